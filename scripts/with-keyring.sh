@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs a command inside a private D-Bus session with an unlocked
+# gnome-keyring (Secret Service) in a throw-away HOME, so keychain tests
+# never touch a real user's secrets.
+set -euo pipefail
+tmp_home=$(mktemp -d)
+trap 'rm -rf "$tmp_home"' EXIT
+mkdir -p "$tmp_home/.local/share/keyrings" "$tmp_home/.cache"
+export HOME="$tmp_home" XDG_DATA_HOME="$tmp_home/.local/share" XDG_CACHE_HOME="$tmp_home/.cache"
+export XDG_RUNTIME_DIR="$tmp_home/run"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+exec dbus-run-session -- bash -c '
+  printf "quillowmarsten-test" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+  exec "$@"' bash "$@"

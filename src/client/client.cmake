@@ -1,0 +1,1 @@
+# Requests, errors, settings, keychain.

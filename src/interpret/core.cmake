@@ -1,0 +1,1 @@
+# Position arithmetic, outcomes, statistics, formatters, summaries, risk.

@@ -1,0 +1,1 @@
+# Journal categories and runs, CSV days, combined view, live bar, chart indicators.

@@ -1,0 +1,1 @@
+# Market hours, refusals, trailing, brackets, trade scale, exits, wait level.

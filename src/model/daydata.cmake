@@ -1,0 +1,1 @@
+# Day data, its records and the shared readers.

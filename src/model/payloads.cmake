@@ -1,0 +1,1 @@
+# Markets, info, bars, journal days, position snapshot and merge.
