@@ -1,0 +1,1 @@
+# Alarms, bot alarm texts, watchers, splash, unprotected-position rule, disk cache.
