@@ -1,1 +1,5 @@
 # Journal categories and runs, CSV days, combined view, live bar, chart indicators.
+target_sources(qm_interpret PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/journalcategory.h
+  ${CMAKE_CURRENT_LIST_DIR}/journalcategory.cpp
+)

@@ -1,1 +1,2 @@
 # Journal categories and runs, CSV days, combined view, live bar, chart indicators.
+qm_add_test(tst_journalcategory SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_journalcategory.cpp LIBS qm_interpret)
