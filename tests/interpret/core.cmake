@@ -1,1 +1,2 @@
 # Position arithmetic, outcomes, statistics, formatters, summaries, risk.
+qm_add_test(tst_formatters SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_formatters.cpp LIBS qm_interpret)
