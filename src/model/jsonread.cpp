@@ -1,0 +1,161 @@
+#include "model/jsonread.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+#include <limits>
+
+namespace JsonRead {
+
+namespace {
+
+// Paths and messages are glued so that nested rejections read as "a[2].b: expected ...".
+bool startsPath(const QString& why) {
+    return why.startsWith(u':') || why.startsWith(u'[');
+}
+
+} // namespace
+
+std::optional<bool> boolean(const QJsonValue& v) {
+    if (!v.isBool())
+        return std::nullopt;
+    return v.toBool();
+}
+
+std::optional<qint64> integer(const QJsonValue& v) {
+    if (!v.isDouble())
+        return std::nullopt;
+    // toInteger() returns the default unless the number is whole and in range; the default
+    // doubles as the one value it cannot tell apart, checked through the double.
+    constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
+    const qint64 i = v.toInteger(sentinel);
+    if (i != sentinel)
+        return i;
+    if (v.toDouble() == -9223372036854775808.0)
+        return sentinel;
+    return std::nullopt;
+}
+
+std::optional<double> number(const QJsonValue& v) {
+    if (!v.isDouble())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<QString> text(const QJsonValue& v) {
+    if (!v.isString())
+        return std::nullopt;
+    return v.toString();
+}
+
+std::optional<qint64> truncatedInt64(double x) {
+    // 2^63 is exact as a double; comparisons stay on the double side so nothing overflows.
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(x) || x < -limit || x >= limit)
+        return std::nullopt;
+    return qint64(std::trunc(x));
+}
+
+Status read(const QJsonValue& v, bool& out, QString* why) {
+    if (const auto b = boolean(v)) {
+        out = *b;
+        return Status::Read;
+    }
+    reject(why, "expected a Boolean");
+    return Status::Rejected;
+}
+
+Status read(const QJsonValue& v, qint64& out, QString* why) {
+    if (const auto i = integer(v)) {
+        out = *i;
+        return Status::Read;
+    }
+    reject(why, "expected an integer");
+    return Status::Rejected;
+}
+
+Status read(const QJsonValue& v, double& out, QString* why) {
+    if (v.isDouble()) {
+        out = v.toDouble();
+        return Status::Read;
+    }
+    reject(why, "expected a number");
+    return Status::Rejected;
+}
+
+Status read(const QJsonValue& v, QString& out, QString* why) {
+    if (v.isString()) {
+        out = v.toString();
+        return Status::Read;
+    }
+    reject(why, "expected a text");
+    return Status::Rejected;
+}
+
+Decoded<QJsonValue> parse(const QByteArray& bytes) {
+    qsizetype first = 0;
+    while (first < bytes.size() && (bytes[first] == ' ' || bytes[first] == '\t' ||
+                                    bytes[first] == '\n' || bytes[first] == '\r'))
+        ++first;
+    const bool container = first < bytes.size() && (bytes[first] == '{' || bytes[first] == '[');
+    QJsonParseError error;
+    if (container) {
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            return {std::nullopt,
+                    QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)};
+        if (doc.isObject())
+            return {QJsonValue(doc.object()), QString()};
+        return {QJsonValue(doc.array()), QString()};
+    }
+    // QJsonDocument refuses a top-level scalar: read it as the one element of an array.
+    QByteArray wrapped;
+    wrapped.reserve(bytes.size() + 2);
+    wrapped.append('[').append(bytes).append(']');
+    const QJsonDocument doc = QJsonDocument::fromJson(wrapped, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {std::nullopt, QStringLiteral("%1 at offset %2")
+                                  .arg(error.errorString())
+                                  .arg(qMax(0, error.offset - 1))};
+    const QJsonArray array = doc.array();
+    if (array.size() != 1)
+        return {std::nullopt, array.isEmpty() ? QStringLiteral("empty answer")
+                                              : QStringLiteral("more than one value")};
+    return {array.first(), QString()};
+}
+
+void reject(QString* why, const char* expected) {
+    if (why)
+        *why = QLatin1StringView(": ") + QLatin1StringView(expected);
+}
+
+void prefixKey(QString* why, QLatin1StringView key) {
+    if (why)
+        why->prepend(startsPath(*why) ? QString(key) : key + u'.');
+}
+
+void prefixKey(QString* why, const QString& key) {
+    if (why)
+        why->prepend(startsPath(*why) ? key : key + u'.');
+}
+
+void prefixIndex(QString* why, qsizetype index) {
+    if (!why)
+        return;
+    const QString segment = u'[' + QString::number(index) + u']';
+    why->prepend(startsPath(*why) ? segment : segment + u'.');
+}
+
+Strict::Strict(const QJsonValue& v, QString* why)
+    : m_object(v.toObject()), m_why(why), m_ok(v.isObject()) {
+    if (!m_ok)
+        reject(why, "expected an object");
+}
+
+Tolerant::Tolerant(const QJsonValue& v, QString* why) : m_object(v.toObject()), m_ok(v.isObject()) {
+    if (!m_ok)
+        reject(why, "expected an object");
+}
+
+} // namespace JsonRead
