@@ -1,5 +1,8 @@
 #include "interpret/formatters.h"
 
+#include "model/blanks.h"
+#include "model/servertime.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
@@ -23,14 +26,6 @@ const std::array<const char*, 12> kMonthsShort = {"янв", "фев", "мар", 
                                                   "июл", "авг", "сен", "окт", "ноя", "дек"};
 // Sunday first, as the weekday numbering of the texts (Sunday = 1).
 const std::array<const char*, 7> kWeekdaysShort = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
-
-const QTimeZone& tashkent() {
-    static const QTimeZone zone = [] {
-        QTimeZone tz("Asia/Tashkent");
-        return tz.isValid() ? tz : QTimeZone(5 * 3600);
-    }();
-    return zone;
-}
 
 // printf "%.<decimals>f" of the exact binary value, independent of the process locale.
 QString fixed(int decimals, double value) {
@@ -142,11 +137,11 @@ QString whenText(std::optional<std::int64_t> ms, const QDateTime& now) {
     if (!ms)
         return kDash;
     const QDateTime moment = QDateTime::fromMSecsSinceEpoch(*ms, QTimeZone::utc());
-    const QDateTime local = moment.toTimeZone(tashkent());
+    const QDateTime local = moment.toTimeZone(tashkentZone());
     const QString clock = QLocale::c().toString(local.time(), QStringLiteral("HH:mm"));
-    if (local.date() == now.toTimeZone(tashkent()).date())
+    if (local.date() == now.toTimeZone(tashkentZone()).date())
         return clock;
-    return dayMonthText(moment, tashkent()) + QLatin1Char(' ') + clock;
+    return dayMonthText(moment, tashkentZone()) + QLatin1Char(' ') + clock;
 }
 
 QString clockHHMM(const std::optional<QString>& text) {
@@ -264,16 +259,7 @@ QString sideText(const std::optional<QString>& direction) {
 QString trendSourceText(const std::optional<QString>& source) {
     if (!source)
         return QString();
-    const auto blank = [](QChar c) {
-        return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-    };
-    qsizetype from = 0;
-    qsizetype to = source->size();
-    while (from < to && blank(source->at(from)))
-        ++from;
-    while (to > from && blank(source->at(to - 1)))
-        --to;
-    const QString trimmed = source->mid(from, to - from);
+    const QString trimmed = Blanks::trimmed(*source).toString();
     if (trimmed.toLower() == QLatin1String("fallback"))
         return QStringLiteral("Тренд (запасной)");
     return trimmed;
