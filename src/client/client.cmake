@@ -1,1 +1,16 @@
 # Requests, errors, settings, keychain.
+target_sources(qm_client PRIVATE
+  apiclient.cpp apiclient.h
+  apiconfig.h
+  apiendpoint.cpp apiendpoint.h
+  apierror.cpp apierror.h
+  baseurl.cpp baseurl.h
+  httptransport.cpp httptransport.h
+  instrumentchoice.cpp instrumentchoice.h
+  keychainstore.cpp keychainstore.h
+  payloaddecoder.h
+  qthttptransport.cpp qthttptransport.h
+  queryitem.h
+  secretservicekeychain.cpp secretservicekeychain.h
+  settingsstore.cpp settingsstore.h
+  tokenheader.cpp tokenheader.h)

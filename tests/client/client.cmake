@@ -1,1 +1,14 @@
 # Requests, errors, settings, keychain.
+
+# Stand-ins for the network and the keychain, shared with the store's tests.
+add_library(qm_client_fakes STATIC
+  faketransport.cpp faketransport.h
+  memorykeychain.cpp memorykeychain.h)
+target_include_directories(qm_client_fakes PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(qm_client_fakes PUBLIC qm_client)
+
+qm_add_test(tst_baseurl SOURCES tst_baseurl.cpp LIBS qm_client)
+qm_add_test(tst_apirequest SOURCES tst_apirequest.cpp LIBS qm_client)
+qm_add_test(tst_apivalidate SOURCES tst_apivalidate.cpp LIBS qm_client)
+qm_add_test(tst_apifetch SOURCES tst_apifetch.cpp LIBS qm_client_fakes)
+qm_add_test(tst_settingsstore SOURCES tst_settingsstore.cpp LIBS qm_client_fakes)

@@ -1,0 +1,29 @@
+#include "client/httptransport.h"
+
+std::optional<QByteArray> headerValue(const HttpHeaders& headers, QByteArrayView name) {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+QString TransportFailure::message() const {
+    switch (kind) {
+    case Kind::timeout:
+        return QStringLiteral("превышено время ожидания ответа");
+    case Kind::hostNotFound:
+        return QStringLiteral("сервер не найден");
+    case Kind::connectionRefused:
+        return QStringLiteral("сервер отклонил соединение");
+    case Kind::connectionClosed:
+        return QStringLiteral("соединение прервано");
+    case Kind::tls:
+        return QStringLiteral("защищённое соединение не установлено (сертификат не принят)");
+    case Kind::invalidRequest:
+        return QStringLiteral("недопустимые символы в заголовках запроса");
+    case Kind::other:
+        break;
+    }
+    return detail.isEmpty() ? QStringLiteral("сетевая ошибка") : detail;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "client/httptransport.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The production transport over one QNetworkAccessManager: redirects are answers, never
+// followed; no cookies and no cache; a 15 s idle and a 30 s whole-exchange limit, shortened by
+// the request's own time-out. TLS is never relaxed beyond trusting one extra CA file.
+class QtHttpTransport : public QObject, public HttpTransport {
+    Q_OBJECT
+public:
+    static constexpr int idleTimeoutSeconds = 15;
+    static constexpr int exchangeTimeoutSeconds = 30;
+
+    explicit QtHttpTransport(QObject* parent = nullptr);
+    ~QtHttpTransport() override;
+
+    // Trusts the certificates of a PEM (or DER) file in addition to the system's authorities,
+    // for a dashboard with a certificate of its own. False when the file holds none.
+    bool trustExtraCaFile(const QString& path);
+    void trustExtraCaCertificates(const QList<QSslCertificate>& certificates);
+
+    RequestId send(const HttpRequest& request, Completion done) override;
+    void cancel(RequestId id) override;
+
+private:
+    struct InFlight {
+        QNetworkReply* reply = nullptr;
+        Completion done;
+        bool timedOut = false;
+    };
+    void finished(RequestId id);
+
+    QNetworkAccessManager* m_manager;
+    QSslConfiguration m_tls;
+    RequestId m_nextId = 0;
+    QHash<RequestId, InFlight> m_inFlight;
+};
