@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonValue>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The on-device copy of the last day-data and position answers, one JSON envelope file per
+// payload kind and instrument, scrubbed of account numbers, Windows paths and the log folder.
+namespace DiskCache {
+
+enum class Kind { data, position };
+
+QString raw(Kind kind);
+
+inline constexpr double maxAgeSeconds = 604800; // seven days
+
+// One cache file: {"host", "savedAt", "fetchedAt" (seconds since 1970), "payload" (Base64)}.
+struct Envelope {
+    QString host;
+    QDateTime savedAt;
+    QDateTime fetchedAt;
+    QByteArray payload;
+
+    QByteArray encode() const;
+    // None unless all four keys are present with their types and the payload is valid Base64.
+    static std::optional<Envelope> decode(const QByteArray& bytes);
+
+    bool operator==(const Envelope&) const = default;
+};
+
+// The production cache folder: the user's cache location + "quilmar-cache"; none when the
+// platform gives no cache location.
+std::optional<QString> folder();
+
+// "data.json", "position.json", "data-MGC.json", "position-MGC.json" in `folder`. Only the two
+// instrument codes name files, so nothing from outside can steer the path.
+std::optional<QString> fileURL(const QString& folder, Kind kind, const QString& inst);
+
+// Writes one file atomically, readable and writable by the owner only; failures are ignored.
+void save(const QString& folder, const Envelope& envelope, Kind kind, const QString& inst);
+
+// Removes the whole cache folder; failures are ignored.
+void clear(const QString& folder);
+
+// The envelope of (kind, inst) when it belongs to `host` (compared ignoring case) and was saved
+// at most seven days before `now`; none for a missing, unreadable or foreign file.
+std::optional<Envelope> load(const QString& folder, Kind kind, const QString& inst,
+                             const std::optional<QString>& host, const QDateTime& now);
+
+// The answer scrubbed and re-serialised as compact JSON; none unless it is a JSON object.
+std::optional<QByteArray> sanitize(const QByteArray& bytes);
+
+// Numeric strings of more than four characters under an account key (or "id" inside an
+// "account" object), at any depth.
+void collectSecrets(const QJsonValue& value, const QString& parentKey, QSet<QString>& secrets);
+// Drops "logDir" at every depth and redacts every string.
+QJsonValue scrub(const QJsonValue& value, const QSet<QString>& secrets);
+QString redact(const QString& text, const QSet<QString>& secrets);
+
+} // namespace DiskCache

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+enum class SplashPhase { loading, offline, done };
+
+enum class SplashStep { cache = 0, connect = 1, position = 2, data = 3, ready = 4 };
+
+int raw(SplashStep step);
+std::optional<SplashStep> splashStepFromRaw(int value);
+
+// What the rest of the application reports to the splash.
+struct SplashEvent {
+    enum class Kind {
+        positionReceived,
+        positionUnavailable,
+        dataReceived,
+        finish,
+        retry,
+        continueWithCache,
+        enter,
+        failure,
+    };
+
+    Kind kind;
+    QString text; // the error text of `failure`
+
+    static SplashEvent failure(const QString& text) { return {Kind::failure, text}; }
+
+    bool operator==(const SplashEvent&) const = default;
+};
+
+// The start-up splash as a small state machine over events and monotonic time (seconds of
+// system uptime, passed in by the caller).
+struct SplashFlow {
+    SplashPhase phase = SplashPhase::done;
+    SplashStep step = SplashStep::connect;
+    bool hasCache = false;
+    bool connected = false;
+    bool positionDone = false;
+    bool dataDone = false;
+    bool cacheShown = true;
+    std::optional<QString> failure;
+    bool enteredWithCache = false;
+    double startedAt = 0;
+    std::optional<double> stagesAt;
+    double clock = 0;
+
+    SplashFlow(bool hasCache, bool show, double now);
+
+    void apply(const SplashEvent& event, double now);
+    void recompute(double now);
+    void tick(double now);
+    // The filling of the splash bar, 0…1.
+    double progress() const;
+
+    bool operator==(const SplashFlow&) const = default;
+
+private:
+    bool bothDone() const { return dataDone && positionDone; }
+    double readyAt() const;
+    SplashStep stepByProgress() const;
+};

@@ -1,0 +1,297 @@
+#include "store/diskcache.h"
+#include "store/diskcachewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QMutex>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimeZone>
+
+#include <atomic>
+
+using OptBytes = std::optional<QByteArray>;
+Q_DECLARE_METATYPE(OptBytes)
+
+namespace {
+const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'250, QTimeZone::utc());
+const QString host = QStringLiteral("dash.example.net");
+
+QJsonObject parsed(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+} // namespace
+
+class TestDiskCache : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sanitize_data();
+    void sanitize();
+    void fileNames_data();
+    void fileNames();
+    void roundTrip();
+    void loadChecks_data();
+    void loadChecks();
+    void damagedFiles_data();
+    void damagedFiles();
+    void ownerOnlyPermissions();
+    void writerKeepsOrder();
+    void writerSkipsWhatItMustNotCache();
+    void clearRemovesEverything();
+};
+
+void TestDiskCache::initTestCase() {
+    // Seconds are written and read through JSON, never through the process locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void TestDiskCache::sanitize_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<OptBytes>("expected");
+
+    QTest::newRow("top-level array") << QByteArray(R"([{"account":"12345678"}])") << OptBytes();
+    QTest::newRow("not JSON") << QByteArray("<html>login</html>") << OptBytes();
+    QTest::newRow("account number at depth, masked everywhere")
+        << QByteArray(R"({"live":{"x":[{"account":"12345678"}]},"note":"acc 12345678 / 12345678"})")
+        << OptBytes(R"({"live":{"x":[{"account":"••5678"}]},"note":"acc ••5678 / ••5678"})");
+    QTest::newRow("acct and accountId keys")
+        << QByteArray(R"({"acct":"99887766","accountId":"55511","t":"99887766 55511"})")
+        << OptBytes(R"({"acct":"••7766","accountId":"••5511","t":"••7766 ••5511"})");
+    QTest::newRow("not account numbers")
+        << QByteArray(
+               R"({"a":{"account":"1234"},"b":{"account":"12a45678"},"c":{"account":12345678},"t":"1234 12a45678"})")
+        << OptBytes(
+               R"({"a":{"account":"1234"},"b":{"account":"12a45678"},"c":{"account":12345678},"t":"1234 12a45678"})");
+    QTest::newRow("id inside an account object only")
+        << QByteArray(
+               R"({"account":{"id":"654321","name":"x"},"trade":{"id":"777777"},"t":"654321 777777"})")
+        << OptBytes(
+               R"({"account":{"id":"••4321","name":"x"},"trade":{"id":"777777"},"t":"••4321 777777"})");
+    QTest::newRow("acct= label keeps its last four")
+        << QByteArray(R"({"m":"login acct=123456789 ok","n":"acct=1234 short"})")
+        << OptBytes(R"({"m":"login acct=••6789 ok","n":"acct=1234 short"})");
+    QTest::newRow("windows path up to the comma")
+        << QByteArray(R"j({"m":"saved to C:\\Users\\bot\\logs\\x.csv, done","k":"d:\\a(b)"})j")
+        << OptBytes(R"j({"m":"saved to …, done","k":"…)"})j");
+    QTest::newRow("logDir dropped at every depth")
+        << QByteArray(
+               R"({"logDir":"/x","cfg":{"logDir":null,"keep":1,"deep":[{"logDir":{}}]},"LogDir":"kept"})")
+        << OptBytes(R"({"cfg":{"keep":1,"deep":[{}]},"LogDir":"kept"})");
+}
+
+void TestDiskCache::sanitize() {
+    QFETCH(QByteArray, input);
+    QFETCH(OptBytes, expected);
+    const auto out = DiskCache::sanitize(input);
+    QCOMPARE(out.has_value(), expected.has_value());
+    if (expected)
+        QCOMPARE(parsed(*out), parsed(*expected));
+}
+
+void TestDiskCache::fileNames_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("inst");
+    QTest::addColumn<QString>("name"); // empty: no file
+
+    QTest::newRow("data GC") << int(DiskCache::Kind::data) << "GC"
+                             << "data.json";
+    QTest::newRow("position gc") << int(DiskCache::Kind::position) << "gc"
+                                 << "position.json";
+    QTest::newRow("data MGC") << int(DiskCache::Kind::data) << "MGC"
+                              << "data-MGC.json";
+    QTest::newRow("position mgc") << int(DiskCache::Kind::position) << "mgc"
+                                  << "position-MGC.json";
+    QTest::newRow("combined code") << int(DiskCache::Kind::data) << "ALL"
+                                   << "";
+    QTest::newRow("empty code") << int(DiskCache::Kind::data) << ""
+                                << "";
+    QTest::newRow("path in the code") << int(DiskCache::Kind::data) << "../../x"
+                                      << "";
+}
+
+void TestDiskCache::fileNames() {
+    QFETCH(int, kind);
+    QFETCH(QString, inst);
+    QFETCH(QString, name);
+    const auto path =
+        DiskCache::fileURL(QStringLiteral("/c/quilmar-cache"), DiskCache::Kind(kind), inst);
+    if (name.isEmpty())
+        QCOMPARE(path, std::nullopt);
+    else
+        QCOMPARE(path, std::optional<QString>("/c/quilmar-cache/" + name));
+}
+
+void TestDiskCache::roundTrip() {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("quilmar-cache")); // created on write
+    const DiskCache::Envelope env{host, t0, t0.addMSecs(-1500),
+                                  R"({"nowUtc":"2024-01-02 03:04:05"})"};
+    DiskCache::save(folder, env, DiskCache::Kind::data, QStringLiteral("MGC"));
+
+    QVERIFY(QFile::exists(folder + QStringLiteral("/data-MGC.json")));
+    QCOMPARE(DiskCache::load(folder, DiskCache::Kind::data, QStringLiteral("MGC"), host, t0), env);
+    // Other kinds and instruments are other files.
+    QCOMPARE(DiskCache::load(folder, DiskCache::Kind::data, QStringLiteral("GC"), host, t0),
+             std::nullopt);
+    QCOMPARE(DiskCache::load(folder, DiskCache::Kind::position, QStringLiteral("MGC"), host, t0),
+             std::nullopt);
+
+    const QJsonObject file = parsed(readFile(folder + QStringLiteral("/data-MGC.json")));
+    QCOMPARE(file.value("host").toString(), host);
+    QCOMPARE(file.value("savedAt").toDouble(), 1'700'000'000.25);
+    QCOMPARE(file.value("fetchedAt").toDouble(), 1'699'999'998.75);
+    QCOMPARE(QByteArray::fromBase64(file.value("payload").toString().toLatin1()), env.payload);
+}
+
+void TestDiskCache::loadChecks_data() {
+    QTest::addColumn<std::optional<QString>>("configured");
+    QTest::addColumn<qint64>("ageMs");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("same host") << std::optional<QString>(host) << qint64(0) << true;
+    QTest::newRow("host differs in case")
+        << std::optional<QString>("Dash.EXAMPLE.net") << qint64(0) << true;
+    QTest::newRow("another host") << std::optional<QString>("other.example.net") << qint64(0)
+                                  << false;
+    QTest::newRow("no host") << std::optional<QString>() << qint64(0) << false;
+    QTest::newRow("empty host") << std::optional<QString>("") << qint64(0) << false;
+    QTest::newRow("exactly seven days")
+        << std::optional<QString>(host) << qint64(604800'000) << true;
+    QTest::newRow("a second more") << std::optional<QString>(host) << qint64(604801'000) << false;
+}
+
+void TestDiskCache::loadChecks() {
+    QFETCH(std::optional<QString>, configured);
+    QFETCH(qint64, ageMs);
+    QFETCH(bool, restored);
+    QTemporaryDir tmp;
+    const DiskCache::Envelope env{host, t0, t0, "{}"};
+    DiskCache::save(tmp.path(), env, DiskCache::Kind::position, QStringLiteral("GC"));
+    const auto loaded = DiskCache::load(tmp.path(), DiskCache::Kind::position, QStringLiteral("GC"),
+                                        configured, t0.addMSecs(ageMs));
+    QCOMPARE(loaded.has_value(), restored);
+}
+
+void TestDiskCache::damagedFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("truncated") << QByteArray(R"({"host":"dash.example.net","savedAt":17)");
+    QTest::newRow("not an object") << QByteArray(R"(["dash.example.net"])");
+    QTest::newRow("missing payload")
+        << QByteArray(R"({"host":"dash.example.net","savedAt":1700000000,"fetchedAt":1700000000})");
+    QTest::newRow("date as text") << QByteArray(
+        R"({"host":"dash.example.net","savedAt":"1700000000","fetchedAt":1700000000,"payload":"e30="})");
+    QTest::newRow("payload not Base64") << QByteArray(
+        R"({"host":"dash.example.net","savedAt":1700000000,"fetchedAt":1700000000,"payload":"%%%"})");
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe{\"host\"", 10);
+}
+
+void TestDiskCache::damagedFiles() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir tmp;
+    writeFile(tmp.filePath(QStringLiteral("data.json")), content);
+    QCOMPARE(DiskCache::load(tmp.path(), DiskCache::Kind::data, QStringLiteral("GC"), host, t0),
+             std::nullopt);
+}
+
+void TestDiskCache::ownerOnlyPermissions() {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("data.json"));
+    // An older file that others could read is replaced by one they cannot.
+    writeFile(path, "{}");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::ReadOther);
+    DiskCache::save(tmp.path(), {host, t0, t0, "{}"}, DiskCache::Kind::data, QStringLiteral("GC"));
+    const auto ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QCOMPARE(QFile::permissions(path), ownerOnly);
+
+    DiskCache::save(tmp.path(), {host, t0, t0, "{}"}, DiskCache::Kind::data, QStringLiteral("MGC"));
+    QCOMPARE(QFile::permissions(tmp.filePath(QStringLiteral("data-MGC.json"))), ownerOnly);
+}
+
+void TestDiskCache::writerKeepsOrder() {
+    QTemporaryDir tmp;
+    // The clock is read on the writer thread at the start of every job: it shows which threads
+    // ran the jobs (only ever one, never the main thread).
+    std::atomic<int> clockCalls = 0;
+    QMutex threadsLock;
+    QSet<QThread*> threads;
+    DiskCache::Writer writer(tmp.path(), [&] {
+        QMutexLocker lock(&threadsLock);
+        threads.insert(QThread::currentThread());
+        return t0.addSecs(++clockCalls);
+    });
+    // Many answers of the same file in quick succession: the last scheduled one must win.
+    for (int i = 1; i <= 60; ++i) {
+        const QByteArray body = R"({"seq":)" + QByteArray::number(i) + "}";
+        writer.schedule(body, DiskCache::Kind::data, QStringLiteral("GC"), t0.addMSecs(i), host);
+    }
+    writer.waitForDone();
+    const auto env = DiskCache::load(tmp.path(), DiskCache::Kind::data, QStringLiteral("GC"), host,
+                                     t0.addSecs(300));
+    QVERIFY(env);
+    QCOMPARE(parsed(env->payload).value("seq").toInt(), 60);
+    QCOMPARE(env->fetchedAt, t0.addMSecs(60));
+    QCOMPARE(env->savedAt, t0.addSecs(60)); // taken on the writer thread, per write
+    QCOMPARE(threads.size(), 1);
+    QVERIFY(!threads.contains(QThread::currentThread()));
+}
+
+void TestDiskCache::writerSkipsWhatItMustNotCache() {
+    QTemporaryDir tmp;
+    DiskCache::Writer writer(tmp.path(), [] { return t0; });
+    writer.schedule(R"({"n":1,"logDir":"C:\\bot"})", DiskCache::Kind::position, "GC", t0, host);
+    writer.schedule(R"([1,2])", DiskCache::Kind::position, "GC", t0, host); // not an object
+    writer.schedule(R"({"n":2})", DiskCache::Kind::position, "GC", t0, std::nullopt); // no host
+    writer.schedule(R"({"n":3})", DiskCache::Kind::position, "GC", t0, QString());    // empty host
+    writer.waitForDone();
+    const auto env = DiskCache::load(tmp.path(), DiskCache::Kind::position, "GC", host, t0);
+    QVERIFY(env);
+    QCOMPARE(parsed(env->payload), QJsonObject({{"n", 1}})); // the first write, scrubbed
+
+    // Without a cache folder nothing is written anywhere.
+    DiskCache::Writer nowhere(std::nullopt);
+    nowhere.schedule(R"({"n":4})", DiskCache::Kind::data, "GC", t0, host);
+    nowhere.waitForDone();
+}
+
+void TestDiskCache::clearRemovesEverything() {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("quilmar-cache"));
+    DiskCache::Writer writer(folder, [] { return t0; });
+    writer.schedule(R"({"n":1})", DiskCache::Kind::data, "GC", t0, host);
+    writer.schedule(R"({"n":1})", DiskCache::Kind::position, "MGC", t0, host);
+    writer.clear(); // runs after the writes scheduled before it
+    writer.waitForDone();
+    QVERIFY(!QDir(folder).exists());
+
+    writer.schedule(R"({"n":2})", DiskCache::Kind::data, "GC", t0, host);
+    writer.waitForDone();
+    QVERIFY(QFile::exists(folder + QStringLiteral("/data.json")));
+
+    DiskCache::clear(folder);
+    QVERIFY(!QDir(folder).exists());
+    DiskCache::clear(folder); // a missing folder is no failure
+}
+
+QTEST_GUILESS_MAIN(TestDiskCache)
+#include "tst_diskcache.moc"
