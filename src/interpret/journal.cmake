@@ -2,4 +2,6 @@
 target_sources(qm_interpret PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/journalcategory.h
   ${CMAKE_CURRENT_LIST_DIR}/journalcategory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csvdays.h
+  ${CMAKE_CURRENT_LIST_DIR}/csvdays.cpp
 )

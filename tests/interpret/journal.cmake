@@ -1,2 +1,3 @@
 # Journal categories and runs, CSV days, combined view, live bar, chart indicators.
 qm_add_test(tst_journalcategory SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_journalcategory.cpp LIBS qm_interpret)
+qm_add_test(tst_csvdays SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_csvdays.cpp LIBS qm_interpret)
