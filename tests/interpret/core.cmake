@@ -1,2 +1,3 @@
 # Position arithmetic, outcomes, statistics, formatters, summaries, risk.
 qm_add_test(tst_formatters SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_formatters.cpp LIBS qm_interpret)
+qm_add_test(tst_tradeoutcome SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_tradeoutcome.cpp ${CMAKE_CURRENT_LIST_DIR}/coretestdata.h LIBS qm_interpret)
