@@ -1,0 +1,190 @@
+#include "model/dashboarddata.h"
+#include "model/jsonread.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+DashboardData fixture(const char* name) {
+    QFile file(QStringLiteral(QM_TEST_DATA_DIR "/model/") + QLatin1StringView(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    const auto d = JsonRead::decode<DashboardData>(file.readAll());
+    if (!d.value)
+        qFatal("fixture %s: %s", name, qPrintable(d.error));
+    return *d.value;
+}
+
+DashboardData decoded(const QByteArray& text) {
+    return *JsonRead::decode<DashboardData>(text).value;
+}
+
+LogFile logFile(const char* name) {
+    LogFile f;
+    f.name = QString::fromLatin1(name);
+    return f;
+}
+
+} // namespace
+
+class TestDashboardData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fullAnswer() {
+        const DashboardData d = fixture("daydata_full.json");
+        QCOMPARE(d.empty, false);
+        QCOMPARE(d.nowUtc, QStringLiteral("2025-03-14 09:30:05"));
+        QCOMPARE(d.files->size(), std::size_t(2));
+        QCOMPARE(d.files->at(0).label, QStringLiteral("сегодня"));
+        QVERIFY(!d.files->at(1).label);
+        QCOMPARE(d.limits->dayBalance, 50123.5);
+        QCOMPARE(d.rows, qint64(812));
+        QCOMPARE(d.live->cPos, qint64(1));
+        QCOMPARE(d.levels->val, 2970.5);
+        QCOMPARE(d.levels->atr, 6.2);
+        QCOMPARE(d.levels->trendAway->up, 2996.0);
+        QCOMPARE(d.trades->size(), std::size_t(2));
+        QCOMPARE(d.trades->at(1).id(), QStringLiteral("2|2025-03-14 07:45:00|SHORT|2984.0|-22.5"));
+        QCOMPARE(d.openTrade->filled, true);
+        QCOMPARE(d.tickCost, 1.0);
+        QCOMPARE(d.signals_->at(1).reason, QStringLiteral("spread too wide"));
+        QCOMPARE(d.cards->signals_, qint64(2));
+        QCOMPARE(d.alarms->size(), std::size_t(1));
+        QCOMPARE(d.locks, std::vector<Alarm>());
+        QCOMPARE(d.concurrentWriters, std::vector<QString>{QStringLiteral("bot-1")});
+        QCOMPARE(d.account->volume, qint64(1));
+        QCOMPARE(d.recon->ok, true);
+        QCOMPARE(d.stats->allTimeNet, 1840.25);
+        // "guard" is read, "guard_" is not.
+        QCOMPARE(d.guard_->state, QStringLiteral("ok"));
+        QCOMPARE(d.guard_->recentRefusals->at(0).id(),
+                 QStringLiteral("account mismatch|03-14 11:02"));
+        QCOMPARE(d.feed->at(1).slNew, 2980.0);
+        QCOMPARE(d.feedCounts->at(QStringLiteral("trade")), qint64(40));
+        QCOMPARE(d.sessions->member(u"asia")->member(u"start")->string(), QStringLiteral("18:00"));
+        QCOMPARE(d.longLevel, 2996.0);
+        QCOMPARE(d.shortLevel, 2961.0);
+        QCOMPARE(d.trendAwayThr, 3.0);
+        QVERIFY(d.hasTrendLevels);
+        QCOMPARE(d.instrument, QStringLiteral("MGC"));
+        // Only the combined view sets this, never the wire.
+        QVERIFY(!d.mergedInstruments);
+    }
+
+    // Each defect loses its own field and nothing else.
+    void defectsStayLocal() {
+        const DashboardData d = fixture("daydata_defects.json");
+        QCOMPARE(d.nowUtc, QStringLiteral("2025-03-14 09:30:05"));
+        QVERIFY(!d.atasRunning);
+        QVERIFY(!d.rows);
+        QVERIFY(!d.badRows);
+        QVERIFY(!d.tick);
+        QCOMPARE(d.tickCost, 1.0);
+        QVERIFY(!d.files);
+        QVERIFY(!d.live);
+        QVERIFY(d.limits && !d.limits->maxLosses);
+        QCOMPARE(d.limits->dailyLoss, 500.0);
+        QVERIFY(!d.trades);
+        QCOMPARE(d.signals_->size(), std::size_t(1));
+        QVERIFY(!d.alarms);
+        QCOMPARE(d.warns->size(), std::size_t(1));
+        QVERIFY(!d.stats);
+        QVERIFY(!d.guard_);
+        QVERIFY(!d.recon);
+        QCOMPARE(d.account->balance, 50000.0);
+        QCOMPARE(d.account->volume, qint64(2));
+        QVERIFY(!d.feed);
+        QVERIFY(!d.feedCounts);
+        QVERIFY(!d.concurrentWriters);
+        QVERIFY(d.levels && !d.levels->ok);
+        QCOMPARE(d.levels->val, 2970.5);
+        QVERIFY(!d.openTrade);
+        QCOMPARE(d.cards->signals_, qint64(2));
+        QVERIFY(!d.atr14);
+        QCOMPARE(d.trendAwayThr, 3.5);
+        QVERIFY(!d.longLevel);
+        QVERIFY(d.hasTrendLevels);
+        QVERIFY(!d.sessions);
+        QCOMPARE(d.instrument, QStringLiteral("GC"));
+    }
+
+    void emptyObjectHasNothing() {
+        QCOMPARE(decoded("{}"), DashboardData{});
+        QVERIFY(!decoded("{}").hasTrendLevels);
+    }
+
+    void trendLevels_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("hasTrendLevels");
+        QTest::addColumn<double>("shortLevel"); // -1: no value
+        QTest::newRow("longLevel null") << QByteArray(R"({"longLevel": null})") << true << -1.0;
+        QTest::newRow("shortLevel as text")
+            << QByteArray(R"({"shortLevel": "7.5"})") << true << 7.5;
+        QTest::newRow("shortLevel unreadable")
+            << QByteArray(R"({"shortLevel": [1]})") << true << -1.0;
+        QTest::newRow("only threshold and ATR")
+            << QByteArray(R"({"trendAwayThr": 3, "atr14": 5})") << false << -1.0;
+    }
+
+    void trendLevels() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, hasTrendLevels);
+        QFETCH(double, shortLevel);
+        const DashboardData d = decoded(text);
+        QCOMPARE(d.hasTrendLevels, hasTrendLevels);
+        QCOMPARE(d.shortLevel, shortLevel < 0 ? std::nullopt : std::optional<double>(shortLevel));
+        QVERIFY(!d.longLevel);
+    }
+
+    void onlyAnObjectDecodes() {
+        for (const QByteArray text :
+             {QByteArray("[]"), QByteArray("null"), QByteArray("\"x\""), QByteArray("{\"a\":")}) {
+            const auto d = JsonRead::decode<DashboardData>(text);
+            QVERIFY2(!d.value, text.constData());
+            QVERIFY(!d.error.isEmpty());
+        }
+    }
+
+    void fillingShared_data() {
+        QTest::addColumn<QByteArray>("next");
+        QTest::addColumn<bool>("withPrevious");
+        QTest::addColumn<int>("files");  // -1: no value
+        QTest::addColumn<int>("feed");   // -1: no value
+        QTest::addColumn<int>("counts"); // -1: no value
+        QTest::newRow("nothing new, kept") << QByteArray("{}") << true << 2 << 1 << 1;
+        QTest::newRow("empty lists replace")
+            << QByteArray(R"({"files": [], "feed": [], "feedCounts": {}})") << true << 0 << 0 << 0;
+        QTest::newRow("null and rejected keep")
+            << QByteArray(R"({"files": null, "feed": [{"idx": "x"}], "feedCounts": {"a": "1"}})")
+            << true << 2 << 1 << 1;
+        QTest::newRow("each on its own")
+            << QByteArray(R"({"files": [{"name": "n.csv"}]})") << true << 1 << 1 << 1;
+        QTest::newRow("no previous") << QByteArray("{}") << false << -1 << -1 << -1;
+    }
+
+    void fillingShared() {
+        QFETCH(QByteArray, next);
+        QFETCH(bool, withPrevious);
+        QFETCH(int, files);
+        QFETCH(int, feed);
+        QFETCH(int, counts);
+        DashboardData previous;
+        previous.files = std::vector<LogFile>{logFile("a.csv"), logFile("b.csv")};
+        previous.feed = std::vector<FeedItem>{FeedItem{}};
+        previous.feedCounts = std::map<QString, qint64>{{QStringLiteral("all"), 1}};
+        previous.status = QStringLiteral("old");
+        const DashboardData n = decoded(next);
+        const DashboardData d = DashboardData::fillingShared(
+            n, withPrevious ? std::optional<DashboardData>(previous) : std::nullopt);
+        auto size = [](const auto& list) { return list ? int(list->size()) : -1; };
+        QCOMPARE(size(d.files), files);
+        QCOMPARE(size(d.feed), feed);
+        QCOMPARE(size(d.feedCounts), counts);
+        QVERIFY(!d.status); // nothing else is carried over
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDashboardData)
+#include "tst_dashboarddata.moc"
