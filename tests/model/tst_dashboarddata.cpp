@@ -139,7 +139,7 @@ private slots:
     }
 
     void onlyAnObjectDecodes() {
-        for (const QByteArray text :
+        for (const QByteArray& text :
              {QByteArray("[]"), QByteArray("null"), QByteArray("\"x\""), QByteArray("{\"a\":")}) {
             const auto d = JsonRead::decode<DashboardData>(text);
             QVERIFY2(!d.value, text.constData());
