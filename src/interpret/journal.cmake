@@ -4,4 +4,8 @@ target_sources(qm_interpret PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/journalcategory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csvdays.h
   ${CMAKE_CURRENT_LIST_DIR}/csvdays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chartlive.h
+  ${CMAKE_CURRENT_LIST_DIR}/chartlive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chartmath.h
+  ${CMAKE_CURRENT_LIST_DIR}/chartmath.cpp
 )
