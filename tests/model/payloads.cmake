@@ -1,1 +1,4 @@
 # Markets, info, bars, journal days, position snapshot and merge.
+qm_add_test(tst_marketsdata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_marketsdata.cpp LIBS qm_model)
+qm_add_test(tst_infodata SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_infodata.cpp LIBS qm_model)
+qm_add_test(tst_barspayload SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_barspayload.cpp LIBS qm_model)
