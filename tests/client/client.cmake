@@ -12,6 +12,7 @@ qm_add_test(tst_apirequest SOURCES tst_apirequest.cpp LIBS qm_client)
 qm_add_test(tst_apivalidate SOURCES tst_apivalidate.cpp LIBS qm_client)
 qm_add_test(tst_apifetch SOURCES tst_apifetch.cpp LIBS qm_client_fakes)
 qm_add_test(tst_payloadfetch SOURCES tst_payloadfetch.cpp LIBS qm_client_fakes)
+qm_add_test(tst_qthttptransport SOURCES tst_qthttptransport.cpp LIBS qm_client)
 qm_add_test(tst_settingsstore SOURCES tst_settingsstore.cpp LIBS qm_client_fakes)
 qm_add_test(tst_secretservicekeychain SOURCES tst_secretservicekeychain.cpp LIBS qm_client
   LABELS keychain)

@@ -1,0 +1,275 @@
+#include "client/apiclient.h"
+#include "client/qthttptransport.h"
+#include "model/jsonvalue.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray response(const QByteArray& statusLine, const QByteArray& body,
+                    const QByteArray& headers = "Content-Type: application/json\r\n") {
+    return "HTTP/1.1 " + statusLine + "\r\n" + headers +
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
+}
+
+// A one-request-per-connection HTTP server on 127.0.0.1 that records what arrives and answers
+// from a script keyed by path; an empty answer leaves the client waiting.
+class LocalServer : public QObject {
+public:
+    explicit LocalServer(QTcpServer* server) : m_server(server) {
+        m_server->setParent(this);
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &LocalServer::accept);
+        if (!m_server->listen(QHostAddress::LocalHost))
+            qFatal("cannot listen");
+    }
+    QString base(const char* scheme) const {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(m_server->serverPort());
+    }
+    QMap<QByteArray, QByteArray> script;
+    QList<QByteArray> requests; // request heads as received
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+            socket->setParent(this);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+                buffer->append(socket->readAll());
+                if (!buffer->contains("\r\n\r\n"))
+                    return;
+                const QByteArray head = buffer->left(buffer->indexOf("\r\n\r\n"));
+                buffer->clear();
+                requests.append(head);
+                const QByteArray path = head.split(' ').value(1);
+                const QByteArray answer = script.value(
+                    path.left(path.indexOf('?') < 0 ? path.size() : path.indexOf('?')));
+                if (!answer.isEmpty()) {
+                    socket->write(answer);
+                    socket->disconnectFromHost();
+                }
+            });
+        }
+    }
+    QTcpServer* m_server;
+};
+
+struct Result {
+    std::optional<HttpResult> value;
+    HttpTransport::Completion sink() {
+        return [this](HttpResult r) { value = std::move(r); };
+    }
+    const HttpAnswer* answer() const { return value ? std::get_if<HttpAnswer>(&*value) : nullptr; }
+    const TransportFailure* failure() const {
+        return value ? std::get_if<TransportFailure>(&*value) : nullptr;
+    }
+};
+
+HttpRequest get(const QString& url, HttpHeaders headers = {}, int timeout = 60) {
+    return HttpRequest{QUrl(url), std::move(headers), timeout};
+}
+
+bool headerSent(const QByteArray& head, const QByteArray& name) {
+    return head.toLower().contains("\r\n" + name.toLower() + ":");
+}
+
+} // namespace
+
+class TestQtHttpTransport : public QObject {
+    Q_OBJECT
+private slots:
+    void redirectIsAnAnswerAndNotFollowed();
+    void statusWinsOverQtError_data();
+    void statusWinsOverQtError();
+    void cookiesNeitherKeptNorSent();
+    void wholeExchangeTimeout();
+    void cancelledRequestNeverCallsBack();
+    void connectionRefused();
+    void headerInjectionRefused();
+    void extraCaIsTheOnlyTrust();
+};
+
+void TestQtHttpTransport::redirectIsAnAnswerAndNotFollowed() {
+    LocalServer server(new QTcpServer);
+    server.script["/first"] = response("302 Found", {}, "Location: /second\r\n");
+    server.script["/second"] = response("200 OK", "{}");
+    QtHttpTransport transport;
+    Result result;
+    transport.send(get(server.base("http") + "/first", {{"Authorization", "Bearer t0k"}}),
+                   result.sink());
+    QTRY_VERIFY(result.value.has_value());
+    QVERIFY(result.answer());
+    QCOMPARE(result.answer()->status, 302);
+    QCOMPARE(headerValue(result.answer()->headers, "location"), QByteArray("/second"));
+    QTest::qWait(200);
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY(headerSent(server.requests.first(), "Authorization"));
+}
+
+void TestQtHttpTransport::statusWinsOverQtError_data() {
+    QTest::addColumn<QByteArray>("statusLine");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<int>("status");
+    QTest::newRow("401 with a challenge")
+        << QByteArray("401 Unauthorized")
+        << QByteArray("WWW-Authenticate: Basic realm=\"x\"\r\nContent-Type: application/json\r\n")
+        << 401;
+    QTest::newRow("403") << QByteArray("403 Forbidden") << QByteArray() << 403;
+    QTest::newRow("404") << QByteArray("404 Not Found") << QByteArray() << 404;
+    QTest::newRow("500") << QByteArray("500 Internal Server Error") << QByteArray() << 500;
+    QTest::newRow("304") << QByteArray("304 Not Modified") << QByteArray() << 304;
+}
+
+void TestQtHttpTransport::statusWinsOverQtError() {
+    QFETCH(QByteArray, statusLine);
+    QFETCH(QByteArray, headers);
+    QFETCH(int, status);
+    LocalServer server(new QTcpServer);
+    const QByteArray body = status == 304 ? QByteArray() : QByteArray(R"({"e":1})");
+    server.script["/x"] = response(statusLine, body, headers);
+    QtHttpTransport transport;
+    Result result;
+    transport.send(get(server.base("http") + "/x"), result.sink());
+    QTRY_VERIFY(result.value.has_value());
+    QVERIFY2(result.answer(), result.failure() ? qPrintable(result.failure()->detail) : "");
+    QCOMPARE(result.answer()->status, status);
+    QCOMPARE(result.answer()->body, body);
+    QCOMPARE(server.requests.size(), 1);
+}
+
+void TestQtHttpTransport::cookiesNeitherKeptNorSent() {
+    LocalServer server(new QTcpServer);
+    server.script["/a"] = response("200 OK", "{}", "Set-Cookie: session=abc; Path=/\r\n");
+    server.script["/b"] = response("200 OK", "{}");
+    QtHttpTransport transport;
+    Result first, second;
+    transport.send(get(server.base("http") + "/a"), first.sink());
+    QTRY_VERIFY(first.answer());
+    transport.send(get(server.base("http") + "/b"), second.sink());
+    QTRY_VERIFY(second.answer());
+    QCOMPARE(server.requests.size(), 2);
+    QVERIFY(!headerSent(server.requests.at(1), "Cookie"));
+}
+
+void TestQtHttpTransport::wholeExchangeTimeout() {
+    LocalServer server(new QTcpServer); // never answers
+    QtHttpTransport transport;
+    Result result;
+    transport.send(get(server.base("http") + "/hang", {}, 1), result.sink());
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+    QVERIFY(result.failure());
+    QCOMPARE(result.failure()->kind, TransportFailure::Kind::timeout);
+}
+
+void TestQtHttpTransport::cancelledRequestNeverCallsBack() {
+    LocalServer server(new QTcpServer);
+    QtHttpTransport transport;
+    Result result;
+    const auto id = transport.send(get(server.base("http") + "/hang"), result.sink());
+    QTRY_COMPARE(server.requests.size(), 1);
+    transport.cancel(id);
+    QTest::qWait(200);
+    QVERIFY(!result.value.has_value());
+}
+
+void TestQtHttpTransport::connectionRefused() {
+    quint16 port;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    QtHttpTransport transport;
+    Result result;
+    transport.send(get(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), result.sink());
+    QTRY_VERIFY(result.value.has_value());
+    QVERIFY(result.failure());
+    QCOMPARE(result.failure()->kind, TransportFailure::Kind::connectionRefused);
+    QCOMPARE(APIError::network(result.failure()->message()).errorDescription(),
+             QStringLiteral("Нет связи с сервером: сервер отклонил соединение"));
+}
+
+void TestQtHttpTransport::headerInjectionRefused() {
+    LocalServer server(new QTcpServer);
+    server.script["/x"] = response("200 OK", "{}");
+    QtHttpTransport transport;
+    Result result;
+    transport.send(get(server.base("http") + "/x", {{"X-Api-Token", "tok\r\nX-Evil: 1"}}),
+                   result.sink());
+    QVERIFY(!result.value.has_value()); // never inside send()
+    QTRY_VERIFY(result.value.has_value());
+    QVERIFY(result.failure());
+    QCOMPARE(result.failure()->kind, TransportFailure::Kind::invalidRequest);
+    QTest::qWait(100);
+    QVERIFY(server.requests.isEmpty());
+}
+
+void TestQtHttpTransport::extraCaIsTheOnlyTrust() {
+    QTemporaryDir dir;
+    const QString certPath = dir.filePath("cert.pem");
+    const QString keyPath = dir.filePath("key.pem");
+    QProcess openssl;
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "1", "-subj",
+                   "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-addext",
+                   "basicConstraints=critical,CA:TRUE"});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        QSKIP("openssl could not make a test certificate");
+    QFile certFile(certPath), keyFile(keyPath);
+    QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+
+    auto* tls = new QSslServer;
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+    tls->setSslConfiguration(config);
+    LocalServer server(tls);
+    server.script["/api/telegram"] = response("200 OK", R"({"dropped":3})", "ETag: \"t1\"\r\n");
+
+    // Without the extra authority the certificate is refused, never ignored.
+    {
+        QtHttpTransport transport;
+        Result result;
+        transport.send(get(server.base("https") + "/api/telegram"), result.sink());
+        QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+        QVERIFY(result.failure());
+        QCOMPARE(result.failure()->kind, TransportFailure::Kind::tls);
+        QVERIFY(server.requests.isEmpty());
+    }
+
+    QtHttpTransport transport;
+    QVERIFY(!transport.trustExtraCaFile(dir.filePath("missing.pem")));
+    QVERIFY(!transport.trustExtraCaFile(keyPath));
+    QVERIFY(transport.trustExtraCaFile(certPath));
+    APIClient client(transport);
+    APIConfig api;
+    api.baseURL = QUrl(server.base("https"));
+    api.token = QStringLiteral("t0k");
+    api.tokenHeader = TokenHeader::xApiToken;
+    api.inst = QStringLiteral("MGC");
+    std::optional<FetchResult<JSONValue>> result;
+    client.fetch<JSONValue>(APIEndpoint::telegram, api, {}, false,
+                            [&](FetchResult<JSONValue> r) { result = std::move(r); });
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 10000);
+    const auto* fetched = std::get_if<Fetched<JSONValue>>(&*result);
+    if (!fetched)
+        QFAIL(qPrintable(std::get<APIError>(*result).errorDescription()));
+    QCOMPARE(fetched->payload.member(u"dropped")->number(), 3.0);
+    QCOMPARE(client.etag("/api/telegram?inst=MGC"), QStringLiteral("\"t1\""));
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY(server.requests.first().startsWith("GET /api/telegram?inst=MGC HTTP/1.1"));
+    QVERIFY(server.requests.first().contains("\r\nX-Api-Token: t0k"));
+    QVERIFY(server.requests.first().contains("\r\nUser-Agent: Quillowmarsten-iOS/2.4 (read-only)"));
+}
+
+QTEST_GUILESS_MAIN(TestQtHttpTransport)
+#include "tst_qthttptransport.moc"
