@@ -62,6 +62,8 @@ QtHttpTransport::QtHttpTransport(QObject* parent)
 
 QtHttpTransport::~QtHttpTransport() {
     for (const InFlight& flight : std::as_const(m_inFlight)) {
+        if (!flight.reply)
+            continue;
         flight.reply->disconnect(this);
         flight.reply->abort();
         flight.reply->deleteLater();
