@@ -8,4 +8,8 @@ target_sources(qm_interpret PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/chartlive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chartmath.h
   ${CMAKE_CURRENT_LIST_DIR}/chartmath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instrumentmerge.h
+  ${CMAKE_CURRENT_LIST_DIR}/instrumentmerge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/journalsource.h
+  ${CMAKE_CURRENT_LIST_DIR}/journalsource.cpp
 )
