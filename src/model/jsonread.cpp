@@ -17,80 +17,12 @@ bool startsPath(const QString& why) {
 
 } // namespace
 
-std::optional<bool> boolean(const QJsonValue& v) {
-    if (!v.isBool())
-        return std::nullopt;
-    return v.toBool();
-}
-
-std::optional<qint64> integer(const QJsonValue& v) {
-    if (!v.isDouble())
-        return std::nullopt;
-    // toInteger() returns the default unless the number is whole and in range; the default
-    // doubles as the one value it cannot tell apart, checked through the double.
-    constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
-    const qint64 i = v.toInteger(sentinel);
-    if (i != sentinel)
-        return i;
-    if (v.toDouble() == -9223372036854775808.0)
-        return sentinel;
-    return std::nullopt;
-}
-
-std::optional<double> number(const QJsonValue& v) {
-    if (!v.isDouble())
-        return std::nullopt;
-    return v.toDouble();
-}
-
-std::optional<QString> text(const QJsonValue& v) {
-    if (!v.isString())
-        return std::nullopt;
-    return v.toString();
-}
-
 std::optional<qint64> truncatedInt64(double x) {
     // 2^63 is exact as a double; comparisons stay on the double side so nothing overflows.
     constexpr double limit = 9223372036854775808.0;
     if (!std::isfinite(x) || x < -limit || x >= limit)
         return std::nullopt;
     return qint64(std::trunc(x));
-}
-
-Status read(const QJsonValue& v, bool& out, QString* why) {
-    if (const auto b = boolean(v)) {
-        out = *b;
-        return Status::Read;
-    }
-    reject(why, "expected a Boolean");
-    return Status::Rejected;
-}
-
-Status read(const QJsonValue& v, qint64& out, QString* why) {
-    if (const auto i = integer(v)) {
-        out = *i;
-        return Status::Read;
-    }
-    reject(why, "expected an integer");
-    return Status::Rejected;
-}
-
-Status read(const QJsonValue& v, double& out, QString* why) {
-    if (v.isDouble()) {
-        out = v.toDouble();
-        return Status::Read;
-    }
-    reject(why, "expected a number");
-    return Status::Rejected;
-}
-
-Status read(const QJsonValue& v, QString& out, QString* why) {
-    if (v.isString()) {
-        out = v.toString();
-        return Status::Read;
-    }
-    reject(why, "expected a text");
-    return Status::Rejected;
 }
 
 Decoded<QJsonValue> parse(const QByteArray& bytes) {
@@ -148,7 +80,7 @@ void prefixIndex(QString* why, qsizetype index) {
 }
 
 Strict::Strict(const QJsonValue& v, QString* why)
-    : m_object(v.toObject()), m_why(why), m_ok(v.isObject()) {
+    : m_object(v.toObject()), m_why(why), m_ok(v.isObject()), m_size(m_object.size()) {
     if (!m_ok)
         reject(why, "expected an object");
 }

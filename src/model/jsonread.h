@@ -9,6 +9,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -40,27 +41,33 @@ template <std::size_t N> constexpr QLatin1StringView key(const char (&k)[N]) {
     return QLatin1StringView(k, qsizetype(N - 1));
 }
 
-std::optional<bool> boolean(const QJsonValue& v);
-std::optional<qint64> integer(const QJsonValue& v);
-std::optional<double> number(const QJsonValue& v);
-std::optional<QString> text(const QJsonValue& v);
+// A JSON value, or an entry of an object or array read in place (no copy of the value).
+template <class V>
+concept JsonEntry = std::same_as<V, QJsonValue> || std::same_as<V, QJsonValueConstRef>;
+
+template <JsonEntry V> std::optional<bool> boolean(const V& v);
+template <JsonEntry V> std::optional<qint64> integer(const V& v);
+template <JsonEntry V> std::optional<double> number(const V& v);
+template <JsonEntry V> std::optional<QString> text(const V& v);
 
 // x truncated toward zero when finite and within [-2^63, 2^63); never undefined behaviour.
 std::optional<qint64> truncatedInt64(double x);
 
 // Reading one present value (null is rejected here: only fields treat null as missing).
-Status read(const QJsonValue& v, bool& out, QString* why);
-Status read(const QJsonValue& v, qint64& out, QString* why);
-Status read(const QJsonValue& v, double& out, QString* why);
-Status read(const QJsonValue& v, QString& out, QString* why);
+template <JsonEntry V> Status read(const V& v, bool& out, QString* why);
+template <JsonEntry V> Status read(const V& v, qint64& out, QString* why);
+template <JsonEntry V> Status read(const V& v, double& out, QString* why);
+template <JsonEntry V> Status read(const V& v, QString& out, QString* why);
 template <Record R> Status read(const QJsonValue& v, R& out, QString* why);
 template <class E> Status read(const QJsonValue& v, std::vector<E>& out, QString* why);
 template <class V> Status read(const QJsonValue& v, std::map<QString, V>& out, QString* why);
 
 // Reads object[key] into field: absent or null leaves it without value, a rejected value
-// too (the status tells which).
+// too (the status tells which). The second form takes the value already looked up.
 template <class T>
 Status field(const QJsonObject& object, QLatin1StringView key, std::optional<T>& out, QString* why);
+template <JsonEntry V, class T>
+Status field(const V& v, QLatin1StringView key, std::optional<T>& out, QString* why);
 
 // The top-level JSON value of an answer; a bare scalar ("ok", 42, null) is accepted too.
 Decoded<QJsonValue> parse(const QByteArray& bytes);
@@ -82,7 +89,14 @@ public:
 
     template <class T, std::size_t N>
     Strict& operator()(std::optional<T>& out, const char (&k)[N]) {
-        if (m_ok && field(m_object, key(k), out, m_why) == Status::Rejected)
+        // Once every key of the object has been met, the rest are absent: skip the lookups.
+        if (!m_ok || m_seen == m_size)
+            return *this;
+        const auto it = m_object.constFind(key(k));
+        if (it == m_object.constEnd())
+            return *this;
+        ++m_seen;
+        if (field(*it, key(k), out, m_why) == Status::Rejected)
             m_ok = false;
         return *this;
     }
@@ -99,6 +113,8 @@ private:
     QJsonObject m_object;
     QString* m_why;
     bool m_ok;
+    qsizetype m_size;
+    qsizetype m_seen = 0;
 };
 
 // A tolerant record: each key read on its own; a rejected value only loses its field.
@@ -135,6 +151,74 @@ private:
 
 // ---- templates ----
 
+template <JsonEntry V> std::optional<bool> boolean(const V& v) {
+    if (!v.isBool())
+        return std::nullopt;
+    return v.toBool();
+}
+
+template <JsonEntry V> std::optional<qint64> integer(const V& v) {
+    if (!v.isDouble())
+        return std::nullopt;
+    // toInteger() returns the default unless the number is whole and in range; the default
+    // doubles as the one value it cannot tell apart, checked through the double.
+    constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
+    const qint64 i = v.toInteger(sentinel);
+    if (i != sentinel)
+        return i;
+    if (v.toDouble() == -9223372036854775808.0)
+        return sentinel;
+    return std::nullopt;
+}
+
+template <JsonEntry V> std::optional<double> number(const V& v) {
+    if (!v.isDouble())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+template <JsonEntry V> std::optional<QString> text(const V& v) {
+    if (!v.isString())
+        return std::nullopt;
+    return v.toString();
+}
+
+template <JsonEntry V> Status read(const V& v, bool& out, QString* why) {
+    if (v.isBool()) {
+        out = v.toBool();
+        return Status::Read;
+    }
+    reject(why, "expected a Boolean");
+    return Status::Rejected;
+}
+
+template <JsonEntry V> Status read(const V& v, qint64& out, QString* why) {
+    if (const auto i = integer(v)) {
+        out = *i;
+        return Status::Read;
+    }
+    reject(why, "expected an integer");
+    return Status::Rejected;
+}
+
+template <JsonEntry V> Status read(const V& v, double& out, QString* why) {
+    if (v.isDouble()) {
+        out = v.toDouble();
+        return Status::Read;
+    }
+    reject(why, "expected a number");
+    return Status::Rejected;
+}
+
+template <JsonEntry V> Status read(const V& v, QString& out, QString* why) {
+    if (v.isString()) {
+        out = v.toString();
+        return Status::Read;
+    }
+    reject(why, "expected a text");
+    return Status::Rejected;
+}
+
 template <Record R> Status read(const QJsonValue& v, R& out, QString* why) {
     std::optional<R> r = R::fromJson(v, why);
     if (!r)
@@ -152,12 +236,22 @@ template <class E> Status read(const QJsonValue& v, std::vector<E>& out, QString
     out.clear();
     out.reserve(std::size_t(array.size()));
     for (qsizetype i = 0; i < array.size(); ++i) {
-        E element{};
-        if (read(array.at(i), element, why) == Status::Rejected) {
-            prefixIndex(why, i);
-            return Status::Rejected;
+        if constexpr (Record<E>) {
+            // Straight into the list: records are large, moves are not free.
+            std::optional<E> element = E::fromJson(array.at(i), why);
+            if (!element) {
+                prefixIndex(why, i);
+                return Status::Rejected;
+            }
+            out.push_back(std::move(*element));
+        } else {
+            E element{};
+            if (read(array.at(i), element, why) == Status::Rejected) {
+                prefixIndex(why, i);
+                return Status::Rejected;
+            }
+            out.push_back(std::move(element));
         }
-        out.push_back(std::move(element));
     }
     return Status::Read;
 }
@@ -183,7 +277,16 @@ template <class V> Status read(const QJsonValue& v, std::map<QString, V>& out, Q
 template <class T>
 Status field(const QJsonObject& object, QLatin1StringView key, std::optional<T>& out,
              QString* why) {
-    const QJsonValue v = object.value(key);
+    const auto it = object.constFind(key);
+    if (it == object.constEnd()) {
+        out.reset();
+        return Status::Missing;
+    }
+    return field(*it, key, out, why);
+}
+
+template <JsonEntry V, class T>
+Status field(const V& v, QLatin1StringView key, std::optional<T>& out, QString* why) {
     if (v.isUndefined() || v.isNull()) {
         out.reset();
         return Status::Missing;
