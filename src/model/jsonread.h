@@ -82,7 +82,7 @@ void prefixKey(QString* why, const QString& key);
 void prefixIndex(QString* why, qsizetype index);
 
 // A strict record: every key read plainly, the first rejected value rejects the record and
-// the remaining keys are not looked at.
+// the remaining keys are not looked at. Read each key once (keys met are counted).
 class Strict {
 public:
     Strict(const QJsonValue& v, QString* why);
