@@ -1,23 +1,34 @@
 # Alarms, bot alarm texts, watchers, splash, unprotected-position rule, disk cache.
+set(_d ${CMAKE_CURRENT_LIST_DIR})
+set(_p ${PROJECT_SOURCE_DIR}/src/platform)
 target_sources(qm_store PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/alarmidentity.cpp ${CMAKE_CURRENT_LIST_DIR}/alarmidentity.h
-  ${CMAKE_CURRENT_LIST_DIR}/alarmreadstatus.h
-  ${CMAKE_CURRENT_LIST_DIR}/barewatch.cpp ${CMAKE_CURRENT_LIST_DIR}/barewatch.h
-  ${CMAKE_CURRENT_LIST_DIR}/botalarmtext.cpp ${CMAKE_CURRENT_LIST_DIR}/botalarmtext.h
-  ${CMAKE_CURRENT_LIST_DIR}/cposwatch.h
-  ${CMAKE_CURRENT_LIST_DIR}/diskcache.cpp ${CMAKE_CURRENT_LIST_DIR}/diskcache.h
-  ${CMAKE_CURRENT_LIST_DIR}/diskcachewriter.cpp ${CMAKE_CURRENT_LIST_DIR}/diskcachewriter.h
-  ${CMAKE_CURRENT_LIST_DIR}/endpointstate.cpp ${CMAKE_CURRENT_LIST_DIR}/endpointstate.h
-  ${CMAKE_CURRENT_LIST_DIR}/epochseconds.cpp ${CMAKE_CURRENT_LIST_DIR}/epochseconds.h
-  ${CMAKE_CURRENT_LIST_DIR}/haptictracker.cpp ${CMAKE_CURRENT_LIST_DIR}/haptictracker.h
-  ${CMAKE_CURRENT_LIST_DIR}/keyvaluestore.h
-  ${CMAKE_CURRENT_LIST_DIR}/litepolicy.h
-  ${CMAKE_CURRENT_LIST_DIR}/memorykeyvaluestore.h
-  ${CMAKE_CURRENT_LIST_DIR}/playhaptic.cpp ${CMAKE_CURRENT_LIST_DIR}/playhaptic.h
-  ${CMAKE_CURRENT_LIST_DIR}/settingskeyvaluestore.cpp ${CMAKE_CURRENT_LIST_DIR}/settingskeyvaluestore.h
-  ${CMAKE_CURRENT_LIST_DIR}/splashflow.cpp ${CMAKE_CURRENT_LIST_DIR}/splashflow.h
-  ${CMAKE_CURRENT_LIST_DIR}/splashmodel.cpp ${CMAKE_CURRENT_LIST_DIR}/splashmodel.h
-  ${PROJECT_SOURCE_DIR}/src/platform/hapticsink.h
-  ${PROJECT_SOURCE_DIR}/src/platform/desktophapticsink.h
-  ${PROJECT_SOURCE_DIR}/src/platform/recordinghapticsink.h
+  ${_d}/alarmidentity.cpp ${_d}/alarmidentity.h
+  ${_d}/alarminbox.cpp ${_d}/alarminbox.h
+  ${_d}/alarminputs.h
+  ${_d}/alarmlist.cpp ${_d}/alarmlist.h
+  ${_d}/alarmreadstatus.h
+  ${_d}/barewatch.cpp ${_d}/barewatch.h
+  ${_d}/botalarmtext.cpp ${_d}/botalarmtext.h
+  ${_d}/cposwatch.h
+  ${_d}/diskcache.cpp ${_d}/diskcache.h
+  ${_d}/diskcacherestore.cpp ${_d}/diskcacherestore.h
+  ${_d}/diskcachewriter.cpp ${_d}/diskcachewriter.h
+  ${_d}/endpointstate.cpp ${_d}/endpointstate.h
+  ${_d}/epochseconds.cpp ${_d}/epochseconds.h
+  ${_d}/haptictracker.cpp ${_d}/haptictracker.h
+  ${_d}/keyvaluestore.h
+  ${_d}/litepolicy.h
+  ${_d}/memorykeyvaluestore.h
+  ${_d}/playhaptic.cpp ${_d}/playhaptic.h
+  ${_d}/reevaluation.cpp ${_d}/reevaluation.h
+  ${_d}/settingskeyvaluestore.cpp ${_d}/settingskeyvaluestore.h
+  ${_d}/splashflow.cpp ${_d}/splashflow.h
+  ${_d}/splashmodel.cpp ${_d}/splashmodel.h
+  ${_d}/stopguard.cpp ${_d}/stopguard.h
+  ${_d}/syntheticalarms.cpp ${_d}/syntheticalarms.h
+  ${_p}/hapticsink.h
+  ${_p}/desktophapticsink.h
+  ${_p}/recordinghapticsink.h
 )
+unset(_d)
+unset(_p)

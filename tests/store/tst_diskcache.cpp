@@ -1,4 +1,5 @@
 #include "store/diskcache.h"
+#include "store/diskcacherestore.h"
 #include "store/diskcachewriter.h"
 
 #include <QDir>
@@ -56,6 +57,9 @@ private slots:
     void writerKeepsOrder();
     void writerSkipsWhatItMustNotCache();
     void clearRemovesEverything();
+    void restoreThroughTheWriter();
+    void restoreByInstrument();
+    void restoreSkipsWhatDoesNotDecode();
 };
 
 void TestDiskCache::initTestCase() {
@@ -291,6 +295,85 @@ void TestDiskCache::clearRemovesEverything() {
     DiskCache::clear(folder);
     QVERIFY(!QDir(folder).exists());
     DiskCache::clear(folder); // a missing folder is no failure
+}
+
+void TestDiskCache::restoreThroughTheWriter() {
+    QTemporaryDir tmp;
+    DiskCache::Writer writer(tmp.path(), [] { return t0; });
+    const QByteArray day = R"({"nowUtc":"2024-05-01 10:00:00","logDir":"C:\\bot\\logs",)"
+                           R"("live":{"account":"12345678","cPos":1,"price":2310.5},)"
+                           R"("statusNote":"acct 12345678 ok"})";
+    const QByteArray position = R"({"nowUtc":"2024-05-01 10:00:01","cPos":1,"sl":2290.0})";
+    writer.schedule(day, DiskCache::Kind::data, "GC", t0.addSecs(-5), host);
+    writer.schedule(position, DiskCache::Kind::position, "GC", t0.addSecs(-4), host);
+    writer.waitForDone();
+
+    const DiskCache::Restored r = DiskCache::restore(tmp.path(), QStringLiteral("DASH.example.net"),
+                                                     InstrumentChoice::gc, t0.addSecs(60));
+    QVERIFY(r.primary);
+    QCOMPARE(r.primary->savedAt, t0);
+    QCOMPARE(r.primary->fetchedAt, t0.addSecs(-5));
+    QCOMPARE(r.primary->data.logDir, std::nullopt);
+    QCOMPARE(r.primary->data.live->account, std::optional<QString>("••5678"));
+    QCOMPARE(r.primary->data.statusNote, std::optional<QString>("acct ••5678 ok"));
+    QCOMPARE(r.primary->data.live->price, std::optional<double>(2310.5));
+    QCOMPARE(r.alt, std::nullopt);
+    QVERIFY(r.position);
+    QCOMPARE(r.position->fetchedAt, t0.addSecs(-4));
+    QCOMPARE(r.position->position.cPos, std::optional<qint64>(1));
+    QCOMPARE(r.position->position.sl, std::optional<double>(2290.0));
+
+    // Another dashboard, or no dashboard address: nothing comes back.
+    QCOMPARE(DiskCache::restore(tmp.path(), QStringLiteral("other.net"), InstrumentChoice::gc, t0),
+             DiskCache::Restored());
+    QCOMPARE(DiskCache::restore(tmp.path(), std::nullopt, InstrumentChoice::gc, t0),
+             DiskCache::Restored());
+}
+
+void TestDiskCache::restoreByInstrument() {
+    QTemporaryDir tmp;
+    const auto put = [&](DiskCache::Kind kind, const QString& inst, const QByteArray& payload) {
+        DiskCache::save(tmp.path(), {host, t0, t0, payload}, kind, inst);
+    };
+    put(DiskCache::Kind::data, "GC", R"({"instrument":"GC"})");
+    put(DiskCache::Kind::data, "MGC", R"({"instrument":"MGC"})");
+    put(DiskCache::Kind::position, "GC", R"({"cPos":1})");
+    put(DiskCache::Kind::position, "MGC", R"({"cPos":2})");
+
+    const auto gc = DiskCache::restore(tmp.path(), host, InstrumentChoice::gc, t0);
+    QCOMPARE(gc.primary->data.instrument, std::optional<QString>("GC"));
+    QCOMPARE(gc.alt, std::nullopt);
+    QCOMPARE(gc.position->position.cPos, std::optional<qint64>(1));
+
+    const auto mgc = DiskCache::restore(tmp.path(), host, InstrumentChoice::mgc, t0);
+    QCOMPARE(mgc.primary->data.instrument, std::optional<QString>("MGC"));
+    QCOMPARE(mgc.alt, std::nullopt);
+    QCOMPARE(mgc.position->position.cPos, std::optional<qint64>(2));
+
+    // The combined view: both day-data sources, but only the GC position.
+    const auto all = DiskCache::restore(tmp.path(), host, InstrumentChoice::all, t0);
+    QCOMPARE(all.primary->data.instrument, std::optional<QString>("GC"));
+    QVERIFY(all.alt);
+    QCOMPARE(all.alt->data.instrument, std::optional<QString>("MGC"));
+    QCOMPARE(all.position->position.cPos, std::optional<qint64>(1));
+
+    // Without the primary day data the second instrument's is not read; the position still is.
+    QFile::remove(tmp.filePath("data.json"));
+    const auto partial = DiskCache::restore(tmp.path(), host, InstrumentChoice::all, t0);
+    QCOMPARE(partial.primary, std::nullopt);
+    QCOMPARE(partial.alt, std::nullopt);
+    QVERIFY(partial.position);
+}
+
+void TestDiskCache::restoreSkipsWhatDoesNotDecode() {
+    QTemporaryDir tmp;
+    DiskCache::save(tmp.path(), {host, t0, t0, "[1,2]"}, DiskCache::Kind::data, "GC");
+    DiskCache::save(tmp.path(), {host, t0, t0, "not json"}, DiskCache::Kind::position, "GC");
+    QCOMPARE(DiskCache::restore(tmp.path(), host, InstrumentChoice::gc, t0), DiskCache::Restored());
+    DiskCache::save(tmp.path(), {host, t0, t0, R"({"cPos":3})"}, DiskCache::Kind::position, "GC");
+    const auto r = DiskCache::restore(tmp.path(), host, InstrumentChoice::gc, t0);
+    QCOMPARE(r.primary, std::nullopt);
+    QCOMPARE(r.position->position.cPos, std::optional<qint64>(3));
 }
 
 QTEST_GUILESS_MAIN(TestDiskCache)
