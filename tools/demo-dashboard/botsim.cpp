@@ -203,7 +203,7 @@ void BotSim::newSignal(qint64 ms, const PriceFeed& feed, const MarketClock::Phas
     // The bot reads the trend right more often than not, which gives it its edge.
     const bool up = feed.drift() >= 0;
     const int dir = chance() < 0.8 ? (up ? 1 : -1) : (up ? -1 : 1);
-    const double offset = PriceFeed::roundTick(0.3 + 1.2 * chance());
+    const double offset = PriceFeed::roundTick(0.3 + 0.6 * chance());
     const double slPts = PriceFeed::roundTick(2.5 + 2.0 * chance());
 
     Signal s;

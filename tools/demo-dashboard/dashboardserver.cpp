@@ -91,10 +91,6 @@ void DashboardServer::run() {
     m_server->listen_after_bind();
 }
 
-void DashboardServer::stop() {
-    m_server->stop();
-}
-
 qint64 DashboardServer::simNow() const {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - m_startSteady)

@@ -36,9 +36,8 @@ public:
     bool isValid() const;
     // Binds to 127.0.0.1; port 0 picks a free one. Returns the port, or -1.
     int bind(int port);
-    // Serves until stop() is called from another thread.
+    // Serves until the process ends.
     void run();
-    void stop();
 
 private:
     enum class Gate { pass, answered };

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <pthread.h>
 #include <thread>
 
@@ -172,10 +173,13 @@ int main(int argc, char** argv) {
     std::printf("Stop with Ctrl+C.\n");
     std::fflush(stdout);
 
-    std::thread([&server, signals]() mutable {
+    std::thread([signals]() mutable {
         int sig = 0;
         sigwait(&signals, &sig);
-        server.stop();
+        // Idle keep-alive connections would hold the worker pool until they time out;
+        // nothing needs saving, so the server leaves at once.
+        std::fflush(stdout);
+        std::_Exit(0);
     }).detach();
     server.run();
     return 0;

@@ -20,9 +20,9 @@ BotConfig gcConfig(quint64 seed) {
     c.pointValue = 100;
     c.qty = 1;
     c.feePerContract = 2.48;
-    c.maxLosses = 5;
-    c.dailyLoss = 1500;
-    c.peakDrawdown = 2000;
+    c.maxLosses = 6;
+    c.dailyLoss = 2000;
+    c.peakDrawdown = 2500;
     c.balanceStart = 50000;
     c.account = QStringLiteral("SIM-DEMO-20481");
     c.runOffsetMs = 0;
@@ -37,9 +37,9 @@ BotConfig mgcConfig(quint64 seed) {
     c.pointValue = 10;
     c.qty = 2;
     c.feePerContract = 0.94;
-    c.maxLosses = 4;
-    c.dailyLoss = 300;
-    c.peakDrawdown = 400;
+    c.maxLosses = 5;
+    c.dailyLoss = 400;
+    c.peakDrawdown = 500;
     c.balanceStart = 10000;
     c.account = QStringLiteral("SIM-DEMO-20517");
     c.runOffsetMs = 7000;
