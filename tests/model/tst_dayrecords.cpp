@@ -64,6 +64,7 @@ private slots:
         row("smallest 64-bit quantity", "trade", R"({"qty": -9223372036854775808})", true);
         row("number where text", "trade", R"({"dir": 1})", false);
         row("price as text", "trade", R"({"entry": "2650.5"})", false);
+        row("wrong value in the last field", "trade", R"({"pointVal": "x", "idx": 1})", false);
         row("flag as number", "trade", R"({"est": 1})", false);
         row("filled as number", "openTrade", R"({"filled": 1})", false);
         row("fractional ms", "signal", R"({"ms": 1735826700000.5})", false);
@@ -121,6 +122,22 @@ private slots:
         QCOMPARE(guard->recentRefusals, std::vector<Refusal>());
         const auto noList = GuardInfo::fromJson(json(R"({"state": "x", "recentRefusals": null})"));
         QVERIFY(noList && !noList->recentRefusals && noList->state);
+    }
+
+    void logFileEqualityAndHash() {
+        LogFile a;
+        a.name = QStringLiteral("a.csv");
+        a.size = 10;
+        LogFile b = a;
+        QCOMPARE(a, b);
+        QCOMPARE(qHash(a), qHash(b));
+        // An empty label is not the same as none.
+        b.label = QString();
+        QVERIFY(!(a == b));
+        QVERIFY(qHash(a) != qHash(b));
+        LogFile c = a;
+        c.size = 11;
+        QVERIFY(qHash(a) != qHash(c));
     }
 
     void rejectionIsDescribed() {
