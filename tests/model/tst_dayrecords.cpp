@@ -1,8 +1,10 @@
 #include "model/dashboarddata.h"
 #include "model/jsonread.h"
 
+#include <QLocale>
 #include <QTest>
 
+#include <clocale>
 #include <functional>
 #include <map>
 
@@ -40,6 +42,12 @@ class TestDayRecords : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // Identities must not pick up a decimal comma from the process or Qt locale.
+        std::setlocale(LC_ALL, "ru_RU.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+
     // One wrong value rejects a strict record whole; missing and null never do.
     void strictRecords_data() {
         QTest::addColumn<QString>("record");
