@@ -266,9 +266,14 @@ void BotSim::newSignal(qint64 ms, const PriceFeed& feed, const MarketClock::Phas
                     .arg(m_cfg.qty)
                     .arg(num(s.entry)),
                 QStringLiteral("entries"));
-        if (chance() < 0.08)
+        const double trouble = chance();
+        if (trouble < 0.06)
             raise(ms, QStringLiteral("error"), QStringLiteral("red"),
                   QStringLiteral("ATAS has not confirmed the order within 5 s, resending"));
+        else if (trouble < 0.1)
+            raise(ms, QStringLiteral("error"), QStringLiteral("red"),
+                  QStringLiteral("OpenOrder rejected by ATAS: price outside the allowed band, "
+                                 "resent at the new level"));
     } else {
         const double atr = feed.atr14();
         const double atrStop = std::max(4.5, tenths(atr * 3));
@@ -370,10 +375,13 @@ void BotSim::fill(qint64 ms) {
     addFeed(ms, QStringLiteral("bracket"),
             QStringLiteral("bracket: SL %1 TP %2").arg(num(m_pos.sl), num(m_pos.tp)),
             QStringLiteral("entries"));
-    if (chance() < 0.1)
+    if (chance() < 0.1) {
         raise(ms, QStringLiteral("error"), QStringLiteral("red"),
               QStringLiteral("position %1 has no confirmed working stop (stop state placed)")
                   .arg(m_pos.dir * m_pos.qty));
+        m_stopCheckMs = ms + 5000;
+        m_flattenAtCheck = chance() < 0.35;
+    }
     if (chance() < 0.06)
         raise(ms, QStringLiteral("warn"), QStringLiteral("yellow"),
               QStringLiteral(
@@ -381,6 +389,15 @@ void BotSim::fill(qint64 ms) {
 }
 
 void BotSim::manage(qint64 ms, double price) {
+    if (m_stopCheckMs > 0 && ms >= m_stopCheckMs) {
+        m_stopCheckMs = 0;
+        if (m_flattenAtCheck) {
+            raise(ms, QStringLiteral("error"), QStringLiteral("red"),
+                  QStringLiteral("UNPROTECTED 5s: no working stop, flattening at market"));
+            close(ms, price, QStringLiteral("FLATTEN"), QStringLiteral("unprotected"));
+            return;
+        }
+    }
     Position& p = m_pos;
     const int dir = p.dir;
     if ((dir > 0 && price <= p.sl) || (dir < 0 && price >= p.sl)) {
@@ -457,7 +474,9 @@ void BotSim::close(qint64 ms, double exitPrice, const QString& via, const QStrin
     t.via = via;
     t.exitReason = exitReason;
     t.run = currentRun();
+    t.est = via == QLatin1String("FLATTEN") || chance() < 0.03;
     m_trades.push_back(t);
+    m_stopCheckMs = 0;
 
     Signal& s = m_signals[p.signal];
     s.outcome = QStringLiteral("trade");
@@ -468,7 +487,11 @@ void BotSim::close(qint64 ms, double exitPrice, const QString& via, const QStrin
     if (risk > 0)
         s.r = cents(t.net / risk);
 
-    if (chance() < 0.05)
+    if (t.est)
+        raise(ms, QStringLiteral("warn"), QStringLiteral("yellow"),
+              QStringLiteral("position is flat but no exit fill was seen, result taken at the "
+                             "last price"));
+    else if (chance() < 0.05)
         raise(ms, QStringLiteral("error"), QStringLiteral("red"),
               QStringLiteral("exit (%1) NOT sent at first attempt: order busy, resent").arg(via));
     addFeed(ms, QStringLiteral("trade"),
@@ -563,7 +586,7 @@ QJsonObject BotSim::tradeJson(const Trade& t, const BotConfig& cfg) {
     o.insert(QStringLiteral("reason"), t.reason);
     o.insert(QStringLiteral("via"), t.via);
     o.insert(QStringLiteral("exitReason"), t.exitReason);
-    o.insert(QStringLiteral("est"), false);
+    o.insert(QStringLiteral("est"), t.est);
     o.insert(QStringLiteral("corrected"), false);
     o.insert(QStringLiteral("gross"), t.gross);
     o.insert(QStringLiteral("feesUsd"), t.fees);

@@ -57,6 +57,7 @@ public:
         double gross = 0, fees = 0, net = 0, dayNet = 0;
         qint64 openMs = 0, closeMs = 0;
         QString tag, reason, via, exitReason, result;
+        bool est = false; // the exit fill was not seen; the result is taken at the last price
         int run = 0;
     };
     struct Signal {
@@ -179,6 +180,8 @@ private:
     double m_dayNet = 0;
     bool m_locked = false;
     QString m_lockReason;
-    bool m_unconfirmedStop = false;
-    qint64 m_unconfirmedSince = 0;
+    // After a fill whose stop ATAS has not confirmed: when the bot checks again, and
+    // whether it then finds the position unprotected and flattens it.
+    qint64 m_stopCheckMs = 0;
+    bool m_flattenAtCheck = false;
 };
