@@ -77,23 +77,25 @@ void TestTrail::historyLine_data() {
     QTest::newRow("russian stop words")
         << t("be") << QStringLiteral("Стоп 2345.5 → 2346") << none << none
         << QStringLiteral("б/у: стоп ") + moved + QStringLiteral("346.0");
-    QTest::newRow("old and new")
-        << t("trail") << QStringLiteral("old=2345.5, moved, new=2347") << none << none
-        << QStringLiteral("трейл: стоп ") + moved + QStringLiteral("347.0");
+    QTest::newRow("old and new") << t("trail") << QStringLiteral("old=2345.5, moved, new=2347")
+                                 << none << none
+                                 << QStringLiteral("трейл: стоп ") + moved +
+                                        QStringLiteral("347.0");
     QTest::newRow("old and new too far apart")
         << t("trail") << QStringLiteral("old=2345.5, moved by the bot just now, new=2347") << none
         << none << QStringLiteral("old=2345.5, moved by the bot just now, new=2347");
     QTest::newRow("zero price counts for no pattern")
         << t("trail") << QStringLiteral("SL 0 -> 2347") << none << none
         << QStringLiteral("SL 0 -> 2347");
-    QTest::newRow("unreadable number") << t("trail") << QStringLiteral("SL 1.2.3 -> 2347")
-                                       << none << none << QStringLiteral("SL 1.2.3 -> 2347");
+    QTest::newRow("unreadable number") << t("trail") << QStringLiteral("SL 1.2.3 -> 2347") << none
+                                       << none << QStringLiteral("SL 1.2.3 -> 2347");
     QTest::newRow("be inside a word")
-        << t("stop") << QStringLiteral("number 7") << std::optional(2345.5)
-        << std::optional(2346.0) << QStringLiteral("б/у: стоп ") + moved + QStringLiteral("346.0");
+        << t("stop") << QStringLiteral("number 7") << std::optional(2345.5) << std::optional(2346.0)
+        << QStringLiteral("б/у: стоп ") + moved + QStringLiteral("346.0");
     QTest::newRow("invalid pair falls back to the message")
         << t("trail") << QStringLiteral("2345.5 -> 2347") << std::optional(0.0)
-        << std::optional(2346.0) << QStringLiteral("трейл: стоп ") + moved + QStringLiteral("347.0");
+        << std::optional(2346.0)
+        << QStringLiteral("трейл: стоп ") + moved + QStringLiteral("347.0");
     QTest::newRow("not a stop move") << t("fill") << QStringLiteral("filled 2345 -> 2346") << none
                                      << none << QStringLiteral("filled 2345 -> 2346");
 }
@@ -161,14 +163,13 @@ void TestTrail::trailingEnabled_data() {
         << std::optional<Feed>({line("trail", "trailOn=1")}) << std::optional<bool>();
     QTest::newRow("on") << std::optional<Feed>({settings("risk=1 trailOn=1")})
                         << std::optional<bool>(true);
-    QTest::newRow("off with blanks") << std::optional<Feed>({settings("trail = 0")})
-                                     << std::optional<bool>(false);
+    QTest::newRow("off with blanks")
+        << std::optional<Feed>({settings("trail = 0")}) << std::optional<bool>(false);
     QTest::newRow("russian off") << std::optional<Feed>({settings("Трейлинг: выкл")})
                                  << std::optional<bool>(false);
     QTest::newRow("russian on") << std::optional<Feed>({settings("трейлинг включён")})
                                 << std::optional<bool>(true);
-    QTest::newRow("unrelated") << std::optional<Feed>({settings("atr=2")})
-                               << std::optional<bool>();
+    QTest::newRow("unrelated") << std::optional<Feed>({settings("atr=2")}) << std::optional<bool>();
     QTest::newRow("only the last settings line counts")
         << std::optional<Feed>({settings("trailOn=1"), line("trail", "x"), settings("atr=2")})
         << std::optional<bool>();
@@ -247,15 +248,14 @@ void TestTrail::statusLine_data() {
         << text(QStringLiteral("Трейлинг активен · 21 перенос") + stop +
                 QStringLiteral(" · перенос 14:30"));
     QTest::newRow("unreadable time, no stop")
-        << true << true << qint64(0) << std::optional<double>()
-        << OptText(QStringLiteral("14:30")) << false << 10.0
-        << text(QStringLiteral("Трейлинг активен · 0 переносов · стоп —"));
+        << true << true << qint64(0) << std::optional<double>() << OptText(QStringLiteral("14:30"))
+        << false << 10.0 << text(QStringLiteral("Трейлинг активен · 0 переносов · стоп —"));
     QTest::newRow("waiting beyond target")
         << true << false << qint64(0) << std::optional(2345.6) << OptText() << true << 12.5
         << text(QStringLiteral("Трейлинг: ждёт +12.5 п. (дальше цели)"));
-    QTest::newRow("waiting whole points") << true << false << qint64(0) << std::optional(2345.6)
-                                          << OptText() << false << 10.0000001
-                                          << text(QStringLiteral("Трейлинг: ждёт +10 п."));
+    QTest::newRow("waiting whole points")
+        << true << false << qint64(0) << std::optional(2345.6) << OptText() << false << 10.0000001
+        << text(QStringLiteral("Трейлинг: ждёт +10 п."));
 }
 
 void TestTrail::statusLine() {
