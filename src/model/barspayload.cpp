@@ -61,20 +61,23 @@ BarsPayload BarsPayload::parse(const QJsonValue& value) {
 
 std::vector<Bar> BarsPayload::normalize(std::vector<Bar> bars) {
     // A stable sort keeps list order within a minute, so the last of each run is the one
-    // the server sent last.
+    // the server sent last. Everything happens in place: a full answer is large enough for a
+    // second buffer to cost more than the sort.
     const auto earlier = [](const Bar& a, const Bar& b) { return a.t < b.t; };
     if (!std::is_sorted(bars.begin(), bars.end(), earlier))
         std::stable_sort(bars.begin(), bars.end(), earlier);
-    std::vector<Bar> kept;
-    kept.reserve(bars.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (i + 1 < bars.size() && bars[i + 1].t == bars[i].t)
             continue;
-        kept.push_back(std::move(bars[i]));
+        if (kept != i)
+            bars[kept] = std::move(bars[i]);
+        ++kept;
     }
-    if (kept.size() > maxBars)
-        kept.erase(kept.begin(), kept.end() - std::ptrdiff_t(maxBars));
-    return kept;
+    bars.resize(kept);
+    if (bars.size() > maxBars)
+        bars.erase(bars.begin(), bars.end() - std::ptrdiff_t(maxBars));
+    return bars;
 }
 
 std::optional<BarsPayload> BarsPayload::fromJson(const QJsonValue& value, QString*) {
