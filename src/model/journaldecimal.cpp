@@ -17,7 +17,7 @@ namespace {
 std::optional<double> nonFinite(const QString& text) {
     const bool plus = text.startsWith(u'+');
     const std::string ascii = text.sliced(plus ? 1 : 0).toLatin1().toStdString();
-    if (ascii.empty() || ascii[0] == '+')
+    if (ascii.empty() || ascii[0] == '+' || (plus && ascii[0] == '-'))
         return std::nullopt;
     const char* const end = ascii.data() + ascii.size();
     double value = 0;

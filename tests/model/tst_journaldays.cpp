@@ -110,6 +110,8 @@ private slots:
         QTest::newRow("grouped thousands") << QByteArray("\"1,234.50\"") << none;
         QTest::newRow("unit after") << QByteArray("\"12 USD\"") << none;
         QTest::newRow("empty text") << QByteArray("\"\"") << none;
+        QTest::newRow("two signs") << QByteArray("\"+-inf\"") << none;
+        QTest::newRow("infinity after a blank") << QByteArray("\" inf\"") << none;
         QTest::newRow("Boolean") << QByteArray("true") << none;
         QTest::newRow("null") << QByteArray("null") << none;
         QTest::newRow("array") << QByteArray("[1]") << none;

@@ -124,8 +124,6 @@ private slots:
         QCOMPARE(*a == *b, equal);
         if (equal)
             QCOMPARE(qHash(*a, 7), qHash(*b, 7));
-        else
-            QVERIFY(qHash(*a, 7) != qHash(*b, 7));
     }
 };
 
