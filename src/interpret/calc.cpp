@@ -1,5 +1,6 @@
 #include "interpret/calc.h"
 
+#include "interpret/decimaltext.h"
 #include "interpret/formatters.h"
 #include "interpret/trail.h"
 #include "model/positionmerge.h"
@@ -36,11 +37,6 @@ bool isTrue(const std::optional<bool>& flag) {
 
 QString upper(const std::optional<QString>& text) {
     return text.value_or(QString()).toUpper();
-}
-
-// "%.2f" of a finite value; the callers pass ratios and prices.
-QString twoDecimals(double value) {
-    return priceText(value);
 }
 
 // The money rule: a finite distance times a positive quantity and point value, in cents.
@@ -312,7 +308,8 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
     if (entry && initialSl && initialTp) {
         const double d = *entry - *initialSl;
         if (d != 0 && !std::isnan(d))
-            p.rr = QStringLiteral("1 : ") + twoDecimals(std::fabs((*initialTp - *entry) / d));
+            p.rr = QStringLiteral("1 : ") +
+                   DecimalText::fixed(2, std::fabs((*initialTp - *entry) / d));
     }
 
     // Origins.
@@ -338,7 +335,7 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
         p.beProgress = 100.0;
         p.beLevel = beLevel;
     } else if (liveBeOn && beLevel) {
-        p.beText = QStringLiteral("Вооружён при ") + twoDecimals(*beLevel);
+        p.beText = QStringLiteral("Вооружён при ") + DecimalText::fixed(2, *beLevel);
         p.beTone = Tone::normal;
         p.beLevel = beLevel;
         const double span = *beLevel - *entry;

@@ -1,5 +1,6 @@
 #include "interpret/formatters.h"
 
+#include "interpret/decimaltext.h"
 #include "model/blanks.h"
 #include "model/servertime.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -26,17 +26,6 @@ const std::array<const char*, 12> kMonthsShort = {"янв", "фев", "мар", 
                                                   "июл", "авг", "сен", "окт", "ноя", "дек"};
 // Sunday first, as the weekday numbering of the texts (Sunday = 1).
 const std::array<const char*, 7> kWeekdaysShort = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
-
-// printf "%.<decimals>f" of the exact binary value, independent of the process locale.
-QString fixed(int decimals, double value) {
-    std::array<char, 400> buf{};
-    const int precision = std::clamp(decimals, 0, 40);
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::fixed, precision);
-    if (res.ec != std::errc())
-        return kDash;
-    return QString::fromLatin1(buf.data(), res.ptr - buf.data());
-}
 
 QString monthName(const std::array<const char*, 12>& names, int month) {
     return QString::fromUtf8(names[std::clamp(month - 1, 0, 11)]);
@@ -59,7 +48,7 @@ QString formatNumber(int decimals, double value) {
         return kDash;
     if (value < 0)
         return kMinus + formatNumber(decimals, -value);
-    const QString text = fixed(decimals, value);
+    const QString text = DecimalText::fixed(decimals, value);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     QString whole = point < 0 ? text : text.left(point);
     QString groups;
@@ -119,8 +108,8 @@ QString formatFileSize(std::optional<std::int64_t> bytes) {
     if (n <= 1023)
         return QString::number(n) + QStringLiteral(" Б");
     if (n <= 1048575)
-        return fixed(0, static_cast<double>(n) / 1024.0) + QStringLiteral(" КБ");
-    return fixed(1, static_cast<double>(n) / 1048576.0) + QStringLiteral(" МБ");
+        return DecimalText::fixed(0, static_cast<double>(n) / 1024.0) + QStringLiteral(" КБ");
+    return DecimalText::fixed(1, static_cast<double>(n) / 1048576.0) + QStringLiteral(" МБ");
 }
 
 QString dayMonthText(const QDateTime& moment, const QTimeZone& zone) {
@@ -196,13 +185,13 @@ QString signedFixedText(int decimals, double value) {
         sign = QStringLiteral("+");
     else if (value < 0)
         sign = kMinus;
-    return sign + fixed(decimals, std::fabs(value));
+    return sign + DecimalText::fixed(decimals, std::fabs(value));
 }
 
 QString priceText(std::optional<double> value) {
     if (!value || !std::isfinite(*value))
         return kDash;
-    return fixed(2, *value);
+    return DecimalText::fixed(2, *value);
 }
 
 QString durationText(std::optional<double> seconds) {
