@@ -23,6 +23,8 @@ struct DayTrade {
     double cum = 0;          // running net up to and including this trade
     CloseKind kind = CloseKind::other;
 
+    // The list identity: the trade's own.
+    QString id() const { return trade.id(); }
     bool operator==(const DayTrade&) const = default;
 };
 
