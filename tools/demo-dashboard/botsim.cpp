@@ -797,7 +797,7 @@ QJsonObject BotSim::liveJson(const SimContext& ctx, double unreal, double realiz
     return o;
 }
 
-QJsonObject BotSim::openTradeJson(const SimContext&, double unreal) const {
+QJsonObject BotSim::openTradeJson(double unreal) const {
     const bool open = m_pos.state == PosState::open;
     QJsonObject o;
     o.insert(QStringLiteral("dir"), dirWord(m_pos.dir));
@@ -974,7 +974,7 @@ QJsonObject BotSim::dayData(const SimContext& ctx, bool lite) const {
         trades.append(tradeJson(t, m_cfg));
     o.insert(QStringLiteral("trades"), trades);
     o.insert(QStringLiteral("openTrade"),
-             m_pos.state == PosState::flat ? QJsonValue() : QJsonValue(openTradeJson(ctx, unreal)));
+             m_pos.state == PosState::flat ? QJsonValue() : QJsonValue(openTradeJson(unreal)));
     o.insert(QStringLiteral("fallbackNote"), QJsonValue());
     o.insert(QStringLiteral("tick"), PriceFeed::tick);
     o.insert(QStringLiteral("tickCost"), m_cfg.tickCost);

@@ -97,11 +97,6 @@ public:
     void restart(qint64 ms, const PriceFeed& feed);
 
     const BotConfig& config() const { return m_cfg; }
-    const std::vector<Trade>& trades() const { return m_trades; }
-    const std::vector<Signal>& signalList() const { return m_signals; }
-    const std::vector<FeedLine>& feed() const { return m_feed; }
-    const std::vector<Alarm>& alarms() const { return m_alarms; }
-    const std::vector<Run>& runs() const { return m_runs; }
 
     // Wire answers. lite leaves out the file list and the journal feed.
     QJsonObject dayData(const SimContext& ctx, bool lite) const;
@@ -150,7 +145,7 @@ private:
     QJsonObject cardsJson(const std::vector<Trade>& day, const std::vector<Signal>& signalList,
                           const std::vector<Alarm>& alarms, const QString& scope) const;
     QJsonObject liveJson(const SimContext& ctx, double unreal, double realized) const;
-    QJsonObject openTradeJson(const SimContext& ctx, double unreal) const;
+    QJsonObject openTradeJson(double unreal) const;
     QJsonObject levelsJson(const LevelsData& lv) const;
     QJsonObject guardJson(QDate day) const;
     QJsonObject limitsJson(double dayBalanceStart, double dayBalance) const;

@@ -32,9 +32,11 @@ const QTimeZone& newYork() {
 QDateTime utc(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
 }
+
 QDateTime inTashkent(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, tashkent());
 }
+
 QDateTime inNewYork(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, newYork());
 }
@@ -42,18 +44,19 @@ QDateTime inNewYork(qint64 ms) {
 QString utcText(qint64 ms) {
     return format(utc(ms), "yyyy-MM-dd HH:mm:ss");
 }
+
 QString tkStamp(qint64 ms) {
     return format(inTashkent(ms), "MM-dd HH:mm:ss");
 }
+
 QString tkFull(qint64 ms) {
     return format(inTashkent(ms), "yyyy-MM-dd HH:mm:ss");
 }
+
 QString etStamp(qint64 ms) {
     return format(inNewYork(ms), "MM-dd HH:mm:ss");
 }
-QString etFull(qint64 ms) {
-    return format(inNewYork(ms), "yyyy-MM-dd HH:mm:ss");
-}
+
 QString fileStamp(qint64 ms) {
     return format(utc(ms), "yyyyMMdd_HHmmss");
 }

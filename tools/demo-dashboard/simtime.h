@@ -19,7 +19,6 @@ QString utcText(qint64 ms);   // "yyyy-MM-dd HH:mm:ss", UTC
 QString tkStamp(qint64 ms);   // "MM-dd HH:mm:ss", Tashkent
 QString tkFull(qint64 ms);    // "yyyy-MM-dd HH:mm:ss", Tashkent
 QString etStamp(qint64 ms);   // "MM-dd HH:mm:ss", New York
-QString etFull(qint64 ms);    // "yyyy-MM-dd HH:mm:ss", New York
 QString fileStamp(qint64 ms); // "yyyyMMdd_HHmmss", UTC, as in journal file names
 
 // Moment of a New York wall-clock time.

@@ -45,7 +45,6 @@ public:
     static QJsonObject emptyJournalDays(qint64 nowMs);
 
     const BotSim& bot(const QString& inst) const;
-    const PriceFeed& priceFeed() const { return m_feed; }
     LevelsData levels() const;
 
     static QJsonObject barJson(const SimBar& b, double volumeScale);
