@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <clocale>
+
 using Insights::CsvDay;
 using Insights::CsvFile;
 using JournalSource::RunEnd;
@@ -82,6 +84,7 @@ const QString runB = QStringLiteral("decisions_20261214_080000.csv");
 class TestJournalSource : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void sourceOfDays_data();
     void sourceOfDays();
     void daysFromPayload();
@@ -102,6 +105,12 @@ private slots:
     void lastTradeLine_data();
     void lastTradeLine();
 };
+
+void TestJournalSource::initTestCase() {
+    // Clock texts and amounts must not follow the process locale.
+    std::setlocale(LC_ALL, "ru_RU.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::Russian));
+}
 
 void TestJournalSource::sourceOfDays_data() {
     using Files = std::optional<std::vector<LogFile>>;
