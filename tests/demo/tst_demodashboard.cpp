@@ -266,9 +266,7 @@ void TestDemoDashboard::instrumentChoosesTheBot() {
     QCOMPARE(d.value("live").toObject().value("instrument").toString(), instrument);
     QCOMPARE(d.value("tickCost").toDouble(), tickCost);
     const QJsonArray files =
-        m_server->get("/api/files" + query).json().isEmpty()
-            ? QJsonDocument::fromJson(m_server->get("/api/files" + query).body).array()
-            : QJsonArray();
+        QJsonDocument::fromJson(m_server->get("/api/files" + query).body).array();
     QVERIFY(!files.isEmpty());
     QCOMPARE(d.value("file").toString(), files.first().toObject().value("name").toString());
     const QString telegramFile =
