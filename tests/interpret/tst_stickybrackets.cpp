@@ -14,16 +14,16 @@ QDateTime at(int seconds) {
 
 // One poll; the fields not set are absent.
 struct Poll {
-    std::optional<double> sl;
-    std::optional<double> tp;
-    std::optional<double> entry;
-    std::optional<QString> dir;
-    std::optional<QString> openTk;
-    std::optional<QDateTime> at;
+    std::optional<double> sl = std::nullopt;
+    std::optional<double> tp = std::nullopt;
+    std::optional<double> entry = std::nullopt;
+    std::optional<QString> dir = std::nullopt;
+    std::optional<QString> openTk = std::nullopt;
+    std::optional<QDateTime> at = std::nullopt;
     QString feed = QStringLiteral("data");
-    std::optional<bool> beOn;
-    std::optional<bool> be;
-    std::optional<double> slInit;
+    std::optional<bool> beOn = std::nullopt;
+    std::optional<bool> be = std::nullopt;
+    std::optional<double> slInit = std::nullopt;
 };
 
 void apply(StickyBrackets& b, const Poll& p, const QDateTime& now = kT0) {
