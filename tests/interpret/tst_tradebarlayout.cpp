@@ -34,10 +34,6 @@ QList<TradeBarKind> kinds(const TradeBarLayout& layout) {
     return k;
 }
 
-QString grouped(const char* whole, const char* rest) {
-    return QString::fromLatin1(whole) + QChar(0x202F) + QString::fromLatin1(rest);
-}
-
 } // namespace
 
 class TestTradeBarLayout : public QObject {
