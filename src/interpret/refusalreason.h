@@ -7,9 +7,9 @@
 #include "model/signal.h"
 
 #include <QString>
-#include <vector>
 
 #include <optional>
+#include <vector>
 
 // Russian reason of a refused signal from its raw text, the feed line of the same index or its
 // short reason (the first that is not blank); none when all three are blank.

@@ -8,10 +8,10 @@
 #include "model/positionsnapshot.h"
 
 #include <QString>
-#include <vector>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Trail {
 

@@ -7,6 +7,7 @@
 #include "interpret/trail.h"
 #include "model/positionmerge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -19,6 +19,7 @@ FeedItem line(qint64 idx, const char* msg) {
 class TestRefusalReason : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void translateText_data();
     void translateText();
     void reasonCandidates();
@@ -26,6 +27,11 @@ private slots:
     void priceFromReason();
     void signalPrice();
 };
+
+void TestRefusalReason::initTestCase() {
+    // Prices inside the texts must not be read through the user's locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
 
 void TestRefusalReason::translateText_data() {
     QTest::addColumn<QString>("text");
