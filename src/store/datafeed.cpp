@@ -1,0 +1,272 @@
+// The day-data feed of DashboardStore: narrow and full forms with the fallback, the sequence
+// and generation guards, applying and publishing an answer, and the combined view's MGC request.
+#include "store/dashboardstore.h"
+
+#include "store/daydatabody.h"
+
+namespace {
+
+const QString notConfiguredText = APIError::notConfigured().errorDescription();
+
+QueryItems formItems(bool narrow) {
+    if (narrow)
+        return {QueryItem{QStringLiteral("lite"), QStringLiteral("1")}};
+    return {QueryItem{QStringLiteral("file"), QString()}};
+}
+
+// The answer read on the main thread after all: only when the answer it was prepared against
+// has been replaced meanwhile.
+std::optional<DashboardData> refill(const QByteArray& body,
+                                    const std::optional<DashboardData>& previous) {
+    auto decoded = JsonRead::decode<DashboardData>(body);
+    if (!decoded.value)
+        return std::nullopt;
+    return DashboardData::fillingShared(std::move(*decoded.value), previous);
+}
+
+} // namespace
+
+bool DashboardStore::chooseNarrow(LitePolicy& policy) const {
+    if (!policy.fellBackAt)
+        return true;
+    if (policy.fellBackAt->secsTo(wallNow()) >= LitePolicy::fullFormSeconds) {
+        policy.fellBackAt.reset();
+        return true;
+    }
+    return false;
+}
+
+bool DashboardStore::fallsBackToFull(const APIError& error) {
+    if (error.kind == APIError::Kind::decoding)
+        return true;
+    if (error.kind != APIError::Kind::http)
+        return false;
+    switch (error.status) {
+    case 400:
+    case 404:
+    case 405:
+    case 410:
+    case 501:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DashboardStore::fetchDayData(const APIConfig& config, const QueryItems& items,
+                                  bool conditional, std::optional<DayDataSide> side,
+                                  std::function<void(FetchResult<PreparedDayData>)> done) {
+    m_api.fetch<DayDataBody>(
+        APIEndpoint::data, config, items, conditional,
+        [this, side, done = std::move(done)](FetchResult<DayDataBody> result) {
+            if (auto* error = std::get_if<APIError>(&result))
+                return done(*error);
+            if (std::holds_alternative<FetchUnchanged>(result))
+                return done(FetchUnchanged{});
+            const QByteArray body = std::get<Fetched<DayDataBody>>(result).body;
+            // What the answer is filled from and merged with, as it stands when the answer
+            // arrives; checked again when it is applied.
+            SharedDayData previous;
+            SharedDayData other;
+            const bool otherIsPrimary = side == DayDataSide::alternate;
+            if (side) {
+                previous = otherIsPrimary ? m_altData : m_primaryData;
+                if (m_instrument == InstrumentChoice::all)
+                    other = otherIsPrimary ? m_primaryData : m_altData;
+            }
+            auto out = std::make_shared<std::variant<PreparedDayData, QString>>();
+            m_decoder.run(
+                body.size(), this,
+                [out, body, previous, other, otherIsPrimary] {
+                    auto decoded = JsonRead::decode<DashboardData>(body);
+                    if (!decoded.value) {
+                        *out = std::move(decoded.error);
+                        return;
+                    }
+                    PreparedDayData prepared{body, {}, previous, {}, other};
+                    prepared.filled = std::make_shared<const std::optional<DashboardData>>(
+                        previous
+                            ? DashboardData::fillingShared(std::move(*decoded.value), *previous)
+                            : std::move(*decoded.value));
+                    if (other)
+                        prepared.merged = std::make_shared<const std::optional<DashboardData>>(
+                            otherIsPrimary ? InstrumentMerge::merge(*other, *prepared.filled)
+                                           : InstrumentMerge::merge(*prepared.filled, *other));
+                    *out = std::move(prepared);
+                },
+                [this, out, done] {
+                    if (auto* message = std::get_if<QString>(out.get())) {
+                        // The client has remembered this answer's ETag already; a later 304
+                        // must not confirm an answer that could not be read.
+                        m_api.clearETags();
+                        return done(APIClient::decodingError(*message));
+                    }
+                    auto& prepared = std::get<PreparedDayData>(*out);
+                    QByteArray raw = prepared.body;
+                    done(Fetched<PreparedDayData>{std::move(prepared), std::move(raw)});
+                });
+        });
+}
+
+void DashboardStore::refreshData(Done done) {
+    if (!done)
+        done = [] {};
+    const qint64 seq = ++m_dataSeq;
+    const qint64 gen = m_instGen;
+    const auto config = apiConfig();
+    if (!config) {
+        record(APIEndpoint::data, notConfiguredText, std::nullopt);
+        done();
+        return;
+    }
+    requestData(*config, chooseNarrow(m_lite), seq, gen, std::move(done));
+}
+
+void DashboardStore::requestData(const APIConfig& config, bool narrow, qint64 seq, qint64 gen,
+                                 Done done) {
+    fetchDayData(config, formItems(narrow), true, DayDataSide::primary,
+                 [this, config, narrow, seq, gen, done](FetchResult<PreparedDayData> result) {
+                     if (auto* error = std::get_if<APIError>(&result)) {
+                         if (narrow && fallsBackToFull(*error)) {
+                             m_lite.fellBackAt = wallNow();
+                             requestData(config, false, seq, gen, done);
+                             return;
+                         }
+                         // A failure never raises appliedSeq: a later success of an earlier request
+                         // may still be applied.
+                         if (m_instGen == gen && m_appliedSeq < seq)
+                             dataFailed(*error);
+                         done();
+                         return;
+                     }
+                     if (narrow)
+                         m_lite.fellBackAt.reset();
+                     if (m_instGen != gen || m_appliedSeq >= seq) {
+                         done();
+                         return;
+                     }
+                     m_appliedSeq = seq;
+                     if (auto* fetched = std::get_if<Fetched<PreparedDayData>>(&result))
+                         applyData(std::move(fetched->payload));
+                     record(APIEndpoint::data, std::nullopt, std::nullopt);
+                     m_splash->mark({SplashEvent::Kind::dataReceived, {}});
+                     reevaluate();
+                     if (m_instrument == InstrumentChoice::all) {
+                         refreshAltData(gen, done);
+                         return;
+                     }
+                     done();
+                 });
+}
+
+void DashboardStore::applyData(PreparedDayData prepared) {
+    const QDateTime at = wallNow();
+    m_dataAt = at;
+    SharedDayData filled = prepared.filled;
+    SharedDayData merged = prepared.merged;
+    if (prepared.previous != m_primaryData) {
+        filled = std::make_shared<const std::optional<DashboardData>>(
+            refill(prepared.body, *m_primaryData));
+        merged.reset();
+    }
+    if (prepared.other != m_altData)
+        merged.reset();
+    m_primaryData = filled;
+    publishData(merged);
+
+    if (const auto& files = (*m_primaryData)->files; files && !files->empty())
+        setKnownFiles(files);
+    if (m_cachedAt) {
+        setCachedAt(std::nullopt);
+        // Going from saved to live data is no news worth a haptic signal.
+        m_haptics = {};
+    }
+    saveCache(prepared.body, false, primaryCode(), at);
+    updateBrackets();
+}
+
+void DashboardStore::publishData(SharedDayData merged) {
+    if (m_instrument != InstrumentChoice::all)
+        m_data = m_primaryData;
+    else if (merged)
+        m_data = std::move(merged);
+    else
+        m_data = std::make_shared<const std::optional<DashboardData>>(
+            InstrumentMerge::merge(*m_primaryData, *m_altData));
+    emit dataChanged();
+}
+
+void DashboardStore::setKnownFiles(const std::optional<std::vector<LogFile>>& files) {
+    if (m_knownFiles == files)
+        return;
+    m_knownFiles = files;
+    emit knownFilesChanged();
+}
+
+void DashboardStore::refreshAltData(qint64 gen, Done done) {
+    const auto config = apiConfigFor(QStringLiteral("MGC"));
+    if (!config) {
+        done();
+        return;
+    }
+    requestAltData(*config, chooseNarrow(m_altLite), gen, std::move(done));
+}
+
+void DashboardStore::requestAltData(const APIConfig& config, bool narrow, qint64 gen, Done done) {
+    fetchDayData(config, formItems(narrow), true, DayDataSide::alternate,
+                 [this, config, narrow, gen, done](FetchResult<PreparedDayData> result) {
+                     if (auto* error = std::get_if<APIError>(&result)) {
+                         if (narrow && fallsBackToFull(*error)) {
+                             m_altLite.fellBackAt = wallNow();
+                             requestAltData(config, false, gen, done);
+                             return;
+                         }
+                         if (m_instGen == gen) {
+                             const QString text = error->errorDescription();
+                             if (m_altError != text) {
+                                 m_altError = text;
+                                 emit altErrorChanged();
+                             }
+                         }
+                         done();
+                         return;
+                     }
+                     if (narrow)
+                         m_altLite.fellBackAt.reset();
+                     if (m_instGen != gen) {
+                         done();
+                         return;
+                     }
+                     if (auto* fetched = std::get_if<Fetched<PreparedDayData>>(&result)) {
+                         PreparedDayData& prepared = fetched->payload;
+                         SharedDayData filled = prepared.filled;
+                         SharedDayData merged = prepared.merged;
+                         if (prepared.previous != m_altData) {
+                             filled = std::make_shared<const std::optional<DashboardData>>(
+                                 refill(prepared.body, *m_altData));
+                             merged.reset();
+                         }
+                         if (prepared.other != m_primaryData)
+                             merged.reset();
+                         m_altData = filled;
+                         emit altDataChanged();
+                         m_altAt = wallNow();
+                         saveCache(prepared.body, false, QStringLiteral("MGC"), *m_altAt);
+                         publishData(merged);
+                     }
+                     if (m_altError) {
+                         m_altError.reset();
+                         emit altErrorChanged();
+                     }
+                     done();
+                 });
+}
+
+void DashboardStore::dataFailed(const APIError& error) {
+    const QString text = error.errorDescription();
+    record(APIEndpoint::data, text, error);
+    if (accessDenied())
+        m_splash->mark({SplashEvent::Kind::finish, {}});
+    else
+        m_splash->mark(SplashEvent::failure(text));
+}

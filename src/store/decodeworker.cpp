@@ -1,0 +1,26 @@
+#include "store/decodeworker.h"
+
+#include <QMetaObject>
+
+DecodeWorker::DecodeWorker() {
+    // One thread keeps the continuations in order.
+    m_pool.setMaxThreadCount(1);
+}
+
+DecodeWorker::~DecodeWorker() {
+    m_pool.waitForDone();
+}
+
+void DecodeWorker::run(qsizetype bodySize, QObject* context, std::function<void()> work,
+                       std::function<void()> then) {
+    if (bodySize < workerThreshold) {
+        work();
+        then();
+        return;
+    }
+    m_pool.start([context, work = std::move(work), then = std::move(then)]() mutable {
+        work();
+        // A posted call is dropped with its context if that goes first.
+        QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+    });
+}

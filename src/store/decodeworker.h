@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <functional>
+
+// Keeps the reading of large answers off the main thread. Work for a small body runs at once;
+// work for a large one runs on one worker thread, and its continuation comes back on the
+// context object's thread, in the order the work was given.
+class DecodeWorker {
+public:
+    // Bodies from this size on go to the worker: a full day-data answer (about 0.85 MB) takes
+    // some 10 ms to read in a release build, so anything above this would cost the main thread
+    // more than about a millisecond.
+    static constexpr qsizetype workerThreshold = 64 * 1024;
+
+    DecodeWorker();
+    ~DecodeWorker(); // waits for the worker
+
+    DecodeWorker(const DecodeWorker&) = delete;
+    DecodeWorker& operator=(const DecodeWorker&) = delete;
+
+    // `work` must touch only what it owns; `then` runs on `context`'s thread (never once the
+    // context is gone). The context's owner must wait for this worker before it goes.
+    void run(qsizetype bodySize, QObject* context, std::function<void()> work,
+             std::function<void()> then);
+
+    void waitForDone() { m_pool.waitForDone(); }
+
+private:
+    QThreadPool m_pool;
+};
