@@ -1,6 +1,7 @@
 // The real dashboard client (APIClient over QtHttpTransport) against the demo dashboard over
 // HTTPS on 127.0.0.1, trusting only the certificate the server printed.
 #include "client/apiclient.h"
+#include "client/instrumentchoice.h"
 #include "client/qthttptransport.h"
 #include "demodashboardprocess.h"
 #include "model/barspayload.h"
@@ -530,7 +531,7 @@ void TestDashboardClient::brokenAnswersFailDecoding() {
     QVERIFY(got->text && !got->text->isEmpty() && got->text->size() <= 200);
     QCOMPARE(got->errorDescription(), "Не удалось разобрать ответ сервера: " + *got->text);
     // Nothing of a failed answer is remembered.
-    QVERIFY(!client.etag(APIClient::cacheKey(endpoint, items + QueryItems{{"inst", "MGC"}})));
+    QVERIFY(!client.etag(APIClient::cacheKey(endpoint, addInstQuery(endpoint, items, "MGC"))));
 }
 
 void TestDashboardClient::emptyBotDecodes() {
