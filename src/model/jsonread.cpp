@@ -25,7 +25,11 @@ std::optional<qint64> truncatedInt64(double x) {
     return qint64(std::trunc(x));
 }
 
-Decoded<QJsonValue> parse(const QByteArray& bytes) {
+Decoded<QJsonValue> parse(const QByteArray& input) {
+    // A UTF-8 byte-order mark is allowed before the JSON text; Qt's parser refuses it.
+    const QByteArray bytes = input.startsWith("\xEF\xBB\xBF")
+                                 ? QByteArray::fromRawData(input.constData() + 3, input.size() - 3)
+                                 : input;
     qsizetype first = 0;
     while (first < bytes.size() && (bytes[first] == ' ' || bytes[first] == '\t' ||
                                     bytes[first] == '\n' || bytes[first] == '\r'))

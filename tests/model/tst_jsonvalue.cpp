@@ -27,6 +27,10 @@ private slots:
         QTest::newRow("quoted 1") << QByteArray("\"1\"") << int(JSONValue::Kind::String);
         QTest::newRow("empty object") << QByteArray("{}") << int(JSONValue::Kind::Object);
         QTest::newRow("empty array") << QByteArray("\n[]") << int(JSONValue::Kind::Array);
+        QTest::newRow("byte-order mark, object")
+            << QByteArray("\xEF\xBB\xBF{\"a\": 1}") << int(JSONValue::Kind::Object);
+        QTest::newRow("byte-order mark, scalar")
+            << QByteArray("\xEF\xBB\xBF 2") << int(JSONValue::Kind::Number);
     }
 
     void decodeScalarsAtTopLevel() {
@@ -75,8 +79,8 @@ private slots:
                                    << QByteArray(R"({"b":[true,null],"a":1})") << true;
         QTest::newRow("number and Boolean") << QByteArray("1") << QByteArray("true") << false;
         QTest::newRow("number and text") << QByteArray("1") << QByteArray("\"1\"") << false;
-        QTest::newRow("extra key") << QByteArray(R"({"a":1})") << QByteArray(R"({"a":1,"b":1})")
-                                   << false;
+        QTest::newRow("extra key")
+            << QByteArray(R"({"a":1})") << QByteArray(R"({"a":1,"b":1})") << false;
         QTest::newRow("same keys, other value")
             << QByteArray(R"({"a":{"x":1}})") << QByteArray(R"({"a":{"x":2}})") << false;
         QTest::newRow("array order") << QByteArray("[1,2]") << QByteArray("[2,1]") << false;
