@@ -6,6 +6,6 @@ add_library(qm_store_rig STATIC
 target_include_directories(qm_store_rig PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(qm_store_rig PUBLIC qm_store qm_client_fakes Qt6::Test)
 
-foreach(t storeloops storefeeds)
+foreach(t storeloops storefeeds storelifecycle)
   qm_add_test(tst_${t} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS qm_store_rig)
 endforeach()
