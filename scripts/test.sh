@@ -13,7 +13,7 @@ run_suite() {
   bash scripts/with-keyring.sh ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=Release
 # Third-party libraries (fontconfig, D-Bus, GLib) keep allocations for the
 # process lifetime, so leak reports would only be noise here.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
