@@ -26,8 +26,9 @@ void DashboardStore::fetchAndRecord(APIEndpoint endpoint,
             return;
         }
         // This request carries no ETag, so a 304 is a fault of the server.
-        const APIError error = std::holds_alternative<APIError>(result) ? std::get<APIError>(result)
-                                                                        : APIError::http(304);
+        APIError error = APIError::http(304);
+        if (auto* failure = std::get_if<APIError>(&result))
+            error = *failure;
         record(endpoint, error.errorDescription(), error);
         done(std::nullopt);
     });
