@@ -1,0 +1,1 @@
+# Appends this area's files to QM_APP_SOURCES.
