@@ -1,22 +1,13 @@
 #include "client/apiclient.h"
 
 #include "client/instrumentchoice.h"
+#include "model/trimmedtext.h"
 
 #include <QMutexLocker>
 #include <QStringList>
 #include <QTimer>
 
 namespace {
-
-// Connection texts count only when something is left after trimming.
-std::optional<QString> trimmedNonEmpty(const std::optional<QString>& text) {
-    if (!text)
-        return std::nullopt;
-    QString t = text->trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return t;
-}
 
 QByteArray encodeQuery(const QueryItems& items) {
     QByteArrayList parts;

@@ -2,6 +2,7 @@
 
 #include "interpret/botpattern.h"
 #include "interpret/decimaltext.h"
+#include "model/trimmedtext.h"
 
 #include <cmath>
 #include <vector>
@@ -210,15 +211,6 @@ std::optional<QString> translateEnglish(const QString& text) {
     return firstPhrase(trend, text);
 }
 
-std::optional<QString> nonBlank(const std::optional<QString>& text) {
-    if (!text)
-        return std::nullopt;
-    QString t = text->trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return t;
-}
-
 // The message of the feed's first line with the signal's index.
 std::optional<QString> feedMessage(const Signal& signal,
                                    const std::optional<std::vector<FeedItem>>& feed) {
@@ -241,11 +233,11 @@ std::optional<double> usablePrice(std::optional<double> value) {
 
 std::optional<QString> translateReason(const Signal& signal,
                                        const std::optional<std::vector<FeedItem>>& feed) {
-    std::optional<QString> text = nonBlank(signal.raw);
+    std::optional<QString> text = trimmedNonEmpty(signal.raw);
     if (!text)
-        text = nonBlank(feedMessage(signal, feed));
+        text = trimmedNonEmpty(feedMessage(signal, feed));
     if (!text)
-        text = nonBlank(signal.reason);
+        text = trimmedNonEmpty(signal.reason);
     if (!text)
         return std::nullopt;
     return translateReasonText(*text);

@@ -2,6 +2,7 @@
 
 #include "interpret/decimaltext.h"
 #include "model/positionmerge.h"
+#include "model/trimmedtext.h"
 
 #include <cmath>
 
@@ -11,17 +12,8 @@ bool usable(std::optional<double> price) {
     return price && std::isfinite(*price) && *price > 0;
 }
 
-std::optional<QString> trimmedText(const std::optional<QString>& text) {
-    if (!text)
-        return std::nullopt;
-    QString t = text->trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return t;
-}
-
 std::optional<QString> direction(const std::optional<QString>& dir) {
-    auto d = trimmedText(dir);
+    auto d = trimmedNonEmpty(dir);
     if (d)
         *d = d->toUpper();
     return d;
@@ -179,7 +171,7 @@ void StickyBrackets::restoreParked(const std::optional<QString>& dir, std::optio
         return;
     }
     const StickyBrackets p = parked.front();
-    const std::optional<QString> t = trimmedText(openTk);
+    const std::optional<QString> t = trimmedNonEmpty(openTk);
     const std::optional<QString> d = direction(dir);
     const bool sameTrade =
         d && d == p.storedDir && entry && p.storedEntry && std::fabs(*entry - *p.storedEntry) < 0.6;
@@ -201,7 +193,7 @@ void StickyBrackets::restoreParked(const std::optional<QString>& dir, std::optio
 
 void StickyBrackets::bind(const std::optional<QString>& dir, std::optional<double> entry,
                           const std::optional<QString>& openTk) {
-    const std::optional<QString> t = trimmedText(openTk);
+    const std::optional<QString> t = trimmedNonEmpty(openTk);
     const std::optional<QString> d = direction(dir);
     if (t) {
         if (storedOpenTk && *storedOpenTk != *t)

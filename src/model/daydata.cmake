@@ -1,6 +1,7 @@
 # Day data, its records and the shared readers.
 target_sources(qm_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/blanks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trimmedtext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dateformatter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jsonread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jsonvalue.cpp
