@@ -1,1 +1,14 @@
-# Appends this area's files to QM_APP_SOURCES.
+# The app lock, device-owner authentication, orientation and spoken summaries.
+list(APPEND QM_APP_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/applock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/applock.h
+  ${CMAKE_CURRENT_LIST_DIR}/lockerrortext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lockerrortext.h
+  ${CMAKE_CURRENT_LIST_DIR}/lockscreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lockscreen.h
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/fakeownerauthenticator.h
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/lockoutcome.h
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/ownerauthenticator.h
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/scenephase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/scenephase.h
+)

@@ -1,1 +1,2 @@
-# lock tests.
+# The app lock, device-owner authentication, orientation and spoken summaries.
+qm_add_test(tst_applock SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_applock.cpp LIBS qm_app)

@@ -1,0 +1,94 @@
+#include "app/applock.h"
+
+#include "app/lockerrortext.h"
+#include "platform/ownerauthenticator.h"
+#include "store/splashmodel.h"
+
+#include <QPointer>
+#include <QSettings>
+
+AppLock::AppLock(OwnerAuthenticator& auth, QSettings& preferences, SplashModel* splash,
+                 QObject* parent)
+    : QObject(parent), m_auth(auth), m_preferences(preferences), m_splash(splash),
+      m_lockOn(preferences.value(preferenceKey, false).toBool()) {}
+
+bool AppLock::covered() const {
+    return m_lockOn && m_lockUsable && (!m_unlocked || m_phase != ScenePhase::active);
+}
+
+void AppLock::setLockOn(bool on) {
+    m_preferences.setValue(preferenceKey, on);
+    if (on == m_lockOn)
+        return;
+    m_lockOn = on;
+    if (on) {
+        m_unlocked = true;
+        m_lockHint.reset();
+        m_passcodeFirst = false;
+    }
+    emit changed();
+}
+
+void AppLock::setScenePhase(ScenePhase phase) {
+    if (phase == m_phase)
+        return;
+    m_phase = phase;
+    if (phase == ScenePhase::background) {
+        m_unlocked = false;
+        m_fromBackground = true;
+    }
+    emit changed();
+    if (phase == ScenePhase::active)
+        lockCheck();
+}
+
+void AppLock::lockCheck() {
+    if (!m_fromBackground)
+        return;
+    m_fromBackground = false;
+    if (m_lockOn) {
+        const bool usable = m_auth.canEvaluate();
+        if (usable != m_lockUsable) {
+            m_lockUsable = usable;
+            emit changed();
+        }
+    }
+    authenticate();
+}
+
+void AppLock::authenticate() {
+    if (!m_lockOn || !m_lockUsable || m_unlocked || m_authBusy)
+        return;
+    m_authBusy = true;
+    emit changed();
+    QPointer<AppLock> self(this);
+    m_auth.authenticateOwner(unlockReason, [self](LockOutcome outcome) {
+        if (!self)
+            return;
+        self->m_authBusy = false;
+        self->authFinished(outcome);
+    });
+}
+
+void AppLock::authFinished(LockOutcome outcome) {
+    switch (outcome) {
+    case LockOutcome::success:
+        m_unlocked = true;
+        m_lockHint.reset();
+        m_passcodeFirst = false;
+        if (m_splash)
+            m_splash->mark({SplashEvent::Kind::enter, {}});
+        break;
+    case LockOutcome::cancelled:
+        break;
+    case LockOutcome::unavailable:
+        m_lockUsable = false;
+        break;
+    case LockOutcome::failed:
+    case LockOutcome::lockout:
+        m_lockHint = lockErrorText(m_auth.biometryName(), outcome);
+        m_passcodeFirst = true;
+        break;
+    }
+    emit changed();
+}

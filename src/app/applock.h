@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/lockoutcome.h"
+#include "platform/scenephase.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class OwnerAuthenticator;
+class QSettings;
+class SplashModel;
+
+// The app lock of the root view: whether the cover hides the data and when the owner is
+// asked. It is driven by scene-phase changes, the lock preference and the cover's button.
+class AppLock : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool lockOn READ lockOn WRITE setLockOn NOTIFY changed)
+    Q_PROPERTY(bool unlocked READ unlocked NOTIFY changed)
+    Q_PROPERTY(bool lockUsable READ lockUsable NOTIFY changed)
+    Q_PROPERTY(QString lockHint READ lockHintText NOTIFY changed)
+    Q_PROPERTY(bool hasLockHint READ hasLockHint NOTIFY changed)
+    Q_PROPERTY(bool passcodeFirst READ passcodeFirst NOTIFY changed)
+    Q_PROPERTY(bool authBusy READ authBusy NOTIFY changed)
+    Q_PROPERTY(bool covered READ covered NOTIFY changed)
+
+public:
+    static inline const QString preferenceKey = QStringLiteral("quilmar.appLock");
+    static inline const QString unlockReason = QStringLiteral("Открыть данные бота");
+
+    // `preferences` holds the lock switch; `splash`, when given, hears of each unlock.
+    AppLock(OwnerAuthenticator& auth, QSettings& preferences, SplashModel* splash = nullptr,
+            QObject* parent = nullptr);
+
+    bool lockOn() const { return m_lockOn; }
+    bool unlocked() const { return m_unlocked; }
+    bool lockUsable() const { return m_lockUsable; }
+    const std::optional<QString>& lockHint() const { return m_lockHint; }
+    QString lockHintText() const { return m_lockHint.value_or(QString()); }
+    bool hasLockHint() const { return m_lockHint.has_value(); }
+    bool passcodeFirst() const { return m_passcodeFirst; }
+    bool fromBackground() const { return m_fromBackground; }
+    bool authBusy() const { return m_authBusy; }
+    ScenePhase scenePhase() const { return m_phase; }
+
+    // The cover hides everything: the lock is on and usable, and the app is not unlocked or
+    // its scene is not active (so a task preview shows the cover, too).
+    bool covered() const;
+
+    // Writes the preference. Switching the lock on does not lock the running app: the first
+    // lock comes with the next trip to the background.
+    void setLockOn(bool on);
+
+    // Becoming active runs the lock check; going to the background re-arms the lock.
+    void setScenePhase(ScenePhase phase);
+
+    // Starts an attempt unless the lock is off, unusable, already open or an attempt runs.
+    // The cover's buttons call it, so a cancelled prompt is retried from there.
+    Q_INVOKABLE void authenticate();
+
+signals:
+    void changed();
+
+private:
+    void lockCheck();
+    void authFinished(LockOutcome outcome);
+
+    OwnerAuthenticator& m_auth;
+    QSettings& m_preferences;
+    SplashModel* m_splash;
+    bool m_lockOn = false;
+    bool m_unlocked = false;
+    bool m_lockUsable = true;
+    std::optional<QString> m_lockHint;
+    bool m_passcodeFirst = false;
+    bool m_fromBackground = true; // the first activation runs the check
+    bool m_authBusy = false;
+    ScenePhase m_phase = ScenePhase::background; // not on screen yet
+};

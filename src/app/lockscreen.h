@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The texts of the lock cover. Every button starts the same attempt; the titles only tell
+// the user what the prompt will offer first.
+namespace LockScreen {
+
+inline const QString title = QStringLiteral("Velmorra");
+inline const QString message = QStringLiteral("Данные скрыты. Подтвердите, что это вы.");
+
+struct Buttons {
+    QString primary;
+    std::optional<QString> secondary;
+
+    bool operator==(const Buttons&) const = default;
+};
+
+Buttons buttons(const QString& biometryName, bool passcodeFirst);
+
+} // namespace LockScreen

@@ -1,0 +1,280 @@
+#include "app/applock.h"
+#include "app/lockerrortext.h"
+#include "app/lockscreen.h"
+#include "platform/fakeownerauthenticator.h"
+#include "platform/scenephase.h"
+#include "store/splashmodel.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(LockOutcome)
+Q_DECLARE_METATYPE(ScenePhase)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString passcode = QStringLiteral("код-пароль");
+const QString failedPasscode = QStringLiteral("Код-пароль не принят. Попробуйте ещё раз.");
+
+// One lock with its fakes; the preference lives in a throw-away ini file.
+struct Rig {
+    explicit Rig(bool lockOn, const QString& biometry = passcode) {
+        auth.name = biometry;
+        prefs = std::make_unique<QSettings>(dir.filePath("prefs.ini"), QSettings::IniFormat);
+        if (lockOn)
+            prefs->setValue(AppLock::preferenceKey, true);
+        lock = std::make_unique<AppLock>(auth, *prefs, &splash);
+    }
+
+    // Lets the queued completion arrive.
+    void finish(LockOutcome outcome) {
+        auth.finish(outcome);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    FakeOwnerAuthenticator auth;
+    std::unique_ptr<QSettings> prefs;
+    SplashModel splash{[] { return 0.0; }};
+    std::unique_ptr<AppLock> lock;
+};
+
+} // namespace
+
+class TestAppLock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lockOffNeverCoversNorAsks() {
+        Rig rig(false);
+        QVERIFY(!rig.lock->covered());
+        rig.lock->setScenePhase(ScenePhase::active);
+        rig.lock->authenticate();
+        QVERIFY(!rig.lock->covered());
+        QCOMPARE(rig.auth.reasons.size(), 0);
+    }
+
+    void firstActivationAsksOnceAndSuccessUnlocks() {
+        Rig rig(true);
+        rig.splash.begin(true, true);
+        QVERIFY(rig.lock->covered());
+        QCOMPARE(rig.auth.reasons.size(), 0); // nothing is asked before the scene is active
+
+        rig.lock->setScenePhase(ScenePhase::active);
+        QCOMPARE(rig.auth.reasons, QStringList{QStringLiteral("Открыть данные бота")});
+        QVERIFY(rig.lock->authBusy());
+        rig.lock->authenticate(); // the busy flag keeps a second prompt away
+        QCOMPARE(rig.auth.pendingCount(), 1);
+
+        rig.finish(LockOutcome::success);
+        QVERIFY(!rig.lock->authBusy());
+        QVERIFY(rig.lock->unlocked());
+        QVERIFY(!rig.lock->covered());
+        QCOMPARE(rig.splash.flow().phase, SplashPhase::done); // the splash heard of the unlock
+        rig.lock->authenticate();
+        QCOMPARE(rig.auth.reasons.size(), 1);
+    }
+
+    // Every outcome after a failed first attempt, which left a hint and the passcode first.
+    void outcomeAfterFailure_data() {
+        QTest::addColumn<QString>("biometry");
+        QTest::addColumn<LockOutcome>("outcome");
+        QTest::addColumn<std::optional<QString>>("hint");
+        QTest::addColumn<bool>("passcodeFirst");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<bool>("covered");
+
+        const QString faceFailed =
+            QStringLiteral("Face ID не распознан. Можно ввести код-пароль этого iPhone.");
+        QTest::newRow("success clears hint") << QStringLiteral("Face ID") << LockOutcome::success
+                                             << std::optional<QString>() << false << true << false;
+        QTest::newRow("cancel keeps the cover and its hint")
+            << QStringLiteral("Face ID") << LockOutcome::cancelled
+            << std::optional<QString>(faceFailed) << true << true << true;
+        QTest::newRow("unavailable removes the cover")
+            << passcode << LockOutcome::unavailable << std::optional<QString>(failedPasscode)
+            << true << false << false;
+        QTest::newRow("failed passcode")
+            << passcode << LockOutcome::failed << std::optional<QString>(failedPasscode) << true
+            << true << true;
+        QTest::newRow("lockout")
+            << QStringLiteral("Touch ID") << LockOutcome::lockout
+            << std::optional<QString>(
+                   QStringLiteral("Touch ID временно заблокирован. Введите код-пароль iPhone."))
+            << true << true << true;
+    }
+
+    void outcomeAfterFailure() {
+        QFETCH(QString, biometry);
+        QFETCH(LockOutcome, outcome);
+        Rig rig(true, biometry);
+        rig.lock->setScenePhase(ScenePhase::active);
+        rig.finish(LockOutcome::failed);
+        QCOMPARE(rig.lock->lockHint(), lockErrorText(biometry, LockOutcome::failed));
+        QVERIFY(rig.lock->passcodeFirst());
+
+        rig.lock->authenticate(); // the cover's button
+        QCOMPARE(rig.auth.reasons.size(), 2);
+        rig.finish(outcome);
+
+        QTEST(rig.lock->lockHint(), "hint");
+        QTEST(rig.lock->passcodeFirst(), "passcodeFirst");
+        QTEST(rig.lock->lockUsable(), "usable");
+        QTEST(rig.lock->covered(), "covered");
+        QVERIFY(!rig.lock->authBusy());
+    }
+
+    void inactiveCoversWithoutAskingAndBackgroundRelocks() {
+        Rig rig(true);
+        rig.lock->setScenePhase(ScenePhase::active);
+        rig.finish(LockOutcome::success);
+
+        rig.lock->setScenePhase(ScenePhase::inactive);
+        QVERIFY(rig.lock->covered());
+        QVERIFY(rig.lock->unlocked());
+        rig.lock->setScenePhase(ScenePhase::active);
+        QVERIFY(!rig.lock->covered());
+        QCOMPARE(rig.auth.reasons.size(), 1);
+
+        rig.lock->setScenePhase(ScenePhase::background);
+        QVERIFY(!rig.lock->unlocked());
+        QVERIFY(rig.lock->fromBackground());
+        QVERIFY(rig.lock->covered());
+        QCOMPARE(rig.auth.reasons.size(), 1);
+        rig.lock->setScenePhase(ScenePhase::active);
+        QCOMPARE(rig.auth.reasons.size(), 2);
+        QVERIFY(rig.lock->covered());
+    }
+
+    void switchingOnDoesNotLockTheRunningApp() {
+        Rig rig(false);
+        rig.lock->setScenePhase(ScenePhase::active);
+        QSignalSpy spy(rig.lock.get(), &AppLock::changed);
+        rig.lock->setLockOn(true);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(rig.lock->unlocked());
+        QVERIFY(!rig.lock->covered());
+        QCOMPARE(rig.prefs->value(AppLock::preferenceKey).toBool(), true);
+        QCOMPARE(rig.auth.reasons.size(), 0);
+
+        rig.lock->setScenePhase(ScenePhase::background);
+        rig.lock->setScenePhase(ScenePhase::active);
+        QCOMPARE(rig.auth.reasons.size(), 1);
+
+        rig.lock->setLockOn(false);
+        QVERIFY(!rig.lock->covered());
+        QCOMPARE(rig.prefs->value(AppLock::preferenceKey).toBool(), false);
+    }
+
+    void lockCheckReadsUsabilityAtEachActivation() {
+        Rig rig(true);
+        rig.auth.evaluable = false;
+        rig.lock->setScenePhase(ScenePhase::active);
+        QVERIFY(!rig.lock->lockUsable());
+        QVERIFY(!rig.lock->covered());
+        QCOMPARE(rig.auth.reasons.size(), 0);
+
+        rig.auth.evaluable = true;
+        rig.lock->setScenePhase(ScenePhase::background);
+        QVERIFY(!rig.lock->covered()); // still unusable until the next check
+        rig.lock->setScenePhase(ScenePhase::active);
+        QVERIFY(rig.lock->lockUsable());
+        QVERIFY(rig.lock->covered());
+        QCOMPARE(rig.auth.reasons.size(), 1);
+    }
+
+    void completionAfterTheLockIsGoneIsHarmless() {
+        Rig rig(true);
+        rig.lock->setScenePhase(ScenePhase::active);
+        rig.lock.reset();
+        rig.finish(LockOutcome::success);
+        QCOMPARE(rig.splash.flow().phase, SplashPhase::loading);
+    }
+
+    void errorText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<LockOutcome>("outcome");
+        QTest::addColumn<std::optional<QString>>("text");
+        const auto none = std::optional<QString>();
+        QTest::newRow("success") << QStringLiteral("Face ID") << LockOutcome::success << none;
+        QTest::newRow("cancelled") << passcode << LockOutcome::cancelled << none;
+        QTest::newRow("face failed")
+            << QStringLiteral("Face ID") << LockOutcome::failed
+            << std::optional<QString>(
+                   QStringLiteral("Face ID не распознан. Можно ввести код-пароль этого iPhone."));
+        QTest::newRow("passcode failed")
+            << passcode << LockOutcome::failed << std::optional<QString>(failedPasscode);
+        QTest::newRow("passcode lockout")
+            << passcode << LockOutcome::lockout
+            << std::optional<QString>(
+                   QStringLiteral("код-пароль временно заблокирован. Введите код-пароль iPhone."));
+        QTest::newRow("unavailable")
+            << QStringLiteral("Touch ID") << LockOutcome::unavailable
+            << std::optional<QString>(
+                   QStringLiteral("На iPhone не настроен код-пароль — проверка недоступна."));
+    }
+
+    void errorText() {
+        QFETCH(QString, name);
+        QFETCH(LockOutcome, outcome);
+        QTEST(lockErrorText(name, outcome), "text");
+    }
+
+    void buttons_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("passcodeFirst");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<std::optional<QString>>("secondary");
+        const QString enter = QStringLiteral("Ввести код-пароль");
+        QTest::newRow("passcode only") << passcode << false << enter << std::optional<QString>();
+        QTest::newRow("passcode only after failure")
+            << passcode << true << enter << std::optional<QString>();
+        QTest::newRow("face id") << QStringLiteral("Face ID") << false
+                                 << QStringLiteral("Открыть · Face ID")
+                                 << std::optional<QString>(enter);
+        QTest::newRow("face id after failure")
+            << QStringLiteral("Face ID") << true << enter
+            << std::optional<QString>(QStringLiteral("Повторить Face ID"));
+        QTest::newRow("touch id") << QStringLiteral("Touch ID") << false
+                                  << QStringLiteral("Открыть · Touch ID")
+                                  << std::optional<QString>(enter);
+    }
+
+    void buttons() {
+        QFETCH(QString, name);
+        QFETCH(bool, passcodeFirst);
+        QFETCH(QString, primary);
+        QFETCH(std::optional<QString>, secondary);
+        QCOMPARE(LockScreen::buttons(name, passcodeFirst),
+                 (LockScreen::Buttons{primary, secondary}));
+    }
+
+    void desktopPhase_data() {
+        QTest::addColumn<Qt::ApplicationState>("state");
+        QTest::addColumn<QWindow::Visibility>("visibility");
+        QTest::addColumn<ScenePhase>("phase");
+        QTest::newRow("focused") << Qt::ApplicationActive << QWindow::Windowed
+                                 << ScenePhase::active;
+        QTest::newRow("focus elsewhere")
+            << Qt::ApplicationInactive << QWindow::Maximized << ScenePhase::active;
+        QTest::newRow("minimised")
+            << Qt::ApplicationInactive << QWindow::Minimized << ScenePhase::background;
+        QTest::newRow("hidden window")
+            << Qt::ApplicationActive << QWindow::Hidden << ScenePhase::background;
+        QTest::newRow("suspended")
+            << Qt::ApplicationSuspended << QWindow::FullScreen << ScenePhase::background;
+    }
+
+    void desktopPhase() {
+        QFETCH(Qt::ApplicationState, state);
+        QFETCH(QWindow::Visibility, visibility);
+        QTEST(desktopScenePhase(state, visibility), "phase");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppLock)
+#include "tst_applock.moc"
