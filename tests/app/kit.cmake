@@ -1,1 +1,3 @@
 # kit tests.
+qm_add_test(tst_theme SOURCES tst_theme.cpp LIBS qm_app)
+qm_add_test(tst_scaledfontsize SOURCES tst_scaledfontsize.cpp LIBS qm_app)

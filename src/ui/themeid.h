@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// The four colour themes; the order is the palette's column index. "day" is the only light one.
+enum class ThemeID { gold, night, day, graphite };
+
+inline constexpr std::array allThemeIDs{ThemeID::gold, ThemeID::night, ThemeID::day,
+                                        ThemeID::graphite};
+
+QString raw(ThemeID theme);
+// Exact, case-sensitive match of a raw value; anything else is none (read as gold).
+std::optional<ThemeID> themeIDFromRaw(QStringView text);
+
+// The preference that holds the chosen theme's raw value.
+inline constexpr auto themePreferenceKey = "quilmar.theme";
+
+// The stored text read as a theme: missing or unrecognised texts give gold.
+ThemeID themeFromPreference(const std::optional<QString>& stored);
+
+bool isLight(ThemeID theme);
+
+// The process-wide current theme that every colour lookup reads (main thread only). Its first
+// read takes the preference from the application's settings; afterwards the application
+// object assigns it.
+ThemeID currentTheme();
+void setCurrentTheme(ThemeID theme);

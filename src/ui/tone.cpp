@@ -1,0 +1,35 @@
+#include "ui/tone.h"
+
+#include "ui/palette.h"
+
+QColor toneColor(Tone tone, ThemeID theme) {
+    switch (tone) {
+    case Tone::pos:
+        return Palette::positive(theme);
+    case Tone::neg:
+        return Palette::negative(theme);
+    case Tone::warn:
+        return Palette::warning(theme);
+    case Tone::gold:
+        return Palette::highlight(theme);
+    case Tone::mute:
+        return Palette::textSecondary(theme);
+    case Tone::be:
+        return Palette::blue(theme);
+    case Tone::info:
+        return Palette::cyan(theme);
+    }
+    return Palette::textSecondary(theme);
+}
+
+double tintOpacity(ThemeID theme) {
+    return isLight(theme) ? 0.13 : 0.15;
+}
+
+QColor toneTint(Tone tone, ThemeID theme) {
+    if (tone == Tone::mute)
+        return Palette::muteFill(theme);
+    QColor c = toneColor(tone, theme);
+    c.setAlphaF(static_cast<float>(tintOpacity(theme)));
+    return c;
+}
