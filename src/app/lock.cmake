@@ -9,6 +9,8 @@ list(APPEND QM_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../platform/fakeownerauthenticator.h
   ${CMAKE_CURRENT_LIST_DIR}/../platform/lockoutcome.h
   ${CMAKE_CURRENT_LIST_DIR}/../platform/ownerauthenticator.h
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/pamownerauthenticator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/pamownerauthenticator.h
   ${CMAKE_CURRENT_LIST_DIR}/../platform/scenephase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../platform/scenephase.h
 )
