@@ -1,0 +1,27 @@
+#pragma once
+
+// The day's closed results per instrument in the combined view, one row each.
+
+#include "interpret/instrumentmerge.h"
+#include "ui/themeid.h"
+
+#include <QColor>
+#include <QString>
+
+namespace InstrumentBreakdownCard {
+
+inline const QString title = QStringLiteral("По инструментам · сегодня");
+
+struct Row {
+    QString inst;
+    QString netText; // "+12.50 $", "—" when missing
+    QColor netColor;
+    QString grossText; // "брутто +13.10 $"
+    QString countText; // "3 сд. · 2W/1L"
+    bool operator==(const Row&) const = default;
+};
+
+// One part's row; the card lists the parts in the order given.
+Row row(const InstrumentMerge::Part& part, ThemeID theme = currentTheme());
+
+} // namespace InstrumentBreakdownCard
