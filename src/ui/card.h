@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/themeid.h"
+
+#include <QColor>
+
+#include <optional>
+
+// The rounded container of almost every block.
+namespace Card {
+
+inline constexpr double verticalPadding = 14;
+inline constexpr double cornerRadius = 20;
+
+// The outline drawn inside the card's rounded shape.
+struct Stroke {
+    QColor color;
+    double width = 0;
+    bool operator==(const Stroke&) const = default;
+};
+
+// A given border is drawn 1 wide; without one, the card-stroke hairline 0.5 wide.
+Stroke stroke(const std::optional<QColor>& border, ThemeID theme = currentTheme());
+
+} // namespace Card

@@ -1,0 +1,235 @@
+#include "ui/banner.h"
+#include "ui/bottext.h"
+#include "ui/card.h"
+#include "ui/dirbadge.h"
+#include "ui/gaugebar.h"
+#include "ui/kittext.h"
+#include "ui/palette.h"
+#include "ui/pips.h"
+#include "ui/segmented.h"
+#include "ui/sheetheader.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <cstdint>
+#include <limits>
+
+Q_DECLARE_METATYPE(ThemeID)
+Q_DECLARE_METATYPE(Tone)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<std::int64_t>)
+Q_DECLARE_METATYPE(std::vector<bool>)
+
+namespace {
+
+std::optional<QString> text(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+class TestKitComponents : public QObject {
+    Q_OBJECT
+
+private slots:
+    void capitalsIgnoreTheLocale() {
+        // A Turkish default locale would dot the capital I; the kit's capitals never do.
+        QLocale::setDefault(QLocale(QLocale::Turkish));
+        QCOMPARE(KitText::capitals(QStringLiteral("filtr Дня и straße")),
+                 QStringLiteral("FILTR ДНЯ И STRASSE"));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void cardStroke() {
+        const Card::Stroke hairline = Card::stroke(std::nullopt, ThemeID::day);
+        QCOMPARE(hairline.width, 0.5);
+        QCOMPARE(hairline.color, Palette::cardStroke(ThemeID::day));
+        const QColor border = Palette::warning(ThemeID::gold);
+        QCOMPARE(Card::stroke(border, ThemeID::gold), (Card::Stroke{border, 1}));
+    }
+
+    void dirBadge_data() {
+        QTest::addColumn<std::optional<QString>>("dir");
+        QTest::addColumn<ThemeID>("theme");
+        QTest::addColumn<bool>("isLong");
+        QTest::newRow("LONG") << text("LONG") << ThemeID::gold << true;
+        QTest::newRow("long") << text("long") << ThemeID::day << true;
+        QTest::newRow("Long") << text("Long") << ThemeID::graphite << true;
+        QTest::newRow("padded") << text(" LONG") << ThemeID::gold << false;
+        QTest::newRow("SHORT") << text("SHORT") << ThemeID::day << false;
+        QTest::newRow("empty") << text("") << ThemeID::gold << false;
+        QTest::newRow("absent") << std::optional<QString>() << ThemeID::night << false;
+    }
+    void dirBadge() {
+        QFETCH(std::optional<QString>, dir);
+        QFETCH(ThemeID, theme);
+        QFETCH(bool, isLong);
+        const DirBadge badge = DirBadge::make(dir, theme);
+        QCOMPARE(badge.isLong, isLong);
+        QCOMPARE(badge.symbol, isLong ? QStringLiteral("arrowtriangle.up.fill")
+                                      : QStringLiteral("arrowtriangle.down.fill"));
+        const QColor color = isLong ? Palette::positive(theme) : Palette::negative(theme);
+        QCOMPARE(badge.color, color);
+        QCOMPARE(badge.background.rgb(), color.rgb());
+        QVERIFY(qAbs(badge.background.alphaF() - (theme == ThemeID::day ? 0.13 : 0.15)) < 0.002);
+    }
+
+    void segmentedSelection() {
+        const ThemeID t = ThemeID::gold;
+        const std::vector<Segmented::Item> items{{QStringLiteral("Все"), 12},
+                                                 {QStringLiteral("Прибыль"), 0},
+                                                 {QStringLiteral("Убыток"), {}}};
+        const auto segments = Segmented::segments(items, 1, t);
+        QCOMPARE(segments.size(), std::size_t(3));
+        QVERIFY(!segments[0].selected);
+        QVERIFY(segments[1].selected);
+        QVERIFY(!segments[2].selected);
+        QCOMPARE(segments[1].titleColor, Palette::textPrimary(t));
+        QCOMPARE(segments[1].background, std::optional(Palette::cardRaised(t)));
+        QCOMPARE(segments[0].titleColor, Palette::textSecondary(t));
+        QCOMPARE(segments[0].background, std::optional<QColor>());
+        QCOMPARE(segments[0].countText, text("12"));
+        QCOMPARE(segments[1].countText, text("0")); // a zero count still shows
+        QCOMPARE(segments[2].countText, std::optional<QString>());
+        QCOMPARE(segments[0].countColor, Palette::muted(t));
+    }
+
+    void segmentedSelectionOutside_data() {
+        QTest::addColumn<int>("selection");
+        QTest::newRow("negative") << -1;
+        QTest::newRow("past the end") << 3;
+        QTest::newRow("far") << std::numeric_limits<int>::max();
+    }
+    void segmentedSelectionOutside() {
+        QFETCH(int, selection);
+        const std::vector<Segmented::Item> items{
+            {QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}};
+        for (const auto& s : Segmented::segments(items, selection, ThemeID::day))
+            QVERIFY(!s.selected);
+    }
+
+    void segmentedCountIgnoresTheLocale() {
+        QLocale::setDefault(QLocale(QLocale::Russian));
+        const auto segments =
+            Segmented::segments({{QStringLiteral("Все"), 12345}}, 0, ThemeID::gold);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(segments[0].countText, text("12345"));
+    }
+
+    void gaugeBar_data() {
+        QTest::addColumn<double>("pct");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("fill");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("zero shows the stub") << 0.0 << 200.0 << 4.0;
+        QTest::newRow("half") << 50.0 << 200.0 << 100.0;
+        QTest::newRow("over 100 is full") << 150.0 << 200.0 << 200.0;
+        QTest::newRow("negative is the stub") << -5.0 << 200.0 << 4.0;
+        QTest::newRow("small share is the stub") << 1.0 << 200.0 << 4.0;
+        QTest::newRow("nan is full") << nan << 200.0 << 200.0;
+        QTest::newRow("infinity is full") << inf << 200.0 << 200.0;
+        QTest::newRow("minus infinity is the stub") << -inf << 200.0 << 4.0;
+        QTest::newRow("no width") << 80.0 << 0.0 << 4.0;
+    }
+    void gaugeBar() {
+        QFETCH(double, pct);
+        QFETCH(double, width);
+        QFETCH(double, fill);
+        QCOMPARE(GaugeBar::fillWidth(pct, width), fill);
+    }
+
+    void pips_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<std::vector<bool>>("flags");
+        QTest::newRow("no total shows one pip") << 0 << 0 << std::vector<bool>{false};
+        QTest::newRow("negative total") << -2 << 1 << std::vector<bool>{true};
+        QTest::newRow("more filled than pips") << 3 << 5 << std::vector<bool>{true, true, true};
+        QTest::newRow("none filled") << 3 << 0 << std::vector<bool>{false, false, false};
+        QTest::newRow("negative filled") << 2 << -1 << std::vector<bool>{false, false};
+        QTest::newRow("partly") << 4 << 2 << std::vector<bool>{true, true, false, false};
+    }
+    void pips() {
+        QFETCH(int, total);
+        QFETCH(int, filled);
+        QFETCH(std::vector<bool>, flags);
+        QCOMPARE(Pips::filledFlags(total, filled), flags);
+    }
+
+    void bannerSubColor() {
+        const QColor day = Banner::subColor(Tone::warn, ThemeID::day);
+        QCOMPARE(day, Palette::warning(ThemeID::day));
+        const QColor night = Banner::subColor(Tone::warn, ThemeID::night);
+        QCOMPARE(night.rgb(), Palette::warning(ThemeID::night).rgb());
+        QVERIFY(qAbs(night.alphaF() - 0.8) < 0.002);
+        // The mute tone's background is the mute fill on every theme.
+        for (const ThemeID theme : allThemeIDs)
+            QCOMPARE(toneTint(Tone::mute, theme), Palette::muteFill(theme));
+    }
+
+    void sheetHeaderAction_data() {
+        QTest::addColumn<std::optional<QString>>("title");
+        QTest::addColumn<bool>("hasAction");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("enabled") << text("Готово") << true << true << true;
+        QTest::newRow("disabled") << text("Готово") << true << false << true;
+        QTest::newRow("title without action") << text("Готово") << false << true << false;
+        QTest::newRow("action without title") << std::optional<QString>() << true << true << false;
+    }
+    void sheetHeaderAction() {
+        QFETCH(std::optional<QString>, title);
+        QFETCH(bool, hasAction);
+        QFETCH(bool, enabled);
+        QFETCH(bool, shown);
+        const ThemeID t = ThemeID::graphite;
+        const auto action = SheetHeader::action(title, hasAction, enabled, t);
+        QCOMPARE(action.has_value(), shown);
+        if (!action)
+            return;
+        QCOMPARE(action->title, *title);
+        QCOMPARE(action->enabled, enabled);
+        QCOMPARE(action->color, enabled ? Palette::accent(t) : Palette::muted(t));
+    }
+
+    void botText_data() {
+        QTest::addColumn<std::optional<QString>>("text");
+        QTest::addColumn<double>("mainSize");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("hasSent");
+        QTest::addColumn<double>("size");
+        QTest::newRow("absent") << std::optional<QString>() << 13.5 << 1.0 << "—" << false << 13.5;
+        QTest::newRow("blank") << text("  \t ") << 13.5 << 1.0 << "—" << false << 13.5;
+        QTest::newRow("own Russian")
+            << text("Стоп перенесён") << 13.5 << 0.9 << "Стоп перенесён" << false << 12.0;
+        QTest::newRow("untranslated English") << text("Something unusual happened") << 13.5 << 1.35
+                                              << "Something unusual happened" << false << 18.0;
+        QTest::newRow("large size is kept")
+            << text("Стоп") << 24.0 << 1.35 << "Стоп" << false << 24.0;
+    }
+    void botText() {
+        QFETCH(std::optional<QString>, text);
+        QFETCH(double, mainSize);
+        QFETCH(double, ratio);
+        QFETCH(QString, shown);
+        QFETCH(bool, hasSent);
+        QFETCH(double, size);
+        const BotText bot = BotText::make(std::nullopt, text, mainSize, ratio);
+        QCOMPARE(bot.shown, shown);
+        QCOMPARE(bot.sent.has_value(), hasSent);
+        QCOMPARE(bot.mainSize, size);
+    }
+
+    void botTextKeepsTheSentTextOfATranslation() {
+        // The daily-limit kind is always rendered in Russian; the English original stays below.
+        const BotText bot = BotText::make(text("lock"), text("Daily loss limit reached"), 13.5, 1);
+        QVERIFY(bot.shown != QStringLiteral("Daily loss limit reached"));
+        QCOMPARE(bot.sent, text("Daily loss limit reached"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKitComponents)
+#include "tst_kitcomponents.moc"
