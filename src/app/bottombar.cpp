@@ -1,0 +1,46 @@
+#include "app/bottombar.h"
+
+namespace BottomBar {
+
+const std::array<Tab, tabCount>& tabs() {
+    static const std::array<Tab, tabCount> table{{
+        {QStringLiteral("Сейчас"), QStringLiteral("gauge.with.dots.needle.67percent")},
+        {QStringLiteral("Сделки"), QStringLiteral("arrow.left.arrow.right")},
+        {QStringLiteral("Сигналы"), QStringLiteral("bolt")},
+        {QStringLiteral("Рынок"), QStringLiteral("chart.bar")},
+        {QStringLiteral("Журнал"), QStringLiteral("doc.text")},
+        {QStringLiteral("Настройки"), QStringLiteral("gearshape")},
+    }};
+    return table;
+}
+
+bool isSelected(int selectedTab, int index) {
+    return index >= 0 && index < tabCount && selectedTab == index;
+}
+
+Badge badge(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDateTime& now) {
+    Badge result;
+    for (const Alarm& alarm : alarms) {
+        if (!inbox.isUnread(alarm, now))
+            continue;
+        ++result.count;
+        if (alarm.level == QStringLiteral("red"))
+            result.hasRed = true;
+    }
+    return result;
+}
+
+QString badgeText(int count) {
+    return QString::number(count); // never grouped, never localised
+}
+
+QString accessibilityLabel(int index, int unreadCount) {
+    if (index < 0 || index >= tabCount)
+        return {};
+    const QString& title = tabs()[std::size_t(index)].title;
+    if (index != nowTab || unreadCount < 1)
+        return title;
+    return title + QStringLiteral(", предупреждений: ") + badgeText(unreadCount);
+}
+
+} // namespace BottomBar

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/alarm.h"
+#include "store/alarminbox.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// The tab bar: the six tabs in index order and the Now tab's alarm badge.
+namespace BottomBar {
+
+struct Tab {
+    QString title;
+    QString symbol; // the icon's symbol name
+
+    bool operator==(const Tab&) const = default;
+};
+
+inline constexpr int tabCount = 6;
+inline constexpr int nowTab = 0;
+
+// 0 Now, 1 Trades, 2 Signals, 3 Market, 4 Journal, 5 Settings.
+const std::array<Tab, tabCount>& tabs();
+
+// Whether tab `index` is the one `DashboardStore.tab` holds; an index outside the table
+// selects nothing.
+bool isSelected(int selectedTab, int index);
+
+// The unread alarms at `now`: how many, and whether one has the level "red" (exactly).
+struct Badge {
+    int count = 0;
+    bool hasRed = false;
+
+    bool operator==(const Badge&) const = default;
+};
+
+Badge badge(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDateTime& now);
+
+// The count in plain decimal digits, in full however large.
+QString badgeText(int count);
+
+// The tab's title; the Now tab adds ", предупреждений: N" while N ≥ 1 alarms are unread.
+QString accessibilityLabel(int index, int unreadCount);
+
+} // namespace BottomBar

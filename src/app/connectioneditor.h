@@ -1,0 +1,97 @@
+#pragma once
+
+#include "client/tokenheader.h"
+#include "store/conncheck.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class DashboardStore;
+class SettingsStore;
+
+// The connection editor's state and actions: the address and token drafts, save-and-check, the
+// token header choice, token deletion and the check result. It changes the connection only
+// through the settings and asks the store for the check. In first-run mode (onboarding) an
+// accepted check turns the save button into "Готово", which only calls `onDone`.
+class ConnectionEditor : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString urlDraft READ urlDraft WRITE setUrlDraft NOTIFY changed)
+    Q_PROPERTY(QString tokenDraft READ tokenDraft WRITE setTokenDraft NOTIFY changed)
+    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+    Q_PROPERTY(QString saveButtonTitle READ saveButtonTitle NOTIFY changed)
+    Q_PROPERTY(bool saveDisabled READ saveDisabled NOTIFY changed)
+    Q_PROPERTY(QString tokenPlaceholder READ tokenPlaceholder NOTIFY changed)
+    Q_PROPERTY(bool deleteShown READ deleteShown NOTIFY changed)
+    Q_PROPERTY(QString navigationTitle READ navigationTitle CONSTANT)
+
+public:
+    static inline const QString heading = QStringLiteral("Подключение");
+    static inline const QString hintBefore = QStringLiteral("Вставьте read-only токен с ПК (файл ");
+    static inline const QString hintFile = QStringLiteral("secrets/app-readonly-token.txt");
+    static inline const QString hintAfter =
+        QStringLiteral("). Он хранится в Связке ключей iPhone.");
+    static inline const QString addressTitle = QStringLiteral("Адрес дашборда");
+    static inline const QString tokenTitle = QStringLiteral("Токен доступа");
+    static inline const QString pasteButton = QStringLiteral("Вставить");
+    static inline const QString readOnlyNote = QStringLiteral(
+        "Токен даёт только чтение: GET /api/*. Любая запись сервером запрещена (403).");
+    static inline const QString headerLabel = QStringLiteral("Заголовок");
+    static inline const QString deleteButton = QStringLiteral("Удалить токен");
+    static inline const QString checkingText = QStringLiteral("Проверяю…");
+
+    // The built-in dashboard address: the address field's placeholder and the default that a
+    // retired host is replaced with.
+    static QString defaultAddress();
+    // "Authorization: Bearer" or "X-Api-Token", as the header menu lists them.
+    static QString headerTitle(TokenHeader header);
+    // Removes the production disk cache folder.
+    static void clearDiskCache();
+
+    // Both stores must outlive the editor. `clearCache` removes the cached dashboard data.
+    ConnectionEditor(SettingsStore& settings, DashboardStore& store, bool firstRun,
+                     std::function<void()> onDone = {},
+                     std::function<void()> clearCache = clearDiskCache, QObject* parent = nullptr);
+
+    bool firstRun() const { return m_firstRun; }
+    QString urlDraft() const { return m_urlDraft; }
+    void setUrlDraft(const QString& text);
+    QString tokenDraft() const { return m_tokenDraft; }
+    void setTokenDraft(const QString& text);
+    bool checking() const { return m_checking; }
+    const std::optional<ConnCheck>& check() const { return m_check; }
+
+    QString saveButtonTitle() const;
+    bool saveDisabled() const;
+    QString tokenPlaceholder() const;
+    // The delete button: normal mode with a token stored.
+    bool deleteShown() const;
+    QString navigationTitle() const;
+
+    // The screen came into view: the address field shows the stored address.
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void saveAndCheck();
+    Q_INVOKABLE void deleteToken();
+    // The pasteboard's text, trimmed, replaces the token draft; no text changes nothing.
+    void pasteToken(const std::optional<QString>& pasteboardText);
+    Q_INVOKABLE void pasteFromClipboard();
+    void chooseHeader(TokenHeader header);
+
+signals:
+    void changed();
+
+private:
+    void startCheck();
+
+    SettingsStore& m_settings;
+    DashboardStore& m_store;
+    bool m_firstRun;
+    std::function<void()> m_onDone;
+    std::function<void()> m_clearCache;
+    QString m_urlDraft;
+    QString m_tokenDraft;
+    bool m_checking = false;
+    std::optional<ConnCheck> m_check;
+};

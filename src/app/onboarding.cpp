@@ -1,0 +1,21 @@
+#include "app/onboarding.h"
+
+const std::array<OnboardingModel::Feature, 3>& OnboardingModel::features() {
+    static const std::array<Feature, 3> rows{{
+        {QStringLiteral("gauge.with.dots.needle.67percent"),
+         QStringLiteral("Всё главное за 2 секунды"),
+         QStringLiteral("Работает ли бот, P&L дня, позиция, тревоги")},
+        {QStringLiteral("arrow.left.arrow.right"), QStringLiteral("Сделки и сигналы"),
+         QStringLiteral("Каждая сделка и почему бот вошёл")},
+        {QStringLiteral("chart.bar.fill"), QStringLiteral("Рынок"),
+         QStringLiteral("Сессии, уровни VAL/POC/VAH, календарь")},
+    }};
+    return rows;
+}
+
+void OnboardingModel::setStep(int step) {
+    if (step == m_step)
+        return;
+    m_step = step;
+    emit stepChanged();
+}

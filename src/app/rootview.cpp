@@ -1,0 +1,28 @@
+#include "app/rootview.h"
+
+namespace RootView {
+
+Screen route(bool onboarding, bool hasToken, const std::optional<APIError>& accessDenied) {
+    if (onboarding || !hasToken)
+        return Screen::onboarding;
+    if (accessDenied)
+        return Screen::accessDenied;
+    return Screen::tabs;
+}
+
+bool lockCoverShown(bool lockOn, bool lockUsable, bool unlocked, ScenePhase phase) {
+    return lockOn && lockUsable && (!unlocked || phase != ScenePhase::active);
+}
+
+std::optional<qint64> secondsSince(const std::optional<QDateTime>& date, const QDateTime& now) {
+    if (!date || !date->isValid() || !now.isValid())
+        return std::nullopt;
+    // Integer milliseconds, with the subtraction checked: two moments at the far ends of the
+    // calendar differ by more than 64 bits hold.
+    qint64 ms = 0;
+    if (__builtin_sub_overflow(now.toMSecsSinceEpoch(), date->toMSecsSinceEpoch(), &ms))
+        return std::nullopt;
+    return ms / 1000;
+}
+
+} // namespace RootView

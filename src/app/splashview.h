@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/splashflow.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The splash screen drawn from the store's splash flow: step labels, the progress bar, the
+// offline panel with its saved-data line and buttons. It decides nothing about timing.
+namespace SplashView {
+
+inline constexpr double markSize = 120;
+inline constexpr double nameGap = 18;
+inline constexpr double nameHeight = 27;
+inline constexpr double statusGap = 52;
+inline constexpr double barWidth = 200;
+
+inline const QString displayName = QStringLiteral("Velmorra");
+
+// Whether the splash covers the window: while the flow is loading or offline.
+bool shown(const SplashFlow& flow);
+// The offline panel replaces the progress block.
+bool offline(const SplashFlow& flow);
+
+QString stepLabel(SplashPhase phase, SplashStep step);
+
+// Under the offline title: the time of the saved data (the cache's save time, else the data's
+// time) in Tashkent, or that saved data exist; without saved data the failure text.
+QString offlineInfo(const SplashFlow& flow, const std::optional<QDateTime>& cachedAt,
+                    const std::optional<QDateTime>& dataAt);
+
+struct Button {
+    enum class Action { continueWithCache, retry };
+
+    QString title;
+    Action action;
+    bool primary;
+
+    bool operator==(const Button&) const = default;
+};
+
+// "Продолжить с сохранёнными" (primary) over a secondary "Повторить" with saved data; a lone
+// primary "Повторить" without.
+std::vector<Button> offlineButtons(bool hasCache);
+
+// The spoken value of the progress block: "80 процентов" at 0.8.
+QString progressAccessibilityValue(double progress);
+
+// The width of the bar's fill: progress clamped to 0…1 of the 200 pt track; a value that is
+// not a number fills nothing.
+double barFillWidth(double progress);
+
+// Top padding that centres the brand block (mark, gap, name) in a window of `height`.
+double topPadding(double height);
+
+// The brand mark's rounded corner, its accent stroke and shadow, lighter on the light theme.
+double markCornerRadius(double size);
+double markStrokeOpacity(bool lightTheme);
+double markShadowOpacity(bool lightTheme);
+
+} // namespace SplashView
