@@ -4,6 +4,7 @@
 #include "ui/dirbadge.h"
 #include "ui/gaugebar.h"
 #include "ui/kittext.h"
+#include "ui/livepill.h"
 #include "ui/palette.h"
 #include "ui/pips.h"
 #include "ui/segmented.h"
@@ -47,6 +48,54 @@ private slots:
         QCOMPARE(hairline.color, Palette::cardStroke(ThemeID::day));
         const QColor border = Palette::warning(ThemeID::gold);
         QCOMPARE(Card::stroke(border, ThemeID::gold), (Card::Stroke{border, 1}));
+    }
+
+    void livePill_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<bool>("hasData");
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<std::optional<std::int64_t>>("age");
+        QTest::addColumn<Tone>("tone");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        const QString fresh = QStringLiteral("Данные обновлены");
+        const QString lost = QStringLiteral("Нет связи с дашбордом");
+        using Age = std::optional<std::int64_t>;
+        QTest::newRow("fresh install")
+            << false << false << false << Age() << Tone::neg << "Связь…" << lost;
+        QTest::newRow("no data after an answer")
+            << false << false << true << Age() << Tone::neg << "Нет связи" << lost;
+        QTest::newRow("cached data, no success yet")
+            << false << true << false << Age() << Tone::pos << "—" << fresh;
+        QTest::newRow("data, then a failure")
+            << true << true << true << Age(3) << Tone::neg << "Нет связи" << lost;
+        QTest::newRow("offline without data")
+            << true << false << true << Age() << Tone::neg << "Нет связи" << lost;
+        QTest::newRow("15 s") << false << true << true << Age(15) << Tone::pos << "15 с" << fresh;
+        QTest::newRow("16 s") << false << true << true << Age(16) << Tone::warn << "16 с" << fresh;
+        QTest::newRow("119 s") << false << true << true << Age(119) << Tone::warn << "119 с"
+                               << fresh;
+        QTest::newRow("120 s") << false << true << true << Age(120) << Tone::warn << "2 мин"
+                               << fresh;
+        QTest::newRow("179 s") << false << true << true << Age(179) << Tone::warn << "2 мин"
+                               << fresh;
+        QTest::newRow("180 s") << false << true << true << Age(180) << Tone::warn << "3 мин"
+                               << fresh;
+        QTest::newRow("large age")
+            << false << true << true << Age(1234567) << Tone::warn << "20576 мин" << fresh;
+    }
+    void livePill() {
+        QFETCH(bool, offline);
+        QFETCH(bool, hasData);
+        QFETCH(bool, recorded);
+        QFETCH(std::optional<std::int64_t>, age);
+        QFETCH(Tone, tone);
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        const LivePill pill = LivePill::make({offline, hasData, recorded, age});
+        QCOMPARE(pill.tone, tone);
+        QCOMPARE(pill.text, text);
+        QCOMPARE(pill.accessibilityLabel, label);
     }
 
     void dirBadge_data() {

@@ -1,0 +1,32 @@
+#include "ui/livepill.h"
+
+#include "app/rootview.h"
+#include "store/dashboardstore.h"
+
+LivePill LivePill::make(const Inputs& in) {
+    if (in.offline || !in.hasData) {
+        const bool neverAsked = !in.hasData && !in.dataStateRecorded;
+        return {Tone::neg, neverAsked ? QStringLiteral("Связь…") : QStringLiteral("Нет связи"),
+                QStringLiteral("Нет связи с дашбордом")};
+    }
+    LivePill pill{Tone::pos, QStringLiteral("—"), QStringLiteral("Данные обновлены")};
+    if (!in.age)
+        return pill;
+    const std::int64_t age = *in.age;
+    if (age >= 16)
+        pill.tone = Tone::warn;
+    if (age <= 119)
+        pill.text = QString::number(age) + QStringLiteral(" с");
+    else
+        pill.text = QString::number(age / 60) + QStringLiteral(" мин");
+    return pill;
+}
+
+LivePill LivePill::make(const DashboardStore& store) {
+    Inputs in;
+    in.offline = store.isOffline();
+    in.hasData = store.data().has_value();
+    in.dataStateRecorded = store.state().count(APIEndpoint::data) > 0;
+    in.age = RootView::secondsSince(store.lastOk(APIEndpoint::data), store.now());
+    return make(in);
+}
