@@ -10,10 +10,6 @@ Screen route(bool onboarding, bool hasToken, const std::optional<APIError>& acce
     return Screen::tabs;
 }
 
-bool lockCoverShown(bool lockOn, bool lockUsable, bool unlocked, ScenePhase phase) {
-    return lockOn && lockUsable && (!unlocked || phase != ScenePhase::active);
-}
-
 std::optional<qint64> secondsSince(const std::optional<QDateTime>& date, const QDateTime& now) {
     if (!date || !date->isValid() || !now.isValid())
         return std::nullopt;

@@ -4,3 +4,5 @@ foreach(t rootview bottombar shellscreens splashview)
 endforeach()
 qm_add_test(tst_connectioneditor SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_connectioneditor.cpp
   LIBS qm_app qm_store_rig)
+qm_add_test(tst_rootcontroller SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_rootcontroller.cpp
+  LIBS qm_app qm_store_rig)

@@ -3,7 +3,6 @@
 #include <QTest>
 #include <QTimeZone>
 
-using RootView::ScenePhase;
 using RootView::Screen;
 using OptError = std::optional<APIError>;
 using OptDate = std::optional<QDateTime>;
@@ -18,8 +17,6 @@ class TestRootView : public QObject {
 private slots:
     void route_data();
     void route();
-    void lockCover_data();
-    void lockCover();
     void secondsSince_data();
     void secondsSince();
 };
@@ -49,32 +46,6 @@ void TestRootView::route() {
     QFETCH(OptError, denied);
     QFETCH(Screen, expected);
     QCOMPARE(RootView::route(onboarding, hasToken, denied), expected);
-}
-
-void TestRootView::lockCover_data() {
-    QTest::addColumn<bool>("lockOn");
-    QTest::addColumn<bool>("usable");
-    QTest::addColumn<bool>("unlocked");
-    QTest::addColumn<ScenePhase>("phase");
-    QTest::addColumn<bool>("shown");
-
-    QTest::newRow("lock off") << false << true << false << ScenePhase::active << false;
-    QTest::newRow("locked, active") << true << true << false << ScenePhase::active << true;
-    QTest::newRow("unlocked, active") << true << true << true << ScenePhase::active << false;
-    // The app switcher hides the data even after an unlock.
-    QTest::newRow("unlocked, inactive") << true << true << true << ScenePhase::inactive << true;
-    QTest::newRow("unlocked, background") << true << true << true << ScenePhase::background << true;
-    // No passcode set: the cover goes away rather than locking the owner out.
-    QTest::newRow("unavailable") << true << false << false << ScenePhase::active << false;
-}
-
-void TestRootView::lockCover() {
-    QFETCH(bool, lockOn);
-    QFETCH(bool, usable);
-    QFETCH(bool, unlocked);
-    QFETCH(ScenePhase, phase);
-    QFETCH(bool, shown);
-    QCOMPARE(RootView::lockCoverShown(lockOn, usable, unlocked, phase), shown);
 }
 
 void TestRootView::secondsSince_data() {
