@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 // An authenticator for tests: it records each attempt and completes it only when the test
 // calls `finish`, on the next turn of the event loop as the real one does.
 class FakeOwnerAuthenticator final : public OwnerAuthenticator {

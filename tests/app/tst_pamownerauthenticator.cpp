@@ -93,7 +93,6 @@ private slots:
     }
 
     void unknownServiceCannotServe() {
-        PamStacks stacks;
         QTemporaryDir empty;
         PamOwnerAuthenticator auth(QStringLiteral("qm-missing"), empty.path());
         // Without a stack of its own and without "other", PAM refuses rather than admits.
