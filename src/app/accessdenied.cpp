@@ -24,8 +24,4 @@ const std::array<HintRow, 3>& hints() {
     return rows;
 }
 
-double lockDiscOpacity(bool lightTheme) {
-    return lightTheme ? 0.13 : 0.15;
-}
-
 } // namespace AccessDeniedView

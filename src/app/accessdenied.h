@@ -27,7 +27,4 @@ struct HintRow {
 // The three fixed hints, the same for every refusal.
 const std::array<HintRow, 3>& hints();
 
-// The tinted disc behind the lock icon: lighter on the light theme.
-double lockDiscOpacity(bool lightTheme);
-
 } // namespace AccessDeniedView

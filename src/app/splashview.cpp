@@ -74,12 +74,12 @@ double markCornerRadius(double size) {
     return 0.2233 * size;
 }
 
-double markStrokeOpacity(bool lightTheme) {
-    return lightTheme ? 0.18 : 0.28;
+double markStrokeOpacity(ThemeID theme) {
+    return isLight(theme) ? 0.18 : 0.28;
 }
 
-double markShadowOpacity(bool lightTheme) {
-    return lightTheme ? 0.14 : 0;
+double markShadowOpacity(ThemeID theme) {
+    return isLight(theme) ? 0.14 : 0;
 }
 
 } // namespace SplashView

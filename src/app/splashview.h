@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/splashflow.h"
+#include "ui/themeid.h"
 
 #include <QDateTime>
 #include <QString>
@@ -56,9 +57,10 @@ double barFillWidth(double progress);
 // Top padding that centres the brand block (mark, gap, name) in a window of `height`.
 double topPadding(double height);
 
-// The brand mark's rounded corner, its accent stroke and shadow, lighter on the light theme.
+// The brand mark's rounded corner, and the opacities of its accent stroke and of its black
+// shadow, which only the light theme shows.
 double markCornerRadius(double size);
-double markStrokeOpacity(bool lightTheme);
-double markShadowOpacity(bool lightTheme);
+double markStrokeOpacity(ThemeID theme);
+double markShadowOpacity(ThemeID theme);
 
 } // namespace SplashView
