@@ -7,3 +7,4 @@ foreach(_tradescale_name stoptargetbar exitchip waitpriceline lasttradeline inst
   list(APPEND QM_APP_SOURCES ${_tradescale_dir}/${_tradescale_name}.cpp
        ${_tradescale_dir}/${_tradescale_name}.h)
 endforeach()
+list(APPEND QM_APP_SOURCES ${_tradescale_dir}/instrumentpickcard.h)

@@ -1,4 +1,5 @@
 #include "ui/instrumentbreakdowncard.h"
+#include "ui/instrumentpickcard.h"
 #include "ui/instrumentsegment.h"
 #include "ui/insttag.h"
 #include "ui/palette.h"
@@ -42,6 +43,13 @@ private slots:
             QCOMPARE(s.background.alpha(), i == selected ? 255 : 0);
         }
         QCOMPARE(InstrumentSegment::accessibilityLabel, QStringLiteral("Инструмент"));
+    }
+
+    void pickCardOffersSingleInstruments() {
+        QStringList titles;
+        for (InstrumentChoice choice : InstrumentPickCard::choices)
+            titles << title(choice);
+        QCOMPARE(titles, (QStringList{QStringLiteral("GC"), QStringLiteral("MGC")}));
     }
 
     void instTag_data() {
