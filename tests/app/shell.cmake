@@ -6,3 +6,5 @@ qm_add_test(tst_connectioneditor SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_connectio
   LIBS qm_app qm_store_rig)
 qm_add_test(tst_rootcontroller SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_rootcontroller.cpp
   LIBS qm_app qm_store_rig)
+qm_add_test(tst_bottombarmodel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_bottombarmodel.cpp
+  LIBS qm_app qm_store_rig)

@@ -1,0 +1,30 @@
+#include "app/bottombarmodel.h"
+
+#include "store/dashboardstore.h"
+
+BottomBarModel::BottomBarModel(DashboardStore& store, QObject* parent)
+    : QObject(parent), m_store(store) {
+    connect(&m_store, &DashboardStore::tabChanged, this, &BottomBarModel::tabChanged);
+    connect(m_store.clock(), &UIClock::tickChanged, this, &BottomBarModel::update);
+    connect(&m_store, &DashboardStore::alarmInboxChanged, this, &BottomBarModel::update);
+    connect(&m_store, &DashboardStore::dataChanged, this, &BottomBarModel::update);
+    connect(&m_store, &DashboardStore::positionChanged, this, &BottomBarModel::update);
+    update();
+}
+
+int BottomBarModel::tab() const {
+    return m_store.tab();
+}
+
+void BottomBarModel::select(int index) {
+    m_store.setTab(index);
+}
+
+void BottomBarModel::update() {
+    const BottomBar::Badge next =
+        BottomBar::badge(m_store.computeAlarms(), m_store.alarmInbox(), m_store.now());
+    if (next == m_badge)
+        return;
+    m_badge = next;
+    emit badgeChanged();
+}
