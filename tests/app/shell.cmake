@@ -8,3 +8,5 @@ qm_add_test(tst_rootcontroller SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_rootcontrol
   LIBS qm_app qm_store_rig)
 qm_add_test(tst_bottombarmodel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_bottombarmodel.cpp
   LIBS qm_app qm_store_rig)
+qm_add_test(tst_splashscreenmodel SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_splashscreenmodel.cpp
+  LIBS qm_app qm_store_rig)
