@@ -174,7 +174,6 @@ LockOutcome PamOwnerAuthenticator::outcomeFromPam(int code) {
     case PAM_MAXTRIES:
         return LockOutcome::lockout;
     case PAM_USER_UNKNOWN:
-    case PAM_AUTHINFO_UNAVAIL:
         // PAM cannot check this user's password at all.
         return LockOutcome::unavailable;
     default:

@@ -127,7 +127,8 @@ private slots:
         QTest::newRow("auth error") << int(PAM_AUTH_ERR) << LockOutcome::failed;
         QTest::newRow("max tries") << int(PAM_MAXTRIES) << LockOutcome::lockout;
         QTest::newRow("user unknown") << int(PAM_USER_UNKNOWN) << LockOutcome::unavailable;
-        QTest::newRow("no auth info") << int(PAM_AUTHINFO_UNAVAIL) << LockOutcome::unavailable;
+        // A passing outage of the account service must not lift the cover.
+        QTest::newRow("no auth info") << int(PAM_AUTHINFO_UNAVAIL) << LockOutcome::failed;
         QTest::newRow("conversation") << int(PAM_CONV_ERR) << LockOutcome::failed;
         QTest::newRow("system error") << int(PAM_SYSTEM_ERR) << LockOutcome::failed;
     }
