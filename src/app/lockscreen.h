@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/displayname.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,7 +10,7 @@
 // the user what the prompt will offer first.
 namespace LockScreen {
 
-inline const QString title = QStringLiteral("Velmorra");
+inline const QString title = appDisplayName;
 inline const QString message = QStringLiteral("Данные скрыты. Подтвердите, что это вы.");
 
 struct Buttons {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/displayname.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,7 +23,7 @@ public:
         bool operator==(const Feature&) const = default;
     };
 
-    static inline const QString displayName = QStringLiteral("Velmorra");
+    static inline const QString displayName = appDisplayName;
     static inline const QString subtitle = QStringLiteral("Монитор вашего бота\nна iPhone");
     static inline const QString readOnlyNote = QStringLiteral(
         "Только просмотр. Приложение не включает и не выключает бота и не отправляет ордера.");

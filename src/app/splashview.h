@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/displayname.h"
 #include "store/splashflow.h"
 #include "ui/themeid.h"
 
@@ -19,7 +20,7 @@ inline constexpr double nameHeight = 27;
 inline constexpr double statusGap = 52;
 inline constexpr double barWidth = 200;
 
-inline const QString displayName = QStringLiteral("Velmorra");
+inline const QString displayName = appDisplayName;
 
 // Whether the splash covers the window: while the flow is loading or offline.
 bool shown(const SplashFlow& flow);
