@@ -221,7 +221,9 @@ void TestDashboardClient::dayData() {
     QVERIFY(isAboutNow(d->nowUtc));
     // Strict nested records lose their key whole on one rejected value: all must be there.
     QVERIFY(d->trades && !d->trades->empty());
-    QVERIFY(d->signals_ && !d->signals_->empty());
+    // The day's signals are empty over a weekend (the trading day is then Monday's), so only
+    // their presence is required: a rejected signal would have dropped the key.
+    QVERIFY(d->signals_);
     QVERIFY(d->alarms);
     QVERIFY(d->stats && d->stats->allTimeTrades);
     QVERIFY(d->limits);
