@@ -28,3 +28,11 @@ void BottomBarModel::update() {
     m_badge = next;
     emit badgeChanged();
 }
+
+QString BottomBarModel::title(int index) const {
+    return index >= 0 && index < BottomBar::tabCount ? BottomBar::tabs()[index].title : QString();
+}
+
+QString BottomBarModel::symbol(int index) const {
+    return index >= 0 && index < BottomBar::tabCount ? BottomBar::tabs()[index].symbol : QString();
+}

@@ -27,6 +27,8 @@ public:
     int badgeCount() const { return m_badge.count; }
     bool badgeRed() const { return m_badge.hasRed; }
     QString badgeText() const { return BottomBar::badgeText(m_badge.count); }
+    Q_INVOKABLE QString title(int index) const;
+    Q_INVOKABLE QString symbol(int index) const;
     Q_INVOKABLE QString accessibilityLabel(int index) const {
         return BottomBar::accessibilityLabel(index, m_badge.count);
     }

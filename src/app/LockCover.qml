@@ -1,0 +1,8 @@
+import QtQuick
+import Quillowmarsten
+
+Rectangle {
+    property AppLock lock
+    objectName: "LockCover"
+    color: Theme.background
+}

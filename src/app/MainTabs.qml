@@ -1,0 +1,56 @@
+import QtQuick
+import Quillowmarsten
+
+// The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
+// gets the clock's tick, the others keep their state and get −1. The bottom bar sits below.
+Item {
+    id: tabs
+    objectName: "mainTabs"
+
+    Item {
+        id: layers
+        anchors {
+            top: parent.top
+            left: parent.left
+            right: parent.right
+            bottom: bar.top
+        }
+
+        Repeater {
+            model: 6
+            delegate: Item {
+                id: layer
+                required property int index
+                readonly property bool selected: DashboardStore.tab === index
+                objectName: "tabLayer" + index
+                anchors.fill: parent
+                opacity: selected ? 1 : 0
+                visible: selected
+                enabled: selected
+
+                Ticking {
+                    id: ticking
+                    clock: DashboardStore.clock
+                    active: layer.selected
+                }
+
+                TabPlaceholder {
+                    anchors.fill: parent
+                    title: App.bottomBar.title(layer.index)
+                    tick: ticking.tick
+                }
+            }
+        }
+    }
+
+    TabBar {
+        id: bar
+        objectName: "tabBar"
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+        }
+        model: App.bottomBar
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import Quillowmarsten
+
+Item {
+    objectName: "SplashOverlay"
+}

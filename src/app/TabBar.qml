@@ -1,0 +1,118 @@
+import QtQuick
+import Quillowmarsten
+
+// The bottom bar: a hairline on top, then one button per tab; the Now tab carries the unread
+// alarms' badge, red when one of them is red.
+Rectangle {
+    id: bar
+    property BottomBarModel model
+
+    implicitHeight: buttons.implicitHeight + 0.5
+    color: Theme.alpha(Theme.barBackground, 0.97)
+
+    Rectangle {
+        id: rule
+        anchors {
+            top: parent.top
+            left: parent.left
+            right: parent.right
+        }
+        height: 0.5
+        color: Theme.divider
+    }
+
+    Row {
+        id: buttons
+        anchors {
+            top: rule.bottom
+            left: parent.left
+            right: parent.right
+        }
+
+        Repeater {
+            model: 6
+            delegate: Item {
+                id: button
+                required property int index
+                readonly property bool selected: bar.model && bar.model.tab === index
+                readonly property color tint: selected ? Theme.accent : Theme.muted
+                objectName: "tabButton" + index
+                width: buttons.width / 6
+                implicitHeight: label.implicitHeight + 7 + 4
+
+                Accessible.role: Accessible.Button
+                Accessible.name: bar.model ? bar.model.accessibilityLabel(index) : ""
+                Accessible.onPressAction: bar.model.select(index)
+
+                Column {
+                    id: label
+                    anchors {
+                        top: parent.top
+                        topMargin: 7
+                        horizontalCenter: parent.horizontalCenter
+                    }
+                    width: parent.width
+                    spacing: 3
+
+                    Item {
+                        width: parent.width
+                        height: 26
+
+                        SymbolIcon {
+                            id: icon
+                            anchors.centerIn: parent
+                            name: bar.model ? bar.model.symbol(button.index) : ""
+                            color: button.tint
+                            size: Theme.font(20)
+                            bold: button.selected
+                        }
+
+                        Rectangle {
+                            id: badge
+                            objectName: "badge"
+                            visible: button.index === 0 && bar.model && bar.model.badgeCount >= 1
+                            anchors {
+                                right: icon.right
+                                rightMargin: -10
+                                top: icon.top
+                                topMargin: -4
+                            }
+                            height: Math.max(17, badgeText.implicitHeight)
+                            width: Math.max(17, badgeText.implicitWidth + 8)
+                            radius: height / 2
+                            color: bar.model && bar.model.badgeRed ? Theme.negative : Theme.warning
+
+                            Text {
+                                id: badgeText
+                                objectName: "badgeText"
+                                anchors.centerIn: parent
+                                text: bar.model ? bar.model.badgeText : ""
+                                color: Theme.onAccent
+                                font.pointSize: Theme.scaledPt(10.5)
+                                font.bold: true
+                            }
+                        }
+                    }
+
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: bar.model ? bar.model.title(button.index) : ""
+                        color: button.tint
+                        font.pointSize: Theme.scaledPt(10.5)
+                        font.weight: Font.DemiBold
+                        maximumLineCount: 1
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPointSize: Theme.scaledPt(10.5) * 0.8
+                        elide: Text.ElideRight
+                    }
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: bar.model.select(button.index)
+                }
+            }
+        }
+    }
+}

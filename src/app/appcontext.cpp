@@ -1,0 +1,128 @@
+#include "app/appcontext.h"
+
+#include "app/applock.h"
+#include "app/bottombarmodel.h"
+#include "app/connectioneditor.h"
+#include "app/displayname.h"
+#include "app/qmlstores.h"
+#include "app/rootcontroller.h"
+#include "app/splashscreenmodel.h"
+#include "client/settingsstore.h"
+#include "platform/ownerauthenticator.h"
+#include "platform/windowphase.h"
+#include "store/dashboardstore.h"
+#include "ui/theme.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSettings>
+
+namespace {
+QPointer<AppContext>& slot() {
+    static QPointer<AppContext> context;
+    return context;
+}
+} // namespace
+
+AppContext::AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuthenticator& auth,
+                       QSettings& preferences, QObject* parent)
+    : QObject(parent), m_settings(settings), m_store(store), m_auth(auth),
+      m_preferences(preferences), m_root(std::make_unique<RootController>(settings, store)),
+      m_lock(std::make_unique<AppLock>(auth, preferences, store.splash())),
+      m_bottomBar(std::make_unique<BottomBarModel>(store)),
+      m_splash(std::make_unique<SplashScreenModel>(store)),
+      m_windowPhase(std::make_unique<WindowPhase>()) {
+    connect(&m_settings, &SettingsStore::keychainLoadedChanged, this, &AppContext::readyChanged);
+    connect(m_windowPhase.get(), &WindowPhase::phaseChanged, this,
+            qOverload<ScenePhase>(&AppContext::setScenePhase));
+    const QVariant stored = m_preferences.value(QLatin1String(themePreferenceKey));
+    Theme::instance()->apply(themeFromPreference(stored.typeId() == QMetaType::QString
+                                                     ? std::optional<QString>(stored.toString())
+                                                     : std::nullopt));
+}
+
+AppContext::~AppContext() = default;
+
+void AppContext::setInstance(AppContext* context) {
+    slot() = context;
+}
+
+AppContext* AppContext::instance() {
+    return slot();
+}
+
+AppContext* AppContext::create(QQmlEngine*, QJSEngine*) {
+    AppContext* context = instance();
+    Q_ASSERT_X(context, "AppContext", "the application object must exist before QML loads");
+    QQmlEngine::setObjectOwnership(context, QQmlEngine::CppOwnership);
+    return context;
+}
+
+QString AppContext::displayName() {
+    return appDisplayName;
+}
+
+bool AppContext::ready() const {
+    return m_settings.keychainLoaded();
+}
+
+void AppContext::watchWindow(QQuickWindow* window) {
+    m_windowPhase->watch(window);
+}
+
+void AppContext::setScenePhase(int phase) {
+    if (phase >= Active && phase <= Background)
+        setScenePhase(static_cast<ScenePhase>(phase));
+}
+
+void AppContext::setScenePhase(ScenePhase phase) {
+    if (phase == m_phase)
+        return;
+    m_phase = phase;
+    // The root and the lock follow the same phase: loops first, then the lock check.
+    m_root->setScenePhase(phase);
+    m_lock->setScenePhase(phase);
+    emit scenePhaseChanged();
+}
+
+void AppContext::rootAppeared() {
+    // A rebuilt root view starts with fresh lock state, as at launch.
+    // The old one may still be bound by the view being torn down.
+    m_lock.release()->deleteLater();
+    m_lock.reset(new AppLock(m_auth, m_preferences, m_store.splash()));
+    emit lockChanged();
+    m_root->appear(m_phase);
+    m_lock->setScenePhase(m_phase);
+}
+
+void AppContext::setTheme(const QString& rawValue) {
+    m_preferences.setValue(QLatin1String(themePreferenceKey), rawValue);
+    Theme::instance()->apply(themeFromPreference(rawValue));
+    ++m_themeGeneration;
+    emit themeChanged();
+}
+
+ConnectionEditor* AppContext::connectionEditor(bool firstRun, QObject* owner) {
+    std::function<void()> done;
+    if (firstRun)
+        done = [root = QPointer<RootController>(m_root.get())] {
+            if (root)
+                root->finishOnboarding();
+        };
+    auto* editor = new ConnectionEditor(m_settings, m_store, firstRun, std::move(done),
+                                        ConnectionEditor::clearDiskCache, owner);
+    QQmlEngine::setObjectOwnership(editor, QQmlEngine::CppOwnership);
+    return editor;
+}
+
+DashboardStore* DashboardStoreSingleton::create(QQmlEngine*, QJSEngine*) {
+    DashboardStore* store = &AppContext::instance()->store();
+    QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
+    return store;
+}
+
+SettingsStore* SettingsStoreSingleton::create(QQmlEngine*, QJSEngine*) {
+    SettingsStore* settings = &AppContext::instance()->settings();
+    QQmlEngine::setObjectOwnership(settings, QQmlEngine::CppOwnership);
+    return settings;
+}

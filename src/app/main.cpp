@@ -1,0 +1,69 @@
+// The program entry: reads the command line, builds the application object with its two
+// stores, and opens the window.
+#include "app/appcontext.h"
+#include "client/secretservicekeychain.h"
+#include "client/settingsstore.h"
+#include "platform/pamownerauthenticator.h"
+#include "platform/textscale.h"
+#include "store/dashboardstore.h"
+#include "store/productionenvironment.h"
+#include "ui/theme.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QSettings>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Quillowmarsten"));
+    QGuiApplication::setApplicationName(QStringLiteral("quillowmarsten"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Read-only monitor of a trading bot"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption caFile(
+        QStringLiteral("ca-file"),
+        QStringLiteral("Also trust the certificate authority in <file> (PEM), for a dashboard "
+                       "with a certificate of its own."),
+        QStringLiteral("file"));
+    parser.addOption(caFile);
+    parser.process(app);
+
+    ProductionEnvironment environment;
+    if (parser.isSet(caFile) && !environment.transport().trustExtraCaFile(parser.value(caFile))) {
+        std::fprintf(stderr, "quillowmarsten: no certificate in %s\n",
+                     qPrintable(parser.value(caFile)));
+        return 2;
+    }
+
+    SecretServiceKeychain keychain;
+    SettingsStore settings(std::make_unique<QSettings>(), keychain);
+    QSettings preferences;
+    PamOwnerAuthenticator auth;
+    Theme::instance()->setTextRatio(TextScale::systemRatio());
+
+    DashboardStore store(environment.environment());
+    AppContext context(settings, store, auth, preferences);
+    AppContext::setInstance(&context);
+    environment.setApplicationActive(
+        [&context] { return context.scenePhase() == ScenePhase::active; });
+
+    // Our own controls draw every element; the Basic style adds nothing platform-specific.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QQmlApplicationEngine engine;
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Quillowmarsten/app/Main.qml")));
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+#include "ui/symbolicon.h"
+
+#include <QPainter>
+
+SymbolIcon::SymbolIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    setImplicitWidth(m_size);
+    setImplicitHeight(m_size);
+}
+
+void SymbolIcon::setName(const QString& name) {
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit nameChanged();
+    update();
+}
+
+void SymbolIcon::setColor(const QColor& color) {
+    if (color == m_color)
+        return;
+    m_color = color;
+    emit colorChanged();
+    update();
+}
+
+void SymbolIcon::setSize(double size) {
+    if (size == m_size)
+        return;
+    m_size = size;
+    setImplicitWidth(size);
+    setImplicitHeight(size);
+    emit sizeChanged();
+    update();
+}
+
+void SymbolIcon::setBold(bool bold) {
+    if (bold == m_bold)
+        return;
+    m_bold = bold;
+    emit boldChanged();
+    update();
+}
+
+void SymbolIcon::paint(QPainter* painter) {
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(m_color, m_bold ? 2.0 : 1.5));
+    painter->drawEllipse(QRectF(2, 2, width() - 4, height() - 4));
+}

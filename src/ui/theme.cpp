@@ -1,0 +1,127 @@
+#include "ui/theme.h"
+
+#include "ui/insttag.h"
+#include "ui/palette.h"
+#include "ui/scaledfontsize.h"
+#include "ui/tone.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+Theme::Theme(QObject* parent) : QObject(parent) {}
+
+Theme* Theme::instance() {
+    static Theme* theme = new Theme; // lives for the whole process, like the window
+    return theme;
+}
+
+Theme* Theme::create(QQmlEngine*, QJSEngine*) {
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QString Theme::rawName() const {
+    return raw(currentTheme());
+}
+
+bool Theme::light() const {
+    return isLight(currentTheme());
+}
+
+void Theme::setTextRatio(double ratio) {
+    if (ratio == m_textRatio)
+        return;
+    m_textRatio = ratio;
+    emit changed();
+}
+
+void Theme::apply(ThemeID theme) {
+    setCurrentTheme(theme);
+    emit changed();
+}
+
+double Theme::font(double base) const {
+    return scaledFontSize(base, m_textRatio);
+}
+
+double Theme::callerFont(double size) const {
+    return callerFontSize(size, m_textRatio);
+}
+
+double Theme::fixedPt(double size) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    return size * 72.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+QColor Theme::overlay(double opacity) const {
+    return Palette::overlay(opacity);
+}
+
+QColor Theme::pnl(const QVariant& value) const {
+    // QML hands undefined or null for a missing value.
+    if (!value.isValid() || value.isNull())
+        return Palette::pnl(std::nullopt);
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return Palette::pnl(ok ? std::optional<double>(v) : std::nullopt);
+}
+
+static Tone toneOf(int tone) {
+    return tone >= int(Tone::pos) && tone <= int(Tone::info) ? static_cast<Tone>(tone) : Tone::mute;
+}
+
+QColor Theme::tone(int tone) const {
+    return toneColor(toneOf(tone));
+}
+
+QColor Theme::toneTint(int tone) const {
+    return ::toneTint(toneOf(tone));
+}
+
+double Theme::tintOpacity() const {
+    return ::tintOpacity(currentTheme());
+}
+
+QColor Theme::instrument(const QString& code) const {
+    return InstTag::color(code);
+}
+
+QColor Theme::alpha(const QColor& color, double opacity) const {
+    QColor c = color;
+    c.setAlphaF(static_cast<float>(std::clamp(std::isfinite(opacity) ? opacity : 1.0, 0.0, 1.0)));
+    return c;
+}
+
+// clang-format off
+QColor Theme::blue() const { return Palette::blue(); }
+QColor Theme::accent() const { return Palette::accent(); }
+QColor Theme::positive() const { return Palette::positive(); }
+QColor Theme::negative() const { return Palette::negative(); }
+QColor Theme::textSecondary() const { return Palette::textSecondary(); }
+QColor Theme::textPrimary() const { return Palette::textPrimary(); }
+QColor Theme::muted() const { return Palette::muted(); }
+QColor Theme::background() const { return Palette::background(); }
+QColor Theme::warning() const { return Palette::warning(); }
+QColor Theme::onAccent() const { return Palette::onAccent(); }
+QColor Theme::raised() const { return Palette::raised(); }
+QColor Theme::card() const { return Palette::card(); }
+QColor Theme::cardRaised() const { return Palette::cardRaised(); }
+QColor Theme::highlight() const { return Palette::highlight(); }
+QColor Theme::cyan() const { return Palette::cyan(); }
+QColor Theme::barBackground() const { return Palette::barBackground(); }
+QColor Theme::bodyText() const { return Palette::bodyText(); }
+QColor Theme::sheetBackground() const { return Palette::sheetBackground(); }
+QColor Theme::divider() const { return Palette::divider(); }
+QColor Theme::cardStroke() const { return Palette::cardStroke(); }
+QColor Theme::gridLine() const { return Palette::gridLine(); }
+QColor Theme::track() const { return Palette::track(); }
+QColor Theme::faintFill() const { return Palette::faintFill(); }
+QColor Theme::muteFill() const { return Palette::muteFill(); }
+QColor Theme::buttonFill() const { return Palette::buttonFill(); }
+QColor Theme::gold() const { return Palette::gold(); }
+// clang-format on

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ui/themeid.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The current theme's colours and the font-size rule as QML reads them. Colours are looked up
+// when a view is built; a theme change rebuilds the whole view tree, so every binding reads the
+// new theme then.
+class Theme : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QString raw READ rawName NOTIFY changed)
+    Q_PROPERTY(bool light READ light NOTIFY changed)
+    Q_PROPERTY(double textRatio READ textRatio NOTIFY changed)
+
+    Q_PROPERTY(QColor blue READ blue NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(QColor positive READ positive NOTIFY changed)
+    Q_PROPERTY(QColor negative READ negative NOTIFY changed)
+    Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY changed)
+    Q_PROPERTY(QColor textPrimary READ textPrimary NOTIFY changed)
+    Q_PROPERTY(QColor muted READ muted NOTIFY changed)
+    Q_PROPERTY(QColor background READ background NOTIFY changed)
+    Q_PROPERTY(QColor warning READ warning NOTIFY changed)
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY changed)
+    Q_PROPERTY(QColor raised READ raised NOTIFY changed)
+    Q_PROPERTY(QColor card READ card NOTIFY changed)
+    Q_PROPERTY(QColor cardRaised READ cardRaised NOTIFY changed)
+    Q_PROPERTY(QColor highlight READ highlight NOTIFY changed)
+    Q_PROPERTY(QColor cyan READ cyan NOTIFY changed)
+    Q_PROPERTY(QColor barBackground READ barBackground NOTIFY changed)
+    Q_PROPERTY(QColor bodyText READ bodyText NOTIFY changed)
+    Q_PROPERTY(QColor sheetBackground READ sheetBackground NOTIFY changed)
+    Q_PROPERTY(QColor divider READ divider NOTIFY changed)
+    Q_PROPERTY(QColor cardStroke READ cardStroke NOTIFY changed)
+    Q_PROPERTY(QColor gridLine READ gridLine NOTIFY changed)
+    Q_PROPERTY(QColor track READ track NOTIFY changed)
+    Q_PROPERTY(QColor faintFill READ faintFill NOTIFY changed)
+    Q_PROPERTY(QColor muteFill READ muteFill NOTIFY changed)
+    Q_PROPERTY(QColor buttonFill READ buttonFill NOTIFY changed)
+    Q_PROPERTY(QColor gold READ gold NOTIFY changed)
+
+public:
+    // The kit's tones, in the order QML passes them as numbers.
+    enum ToneName { Pos, Neg, Warn, Gold, Mute, Be, Info };
+    Q_ENUM(ToneName)
+
+    explicit Theme(QObject* parent = nullptr);
+
+    // The process's one instance (QML and C++ share it).
+    static Theme* instance();
+    static Theme* create(QQmlEngine*, QJSEngine*);
+
+    QString rawName() const;
+    bool light() const;
+    // The system's text-size ratio the font-size rule scales by.
+    double textRatio() const { return m_textRatio; }
+    void setTextRatio(double ratio);
+
+    // Makes `theme` current and tells every binding.
+    void apply(ThemeID theme);
+
+    // The font-size rule: base sizes in points to shown sizes in half points.
+    Q_INVOKABLE double font(double base) const;
+    // A size a caller passes as a number: 24 and up stays as it is.
+    Q_INVOKABLE double callerFont(double size) const;
+    // Sizes are in layout units (a phone's points, the window's logical pixels); QML fonts
+    // take typographic points, whose pixel size depends on the screen's logical DPI.
+    Q_INVOKABLE double fixedPt(double size) const;
+    // The font-size rule, as a QML point size: `font.pointSize: Theme.scaledPt(13)`.
+    Q_INVOKABLE double scaledPt(double base) const { return fixedPt(font(base)); }
+    Q_INVOKABLE QColor overlay(double opacity) const;
+    Q_INVOKABLE QColor pnl(const QVariant& value) const;
+    Q_INVOKABLE QColor tone(int tone) const;
+    Q_INVOKABLE QColor toneTint(int tone) const;
+    Q_INVOKABLE double tintOpacity() const;
+    // The colour of an instrument code: "MGC" blue, everything else the accent.
+    Q_INVOKABLE QColor instrument(const QString& code) const;
+    // A colour at another opacity (QML's colours carry no such helper in 6.4).
+    Q_INVOKABLE QColor alpha(const QColor& color, double opacity) const;
+
+    QColor blue() const;
+    QColor accent() const;
+    QColor positive() const;
+    QColor negative() const;
+    QColor textSecondary() const;
+    QColor textPrimary() const;
+    QColor muted() const;
+    QColor background() const;
+    QColor warning() const;
+    QColor onAccent() const;
+    QColor raised() const;
+    QColor card() const;
+    QColor cardRaised() const;
+    QColor highlight() const;
+    QColor cyan() const;
+    QColor barBackground() const;
+    QColor bodyText() const;
+    QColor sheetBackground() const;
+    QColor divider() const;
+    QColor cardStroke() const;
+    QColor gridLine() const;
+    QColor track() const;
+    QColor faintFill() const;
+    QColor muteFill() const;
+    QColor buttonFill() const;
+    QColor gold() const;
+
+signals:
+    void changed();
+
+private:
+    double m_textRatio = 1.0;
+};
