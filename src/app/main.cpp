@@ -61,6 +61,7 @@ int main(int argc, char* argv[]) {
     // Our own controls draw every element; the Basic style adds nothing platform-specific.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/")); // where the module's qmldir lives
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

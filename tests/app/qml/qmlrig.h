@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/appcontext.h"
+#include "platform/fakeownerauthenticator.h"
+#include "storerig.h"
+
+#include <QObject>
+#include <QSettings>
+#include <QVariantList>
+
+#include <memory>
+
+// The application object over a store on the virtual timeline with the fake transport, for the
+// QML tests. Each test file gets a fresh engine: it calls `setup` once, before anything reads
+// the `App` singleton, then drives the store's answers, time and the owner check from QML.
+class QmlRig : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~QmlRig() override;
+
+    // A new application: a stored token or none, the app lock switched on or off.
+    Q_INVOKABLE void setup(bool withToken, bool lockOn);
+
+    // Answers the oldest pending data request with good day data carrying these alarms
+    // (objects with kind, level, ms, text); false when none was pending.
+    Q_INVOKABLE bool answerData(const QVariantList& alarms = {});
+    Q_INVOKABLE bool answerStatus(const QString& path, int status);
+    // Answers every pending request with a small good answer of its kind.
+    Q_INVOKABLE void answerAll();
+    Q_INVOKABLE int pendingCount(const QString& path) const;
+    Q_INVOKABLE int sentCount(const QString& path) const;
+    Q_INVOKABLE void advance(double seconds);
+    Q_INVOKABLE void refreshAll();
+
+    Q_INVOKABLE void saveToken(const QString& token);
+    Q_INVOKABLE void deleteToken();
+    Q_INVOKABLE void markRedAlarmsRead();
+    Q_INVOKABLE bool keychainLoaded() const;
+
+    // The owner check: attempts waiting, their reasons, and completing the oldest one with a
+    // LockOutcome (0 success, 1 failed, 2 cancelled, 3 lockout, 4 unavailable).
+    Q_INVOKABLE int pendingAuth() const;
+    Q_INVOKABLE QStringList authReasons() const;
+    Q_INVOKABLE void finishAuth(int outcome);
+    Q_INVOKABLE void setAuthAvailable(bool available);
+
+private:
+    std::unique_ptr<StoreRig> m_rig;
+    std::unique_ptr<FakeOwnerAuthenticator> m_auth;
+    std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<AppContext> m_context;
+};
