@@ -1,6 +1,143 @@
 import QtQuick
+import QtQuick.Layouts
 import Quillowmarsten
 
-Item {
+// Shown instead of the tabs while the dashboard refuses the app: why, three fixed hints, a new
+// token in the connection editor's sheet, and a retry. The root view decides when it goes.
+Rectangle {
+    id: view
     objectName: "AccessDeniedView"
+
+    color: Theme.background
+
+    AccessDeniedModel {
+        id: denied
+        store: DashboardStore
+    }
+
+    ColumnLayout {
+        anchors {
+            fill: parent
+            leftMargin: 20
+            rightMargin: 20
+            bottomMargin: 16
+        }
+        spacing: 14
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 84
+            implicitHeight: 84
+            radius: 42
+            color: Theme.toneTint(Theme.Neg)
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: "lock.fill"
+                color: Theme.negative
+                size: 30
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: denied.title
+            color: Theme.textPrimary
+            font.pointSize: Theme.fixedPt(24)
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Text {
+            objectName: "accessDeniedExplanation"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            text: denied.explanation
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(14.5)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            implicitHeight: hints.implicitHeight
+            radius: 16
+            color: Theme.card
+
+            Column {
+                id: hints
+                x: 16
+                width: parent.width - 32
+
+                Repeater {
+                    model: denied.hintKeys.length
+                    delegate: Column {
+                        required property int index
+                        width: hints.width
+
+                        Rectangle {
+                            visible: index > 0
+                            width: parent.width
+                            height: 0.5
+                            color: Theme.divider
+                        }
+
+                        RowLayout {
+                            width: parent.width
+                            height: Math.max(44, implicitHeight)
+
+                            Text {
+                                text: denied.hintKeys[index]
+                                color: Theme.textSecondary
+                                font.pointSize: Theme.scaledPt(14)
+                            }
+
+                            Text {
+                                Layout.fillWidth: true
+                                text: denied.hintValues[index]
+                                color: Theme.textSecondary
+                                font.pointSize: Theme.scaledPt(14)
+                                horizontalAlignment: Text.AlignRight
+                                wrapMode: Text.WordWrap
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        ShellButton {
+            objectName: "accessDeniedNewToken"
+            Layout.fillWidth: true
+            title: denied.newTokenButton
+            onClicked: sheet.open = true
+        }
+
+        ShellButton {
+            objectName: "accessDeniedRetry"
+            Layout.fillWidth: true
+            title: denied.retryButton
+            weight: Font.DemiBold
+            color: Theme.card
+            textColor: Theme.highlight
+            onClicked: denied.retry()
+        }
+    }
+
+    TokenSheet {
+        id: sheet
+        anchors.fill: parent
+    }
 }

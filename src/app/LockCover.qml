@@ -1,8 +1,114 @@
 import QtQuick
 import Quillowmarsten
 
+// The app-lock cover: the mark, the name, the message, the hint of a failed attempt and the
+// buttons, every one of which starts the same attempt. The desktop's password prompt lives
+// here too but lies over the whole window, so the settings tab can ask for the password while
+// the cover is hidden.
 Rectangle {
-    property AppLock lock
+    id: cover
     objectName: "LockCover"
+
+    property AppLock lock
+
     color: Theme.background
+
+    Accessible.role: Accessible.Dialog
+    Accessible.name: coverModel.message
+
+    LockCoverModel {
+        id: coverModel
+        lock: cover.lock
+        auth: App.auth
+    }
+
+    // Modal: nothing beneath reacts while the cover hides it.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 56
+
+        ShellMark {
+            anchors.horizontalCenter: parent.horizontalCenter
+            side: 96
+            cornerRadius: App.splash.markCornerRadius(side)
+            strokeColor: Theme.alpha(Theme.accent, App.splash.markStrokeOpacity())
+            shadowColor: Qt.rgba(0, 0, 0, App.splash.markShadowOpacity())
+            shadowRadius: 14
+            shadowOffsetY: 10
+        }
+
+        Text {
+            objectName: "lockTitle"
+            topPadding: 16
+            width: parent.width
+            text: coverModel.title
+            color: Theme.textPrimary
+            font.pointSize: Theme.fixedPt(22)
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Text {
+            objectName: "lockMessage"
+            topPadding: 12
+            width: parent.width
+            text: coverModel.message
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(15)
+            font.weight: Font.Medium
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Text {
+            objectName: "lockHint"
+            visible: coverModel.hasHint
+            topPadding: 12
+            leftPadding: 8
+            rightPadding: 8
+            width: parent.width
+            text: coverModel.hint
+            color: Theme.warning
+            font.pointSize: Theme.scaledPt(13.5)
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Column {
+            topPadding: 26
+            width: parent.width
+            spacing: 10
+
+            ShellButton {
+                objectName: "lockButton"
+                width: parent.width
+                title: coverModel.primaryTitle
+                onClicked: coverModel.authenticate()
+            }
+
+            ShellButton {
+                objectName: "lockSecondaryButton"
+                visible: coverModel.hasSecondary
+                width: parent.width
+                title: coverModel.secondaryTitle
+                color: Theme.raised
+                textColor: Theme.textPrimary
+                onClicked: coverModel.authenticate()
+            }
+        }
+    }
+
+    OwnerPasswordPrompt {
+        parent: cover.Window.window ? cover.Window.window.contentItem : cover
+        anchors.fill: parent
+        z: 1000
+    }
 }

@@ -1,6 +1,212 @@
 import QtQuick
+import QtQuick.Layouts
 import Quillowmarsten
 
+// The first-run screen: the welcome page, then the connection editor in its first-run form,
+// whose completion ends onboarding. Leaving the connect page drops its editor and drafts.
 Item {
+    id: view
     objectName: "OnboardingView"
+
+    OnboardingModel {
+        id: onboarding
+    }
+
+    ColumnLayout {
+        id: welcome
+        objectName: "onboardingWelcome"
+        visible: !onboarding.connectPage
+        anchors {
+            fill: parent
+            leftMargin: 20
+            rightMargin: 20
+            bottomMargin: 16
+        }
+        spacing: 16
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        ShellMark {
+            Layout.alignment: Qt.AlignHCenter
+            side: 112
+            cornerRadius: 26
+            shadowColor: Theme.alpha(Theme.accent, 0.35)
+            shadowRadius: 30
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: onboarding.displayName
+            color: Theme.textPrimary
+            font.pointSize: Theme.fixedPt(30)
+            font.weight: Font.Black
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: onboarding.subtitle
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(16)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            implicitHeight: features.implicitHeight
+            radius: 18
+            color: Theme.card
+
+            Column {
+                id: features
+                x: 16
+                width: parent.width - 32
+
+                Repeater {
+                    model: onboarding.featureTitles.length
+                    delegate: Column {
+                        required property int index
+                        width: features.width
+
+                        Rectangle {
+                            visible: index > 0
+                            width: parent.width
+                            height: 0.5
+                            color: Theme.divider
+                        }
+
+                        RowLayout {
+                            width: parent.width
+                            height: Math.max(60, implicitHeight)
+                            spacing: 14
+
+                            Item {
+                                implicitWidth: 26
+                                implicitHeight: Theme.font(18)
+
+                                SymbolIcon {
+                                    anchors.centerIn: parent
+                                    name: onboarding.featureSymbols[index]
+                                    color: Theme.accent
+                                    size: Theme.font(18)
+                                }
+                            }
+
+                            Column {
+                                Layout.fillWidth: true
+                                spacing: 2
+
+                                Text {
+                                    width: parent.width
+                                    text: onboarding.featureTitles[index]
+                                    color: Theme.textPrimary
+                                    font.pointSize: Theme.scaledPt(15)
+                                    font.weight: Font.DemiBold
+                                    wrapMode: Text.WordWrap
+                                }
+
+                                Text {
+                                    width: parent.width
+                                    text: onboarding.featureSubtitles[index]
+                                    color: Theme.textSecondary
+                                    font.pointSize: Theme.scaledPt(12.5)
+                                    wrapMode: Text.WordWrap
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 6
+            Layout.rightMargin: 6
+            spacing: 10
+
+            SymbolIcon {
+                Layout.alignment: Qt.AlignTop
+                name: "eye"
+                color: Theme.textSecondary
+                size: Theme.font(14)
+            }
+
+            Text {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                text: onboarding.readOnlyNote
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(13)
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        ShellButton {
+            objectName: "onboardingConnectButton"
+            Layout.fillWidth: true
+            implicitHeight: 54
+            title: onboarding.connectButton
+            onClicked: onboarding.goConnect()
+        }
+    }
+
+    Loader {
+        id: connectPage
+        objectName: "onboardingConnectPage"
+        anchors.fill: parent
+        active: onboarding.connectPage
+        sourceComponent: ColumnLayout {
+            spacing: 0
+
+            Item {
+                objectName: "onboardingBackButton"
+                implicitWidth: back.implicitWidth + 32
+                implicitHeight: 44
+
+                Accessible.role: Accessible.Button
+                Accessible.name: onboarding.backButton
+                Accessible.onPressAction: onboarding.goBack()
+
+                Row {
+                    id: back
+                    anchors.centerIn: parent
+                    spacing: 4
+
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.left"
+                        color: Theme.accent
+                        size: Theme.font(15)
+                        bold: true
+                    }
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: onboarding.backButton
+                        color: Theme.accent
+                        font.pointSize: Theme.scaledPt(16)
+                    }
+                }
+
+                TapHandler {
+                    onTapped: onboarding.goBack()
+                }
+            }
+
+            ConnectionView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                firstRun: true
+            }
+        }
+    }
 }

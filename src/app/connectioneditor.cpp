@@ -36,6 +36,19 @@ ConnectionEditor::ConnectionEditor(SettingsStore& settings, DashboardStore& stor
       m_onDone(std::move(onDone)), m_clearCache(std::move(clearCache)) {
     // The placeholder, the delete button and the save button follow the stored token.
     connect(&m_settings, &SettingsStore::hasTokenChanged, this, &ConnectionEditor::changed);
+    connect(&m_settings, &SettingsStore::tokenHeaderChanged, this,
+            &ConnectionEditor::headerChanged);
+}
+
+QString ConnectionEditor::currentHeaderTitle() const {
+    return headerTitle(m_settings.tokenHeader());
+}
+
+QStringList ConnectionEditor::headerTitles() {
+    QStringList titles;
+    for (TokenHeader header : allTokenHeaders)
+        titles.append(headerTitle(header));
+    return titles;
 }
 
 void ConnectionEditor::setUrlDraft(const QString& text) {
@@ -146,4 +159,9 @@ void ConnectionEditor::pasteFromClipboard() {
 void ConnectionEditor::chooseHeader(TokenHeader header) {
     m_settings.setTokenHeader(header);
     m_settings.raiseRevision();
+}
+
+void ConnectionEditor::chooseHeaderAt(int index) {
+    if (index >= 0 && index < int(allTokenHeaders.size()))
+        chooseHeader(allTokenHeaders[std::size_t(index)]);
 }

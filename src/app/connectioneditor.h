@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,23 @@ class ConnectionEditor : public QObject {
     Q_PROPERTY(QString tokenPlaceholder READ tokenPlaceholder NOTIFY changed)
     Q_PROPERTY(bool deleteShown READ deleteShown NOTIFY changed)
     Q_PROPERTY(QString navigationTitle READ navigationTitle CONSTANT)
+    Q_PROPERTY(bool firstRun READ firstRun CONSTANT)
+    Q_PROPERTY(bool hasCheck READ hasCheck NOTIFY changed)
+    Q_PROPERTY(QString headerTitle READ currentHeaderTitle NOTIFY headerChanged)
+    Q_PROPERTY(QStringList headerTitles READ headerTitles CONSTANT)
+    // The screen's fixed texts.
+    Q_PROPERTY(QString heading READ headingText CONSTANT)
+    Q_PROPERTY(QString hintBefore READ hintBeforeText CONSTANT)
+    Q_PROPERTY(QString hintFile READ hintFileText CONSTANT)
+    Q_PROPERTY(QString hintAfter READ hintAfterText CONSTANT)
+    Q_PROPERTY(QString addressTitle READ addressTitleText CONSTANT)
+    Q_PROPERTY(QString tokenTitle READ tokenTitleText CONSTANT)
+    Q_PROPERTY(QString pasteButton READ pasteButtonText CONSTANT)
+    Q_PROPERTY(QString readOnlyNote READ readOnlyNoteText CONSTANT)
+    Q_PROPERTY(QString headerLabel READ headerLabelText CONSTANT)
+    Q_PROPERTY(QString deleteButton READ deleteButtonText CONSTANT)
+    Q_PROPERTY(QString checkingText READ checkingLabel CONSTANT)
+    Q_PROPERTY(QString addressPlaceholder READ defaultAddress CONSTANT)
 
 public:
     static inline const QString heading = QStringLiteral("Подключение");
@@ -69,6 +87,22 @@ public:
     // The delete button: normal mode with a token stored.
     bool deleteShown() const;
     QString navigationTitle() const;
+    bool hasCheck() const { return m_check.has_value(); }
+    // The display title of the stored header, and the menu's titles in menu order.
+    QString currentHeaderTitle() const;
+    static QStringList headerTitles();
+
+    QString headingText() const { return heading; }
+    QString hintBeforeText() const { return hintBefore; }
+    QString hintFileText() const { return hintFile; }
+    QString hintAfterText() const { return hintAfter; }
+    QString addressTitleText() const { return addressTitle; }
+    QString tokenTitleText() const { return tokenTitle; }
+    QString pasteButtonText() const { return pasteButton; }
+    QString readOnlyNoteText() const { return readOnlyNote; }
+    QString headerLabelText() const { return headerLabel; }
+    QString deleteButtonText() const { return deleteButton; }
+    QString checkingLabel() const { return checkingText; }
 
     // The screen came into view: the address field shows the stored address.
     Q_INVOKABLE void appear();
@@ -78,9 +112,12 @@ public:
     void pasteToken(const std::optional<QString>& pasteboardText);
     Q_INVOKABLE void pasteFromClipboard();
     void chooseHeader(TokenHeader header);
+    // The menu's choice by its position in `headerTitles`; other positions do nothing.
+    Q_INVOKABLE void chooseHeaderAt(int index);
 
 signals:
     void changed();
+    void headerChanged();
 
 private:
     void startCheck();

@@ -13,6 +13,27 @@ const std::array<OnboardingModel::Feature, 3>& OnboardingModel::features() {
     return rows;
 }
 
+namespace {
+template <typename Field> QStringList column(Field field) {
+    QStringList texts;
+    for (const OnboardingModel::Feature& feature : OnboardingModel::features())
+        texts.append(feature.*field);
+    return texts;
+}
+} // namespace
+
+QStringList OnboardingModel::featureSymbols() {
+    return column(&Feature::symbol);
+}
+
+QStringList OnboardingModel::featureTitles() {
+    return column(&Feature::title);
+}
+
+QStringList OnboardingModel::featureSubtitles() {
+    return column(&Feature::subtitle);
+}
+
 void OnboardingModel::setStep(int step) {
     if (step == m_step)
         return;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -13,6 +14,15 @@ class OnboardingModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(bool connectPage READ connectPage NOTIFY stepChanged)
+    Q_PROPERTY(QString displayName READ displayNameText CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitleText CONSTANT)
+    Q_PROPERTY(QString readOnlyNote READ readOnlyNoteText CONSTANT)
+    Q_PROPERTY(QString connectButton READ connectButtonText CONSTANT)
+    Q_PROPERTY(QString backButton READ backButtonText CONSTANT)
+    // The feature rows, column by column in row order.
+    Q_PROPERTY(QStringList featureSymbols READ featureSymbols CONSTANT)
+    Q_PROPERTY(QStringList featureTitles READ featureTitles CONSTANT)
+    Q_PROPERTY(QStringList featureSubtitles READ featureSubtitles CONSTANT)
 
 public:
     struct Feature {
@@ -37,6 +47,15 @@ public:
     int step() const { return m_step; }
     // Any step but 0 shows the connect page.
     bool connectPage() const { return m_step != 0; }
+
+    QString displayNameText() const { return displayName; }
+    QString subtitleText() const { return subtitle; }
+    QString readOnlyNoteText() const { return readOnlyNote; }
+    QString connectButtonText() const { return connectButton; }
+    QString backButtonText() const { return backButton; }
+    static QStringList featureSymbols();
+    static QStringList featureTitles();
+    static QStringList featureSubtitles();
 
     Q_INVOKABLE void goConnect() { setStep(1); }
     Q_INVOKABLE void goBack() { setStep(0); }

@@ -39,6 +39,38 @@ bool SplashScreenModel::hasCache() const {
     return m_store.splash()->flow().hasCache;
 }
 
+namespace {
+QString buttonTitle(bool hasCache, SplashView::Button::Action action) {
+    for (const SplashView::Button& button : SplashView::offlineButtons(hasCache))
+        if (button.action == action)
+            return button.title;
+    return {};
+}
+} // namespace
+
+QString SplashScreenModel::continueTitle() const {
+    return buttonTitle(true, SplashView::Button::Action::continueWithCache);
+}
+
+QString SplashScreenModel::retryTitle() const {
+    return buttonTitle(false, SplashView::Button::Action::retry);
+}
+
+bool SplashScreenModel::retryPrimary() const {
+    for (const SplashView::Button& button : SplashView::offlineButtons(hasCache()))
+        if (button.action == SplashView::Button::Action::retry)
+            return button.primary;
+    return true;
+}
+
+double SplashScreenModel::markStrokeOpacity() const {
+    return SplashView::markStrokeOpacity(currentTheme());
+}
+
+double SplashScreenModel::markShadowOpacity() const {
+    return SplashView::markShadowOpacity(currentTheme());
+}
+
 void SplashScreenModel::continueWithCache() {
     m_store.splash()->mark({SplashEvent::Kind::continueWithCache, {}});
 }

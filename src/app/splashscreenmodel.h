@@ -18,6 +18,17 @@ class SplashScreenModel : public QObject {
     Q_PROPERTY(QString progressValueText READ progressValueText NOTIFY changed)
     Q_PROPERTY(QString offlineInfo READ offlineInfo NOTIFY changed)
     Q_PROPERTY(bool hasCache READ hasCache NOTIFY changed)
+    // The offline panel's buttons: "Продолжить с сохранёнными" shows with saved data only, and
+    // "Повторить" is primary when it stands alone.
+    Q_PROPERTY(QString continueTitle READ continueTitle CONSTANT)
+    Q_PROPERTY(QString retryTitle READ retryTitle CONSTANT)
+    Q_PROPERTY(bool retryPrimary READ retryPrimary NOTIFY changed)
+    Q_PROPERTY(QString displayName READ displayName CONSTANT)
+    Q_PROPERTY(double markSize READ markSize CONSTANT)
+    Q_PROPERTY(double nameGap READ nameGap CONSTANT)
+    Q_PROPERTY(double nameHeight READ nameHeight CONSTANT)
+    Q_PROPERTY(double statusGap READ statusGap CONSTANT)
+    Q_PROPERTY(double barWidth READ barWidth CONSTANT)
 
 public:
     // The store must outlive the model.
@@ -30,6 +41,27 @@ public:
     QString progressValueText() const;
     QString offlineInfo() const;
     bool hasCache() const;
+    QString continueTitle() const;
+    QString retryTitle() const;
+    bool retryPrimary() const;
+    QString displayName() const { return SplashView::displayName; }
+    double markSize() const { return SplashView::markSize; }
+    double nameGap() const { return SplashView::nameGap; }
+    double nameHeight() const { return SplashView::nameHeight; }
+    double statusGap() const { return SplashView::statusGap; }
+    double barWidth() const { return SplashView::barWidth; }
+
+    // The layout rules of the splash and of the brand mark it shares with the lock cover.
+    Q_INVOKABLE double topPadding(double height) const { return SplashView::topPadding(height); }
+    Q_INVOKABLE double barFillWidth(double progress) const {
+        return SplashView::barFillWidth(progress);
+    }
+    Q_INVOKABLE double markCornerRadius(double size) const {
+        return SplashView::markCornerRadius(size);
+    }
+    // For the current theme.
+    Q_INVOKABLE double markStrokeOpacity() const;
+    Q_INVOKABLE double markShadowOpacity() const;
 
     // "Продолжить с сохранёнными": the splash ends at once.
     Q_INVOKABLE void continueWithCache();

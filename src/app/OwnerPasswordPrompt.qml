@@ -1,0 +1,129 @@
+import QtQuick
+import Quillowmarsten
+
+// The desktop's owner check asks for the user's password here. The field's text is handed on
+// and cleared at once; it is never bound to anything else, logged or kept.
+Rectangle {
+    id: prompt
+    objectName: "ownerPasswordPrompt"
+
+    visible: promptModel.open
+    color: Theme.overlay(0.55)
+
+    function submit() {
+        const password = field.text
+        field.clear()
+        promptModel.submit(password)
+    }
+
+    function cancel() {
+        field.clear()
+        promptModel.cancel()
+    }
+
+    onVisibleChanged: {
+        if (visible)
+            field.forceActiveFocus()
+        else
+            field.clear()
+    }
+
+    PasswordPromptModel {
+        id: promptModel
+        auth: App.auth
+        lock: App.lock
+    }
+
+    // Modal: the prompt is the only thing that reacts.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 360)
+        height: box.implicitHeight
+        radius: 20
+        color: Theme.sheetBackground
+        border.color: Theme.cardStroke
+        border.width: 0.5
+
+        Accessible.role: Accessible.Dialog
+        Accessible.name: promptModel.reason
+
+        Column {
+            id: box
+            width: parent.width
+            padding: 20
+            spacing: 14
+
+            Text {
+                objectName: "lockPasswordReason"
+                width: parent.width - 40
+                text: promptModel.reason
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(16)
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+
+            Rectangle {
+                width: parent.width - 40
+                height: 50
+                radius: 14
+                color: Theme.raised
+
+                TextInput {
+                    id: field
+                    objectName: "lockPasswordField"
+                    anchors {
+                        fill: parent
+                        leftMargin: 14
+                        rightMargin: 14
+                    }
+                    verticalAlignment: TextInput.AlignVCenter
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhHiddenText
+                                      | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                    color: Theme.textPrimary
+                    selectionColor: Theme.accent
+                    selectedTextColor: Theme.onAccent
+                    font.pointSize: Theme.scaledPt(16)
+                    clip: true
+                    Accessible.name: promptModel.placeholder
+                    onAccepted: prompt.submit()
+                    Keys.onEscapePressed: prompt.cancel()
+
+                    Text {
+                        anchors.fill: parent
+                        verticalAlignment: Text.AlignVCenter
+                        visible: field.length === 0
+                        text: promptModel.placeholder
+                        color: Theme.muted
+                        font: field.font
+                    }
+                }
+            }
+
+            ShellButton {
+                objectName: "lockPasswordSubmit"
+                width: parent.width - 40
+                title: promptModel.submitTitle
+                onClicked: prompt.submit()
+            }
+
+            ShellButton {
+                objectName: "lockPasswordCancel"
+                width: parent.width - 40
+                title: promptModel.cancelTitle
+                color: Theme.raised
+                textColor: Theme.textPrimary
+                onClicked: prompt.cancel()
+            }
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import Quillowmarsten
+
+// A sheet of ours over the access-denied screen holding the ordinary connection editor. Each
+// opening builds a fresh editor; tapping the dimmed strip above or dragging the handle down
+// closes it.
+Item {
+    id: sheet
+    objectName: "tokenSheet"
+
+    property bool open: false
+
+    visible: open
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.overlay(0.45)
+    }
+
+    // The dimmed strip above the sheet closes it.
+    MouseArea {
+        anchors {
+            top: parent.top
+            left: parent.left
+            right: parent.right
+            bottom: panel.top
+        }
+        onClicked: sheet.open = false
+    }
+
+    Rectangle {
+        id: panel
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+            bottomMargin: -radius
+        }
+        height: parent.height - 44 + radius
+        radius: 12
+        color: Theme.background
+
+        // Swallows taps so they do not reach the dimmed strip.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Item {
+            id: header
+            width: parent.width
+            height: 52
+
+            Rectangle {
+                anchors {
+                    top: parent.top
+                    topMargin: 6
+                    horizontalCenter: parent.horizontalCenter
+                }
+                width: 36
+                height: 5
+                radius: 2.5
+                color: Theme.muted
+            }
+
+            Text {
+                anchors.centerIn: parent
+                anchors.verticalCenterOffset: 4
+                text: editorLoader.item ? editorLoader.item.title : ""
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(17)
+                font.weight: Font.DemiBold
+            }
+
+            DragHandler {
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: {
+                    if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 80)
+                        sheet.open = false
+                }
+            }
+        }
+
+        Loader {
+            id: editorLoader
+            anchors {
+                top: header.bottom
+                left: parent.left
+                right: parent.right
+                bottom: parent.bottom
+                bottomMargin: panel.radius
+            }
+            active: sheet.open
+            sourceComponent: ConnectionView {
+                firstRun: false
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The result of a connection check: the caption, three rows with their state symbol and
+// detail, and the failure text in the warning colour.
+Rectangle {
+    id: list
+
+    property ConnectionEditor editor
+
+    visible: rows.shown
+    implicitHeight: content.implicitHeight + 4
+    radius: 16
+    color: Theme.card
+
+    CheckListModel {
+        id: rows
+        editor: list.editor
+    }
+
+    Column {
+        id: content
+        x: 16
+        width: parent.width - 32
+
+        Text {
+            topPadding: 12
+            bottomPadding: 4
+            text: rows.caption
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(12)
+            font.bold: true
+        }
+
+        Repeater {
+            model: rows
+            delegate: Column {
+                id: row
+                required property int index
+                required property string title
+                required property string detail
+                required property string symbol
+                required property color symbolColor
+                required property color detailColor
+                required property bool strong
+                objectName: "checkRow" + index
+                width: content.width
+
+                Accessible.name: title + ": " + detail
+
+                Rectangle {
+                    visible: row.index > 0
+                    width: parent.width
+                    height: 0.5
+                    color: Theme.divider
+                }
+
+                RowLayout {
+                    width: parent.width
+                    height: Math.max(44, implicitHeight)
+                    spacing: 10
+
+                    SymbolIcon {
+                        name: row.symbol
+                        color: row.symbolColor
+                        size: Theme.font(17)
+                    }
+
+                    Text {
+                        text: row.title
+                        color: Theme.textPrimary
+                        font.pointSize: Theme.scaledPt(15)
+                    }
+
+                    Text {
+                        objectName: "checkDetail"
+                        Layout.fillWidth: true
+                        text: row.detail
+                        color: row.detailColor
+                        font.pointSize: Theme.scaledPt(14)
+                        font.bold: row.strong
+                        horizontalAlignment: Text.AlignRight
+                        elide: Text.ElideLeft
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "checkError"
+            visible: rows.hasError
+            topPadding: 10
+            bottomPadding: 10
+            width: parent.width
+            text: rows.error
+            color: Theme.warning
+            font.pointSize: Theme.scaledPt(12.5)
+            wrapMode: Text.WordWrap
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// One input box of the connection editor: a symbol, a one-line field with its placeholder, and
+// room for a trailing control.
+Rectangle {
+    id: box
+
+    property string symbol
+    property string placeholder
+    property alias input: field
+    property alias text: field.text
+    default property alias trailing: trailingSlot.data
+
+    signal edited(string text)
+
+    implicitHeight: 50
+    radius: 14
+    color: Theme.raised
+
+    RowLayout {
+        anchors {
+            fill: parent
+            leftMargin: 14
+            rightMargin: 14
+        }
+        spacing: 10
+
+        SymbolIcon {
+            name: box.symbol
+            color: Theme.muted
+            size: Theme.font(14)
+        }
+
+        TextInput {
+            id: field
+            Layout.fillWidth: true
+            verticalAlignment: TextInput.AlignVCenter
+            color: Theme.textPrimary
+            selectionColor: Theme.accent
+            selectedTextColor: Theme.onAccent
+            font.pointSize: Theme.scaledPt(16)
+            clip: true
+            selectByMouse: true
+            Accessible.name: box.placeholder
+            onTextEdited: box.edited(text)
+
+            Text {
+                anchors.fill: parent
+                verticalAlignment: Text.AlignVCenter
+                visible: field.length === 0
+                text: box.placeholder
+                color: Theme.muted
+                font: field.font
+                elide: Text.ElideRight
+            }
+        }
+
+        Item {
+            id: trailingSlot
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+        }
+    }
+}

@@ -1,0 +1,374 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The connection editor: address, token (always masked), the token header, token deletion,
+// save-and-check and the check's result. Every state and text comes from its ConnectionEditor,
+// made fresh for each presentation and owned by this view. `title` is what a navigation bar
+// above it shows.
+Rectangle {
+    id: view
+    objectName: "ConnectionView"
+
+    property bool firstRun: false
+    property ConnectionEditor editor: null
+    readonly property string title: editor ? editor.navigationTitle : ""
+
+    color: Theme.background
+
+    function escaped(text) {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    Component.onCompleted: {
+        editor = App.connectionEditor(firstRun, view)
+        editor.appear()
+    }
+
+    onVisibleChanged: {
+        if (visible && editor)
+            editor.appear()
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 30
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            x: 16
+            width: flick.width - 32
+            topPadding: view.firstRun ? 8 : 0
+            spacing: 10
+            visible: view.editor !== null
+
+            Text {
+                width: parent.width
+                text: view.editor ? view.editor.heading : ""
+                color: Theme.textPrimary
+                font.pointSize: Theme.fixedPt(32)
+                font.weight: Font.Black
+                wrapMode: Text.WordWrap
+            }
+
+            Text {
+                width: parent.width
+                textFormat: Text.StyledText
+                text: view.editor
+                      ? "<font color='" + Theme.textSecondary + "'>" + view.escaped(view.editor.hintBefore)
+                        + "</font><font color='" + Theme.highlight + "'>" + view.escaped(view.editor.hintFile)
+                        + "</font><font color='" + Theme.textSecondary + "'>" + view.escaped(view.editor.hintAfter)
+                        + "</font>"
+                      : ""
+                font.pointSize: Theme.scaledPt(14)
+                wrapMode: Text.WordWrap
+            }
+
+            Text {
+                leftPadding: 4
+                rightPadding: 4
+                topPadding: 10
+                text: view.editor ? view.editor.addressTitle : ""
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(13)
+                font.bold: true
+                font.capitalization: Font.AllUppercase
+                font.letterSpacing: 0.5
+            }
+
+            ConnectionField {
+                width: parent.width
+                symbol: "server.rack"
+                placeholder: view.editor ? view.editor.addressPlaceholder : ""
+                text: view.editor ? view.editor.urlDraft : ""
+                input.objectName: "connectionAddressField"
+                input.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
+                                        | Qt.ImhNoPredictiveText
+                onEdited: text => view.editor.urlDraft = text
+            }
+
+            Text {
+                leftPadding: 4
+                rightPadding: 4
+                topPadding: 10
+                text: view.editor ? view.editor.tokenTitle : ""
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(13)
+                font.bold: true
+                font.capitalization: Font.AllUppercase
+                font.letterSpacing: 0.5
+            }
+
+            ConnectionField {
+                width: parent.width
+                symbol: "key"
+                placeholder: view.editor ? view.editor.tokenPlaceholder : ""
+                text: view.editor ? view.editor.tokenDraft : ""
+                input.objectName: "connectionTokenField"
+                input.echoMode: TextInput.Password
+                input.inputMethodHints: Qt.ImhSensitiveData | Qt.ImhHiddenText
+                                        | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                onEdited: text => view.editor.tokenDraft = text
+
+                Rectangle {
+                    objectName: "connectionPasteButton"
+                    width: paste.implicitWidth + 20
+                    height: 30
+                    radius: height / 2
+                    color: Theme.buttonFill
+
+                    Accessible.role: Accessible.Button
+                    Accessible.name: view.editor ? view.editor.pasteButton : ""
+                    Accessible.onPressAction: view.editor.pasteFromClipboard()
+
+                    Row {
+                        id: paste
+                        anchors.centerIn: parent
+                        spacing: 4
+
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "doc.on.clipboard"
+                            color: Theme.highlight
+                            size: Theme.font(13)
+                            bold: true
+                        }
+
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: view.editor ? view.editor.pasteButton : ""
+                            color: Theme.highlight
+                            font.pointSize: Theme.scaledPt(13)
+                            font.weight: Font.DemiBold
+                        }
+                    }
+
+                    TapHandler {
+                        onTapped: view.editor.pasteFromClipboard()
+                    }
+                }
+            }
+
+            Text {
+                width: parent.width
+                leftPadding: 4
+                rightPadding: 4
+                text: view.editor ? view.editor.readOnlyNote : ""
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(12.5)
+                wrapMode: Text.WordWrap
+            }
+
+            // The token header, in normal mode only: a row with the current choice that opens
+            // the two choices below it.
+            Item {
+                id: headerGroup
+                property bool menuOpen: false
+                visible: view.editor !== null && !view.editor.firstRun
+                width: parent.width
+                height: headerBox.height + 6
+
+                Rectangle {
+                    id: headerBox
+                    objectName: "connectionHeaderRow"
+                    y: 6
+                    width: parent.width
+                    height: headerColumn.implicitHeight + 4
+                    radius: 16
+                    color: Theme.raised
+
+                    Column {
+                        id: headerColumn
+                        x: 16
+                        y: 2
+                        width: parent.width - 32
+
+                        RowLayout {
+                            width: parent.width
+                            height: Math.max(44, implicitHeight)
+
+                            Text {
+                                Layout.fillWidth: true
+                                text: view.editor ? view.editor.headerLabel : ""
+                                color: Theme.textSecondary
+                                font.pointSize: Theme.scaledPt(15)
+                            }
+
+                            Row {
+                                spacing: 4
+
+                                Accessible.role: Accessible.ComboBox
+                                Accessible.name: headerTitle.text
+
+                                Text {
+                                    id: headerTitle
+                                    objectName: "connectionHeaderTitle"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: view.editor ? view.editor.headerTitle : ""
+                                    color: Theme.textPrimary
+                                    font.pointSize: Theme.scaledPt(14)
+                                    font.weight: Font.DemiBold
+                                }
+
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "chevron.up.chevron.down"
+                                    color: Theme.muted
+                                    size: Theme.font(11)
+                                }
+
+                                TapHandler {
+                                    onTapped: headerGroup.menuOpen = !headerGroup.menuOpen
+                                }
+                            }
+                        }
+
+                        Repeater {
+                            model: headerGroup.menuOpen && view.editor ? view.editor.headerTitles : []
+                            delegate: Column {
+                                id: choice
+                                required property int index
+                                required property string modelData
+                                objectName: "connectionHeaderChoice" + index
+                                width: headerColumn.width
+
+                                Accessible.role: Accessible.MenuItem
+                                Accessible.name: modelData
+
+                                Rectangle {
+                                    width: parent.width
+                                    height: 0.5
+                                    color: Theme.divider
+                                }
+
+                                Text {
+                                    width: parent.width
+                                    height: 44
+                                    verticalAlignment: Text.AlignVCenter
+                                    horizontalAlignment: Text.AlignRight
+                                    text: choice.modelData
+                                    color: choice.modelData === view.editor.headerTitle
+                                           ? Theme.accent : Theme.textPrimary
+                                    font.pointSize: Theme.scaledPt(14)
+                                }
+
+                                TapHandler {
+                                    // Closing the menu destroys this row: choose first.
+                                    onTapped: {
+                                        view.editor.chooseHeaderAt(choice.index)
+                                        headerGroup.menuOpen = false
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "connectionDeleteButton"
+                visible: view.editor !== null && view.editor.deleteShown
+                width: parent.width
+                height: 46
+                radius: 14
+                color: Theme.card
+
+                Accessible.role: Accessible.Button
+                Accessible.name: deleteLabel.text
+                Accessible.onPressAction: view.editor.deleteToken()
+
+                Text {
+                    id: deleteLabel
+                    anchors.centerIn: parent
+                    text: view.editor ? view.editor.deleteButton : ""
+                    color: Theme.negative
+                    font.pointSize: Theme.scaledPt(15)
+                    font.weight: Font.DemiBold
+                }
+
+                TapHandler {
+                    onTapped: view.editor.deleteToken()
+                }
+            }
+
+            Row {
+                objectName: "connectionChecking"
+                visible: view.editor !== null && view.editor.checking
+                topPadding: 8
+                spacing: 8
+
+                // A spinning arc: the check is running.
+                Item {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Theme.font(13)
+                    height: width
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: "transparent"
+                        border.color: Theme.alpha(Theme.textSecondary, 0.3)
+                        border.width: 2
+                    }
+
+                    Rectangle {
+                        width: 4
+                        height: 4
+                        radius: 2
+                        x: parent.width / 2 - 2
+                        color: Theme.textSecondary
+                    }
+
+                    RotationAnimator on rotation {
+                        running: parent.visible
+                        from: 0
+                        to: 360
+                        duration: 900
+                        loops: Animation.Infinite
+                    }
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: view.editor ? view.editor.checkingText : ""
+                    color: Theme.textSecondary
+                    font.pointSize: Theme.scaledPt(13)
+                }
+            }
+
+            Item {
+                visible: view.editor !== null && view.editor.hasCheck
+                width: parent.width
+                height: checkList.implicitHeight + 6
+
+                ConnectionCheckList {
+                    id: checkList
+                    objectName: "connectionCheckList"
+                    y: 6
+                    width: parent.width
+                    editor: view.editor
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: saveButton.implicitHeight + 14
+
+                ShellButton {
+                    id: saveButton
+                    objectName: "connectionSaveButton"
+                    y: 14
+                    width: parent.width
+                    implicitHeight: 54
+                    title: view.editor ? view.editor.saveButtonTitle : ""
+                    enabled: view.editor !== null && !view.editor.saveDisabled
+                    onClicked: view.editor.saveAndCheck()
+                }
+            }
+        }
+    }
+}

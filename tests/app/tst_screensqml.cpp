@@ -1,0 +1,356 @@
+// The shell's screens in an offscreen window over the application object: their texts appear
+// and their buttons reach the editor, the store, the lock and the owner check.
+#include "app/appcontext.h"
+#include "app/applock.h"
+#include "app/rootcontroller.h"
+#include "client/keychainstore.h"
+#include "platform/fakeownerauthenticator.h"
+#include "storerig.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
+
+namespace {
+
+// One application: the store rig, the owner check, preferences, the application object and a
+// window with its own engine.
+struct Screens {
+    explicit Screens(bool withToken, bool lockOn = false)
+        : rig(options()), preferences(rig.dir.filePath("app.ini"), QSettings::IniFormat) {
+        if (!withToken) {
+            // A start without a token: settings read afresh from an empty keychain.
+            rig.keychain.items.clear();
+            rig.store.reset();
+            rig.settings = std::make_unique<SettingsStore>(
+                std::make_unique<QSettings>(rig.dir.filePath("fresh.ini"), QSettings::IniFormat),
+                rig.keychain);
+            rig.settings->setBaseURL(QStringLiteral("https://dash.test"));
+            rig.store = rig.makeStore();
+        }
+        preferences.setValue(AppLock::preferenceKey, lockOn);
+        context = std::make_unique<AppContext>(*rig.settings, *rig.store, auth, preferences);
+        AppContext::setInstance(context.get());
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(390, 844);
+    }
+
+    ~Screens() {
+        delete item;
+        AppContext::setInstance(nullptr);
+    }
+
+    static StoreRig::Options options() {
+        StoreRig::Options o;
+        o.begin = false; // the root's appearance begins the store
+        return o;
+    }
+
+    // Waits for the keychain, then lets the root appear: the store begins and the route is set.
+    void appear() {
+        QTRY_VERIFY(rig.settings->keychainLoaded());
+        context->rootAppeared();
+    }
+
+    // Shows `type` filling the window.
+    QQuickItem* show(const QByteArray& type) {
+        QQmlComponent component(&engine);
+        const QByteArray body = type.contains('{') ? type : type + " {}";
+        component.setData("import QtQuick\nimport Quillowmarsten\n" + body + "\n", QUrl());
+        item = qobject_cast<QQuickItem*>(component.create());
+        if (!item) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(390, 844));
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        return item;
+    }
+
+    StoreRig rig;
+    FakeOwnerAuthenticator auth;
+    QSettings preferences;
+    std::unique_ptr<AppContext> context;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem* item = nullptr;
+};
+
+// Every item under `root`, through both the visual and the object tree (loaders, repeaters and
+// the prompt that lies over the whole window).
+void collect(QObject* object, QList<QQuickItem*>& out) {
+    if (auto* quickItem = qobject_cast<QQuickItem*>(object)) {
+        if (out.contains(quickItem))
+            return;
+        out.append(quickItem);
+        for (QQuickItem* child : quickItem->childItems())
+            collect(child, out);
+    }
+    for (QObject* child : object->children())
+        collect(child, out);
+}
+
+QList<QQuickItem*> allItems(QQuickWindow& window) {
+    QList<QQuickItem*> out;
+    collect(window.contentItem(), out);
+    return out;
+}
+
+QQuickItem* find(QQuickWindow& window, const QString& name) {
+    for (QQuickItem* candidate : allItems(window))
+        if (candidate->objectName() == name)
+            return candidate;
+    return nullptr;
+}
+
+bool shown(QQuickWindow& window, const QString& name) {
+    QQuickItem* found = find(window, name);
+    return found && found->isVisible();
+}
+
+// The texts on screen now.
+QStringList visibleTexts(QQuickWindow& window) {
+    QStringList out;
+    for (QQuickItem* candidate : allItems(window))
+        if (candidate->inherits("QQuickText") && candidate->isVisible())
+            out.append(candidate->property("text").toString());
+    return out;
+}
+
+void click(QQuickWindow& window, QQuickItem* target) {
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+void click(QQuickWindow& window, const QString& name) {
+    click(window, find(window, name));
+}
+
+// Focuses the field by a click and types into it.
+void type(QQuickWindow& window, const QString& field, const QString& text) {
+    click(window, field);
+    QTRY_VERIFY(find(window, field)->hasActiveFocus());
+    for (const QChar c : text)
+        QTest::keyClick(&window, c.toLatin1());
+}
+
+QString title(QQuickWindow& window, const QString& button) {
+    QQuickItem* found = find(window, button);
+    return found ? found->property("title").toString() : QString();
+}
+
+} // namespace
+
+class TestScreensQml : public QObject {
+    Q_OBJECT
+
+private slots:
+    void onboardingConnectsAndFinishes();
+    void onboardingBackDropsDrafts();
+    void accessDeniedExplainsAndOffersWaysOut();
+    void splashOfflineRetries();
+    void lockPromptSubmitsThroughAuthenticator();
+};
+
+void TestScreensQml::onboardingConnectsAndFinishes() {
+    Screens s(false);
+    s.appear();
+    QCOMPARE(s.context->root()->screen(), RootView::Screen::onboarding);
+    QVERIFY(s.show("OnboardingView"));
+    QQuickWindow& w = s.window;
+
+    const QStringList welcome = visibleTexts(w);
+    for (const char* text : {"Velmorra", "Всё главное за 2 секунды", "Сделки и сигналы", "Рынок"})
+        QVERIFY2(welcome.contains(QString::fromUtf8(text)), text);
+    QCOMPARE(title(w, "onboardingConnectButton"), QStringLiteral("Подключить"));
+    QVERIFY(!find(w, "connectionTokenField"));
+
+    click(w, "onboardingConnectButton");
+    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QVERIFY(!shown(w, "onboardingWelcome"));
+    QVERIFY(visibleTexts(w).contains(QStringLiteral("Назад")));
+    // First run: no header choice, no delete button; nothing to save without a token.
+    QVERIFY(!shown(w, "connectionHeaderRow"));
+    QVERIFY(!shown(w, "connectionDeleteButton"));
+    QVERIFY(!find(w, "connectionSaveButton")->isEnabled());
+    QCOMPARE(find(w, "connectionAddressField")->property("text").toString(),
+             QStringLiteral("https://dash.test"));
+
+    // The token is typed masked, trimmed when saved, and the field empties.
+    type(w, "connectionTokenField", QStringLiteral(" secret-tok "));
+    QQuickItem* token = find(w, "connectionTokenField");
+    QCOMPARE(token->property("echoMode").toInt(), 2); // TextInput.Password
+    QVERIFY(!token->property("displayText").toString().contains(QStringLiteral("secret")));
+    QTRY_VERIFY(find(w, "connectionSaveButton")->isEnabled());
+    QCOMPARE(title(w, "connectionSaveButton"), QStringLiteral("Сохранить и проверить"));
+    click(w, "connectionSaveButton");
+    QTRY_VERIFY(s.rig.keychain.items.count(KeychainStore::Key::apiToken));
+    QCOMPARE(s.rig.keychain.items.at(KeychainStore::Key::apiToken), QByteArray("secret-tok"));
+    QCOMPARE(token->property("text").toString(), QString());
+    QTRY_VERIFY(shown(w, "connectionChecking"));
+    QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+
+    QVERIFY(s.rig.answer("/api/data", StoreRig::dayData()));
+    QTRY_VERIFY(shown(w, "connectionCheckList"));
+    QVERIFY(!shown(w, "connectionChecking"));
+    const QStringList checked = visibleTexts(w);
+    for (const char* text : {"ПРОВЕРКА", "Сервер отвечает", "только чтение", "Бот найден"})
+        QVERIFY2(checked.contains(QString::fromUtf8(text)), text);
+
+    // "Готово" only finishes: the route leaves onboarding, nothing more is sent.
+    QTRY_COMPARE(title(w, "connectionSaveButton"), QStringLiteral("Готово"));
+    QCOMPARE(s.context->root()->screen(), RootView::Screen::onboarding);
+    const int sent = s.rig.sentCount("/api/data");
+    click(w, "connectionSaveButton");
+    QTRY_COMPARE(s.context->root()->screen(), RootView::Screen::tabs);
+    QCOMPARE(s.rig.sentCount("/api/data"), sent);
+}
+
+void TestScreensQml::onboardingBackDropsDrafts() {
+    Screens s(false);
+    s.appear();
+    QVERIFY(s.show("OnboardingView"));
+    QQuickWindow& w = s.window;
+    click(w, "onboardingConnectButton");
+    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    type(w, "connectionTokenField", QStringLiteral("draft"));
+    QTRY_VERIFY(find(w, "connectionSaveButton")->isEnabled());
+
+    click(w, "onboardingBackButton");
+    QTRY_VERIFY(shown(w, "onboardingWelcome"));
+    QTRY_VERIFY(!find(w, "connectionTokenField"));
+    click(w, "onboardingConnectButton");
+    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QCOMPARE(find(w, "connectionTokenField")->property("text").toString(), QString());
+    QVERIFY(!find(w, "connectionSaveButton")->isEnabled());
+    QVERIFY(s.rig.keychain.items.empty());
+}
+
+void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {
+    Screens s(true);
+    s.appear();
+    s.rig.store->refreshData();
+    QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+    QVERIFY(s.rig.answerStatus("/api/data", 401));
+    QTRY_COMPARE(s.context->root()->screen(), RootView::Screen::accessDenied);
+    QVERIFY(s.show("AccessDeniedView"));
+    QQuickWindow& w = s.window;
+
+    const QStringList texts = visibleTexts(w);
+    QVERIFY(texts.contains(QStringLiteral("Доступ не разрешён")));
+    QVERIFY(texts.contains(
+        QStringLiteral("Сервер не принял токен (код 401). Токен мог быть заменён на ПК.")));
+    for (const char* text : {"401", "неверный токен — вставьте новый", "Cloudflare"})
+        QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
+    QCOMPARE(title(w, "accessDeniedNewToken"), QStringLiteral("Ввести новый токен"));
+
+    // Retry asks the dashboard again; the screen stays.
+    const int sent = s.rig.sentCount("/api/data");
+    click(w, "accessDeniedRetry");
+    QTRY_COMPARE(s.rig.sentCount("/api/data"), sent + 1);
+
+    // A new token: the ordinary editor in a sheet, with its delete button and header choice.
+    QVERIFY(!shown(w, "tokenSheet"));
+    click(w, "accessDeniedNewToken");
+    QTRY_VERIFY(shown(w, "tokenSheet"));
+    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QVERIFY(shown(w, "connectionDeleteButton"));
+    QVERIFY(shown(w, "connectionHeaderRow"));
+    QVERIFY(visibleTexts(w).contains(QStringLiteral("Токен и адрес")));
+    QVERIFY(visibleTexts(w).contains(QStringLiteral("•••• сохранён — вставьте новый")));
+
+    // The header menu lists both forms; choosing one saves it.
+    click(w, "connectionHeaderTitle");
+    QTRY_VERIFY(shown(w, "connectionHeaderChoice1"));
+    click(w, "connectionHeaderChoice1");
+    QTRY_COMPARE(s.rig.settings->tokenHeader(), TokenHeader::xApiToken);
+    QTRY_COMPARE(find(w, "connectionHeaderTitle")->property("text").toString(),
+                 QStringLiteral("X-Api-Token"));
+
+    // Tapping the dimmed strip above closes the sheet and its editor.
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(195, 20));
+    QTRY_VERIFY(!shown(w, "tokenSheet"));
+    QTRY_VERIFY(!find(w, "connectionTokenField"));
+}
+
+void TestScreensQml::splashOfflineRetries() {
+    Screens s(true);
+    s.appear();
+    QVERIFY(s.show("SplashOverlay"));
+    QQuickWindow& w = s.window;
+    QVERIFY(s.item->isVisible());
+    QVERIFY(shown(w, "splashProgress"));
+    QCOMPARE(find(w, "splashName")->property("text").toString(), QStringLiteral("Velmorra"));
+
+    // A failure before any day data: the offline panel without saved data.
+    s.rig.store->refreshData();
+    QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+    QVERIFY(s.rig.failNetwork("/api/data"));
+    QTRY_VERIFY(shown(w, "splashOffline"));
+    QVERIFY(!shown(w, "splashProgress"));
+    QVERIFY(visibleTexts(w).contains(QStringLiteral("Нет связи с дашбордом")));
+    QVERIFY(!shown(w, "splashContinue"));
+    QCOMPARE(title(w, "splashRetry"), QStringLiteral("Повторить"));
+
+    // Retry: back to loading at once, and the dashboard is asked again.
+    const int sent = s.rig.sentCount("/api/data");
+    click(w, "splashRetry");
+    QTRY_VERIFY(shown(w, "splashProgress"));
+    QVERIFY(!shown(w, "splashOffline"));
+    QTRY_VERIFY(s.rig.sentCount("/api/data") > sent);
+}
+
+void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
+    Screens s(true, true);
+    s.appear();
+    QVERIFY(s.show("LockCover { lock: App.lock }"));
+    QQuickWindow& w = s.window;
+    QStringList texts = visibleTexts(w);
+    QVERIFY(texts.contains(QStringLiteral("Velmorra")));
+    QVERIFY(texts.contains(QStringLiteral("Данные скрыты. Подтвердите, что это вы.")));
+    QCOMPARE(title(w, "lockButton"), QStringLiteral("Ввести код-пароль"));
+    QVERIFY(!shown(w, "lockSecondaryButton"));
+    QVERIFY(!shown(w, "ownerPasswordPrompt"));
+
+    // Activation asks for the password through our prompt.
+    s.context->setScenePhase(ScenePhase::active);
+    QCOMPARE(s.auth.pendingCount(), 1);
+    QTRY_VERIFY(shown(w, "lockPasswordField"));
+    QVERIFY(visibleTexts(w).contains(QStringLiteral("Открыть данные бота")));
+    type(w, "lockPasswordField", QStringLiteral("hunter2"));
+    QCOMPARE(find(w, "lockPasswordField")->property("echoMode").toInt(), 2);
+    click(w, "lockPasswordSubmit");
+    QCOMPARE(s.auth.submitted, QStringList{QStringLiteral("hunter2")});
+    QCOMPARE(find(w, "lockPasswordField")->property("text").toString(), QString());
+    QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
+
+    // A refused password: the hint shows, the button asks again, cancel ends that attempt.
+    s.auth.finish(LockOutcome::failed);
+    QTRY_VERIFY(shown(w, "lockHint"));
+    QCOMPARE(find(w, "lockHint")->property("text").toString(),
+             QStringLiteral("Код-пароль не принят. Попробуйте ещё раз."));
+    click(w, "lockButton");
+    QTRY_VERIFY(shown(w, "ownerPasswordPrompt"));
+    QCOMPARE(s.auth.reasons.size(), 2);
+    type(w, "lockPasswordField", QStringLiteral("half"));
+    click(w, "lockPasswordCancel");
+    QTRY_VERIFY(!s.context->lock()->authBusy());
+    QVERIFY(!shown(w, "ownerPasswordPrompt"));
+    QCOMPARE(find(w, "lockPasswordField")->property("text").toString(), QString());
+    QCOMPARE(s.auth.submitted.size(), 1);
+    QVERIFY(s.context->lock()->covered());
+}
+
+QTEST_MAIN(TestScreensQml)
+#include "tst_screensqml.moc"
