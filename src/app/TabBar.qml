@@ -41,7 +41,7 @@ Rectangle {
                 implicitHeight: label.implicitHeight + 7 + 4
 
                 Accessible.role: Accessible.Button
-                Accessible.name: bar.model ? bar.model.accessibilityLabel(index) : ""
+                Accessible.name: bar.model ? bar.model.accessibilityLabels[index] : ""
                 Accessible.onPressAction: bar.model.select(index)
 
                 Column {

@@ -36,3 +36,10 @@ QString BottomBarModel::title(int index) const {
 QString BottomBarModel::symbol(int index) const {
     return index >= 0 && index < BottomBar::tabCount ? BottomBar::tabs()[index].symbol : QString();
 }
+
+QStringList BottomBarModel::accessibilityLabels() const {
+    QStringList labels;
+    for (int i = 0; i < BottomBar::tabCount; ++i)
+        labels << BottomBar::accessibilityLabel(i, m_badge.count);
+    return labels;
+}

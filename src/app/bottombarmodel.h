@@ -3,6 +3,7 @@
 #include "app/bottombar.h"
 
 #include <QObject>
+#include <QStringList>
 
 class DashboardStore;
 
@@ -15,6 +16,8 @@ class BottomBarModel : public QObject {
     Q_PROPERTY(int badgeCount READ badgeCount NOTIFY badgeChanged)
     Q_PROPERTY(bool badgeRed READ badgeRed NOTIFY badgeChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY badgeChanged)
+    // The tabs' spoken labels in index order; the Now tab's carries the unread count.
+    Q_PROPERTY(QStringList accessibilityLabels READ accessibilityLabels NOTIFY badgeChanged)
 
 public:
     // The store must outlive the model.
@@ -27,6 +30,7 @@ public:
     int badgeCount() const { return m_badge.count; }
     bool badgeRed() const { return m_badge.hasRed; }
     QString badgeText() const { return BottomBar::badgeText(m_badge.count); }
+    QStringList accessibilityLabels() const;
     Q_INVOKABLE QString title(int index) const;
     Q_INVOKABLE QString symbol(int index) const;
     Q_INVOKABLE QString accessibilityLabel(int index) const {

@@ -34,8 +34,8 @@ void QmlRig::setup(bool withToken, bool lockOn) {
     m_preferences = std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("app.ini")),
                                                 QSettings::IniFormat);
     m_preferences->setValue(QStringLiteral("quilmar.appLock"), lockOn);
-    m_context = std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth,
-                                             *m_preferences);
+    m_context =
+        std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());
 }
 

@@ -5,55 +5,61 @@ import QuillowmarstenTest
 
 // Without a token: onboarding until it completes with a token stored; a deleted token brings it
 // back.
-TestCase {
-    id: testCase
-    name: "OnboardingRoute"
-    when: windowShown
+Item {
+    id: scene
     width: 390
     height: 844
 
-    Component {
-        id: rootComponent
-        RootView {
-            width: 390
-            height: 844
+    TestCase {
+        id: testCase
+        name: "OnboardingRoute"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
         }
-    }
 
-    property var root
+        property var root
 
-    function routedName() {
-        const loader = findChild(root, "routed")
-        return loader && loader.item ? loader.item.objectName : ""
-    }
+        function routedName() {
+            const loader = findChild(root, "routed")
+            return loader && loader.item ? loader.item.objectName : ""
+        }
 
-    function initTestCase() {
-        Rig.setup(false, false)
-        root = rootComponent.createObject(testCase)
-        App.setScenePhase(App.Active)
-        tryVerify(() => Rig.keychainLoaded())
-    }
+        function initTestCase() {
+            Rig.setup(false, false)
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => Rig.keychainLoaded())
+        }
 
-    function test_1_noTokenShowsOnboarding() {
-        tryVerify(() => routedName() === "OnboardingView")
-        compare(App.root.screen, 0)
-    }
+        function test_1_noTokenShowsOnboarding() {
+            tryVerify(() => routedName() === "OnboardingView")
+            compare(App.root.screen, 0)
+        }
 
-    function test_2_tokenAloneKeepsOnboarding() {
-        Rig.saveToken("tok")
-        tryVerify(() => SettingsStore.hasToken)
-        wait(0)
-        compare(routedName(), "OnboardingView")
-    }
+        function test_2_tokenAloneKeepsOnboarding() {
+            Rig.saveToken("tok")
+            tryVerify(() => SettingsStore.hasToken)
+            wait(0)
+            compare(routedName(), "OnboardingView")
+        }
 
-    function test_3_finishShowsTabs() {
-        App.root.finishOnboarding()
-        tryVerify(() => routedName() === "mainTabs")
-    }
+        function test_3_finishShowsTabs() {
+            App.root.finishOnboarding()
+            tryVerify(() => routedName() === "mainTabs")
+        }
 
-    function test_4_deletedTokenReturnsToOnboarding() {
-        Rig.deleteToken()
-        tryVerify(() => !SettingsStore.hasToken)
-        tryVerify(() => routedName() === "OnboardingView")
+        function test_4_deletedTokenReturnsToOnboarding() {
+            Rig.deleteToken()
+            tryVerify(() => !SettingsStore.hasToken)
+            tryVerify(() => routedName() === "OnboardingView")
+        }
     }
 }

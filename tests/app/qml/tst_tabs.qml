@@ -5,80 +5,86 @@ import QuillowmarstenTest
 
 // The tab container: tapping a tab shows its screen alone, the Journal tab fetches once, and
 // the Now tab's badge counts unread alarms, red when one is red.
-TestCase {
-    id: testCase
-    name: "Tabs"
-    when: windowShown
+Item {
+    id: scene
     width: 390
     height: 844
 
-    Component {
-        id: rootComponent
-        RootView {
-            width: 390
-            height: 844
+    TestCase {
+        id: testCase
+        name: "Tabs"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
         }
-    }
 
-    property var root
+        property var root
 
-    function initTestCase() {
-        Rig.setup(true, false)
-        root = rootComponent.createObject(testCase)
-        App.setScenePhase(App.Active)
-        tryVerify(() => findChild(root, "mainTabs") !== null)
-        // Let the splash finish so the bar can be tapped.
-        tryVerify(() => Rig.pendingCount("/api/data") > 0)
-        Rig.answerAll()
-        for (let i = 0; i < 30 && App.splash.shown; ++i) {
-            Rig.advance(0.5)
+        function initTestCase() {
+            Rig.setup(true, false)
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            // Let the splash finish so the bar can be tapped.
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
             Rig.answerAll()
-            wait(0)
+            for (let i = 0; i < 30 && App.splash.shown; ++i) {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
         }
-        tryVerify(() => !App.splash.shown)
-    }
 
-    function tabLayer(i) {
-        return findChild(root, "tabLayer" + i)
-    }
+        function tabLayer(i) {
+            return findChild(root, "tabLayer" + i)
+        }
 
-    function test_1_tapSelectsTab() {
-        compare(DashboardStore.tab, 0)
-        verify(tabLayer(0).visible)
-        mouseClick(findChild(root, "tabButton2"))
-        compare(DashboardStore.tab, 2)
-        verify(tabLayer(2).visible)
-        verify(!tabLayer(0).visible)
-        for (let i = 0; i < 6; ++i)
-            compare(tabLayer(i).enabled, i === 2)
-    }
+        function test_1_tapSelectsTab() {
+            compare(DashboardStore.tab, 0)
+            verify(tabLayer(0).visible)
+            mouseClick(findChild(root, "tabButton2"))
+            compare(DashboardStore.tab, 2)
+            verify(tabLayer(2).visible)
+            verify(!tabLayer(0).visible)
+            for (let i = 0; i < 6; ++i)
+                compare(tabLayer(i).enabled, i === 2)
+        }
 
-    function test_2_journalFetchesOnce() {
-        const before = Rig.sentCount("/api/journal-days")
-        mouseClick(findChild(root, "tabButton4"))
-        compare(DashboardStore.tab, 4)
-        compare(Rig.sentCount("/api/journal-days"), before + 1)
-        mouseClick(findChild(root, "tabButton4"))
-        compare(Rig.sentCount("/api/journal-days"), before + 1)
-        mouseClick(findChild(root, "tabButton0"))
-    }
+        function test_2_journalFetchesOnce() {
+            const before = Rig.sentCount("/api/journal-days")
+            mouseClick(findChild(root, "tabButton4"))
+            compare(DashboardStore.tab, 4)
+            compare(Rig.sentCount("/api/journal-days"), before + 1)
+            mouseClick(findChild(root, "tabButton4"))
+            compare(Rig.sentCount("/api/journal-days"), before + 1)
+            mouseClick(findChild(root, "tabButton0"))
+        }
 
-    function test_3_badge() {
-        const badge = findChild(root, "badge")
-        verify(!badge.visible)
-        Rig.refreshAll()
-        tryVerify(() => Rig.pendingCount("/api/data") > 0)
-        const ms = 1714557600000
-        verify(Rig.answerData([
-            { kind: "warn", level: "amber", ms: ms, text: "a" },
-            { kind: "warn", level: "amber", ms: ms, text: "b" },
-            { kind: "error", level: "red", ms: ms, text: "c" }]))
-        tryVerify(() => badge.visible)
-        compare(findChild(root, "badgeText").text, "3")
-        compare(badge.color, Theme.negative)
-        Rig.markRedAlarmsRead()
-        tryCompare(findChild(root, "badgeText"), "text", "2")
-        compare(badge.color, Theme.warning)
-        compare(findChild(root, "tabButton0").Accessible.name, "Сейчас, предупреждений: 2")
+        function test_3_badge() {
+            const badge = findChild(root, "badge")
+            verify(!badge.visible)
+            Rig.refreshAll()
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            const ms = 1714557600000
+            verify(Rig.answerData([
+                { kind: "warn", level: "amber", ms: ms, text: "a" },
+                { kind: "warn", level: "amber", ms: ms, text: "b" },
+                { kind: "error", level: "red", ms: ms, text: "c" }]))
+            tryVerify(() => badge.visible)
+            compare(findChild(root, "badgeText").text, "3")
+            compare(badge.color, Theme.negative)
+            Rig.markRedAlarmsRead()
+            tryCompare(findChild(root, "badgeText"), "text", "2")
+            compare(badge.color, Theme.warning)
+            compare(findChild(root, "tabButton0").Accessible.name, "Сейчас, предупреждений: 2")
+        }
     }
 }
