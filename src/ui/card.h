@@ -3,6 +3,7 @@
 #include "ui/themeid.h"
 
 #include <QColor>
+#include <QObject>
 
 #include <optional>
 
@@ -14,6 +15,11 @@ inline constexpr double cornerRadius = 20;
 
 // The outline drawn inside the card's rounded shape.
 struct Stroke {
+    Q_GADGET
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(double width MEMBER width)
+
+public:
     QColor color;
     double width = 0;
     bool operator==(const Stroke&) const = default;

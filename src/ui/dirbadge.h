@@ -3,12 +3,20 @@
 #include "ui/themeid.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include <optional>
 
 // The long/short badge of a trade: an up or down triangle on a tinted square.
 struct DirBadge {
+    Q_GADGET
+    Q_PROPERTY(bool isLong MEMBER isLong)
+    Q_PROPERTY(QString symbol MEMBER symbol)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor background MEMBER background)
+
+public:
     bool isLong = false;
     QString symbol;
     QColor color;

@@ -6,11 +6,19 @@
 #include "model/trade.h"
 #include "ui/tone.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
 
 struct ExitChip {
+    Q_GADGET
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(int tone READ toneIndex)
+    Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel)
+    Q_PROPERTY(QString accessibilityHint READ accessibilityHint)
+
+public:
     ExitTag::Info info;
     bool compact = false; // show the short label
     bool operator==(const ExitChip&) const = default;
@@ -20,6 +28,11 @@ struct ExitChip {
 
     // The kit tone of the chip: its text colour (`toneColor`) and background (`toneTint`).
     Tone tone() const;
+
+    // For QML: the tone as the theme's number, the spoken label and hint ("" without one).
+    int toneIndex() const { return static_cast<int>(tone()); }
+    QString accessibilityLabel() const { return info.a11y; }
+    QString accessibilityHint() const { return info.a11yHint.value_or(QString()); }
 
     // The chip of a trade row: "Открыта" for an open trade, otherwise the trade's exit chip;
     // none when the trade's exit is unknown.

@@ -6,6 +6,7 @@
 #include "ui/themeid.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 namespace InstrumentBreakdownCard {
@@ -13,6 +14,14 @@ namespace InstrumentBreakdownCard {
 inline const QString title = QStringLiteral("По инструментам · сегодня");
 
 struct Row {
+    Q_GADGET
+    Q_PROPERTY(QString inst MEMBER inst)
+    Q_PROPERTY(QString netText MEMBER netText)
+    Q_PROPERTY(QColor netColor MEMBER netColor)
+    Q_PROPERTY(QString grossText MEMBER grossText)
+    Q_PROPERTY(QString countText MEMBER countText)
+
+public:
     QString inst;
     QString netText; // "+12.50 $", "—" when missing
     QColor netColor;

@@ -7,6 +7,7 @@
 #include "ui/themeid.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include <vector>
@@ -17,6 +18,15 @@ namespace InstrumentSegment {
 inline const QString accessibilityLabel = QStringLiteral("Инструмент");
 
 struct Segment {
+    Q_GADGET
+    Q_PROPERTY(QString raw READ rawChoice)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QColor textColor MEMBER textColor)
+    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(QString accessibilityValue MEMBER accessibilityValue)
+
+public:
     InstrumentChoice choice = InstrumentChoice::gc;
     QString title;
     bool selected = false;
@@ -24,6 +34,9 @@ struct Segment {
     QColor background;          // transparent when not selected
     QString accessibilityValue; // "выбрано" while selected
     bool operator==(const Segment&) const = default;
+
+    // The choice's raw value, as QML hands it back.
+    QString rawChoice() const { return raw(choice); }
 };
 
 // GC, MGC, then the combined view, with `current` selected.

@@ -3,6 +3,7 @@
 #include "ui/themeid.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,16 @@ struct Item {
 };
 
 struct Segment {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool hasCount READ hasCount)
+    Q_PROPERTY(QString countText READ countLabel)
+    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QColor titleColor MEMBER titleColor)
+    Q_PROPERTY(QColor countColor MEMBER countColor)
+    Q_PROPERTY(QColor background READ backgroundColor)
+
+public:
     QString title;
     std::optional<QString> countText;
     bool selected = false;
@@ -25,6 +36,11 @@ struct Segment {
     QColor countColor;
     std::optional<QColor> background; // none: clear
     bool operator==(const Segment&) const = default;
+
+    // For QML, which reads no optionals.
+    bool hasCount() const { return countText.has_value(); }
+    QString countLabel() const { return countText.value_or(QString()); }
+    QColor backgroundColor() const { return background.value_or(QColor(Qt::transparent)); }
 };
 
 // One segment per item; a selection outside the items selects none.

@@ -3,6 +3,7 @@
 #include "ui/themeid.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,12 @@ namespace SheetHeader {
 inline constexpr double titleMinimumScale = 0.8;
 
 struct Action {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool enabled MEMBER enabled)
+    Q_PROPERTY(QColor color MEMBER color)
+
+public:
     QString title;
     bool enabled = false;
     QColor color;

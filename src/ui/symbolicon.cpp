@@ -1,5 +1,7 @@
 #include "ui/symbolicon.h"
 
+#include "ui/symbolpaths.h"
+
 #include <QPainter>
 
 SymbolIcon::SymbolIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -43,7 +45,11 @@ void SymbolIcon::setBold(bool bold) {
 }
 
 void SymbolIcon::paint(QPainter* painter) {
+    const QPainterPath outline = SymbolPaths::path(m_name, m_bold);
+    if (outline.isEmpty() || m_size <= 0)
+        return;
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(m_color, m_bold ? 2.0 : 1.5));
-    painter->drawEllipse(QRectF(2, 2, width() - 4, height() - 4));
+    painter->translate((width() - m_size) / 2, (height() - m_size) / 2);
+    painter->scale(m_size, m_size);
+    painter->fillPath(outline, m_color);
 }

@@ -1,2 +1,7 @@
 # The kit's QML components and the icons.
 list(APPEND QM_APP_SOURCES ${QM_SRC_DIR}/ui/symbolicon.cpp ${QM_SRC_DIR}/ui/symbolicon.h)
+list(APPEND QM_APP_SOURCES ${QM_SRC_DIR}/ui/symbolpaths.cpp ${QM_SRC_DIR}/ui/symbolpaths.h)
+foreach(_kitqml_name kit livepillmodel instrumentviewmodel waitpricelinemodel waitminitrackview
+                     stoptargetbarview)
+  list(APPEND QM_APP_SOURCES ${QM_SRC_DIR}/ui/${_kitqml_name}.cpp ${QM_SRC_DIR}/ui/${_kitqml_name}.h)
+endforeach()

@@ -1,0 +1,120 @@
+#include "ui/kit.h"
+
+#include "ui/banner.h"
+#include "ui/bottext.h"
+#include "ui/card.h"
+#include "ui/dirbadge.h"
+#include "ui/gaugebar.h"
+#include "ui/insttag.h"
+#include "ui/kittext.h"
+#include "ui/pill.h"
+#include "ui/pips.h"
+#include "ui/segmented.h"
+#include "ui/sheetheader.h"
+#include "ui/theme.h"
+#include "ui/tone.h"
+
+#include <QQmlEngine>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace {
+
+// QML's undefined and null both mean "no value".
+bool absent(const QVariant& value) {
+    return !value.isValid() || value.isNull();
+}
+
+std::optional<QString> optionalText(const QVariant& value) {
+    if (absent(value))
+        return std::nullopt;
+    return value.toString();
+}
+
+Tone toneFrom(int tone) {
+    if (tone < static_cast<int>(Tone::pos) || tone > static_cast<int>(Tone::info))
+        return Tone::mute;
+    return static_cast<Tone>(tone);
+}
+
+} // namespace
+
+Kit* Kit::create(QQmlEngine*, QJSEngine*) {
+    return new Kit;
+}
+
+QString Kit::capitals(const QString& text) const {
+    return KitText::capitals(text);
+}
+
+QVariant Kit::cardStroke(const QVariant& border) const {
+    std::optional<QColor> color;
+    if (!absent(border))
+        color = border.value<QColor>();
+    return QVariant::fromValue(Card::stroke(color));
+}
+
+QVariant Kit::pill(bool chip) const {
+    return QVariant::fromValue(Pill::metrics(chip ? Pill::Size::chip : Pill::Size::pill));
+}
+
+QVariant Kit::dirBadge(const QVariant& dir) const {
+    return QVariant::fromValue(DirBadge::make(optionalText(dir)));
+}
+
+QVariantList Kit::segments(const QVariantList& items, int selection) const {
+    std::vector<Segmented::Item> list;
+    list.reserve(std::size_t(items.size()));
+    for (const QVariant& entry : items) {
+        const QVariantMap item = entry.toMap();
+        Segmented::Item segment{item.value(QStringLiteral("title")).toString(), std::nullopt};
+        const QVariant count = item.value(QStringLiteral("count"));
+        if (!absent(count))
+            segment.count = count.toInt();
+        list.push_back(segment);
+    }
+    QVariantList result;
+    for (const Segmented::Segment& segment : Segmented::segments(list, selection))
+        result.append(QVariant::fromValue(segment));
+    return result;
+}
+
+double Kit::gaugeFill(double pct, double width) const {
+    return GaugeBar::fillWidth(pct, width);
+}
+
+QVariantList Kit::pips(int total, int filled) const {
+    QVariantList result;
+    for (const bool flag : Pips::filledFlags(total, filled))
+        result.append(flag);
+    return result;
+}
+
+QColor Kit::bannerSubColor(int tone) const {
+    return Banner::subColor(toneFrom(tone));
+}
+
+QVariant Kit::sheetAction(const QVariant& title, bool hasAction, bool enabled) const {
+    const auto action = SheetHeader::action(optionalText(title), hasAction, enabled);
+    if (!action)
+        return {};
+    return QVariant::fromValue(*action);
+}
+
+QString Kit::sheetCloseLabel() const {
+    return SheetHeader::closeLabel();
+}
+
+QVariant Kit::botText(const QVariant& kind, const QVariant& text, double mainSize) const {
+    return QVariant::fromValue(BotText::make(optionalText(kind), optionalText(text), mainSize,
+                                             Theme::instance()->textRatio()));
+}
+
+QColor Kit::instTagColor(const QString& inst) const {
+    return InstTag::color(inst);
+}
+
+QColor Kit::instTagBackground(const QString& inst) const {
+    return InstTag::background(inst);
+}

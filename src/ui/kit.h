@@ -1,0 +1,62 @@
+#pragma once
+
+// The kit's rules as QML reads them: every text, colour and number a kit component shows comes
+// from the C++ logic behind these calls; the components only lay the results out.
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+class Kit : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    static Kit* create(QQmlEngine*, QJSEngine*);
+
+    // Upper case by the default Unicode rules (card headers, section titles, tags).
+    Q_INVOKABLE QString capitals(const QString& text) const;
+
+    // The card's outline for `border` (a colour, or undefined/null for the default hairline):
+    // a Card::Stroke with `color` and `width`.
+    Q_INVOKABLE QVariant cardStroke(const QVariant& border) const;
+
+    // The numbers of a Pill (`chip` false) or a ChipS (`chip` true).
+    Q_INVOKABLE QVariant pill(bool chip) const;
+
+    // The long/short badge for the bot's direction text (undefined/null counts as empty).
+    Q_INVOKABLE QVariant dirBadge(const QVariant& dir) const;
+
+    // One Segmented::Segment per item; `items` holds objects with `title` and an optional
+    // `count` (a whole number, or absent).
+    Q_INVOKABLE QVariantList segments(const QVariantList& items, int selection) const;
+
+    // Width of a gauge's fill for `pct` on a bar `width` wide.
+    Q_INVOKABLE double gaugeFill(double pct, double width) const;
+
+    // One flag per pip: true for the filled ones.
+    Q_INVOKABLE QVariantList pips(int total, int filled) const;
+
+    // The colour of a banner's explanation line in `tone` (Theme's tone numbers).
+    Q_INVOKABLE QColor bannerSubColor(int tone) const;
+
+    // A sheet header's action button, or null when it is not shown (no title or no action).
+    Q_INVOKABLE QVariant sheetAction(const QVariant& title, bool hasAction, bool enabled) const;
+    Q_INVOKABLE QString sheetCloseLabel() const;
+
+    // The bot's text as shown (translated line, the sent text when translated, main size).
+    Q_INVOKABLE QVariant botText(const QVariant& kind, const QVariant& text, double mainSize) const;
+
+    // The instrument badge's colour and background for the code.
+    Q_INVOKABLE QColor instTagColor(const QString& inst) const;
+    Q_INVOKABLE QColor instTagBackground(const QString& inst) const;
+};

@@ -1,0 +1,220 @@
+#include "ui/stoptargetbarview.h"
+
+#include "ui/palette.h"
+#include "ui/symbolpaths.h"
+#include "ui/theme.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr double kBarHeight = 10;
+constexpr double kMarkHeight = 22;
+constexpr double kCaptionBase = 11;
+constexpr double kArrowBase = 12;
+
+std::optional<double> optionalNumber(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+QVariant toVariant(const std::optional<double>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+// A font whose size is `size` layout units on this painter's device.
+QFont fontOf(const QPainter& painter, double size, QFont::Weight weight) {
+    QFont font;
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 72));
+    font.setWeight(weight);
+    return font;
+}
+
+void drawCentred(QPainter& painter, const QString& text, const QFont& font, const QColor& color,
+                 double centreX, double centreY) {
+    const QFontMetricsF metrics(font, painter.device());
+    const double width = metrics.horizontalAdvance(text);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(
+        QPointF(centreX - width / 2, centreY - metrics.height() / 2 + metrics.ascent()), text);
+}
+
+void drawDashed(QPainter& painter, double x, double top, const QColor& color) {
+    QPen pen(color, 2, Qt::CustomDashLine, Qt::FlatCap);
+    // Dash lengths are in units of the pen's width.
+    pen.setDashPattern({3.5 / 2, 2.5 / 2});
+    painter.setPen(pen);
+    painter.drawLine(QPointF(x, top + 2), QPointF(x, top + 24));
+    painter.setPen(Qt::NoPen);
+}
+
+} // namespace
+
+StopTargetBarView::StopTargetBarView(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    setImplicitWidth(StopTargetBar::initialWidth);
+    connect(Theme::instance(), &Theme::changed, this, &StopTargetBarView::relayout);
+    relayout();
+}
+
+#define QM_OPTIONAL_PRICE(getter, setter, field)                                                   \
+    QVariant StopTargetBarView::getter() const {                                                   \
+        return toVariant(m_input.field);                                                           \
+    }                                                                                              \
+    void StopTargetBarView::setter(const QVariant& value) {                                        \
+        StopTargetBar::Input input = m_input;                                                      \
+        input.field = optionalNumber(value);                                                       \
+        setInput(input);                                                                           \
+    }
+
+QM_OPTIONAL_PRICE(sl, setSl, sl)
+QM_OPTIONAL_PRICE(entry, setEntry, entry)
+QM_OPTIONAL_PRICE(tp, setTp, tp)
+QM_OPTIONAL_PRICE(price, setPrice, price)
+QM_OPTIONAL_PRICE(exit, setExit, exit)
+QM_OPTIONAL_PRICE(be, setBe, be)
+QM_OPTIONAL_PRICE(originSl, setOriginSl, originSl)
+QM_OPTIONAL_PRICE(originTp, setOriginTp, originTp)
+QM_OPTIONAL_PRICE(trailArm, setTrailArm, trailArm)
+
+#undef QM_OPTIONAL_PRICE
+
+void StopTargetBarView::setBeTriggered(bool value) {
+    StopTargetBar::Input input = m_input;
+    input.beTriggered = value;
+    setInput(input);
+}
+
+void StopTargetBarView::setStopLocked(bool value) {
+    StopTargetBar::Input input = m_input;
+    input.stopLocked = value;
+    setInput(input);
+}
+
+void StopTargetBarView::setTrailOn(bool value) {
+    StopTargetBar::Input input = m_input;
+    input.trailOn = value;
+    setInput(input);
+}
+
+void StopTargetBarView::setInput(const StopTargetBar::Input& input) {
+    if (input == m_input)
+        return;
+    m_input = input;
+    emit inputChanged();
+    relayout();
+}
+
+void StopTargetBarView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (m_bar.measure(newGeometry.width()))
+        relayout();
+}
+
+void StopTargetBarView::relayout() {
+    m_fontSize = Theme::instance()->font(StopTargetBar::labelFontBase);
+    m_layout = m_bar.pass(m_input, m_fontSize);
+    setImplicitHeight(m_layout.height);
+    emit laidOut();
+    update();
+}
+
+void StopTargetBarView::paint(QPainter* painter) {
+    const double w = m_bar.barWidth();
+    const double f = m_fontSize;
+    const TradeBarBody::Geometry g = TradeBarBody::make(m_layout, w, f);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+
+    const QFont labelFont = fontOf(*painter, f, QFont::Bold);
+    const QFontMetricsF labelMetrics(labelFont, painter->device());
+    const QColor text1 = Palette::textPrimary();
+    const auto drawLabel = [&](const TradeBarBody::PlacedLabel& placed) {
+        const TradeBarLabel& label = placed.label;
+        if (placed.above) {
+            const double titleW = labelMetrics.horizontalAdvance(label.title);
+            const double priceW = labelMetrics.horizontalAdvance(label.priceText);
+            const double left = placed.centerX - (titleW + 4 + priceW) / 2;
+            drawCentred(*painter, label.title, labelFont, placed.titleColor, left + titleW / 2,
+                        placed.centerY);
+            drawCentred(*painter, label.priceText, labelFont, text1, left + titleW + 4 + priceW / 2,
+                        placed.centerY);
+        } else {
+            const double lineH = labelMetrics.height();
+            const double top = placed.centerY - (2 * lineH + 1) / 2;
+            drawCentred(*painter, label.title, labelFont, placed.titleColor, placed.centerX,
+                        top + lineH / 2);
+            drawCentred(*painter, label.priceText, labelFont, text1, placed.centerX,
+                        top + lineH + 1 + lineH / 2);
+        }
+    };
+
+    for (const TradeBarBody::PlacedLabel& placed : g.labels)
+        if (placed.above)
+            drawLabel(placed);
+
+    const QFont captionFont =
+        fontOf(*painter, Theme::instance()->font(kCaptionBase), QFont::Medium);
+    for (const TradeBarBody::Caption& caption : g.captions) {
+        QColor color = caption.color;
+        color.setAlphaF(float(caption.opacity));
+        if (caption.opacity > 0)
+            drawCentred(*painter, caption.text, captionFont, color, caption.centerX,
+                        caption.centerY);
+    }
+
+    painter->setPen(Qt::NoPen);
+    const double radius = kBarHeight / 2;
+    painter->setBrush(Palette::track());
+    painter->drawRoundedRect(QRectF(0, g.barY, w, kBarHeight), radius, radius);
+    for (const TradeBarBody::StretchRect& stretch : g.stretches) {
+        painter->setBrush(stretch.color);
+        painter->drawRoundedRect(QRectF(stretch.x, g.barY, stretch.width, kBarHeight), radius,
+                                 radius);
+    }
+
+    const auto drawMark = [&](const TradeBarBody::Mark& mark) {
+        if (mark.dashed) {
+            drawDashed(*painter, mark.x, g.marksY, mark.color);
+            return;
+        }
+        painter->setBrush(mark.color);
+        painter->drawRect(QRectF(mark.x - 1, g.marksY + 2, 2, kMarkHeight));
+    };
+    if (g.stopMoved)
+        drawMark(*g.stopMoved);
+    drawMark(g.entry);
+    if (g.breakEven)
+        drawMark(*g.breakEven);
+    if (g.trailArm)
+        drawMark(*g.trailArm);
+    if (g.exitBoxX) {
+        // The border lies inside the 14 × 26 shape.
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(text1, 2));
+        painter->drawRoundedRect(QRectF(*g.exitBoxX + 1, g.marksY + 1, 12, 24), 3, 3);
+        painter->setPen(Qt::NoPen);
+    } else if (g.priceArrow) {
+        const double size = Theme::instance()->font(kArrowBase);
+        const QPainterPath arrow = SymbolPaths::path(g.priceArrow->symbol, false);
+        painter->save();
+        painter->translate(g.priceArrow->x, g.marksY + g.priceArrow->y);
+        painter->scale(size, size);
+        painter->fillPath(arrow, text1);
+        painter->restore();
+    }
+
+    for (const TradeBarBody::PlacedLabel& placed : g.labels)
+        if (!placed.above)
+            drawLabel(placed);
+}
