@@ -1,0 +1,2 @@
+# The application object.
+qm_add_test(tst_appcontext SOURCES tst_appcontext.cpp LIBS qm_app qm_store_rig)

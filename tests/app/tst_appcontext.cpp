@@ -1,0 +1,142 @@
+#include "app/appcontext.h"
+#include "app/applock.h"
+#include "app/connectioneditor.h"
+#include "app/rootcontroller.h"
+#include "platform/fakeownerauthenticator.h"
+#include "storerig.h"
+#include "ui/theme.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+StoreRig::Options unbegun() {
+    StoreRig::Options options;
+    options.begin = false;
+    return options;
+}
+} // namespace
+
+// The application object: theme hand-off, the rebuilt root view's fresh lock, and one scene
+// phase driving both the loops and the lock.
+class TestAppContext : public QObject {
+    Q_OBJECT
+
+private slots:
+    void storedThemeBecomesCurrent_data();
+    void storedThemeBecomesCurrent();
+    void themeChangeRebuildsWithFreshLock();
+    void scenePhaseDrivesLoopsAndLock();
+    void firstRunEditorEndsOnboarding();
+};
+
+void TestAppContext::storedThemeBecomesCurrent_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("light");
+    QTest::newRow("none") << QVariant() << "gold" << false;
+    QTest::newRow("day") << QVariant(QStringLiteral("day")) << "day" << true;
+    QTest::newRow("graphite") << QVariant(QStringLiteral("graphite")) << "graphite" << false;
+    QTest::newRow("unknown text") << QVariant(QStringLiteral("Day")) << "gold" << false;
+    QTest::newRow("not a text") << QVariant(7) << "gold" << false;
+}
+
+void TestAppContext::storedThemeBecomesCurrent() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, current);
+    QFETCH(bool, light);
+    StoreRig rig(unbegun());
+    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    if (stored.isValid())
+        prefs.setValue(QStringLiteral("quilmar.theme"), stored);
+    FakeOwnerAuthenticator auth;
+    AppContext context(*rig.settings, *rig.store, auth, prefs);
+    QCOMPARE(Theme::instance()->rawName(), current);
+    QCOMPARE(Theme::instance()->light(), light);
+}
+
+void TestAppContext::themeChangeRebuildsWithFreshLock() {
+    StoreRig rig(unbegun());
+    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    prefs.setValue(AppLock::preferenceKey, true);
+    FakeOwnerAuthenticator auth;
+    AppContext context(*rig.settings, *rig.store, auth, prefs);
+    context.rootAppeared();
+    context.setScenePhase(ScenePhase::active);
+    QCOMPARE(auth.pendingCount(), 1);
+    auth.finish(LockOutcome::success);
+    QTRY_VERIFY(!context.lock()->covered());
+
+    QSignalSpy themeSpy(&context, &AppContext::themeChanged);
+    QSignalSpy themeColours(Theme::instance(), &Theme::changed);
+    context.setTheme(QStringLiteral("night"));
+    QCOMPARE(themeSpy.count(), 1);
+    QVERIFY(themeColours.count() >= 1);
+    QCOMPARE(prefs.value(QStringLiteral("quilmar.theme")).toString(), QStringLiteral("night"));
+    QCOMPARE(Theme::instance()->rawName(), QStringLiteral("night"));
+
+    // The window rebuilds the root view, which appears again: a fresh lock covers and asks.
+    QSignalSpy lockSpy(&context, &AppContext::lockChanged);
+    context.rootAppeared();
+    QCOMPARE(lockSpy.count(), 1);
+    QVERIFY(context.lock()->covered());
+    QCOMPARE(auth.pendingCount(), 1);
+    QCOMPARE(auth.reasons.last(), AppLock::unlockReason);
+}
+
+void TestAppContext::scenePhaseDrivesLoopsAndLock() {
+    StoreRig rig(unbegun());
+    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    FakeOwnerAuthenticator auth;
+    AppContext context(*rig.settings, *rig.store, auth, prefs);
+    context.rootAppeared();
+    QVERIFY(!rig.store->loopsRunning());
+    context.setScenePhase(AppContext::Active);
+    QVERIFY(rig.store->loopsRunning());
+    QCOMPARE(context.lock()->scenePhase(), ScenePhase::active);
+    context.setScenePhase(AppContext::Inactive);
+    QVERIFY(rig.store->loopsRunning()); // inactive stops nothing
+    context.setScenePhase(AppContext::Background);
+    QVERIFY(!rig.store->loopsRunning());
+    QCOMPARE(context.lock()->scenePhase(), ScenePhase::background);
+    context.setScenePhase(42); // not a phase: ignored
+    QCOMPARE(context.scenePhase(), ScenePhase::background);
+}
+
+void TestAppContext::firstRunEditorEndsOnboarding() {
+    StoreRig rig(unbegun());
+    rig.keychain.items.clear();
+    SettingsStore settings(std::make_unique<QSettings>(rig.dir.filePath(QStringLiteral("f.ini")),
+                                                       QSettings::IniFormat),
+                           rig.keychain);
+    QTRY_VERIFY(settings.keychainLoaded());
+    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    FakeOwnerAuthenticator auth;
+    AppContext context(settings, *rig.store, auth, prefs);
+    context.rootAppeared();
+    QVERIFY(context.root()->onboarding());
+
+    QObject owner;
+    ConnectionEditor* editor = context.connectionEditor(true, &owner);
+    QVERIFY(editor->firstRun());
+    QCOMPARE(editor->parent(), &owner);
+    QVERIFY(!context.connectionEditor(false, &owner)->firstRun());
+
+    // Save and check; once the check accepts the token the button only ends onboarding.
+    editor->setUrlDraft(QStringLiteral("https://dash.test"));
+    editor->setTokenDraft(QStringLiteral("tok"));
+    editor->saveAndCheck();
+    for (int i = 0; i < 50 && editor->saveButtonTitle() != QStringLiteral("Готово"); ++i) {
+        rig.answerAll();
+        QTest::qWait(5);
+    }
+    QCOMPARE(editor->saveButtonTitle(), QStringLiteral("Готово"));
+    QVERIFY(context.root()->onboarding());
+    editor->saveAndCheck();
+    QVERIFY(!context.root()->onboarding());
+    QCOMPARE(context.root()->screen(), RootView::Screen::tabs);
+}
+
+QTEST_MAIN(TestAppContext)
+#include "tst_appcontext.moc"
