@@ -8,7 +8,7 @@ Rectangle {
     objectName: "ownerPasswordPrompt"
 
     visible: promptModel.open
-    color: Theme.overlay(0.55)
+    color: Qt.rgba(0, 0, 0, 0.55)
 
     function submit() {
         const password = field.text

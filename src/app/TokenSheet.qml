@@ -14,7 +14,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.overlay(0.45)
+        color: Qt.rgba(0, 0, 0, 0.45)
     }
 
     // The dimmed strip above the sheet closes it.

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
@@ -128,6 +129,8 @@ QStringList visibleTexts(QQuickWindow& window) {
 
 void click(QQuickWindow& window, QQuickItem* target) {
     QVERIFY(target);
+    // Layouts place their items at the next polish; a click before it would miss.
+    QVERIFY(QQuickTest::qWaitForPolish(&window));
     QVERIFY(target->isVisible());
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());

@@ -30,6 +30,12 @@ Rectangle {
             editor.appear()
     }
 
+    // Taps that no control takes stop here, not on what lies beneath the editor.
+    MouseArea {
+        anchors.fill: parent
+        onPressed: view.forceActiveFocus()
+    }
+
     Flickable {
         id: flick
         anchors.fill: parent
@@ -370,5 +376,17 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Rectangle {
+        objectName: "connectionScrollIndicator"
+        visible: flick.contentHeight > flick.height
+        anchors.right: parent.right
+        anchors.rightMargin: 2
+        y: flick.visibleArea.yPosition * flick.height
+        width: 3
+        height: flick.visibleArea.heightRatio * flick.height
+        radius: 1.5
+        color: Theme.alpha(Theme.textSecondary, 0.5)
     }
 }
