@@ -163,6 +163,7 @@ private slots:
     void onboardingBackDropsDrafts();
     void accessDeniedExplainsAndOffersWaysOut();
     void splashOfflineRetries();
+    void splashOfflineContinuesWithSavedData();
     void lockPromptSubmitsThroughAuthenticator();
 };
 
@@ -312,6 +313,40 @@ void TestScreensQml::splashOfflineRetries() {
     QTRY_VERIFY(shown(w, "splashProgress"));
     QVERIFY(!shown(w, "splashOffline"));
     QTRY_VERIFY(s.rig.sentCount("/api/data") > sent);
+}
+
+void TestScreensQml::splashOfflineContinuesWithSavedData() {
+    Screens s(true);
+    s.appear();
+    // A first connection leaves saved data; the next one starts from them.
+    s.rig.store->refreshData();
+    s.rig.store->pollPosition();
+    QVERIFY(s.rig.answer("/api/data", StoreRig::dayData()));
+    QVERIFY(s.rig.answer("/api/position", StoreRig::positionJson(0)));
+    s.rig.cache->waitForDone();
+    s.rig.store->reset();
+    QVERIFY(s.rig.store->cachedAt());
+
+    QVERIFY(s.show("SplashOverlay"));
+    QQuickWindow& w = s.window;
+    QVERIFY(s.item->isVisible());
+    s.rig.store->refreshData();
+    QTRY_VERIFY(s.rig.pendingCount("/api/data") >= 1);
+    QVERIFY(s.rig.failNetwork("/api/data"));
+    QTRY_VERIFY(shown(w, "splashOffline"));
+
+    // The saved data's time in Tashkent; continuing is the primary way, retry the second.
+    QCOMPARE(find(w, "splashOfflineInfo")->property("text").toString(),
+             QStringLiteral("Есть данные от 01.05 15:00 Ташкент"));
+    QVERIFY(shown(w, "splashContinue"));
+    QCOMPARE(title(w, "splashContinue"), QStringLiteral("Продолжить с сохранёнными"));
+    QQuickItem* cont = find(w, "splashContinue");
+    QQuickItem* retry = find(w, "splashRetry");
+    QVERIFY(cont->mapToScene({}).y() < retry->mapToScene({}).y());
+    QVERIFY(cont->property("color").value<QColor>() != retry->property("color").value<QColor>());
+
+    click(w, "splashContinue");
+    QTRY_VERIFY(!s.item->isVisible());
 }
 
 void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
