@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// A tinted message row: icon, title, an optional explanation and, for a link, a chevron.
+// The banner has no action: a screen that opens something wraps it in its own tap handler.
+Rectangle {
+    id: banner
+    property string icon
+    property string title
+    // A text, or undefined for none.
+    property var sub: undefined
+    property int tone: Theme.Mute
+    property bool chevron: false
+    readonly property color ink: Theme.tone(tone)
+
+    implicitWidth: row.implicitWidth + 28
+    implicitHeight: row.implicitHeight + 24
+    radius: 16
+    color: Theme.toneTint(tone)
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title
+    Accessible.description: sub !== undefined && sub !== null ? sub : ""
+
+    RowLayout {
+        id: row
+        x: 14
+        y: 12
+        width: banner.width - 28
+        spacing: 10
+
+        SymbolIcon {
+            name: banner.icon
+            color: banner.ink
+            size: Theme.font(19)
+            bold: true
+        }
+
+        Column {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Text {
+                width: parent.width
+                text: banner.title
+                color: banner.ink
+                font.pointSize: Theme.scaledPt(14)
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+
+            Text {
+                visible: banner.sub !== undefined && banner.sub !== null
+                width: parent.width
+                text: visible ? banner.sub : ""
+                color: Kit.bannerSubColor(banner.tone)
+                font.pointSize: Theme.scaledPt(12.5)
+                font.weight: Font.Medium
+                wrapMode: Text.Wrap
+            }
+        }
+
+        SymbolIcon {
+            visible: banner.chevron
+            name: "chevron.right"
+            color: banner.ink
+            size: Theme.font(13)
+            bold: true
+        }
+    }
+}

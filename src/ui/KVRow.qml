@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// One key and value line of a grouped list, at least 44 high; a hairline below unless `last`.
+Column {
+    id: kv
+    property string k
+    property string v
+    property color vColor: Theme.textPrimary
+    property bool last: false
+
+    spacing: 0
+
+    Item {
+        width: kv.width
+        implicitWidth: line.implicitWidth
+        implicitHeight: Math.max(44, line.implicitHeight)
+        height: implicitHeight
+
+        RowLayout {
+            id: line
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 10
+
+            Text {
+                text: kv.k
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(15)
+                Layout.alignment: Qt.AlignVCenter
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 8
+            }
+
+            Text {
+                objectName: "kvValue"
+                text: kv.v
+                color: kv.vColor
+                font.pointSize: Theme.scaledPt(15)
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.Wrap
+                Layout.maximumWidth: Math.max(0, line.width * 0.65)
+                Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "kvRule"
+        visible: !kv.last
+        width: kv.width
+        height: 0.5
+        color: Theme.divider
+    }
+}

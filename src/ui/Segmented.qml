@@ -1,0 +1,87 @@
+import QtQuick
+import Quillowmarsten
+
+// The application's segmented control: equal segments on the group fill, the selected one
+// raised. A tap writes the segment's index into `selection` and reports it through `picked`,
+// so the owner can store it.
+Rectangle {
+    id: control
+    // One entry per segment: { title: "…", count: n } (count optional).
+    property var items: []
+    property int selection: -1
+    readonly property var segments: Kit.segments(items, selection)
+    // The widest segment's own width, so the control's natural width gives each the same.
+    property real widest: 0
+    signal picked(int index)
+
+    implicitWidth: 4 + 2 * Math.max(0, segments.length - 1) + segments.length * widest
+    implicitHeight: 34
+    radius: 10
+    color: Theme.raised
+
+    Row {
+        id: row
+        x: 2
+        y: 2
+        spacing: 2
+
+        Repeater {
+            // By count, so a new selection restyles the segments instead of rebuilding them
+            // under the tap that made it.
+            model: control.segments.length
+            delegate: Rectangle {
+                id: segment
+                required property int index
+                readonly property var modelData: control.segments[index]
+                readonly property real natural: label.implicitWidth + 16
+                objectName: "segment" + index
+                width: (control.width - 4 - 2 * Math.max(0, control.segments.length - 1))
+                       / Math.max(1, control.segments.length)
+                height: 30
+                radius: 8
+                color: modelData.background
+                onNaturalChanged: control.widest = Math.max(control.widest, natural)
+                Component.onCompleted: control.widest = Math.max(control.widest, natural)
+
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.title
+                Accessible.checkable: true
+                Accessible.checked: modelData.selected
+                Accessible.onPressAction: pick()
+
+                function pick() {
+                    control.selection = index;
+                    control.picked(index);
+                }
+
+                Row {
+                    id: label
+                    anchors.centerIn: parent
+                    spacing: 3
+
+                    Text {
+                        text: segment.modelData.title
+                        color: segment.modelData.titleColor
+                        font.pointSize: Theme.scaledPt(13)
+                        font.weight: Font.DemiBold
+                        maximumLineCount: 1
+                    }
+
+                    Text {
+                        visible: segment.modelData.hasCount
+                        text: segment.modelData.countText
+                        color: segment.modelData.countColor
+                        font.pointSize: Theme.scaledPt(13)
+                        font.weight: Font.DemiBold
+                        maximumLineCount: 1
+                    }
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: segment.pick()
+                }
+            }
+        }
+    }
+}

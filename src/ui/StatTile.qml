@@ -1,0 +1,64 @@
+import QtQuick
+import Quillowmarsten
+
+// A metric tile: caption, the value (a caller's size of 24 or more is kept as it is) and an
+// optional line below, on the group fill; it takes the width and height it is offered.
+Rectangle {
+    id: tile
+    property string label
+    property string value
+    // A text, or undefined for none.
+    property var sub: undefined
+    property color valueColor: Theme.textPrimary
+    property color labelColor: Theme.textSecondary
+    property real valueSize: 20
+
+    implicitWidth: content.implicitWidth + 22
+    implicitHeight: content.implicitHeight + 20
+    radius: 14
+    color: Theme.raised
+
+    Column {
+        id: content
+        x: 11
+        y: 10
+        width: tile.width - 22
+        spacing: 3
+
+        Text {
+            width: parent.width
+            text: tile.label
+            color: tile.labelColor
+            font.pointSize: Theme.scaledPt(12.5)
+            font.weight: Font.Medium
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+
+        Text {
+            objectName: "statTileValue"
+            width: parent.width
+            text: tile.value
+            color: tile.valueColor
+            font.pointSize: Theme.fixedPt(Theme.callerFont(tile.valueSize))
+            font.bold: true
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.7
+            elide: Text.ElideRight
+        }
+
+        Text {
+            visible: tile.sub !== undefined && tile.sub !== null
+            width: parent.width
+            text: visible ? tile.sub : ""
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(11.5)
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.8
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Quillowmarsten
+
+// The trade scale of the position cards and trade views, read aloud as one element.
+StopTargetBarView {
+    Accessible.role: Accessible.StaticText
+    Accessible.name: accessibilityText
+}

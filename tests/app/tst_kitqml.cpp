@@ -1,0 +1,339 @@
+// The kit's QML components in an offscreen window over the application object: each one builds
+// without errors from representative inputs and shows the texts its C++ rules give, and the
+// ones that act reach the store or report the tap.
+#include "app/appcontext.h"
+#include "client/instrumentchoice.h"
+#include "platform/fakeownerauthenticator.h"
+#include "storerig.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
+
+namespace {
+
+void collect(QObject* object, QList<QQuickItem*>& out) {
+    if (auto* quickItem = qobject_cast<QQuickItem*>(object)) {
+        if (out.contains(quickItem))
+            return;
+        out.append(quickItem);
+        for (QQuickItem* child : quickItem->childItems())
+            collect(child, out);
+    }
+    for (QObject* child : object->children())
+        collect(child, out);
+}
+
+QList<QQuickItem*> allItems(QQuickItem* root) {
+    QList<QQuickItem*> out;
+    collect(root, out);
+    return out;
+}
+
+QQuickItem* find(QQuickItem* root, const QString& name) {
+    for (QQuickItem* candidate : allItems(root))
+        if (candidate->objectName() == name)
+            return candidate;
+    return nullptr;
+}
+
+// The texts shown under `root` (visible ones only).
+QStringList visibleTexts(QQuickItem* root) {
+    QStringList out;
+    for (QQuickItem* candidate : allItems(root))
+        if (candidate->inherits("QQuickText") && candidate->isVisible())
+            out.append(candidate->property("text").toString());
+    return out;
+}
+
+// The application object over a store rig, and a window with its own engine.
+struct KitWindow {
+    KitWindow() : preferences(rig.dir.filePath("app.ini"), QSettings::IniFormat) {
+        context = std::make_unique<AppContext>(*rig.settings, *rig.store, auth, preferences);
+        AppContext::setInstance(context.get());
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(390, 844);
+    }
+
+    ~KitWindow() {
+        delete item;
+        AppContext::setInstance(nullptr);
+    }
+
+    // Builds `body` (QML after the imports) into the window, `width` wide; null on errors.
+    QQuickItem* show(const QByteArray& body, double width = 358) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Quillowmarsten\n" + body + "\n", QUrl());
+        item = qobject_cast<QQuickItem*>(component.create());
+        if (!item) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        item->setParentItem(window.contentItem());
+        item->setWidth(width);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) || !QQuickTest::qWaitForPolish(&window))
+            return nullptr;
+        return item;
+    }
+
+    void click(QQuickItem* target) {
+        QVERIFY(target);
+        QVERIFY(QQuickTest::qWaitForPolish(&window));
+        QVERIFY(target->isVisible());
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    StoreRig rig;
+    FakeOwnerAuthenticator auth;
+    QSettings preferences;
+    std::unique_ptr<AppContext> context;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem* item = nullptr;
+};
+
+} // namespace
+
+class TestKitQml : public QObject {
+    Q_OBJECT
+
+private slots:
+    void componentsBuildAndShowTheirTexts_data() {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<double>("minHeight");
+
+        QTest::newRow("Card") << QByteArray("Card { Text { text: \"внутри\" } }")
+                              << QStringList{"внутри"} << 28.0;
+        QTest::newRow("CardHeader")
+            << QByteArray("CardHeader { title: \"График\"; MoreLabel { text: \"Все\" } }")
+            << QStringList{"ГРАФИК", "Все"} << 8.0;
+        QTest::newRow("SectionTitle")
+            << QByteArray("SectionTitle { text: \"итоги\"; trailing: \"+5.00\" }")
+            << QStringList{"ИТОГИ", "+5.00"} << 10.0;
+        QTest::newRow("Pill") << QByteArray("Pill { text: \"Сверка\"; tone: Theme.Pos; "
+                                            "icon: \"checkmark\" }")
+                              << QStringList{"Сверка"} << 24.0;
+        QTest::newRow("ChipS") << QByteArray("ChipS { text: \"мало\" }") << QStringList{"мало"}
+                               << 22.0;
+        QTest::newRow("Tag") << QByteArray("Tag { text: \"new\"; tone: Theme.Info }")
+                             << QStringList{"NEW"} << 4.0;
+        QTest::newRow("LivePill") << QByteArray("LivePill {}") << QStringList{"Связь…"} << 30.0;
+        QTest::newRow("DirBadge") << QByteArray("DirBadge { dir: \"long\" }") << QStringList{}
+                                  << 38.0;
+        QTest::newRow("StatTile")
+            << QByteArray("StatTile { label: \"Сделки\"; value: \"3\"; sub: \"сегодня\" }")
+            << QStringList{"Сделки", "3", "сегодня"} << 20.0;
+        QTest::newRow("Segmented")
+            << QByteArray("Segmented { items: [{ title: \"Все\", count: 0 }, { title: "
+                          "\"Лонг\" }]; selection: 1 }")
+            << QStringList{"Все", "0", "Лонг"} << 34.0;
+        QTest::newRow("GaugeBar") << QByteArray("GaugeBar { pct: 40 }") << QStringList{} << 8.0;
+        QTest::newRow("Pips") << QByteArray("Pips { total: 3; filled: 1 }") << QStringList{} << 8.0;
+        QTest::newRow("Banner") << QByteArray("Banner { icon: \"bolt\"; title: \"Бот стоит\"; "
+                                              "sub: \"пояснение\"; chevron: true }")
+                                << QStringList{"Бот стоит", "пояснение"} << 24.0;
+        QTest::newRow("Group2 with KVRow")
+            << QByteArray("Group2 { KVRow { width: parent.width; k: \"Ключ\"; v: \"Значение\"; "
+                          "last: true } }")
+            << QStringList{"Ключ", "Значение"} << 48.0;
+        QTest::newRow("LargeTitle")
+            << QByteArray("LargeTitle { title: \"Сейчас\"; sub: \"подзаголовок\" }")
+            << QStringList{"GC", "MGC", "Все", "Связь…", "Сейчас", "подзаголовок"} << 80.0;
+        QTest::newRow("SheetHeader")
+            << QByteArray("SheetHeader { title: \"Сделка\"; actionTitle: \"Готово\"; "
+                          "action: function() {} }")
+            << QStringList{"Сделка", "Готово"} << 44.0;
+        QTest::newRow("EmptyCard")
+            << QByteArray("EmptyCard { icon: \"tray\"; title: \"Запусков нет\"; sub: \"пусто\" }")
+            << QStringList{"Запусков нет", "пусто"} << 60.0;
+        QTest::newRow("BotText translated")
+            << QByteArray("BotText { kind: \"warn\"; text: \"UNPROTECTED 5s\" }")
+            << QStringList{"UNPROTECTED 5s"} << 20.0;
+        QTest::newRow("BotText missing") << QByteArray("BotText {}") << QStringList{"—"} << 10.0;
+        QTest::newRow("StopTargetBar")
+            << QByteArray("StopTargetBar { sl: 2300; entry: 2310; tp: 2330; price: 2315 }")
+            << QStringList{} << 40.0;
+        QTest::newRow("WaitPriceLine")
+            << QByteArray("WaitPriceLine { wait: 2345.6; now: 2340; delta: 5.6; line: \"x\" }")
+            << QStringList{"Ждём", "Сейчас", "2\u202F345.6", "2\u202F340.0"} << 40.0;
+        QTest::newRow("LastTradeLine")
+            << QByteArray("LastTradeLine { description: \"Последняя: LONG\"; moneyText: "
+                          "\"+12.00\u00A0$\" }")
+            << QStringList{"+12.00\u00A0$"} << 8.0;
+        QTest::newRow("InstTag") << QByteArray("InstTag { inst: \"MGC\" }") << QStringList{"MGC"}
+                                 << 4.0;
+        QTest::newRow("InstrumentSegment")
+            << QByteArray("InstrumentSegment {}") << QStringList{"GC", "MGC", "Все"} << 26.0;
+        QTest::newRow("InstrumentPickCard")
+            << QByteArray("InstrumentPickCard {}")
+            << QStringList{"ГРАФИК", "Чтобы увидеть свечи и уровни, выберите один инструмент", "GC",
+                           "MGC"}
+            << 80.0;
+        QTest::newRow("InstrumentBreakdownCard")
+            << QByteArray("InstrumentBreakdownCard {}") << QStringList{"ПО ИНСТРУМЕНТАМ · СЕГОДНЯ"}
+            << 30.0;
+    }
+    void componentsBuildAndShowTheirTexts() {
+        QFETCH(QByteArray, qml);
+        QFETCH(QStringList, texts);
+        QFETCH(double, minHeight);
+
+        KitWindow kit;
+        QQuickItem* item = kit.show(qml);
+        QVERIFY(item);
+        QVERIFY2(item->implicitHeight() >= minHeight,
+                 qPrintable(QString::number(item->implicitHeight())));
+        QVERIFY(item->implicitWidth() > 0);
+        const QStringList shown = visibleTexts(item);
+        for (const QString& text : texts)
+            QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join(" | ")));
+    }
+
+    void botTextShowsTheSentTextOnlyWhenTranslated() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("BotText { text: \"Бот остановлен\" }");
+        QVERIFY(item);
+        QVERIFY(!find(item, "botTextSent")->isVisible());
+
+        item->setProperty("text", QStringLiteral("UNPROTECTED 5s"));
+        QVERIFY(find(item, "botTextSent")->isVisible());
+        QVERIFY(find(item, "botTextShown")->property("text").toString() !=
+                QStringLiteral("UNPROTECTED 5s"));
+    }
+
+    void segmentedReportsTheTappedSegment() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("Segmented { items: [{ title: \"Все\" }, { title: \"Лонг\" }, "
+                                    "{ title: \"Шорт\" }]; selection: 1 }");
+        QVERIFY(item);
+        QSignalSpy picked(item, SIGNAL(picked(int)));
+        kit.click(find(item, "segment2"));
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().first().toInt(), 2);
+        QCOMPARE(item->property("selection").toInt(), 2);
+        // The segments share the width equally.
+        QCOMPARE(find(item, "segment0")->width(), find(item, "segment2")->width());
+    }
+
+    void sheetHeaderActionAndClose() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("SheetHeader { property int runs: 0; title: \"Сделка\"; "
+                                    "actionTitle: \"Готово\"; action: function() { runs++ } }");
+        QVERIFY(item);
+        QSignalSpy dismissed(item, SIGNAL(dismiss()));
+        kit.click(find(item, "sheetAction"));
+        QCOMPARE(item->property("runs").toInt(), 1);
+
+        // Disabled: shown, but the tap does nothing.
+        item->setProperty("actionEnabled", false);
+        kit.click(find(item, "sheetAction"));
+        QCOMPARE(item->property("runs").toInt(), 1);
+
+        kit.click(find(item, "sheetClose"));
+        QCOMPARE(dismissed.size(), 1);
+
+        // A title without an action shows no button.
+        item->setProperty("action", QVariant::fromValue(nullptr));
+        QVERIFY(!find(item, "sheetAction")->isVisible());
+    }
+
+    void instrumentSegmentSwitchesTheStore() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("InstrumentSegment {}");
+        QVERIFY(item);
+        kit.click(find(item, "instrumentSegmentMGC"));
+        QCOMPARE(kit.rig.store->instrument(), InstrumentChoice::mgc);
+        kit.click(find(item, "instrumentSegmentALL"));
+        QCOMPARE(kit.rig.store->instrument(), InstrumentChoice::all);
+    }
+
+    void pickCardSwitchesToOneInstrument() {
+        KitWindow kit;
+        kit.rig.store->setInstrument(InstrumentChoice::all);
+        QQuickItem* item = kit.show("InstrumentPickCard {}");
+        QVERIFY(item);
+        kit.click(find(item, "pickMGC"));
+        QCOMPARE(kit.rig.store->instrument(), InstrumentChoice::mgc);
+    }
+
+    void equalHeightRowGivesEveryChildTheTallestHeight() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("EqualHeightRow { spacing: 8; "
+                                    "Rectangle { objectName: \"short\"; implicitWidth: 20; "
+                                    "implicitHeight: 10 } "
+                                    "Rectangle { objectName: \"tall\"; implicitWidth: 20; "
+                                    "implicitHeight: 30 } }");
+        QVERIFY(item);
+        QCOMPARE(find(item, "short")->height(), 30.0);
+        QCOMPARE(item->height(), 30.0);
+        find(item, "tall")->setImplicitHeight(50);
+        QCOMPARE(find(item, "short")->height(), 50.0);
+    }
+
+    void kvRowRuleUnlessLast() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("KVRow { k: \"Ключ\"; v: \"1\" }");
+        QVERIFY(item);
+        QVERIFY(find(item, "kvRule")->isVisible());
+        QCOMPARE(item->implicitHeight(), 44.5);
+        item->setProperty("last", true);
+        QVERIFY(!find(item, "kvRule")->isVisible());
+    }
+
+    void waitLineForms() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("WaitPriceLine { now: 2345.6; stale: true }");
+        QVERIFY(item);
+        // No line: nothing, whatever the prices.
+        QVERIFY(!item->isVisible());
+
+        item->setProperty("line", QStringLiteral("x"));
+        QVERIFY(item->isVisible());
+        QVERIFY(find(item, "waitSingleRow")->isVisible());
+        QVERIFY(!find(item, "waitFull")->isVisible());
+        const QStringList texts = visibleTexts(item);
+        QVERIFY(texts.contains(QStringLiteral("Сейчас 2\u202F345.6")));
+        QVERIFY(texts.contains(QStringLiteral("нет обновлений")));
+
+        item->setProperty("wait", 2350.0);
+        QVERIFY(find(item, "waitFull")->isVisible());
+        // No distance: no chip, the rest stays.
+        QVERIFY(!find(item, "waitChip")->isVisible());
+        QVERIFY(find(item, "waitTrack")->isVisible());
+    }
+
+    void lastTradeLineBreaksIntoTwoLinesWhenNarrow() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("LastTradeLine { description: \"Последняя: LONG, закрыта "
+                                    "14:05 по цели\"; moneyText: \"+12.00 $\" }");
+        QVERIFY(item);
+        QVERIFY(find(item, "lastTradeOneLine")->isVisible());
+        item->setWidth(120);
+        QVERIFY(find(item, "lastTradeTwoLines")->isVisible());
+        QVERIFY(!find(item, "lastTradeOneLine")->isVisible());
+    }
+
+    void gaugeFillFollowsTheWidth() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("GaugeBar { pct: 50 }", 200);
+        QVERIFY(item);
+        QCOMPARE(find(item, "gaugeFill")->width(), 100.0);
+        item->setProperty("pct", 0);
+        QCOMPARE(find(item, "gaugeFill")->width(), 4.0);
+    }
+};
+
+QTEST_MAIN(TestKitQml)
+#include "tst_kitqml.moc"
