@@ -1,0 +1,78 @@
+#include "quickdriver.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QVariant>
+
+namespace QuickDriver {
+
+namespace {
+
+// Children are tried top-most first (the last painted covers the others).
+QQuickItem* findIn(QQuickItem* item, const QString& objectName) {
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem*> children = item->childItems();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (QQuickItem* found = findIn(*it, objectName))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QQuickWindow* window(QQmlApplicationEngine& engine) {
+    const QList<QObject*> roots = engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+QQuickItem* find(QQuickWindow* window, const QString& objectName) {
+    return window ? findIn(window->contentItem(), objectName) : nullptr;
+}
+
+bool click(QQuickItem* item) {
+    if (!item || !item->isVisible() || !item->window())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+bool type(QQuickItem* item, const QString& text) {
+    if (!item || !item->isVisible() || !item->window())
+        return false;
+    item->window()->requestActivate();
+    item->forceActiveFocus(Qt::MouseFocusReason);
+    if (!item->hasActiveFocus())
+        return false;
+    QTest::keyClick(item->window(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(item->window(), char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, item->window(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+    return true;
+}
+
+QStringList texts(QQuickItem* item) {
+    QStringList out;
+    if (!item || !item->isVisible())
+        return out;
+    if (const QVariant text = item->property("text"); text.typeId() == QMetaType::QString)
+        out.append(text.toString());
+    for (QQuickItem* child : item->childItems())
+        out.append(texts(child));
+    return out;
+}
+
+void wait(int ms) {
+    QTest::qWait(ms);
+}
+
+} // namespace QuickDriver

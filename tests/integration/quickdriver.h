@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+// Drives a loaded Qt Quick scene the way a person would: finds elements by their object
+// names, clicks their centres and types on the keyboard. Used by the end-to-end test and the
+// screenshot command.
+namespace QuickDriver {
+
+// The engine's first window, or none.
+QQuickWindow* window(QQmlApplicationEngine& engine);
+// The first visible item with this object name, searched front to back through the scene.
+QQuickItem* find(QQuickWindow* window, const QString& objectName);
+// A left click in the item's centre; false when the item is missing or hidden. Whatever lies on
+// top of it there gets the click, as it would for a person.
+bool click(QQuickItem* item);
+// Gives the item the keyboard focus, selects what it holds and types the text key by key, as a
+// person replacing a field's text.
+bool type(QQuickItem* item, const QString& text);
+// The texts the item and its visible descendants show (their `text` properties).
+QStringList texts(QQuickItem* item);
+// Lets events, bindings, timers and the renderer run for `ms` of real time.
+void wait(int ms);
+
+} // namespace QuickDriver

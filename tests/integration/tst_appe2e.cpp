@@ -1,0 +1,161 @@
+// The whole app on a first start against the demo dashboard over HTTPS: the production client,
+// store and screens, driven through the window like a person would.
+#include "app/appcontext.h"
+#include "app/splashscreenmodel.h"
+#include "client/qthttptransport.h"
+#include "client/settingsstore.h"
+#include "demodashboardprocess.h"
+#include "memorykeychain.h"
+#include "platform/desktophapticsink.h"
+#include "platform/fakeownerauthenticator.h"
+#include "quickdriver.h"
+#include "store/dashboardstore.h"
+#include "store/diskcachewriter.h"
+#include "store/memorykeyvaluestore.h"
+#include "store/splashmodel.h"
+#include "store/timerscheduler.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
+
+namespace {
+
+// Real HTTPS answers and the splash's own minimum time; generous for a loaded machine.
+constexpr int waitMs = 30000;
+
+// The running app's pieces: Qt timers, the network transport trusting only the demo's
+// certificate authority besides the system's, and the real QML. What would touch the user's
+// own files stays in a temporary folder: preferences, read marks, the disk cache; the token
+// goes to a keychain in memory (the system keychain has its own test).
+struct App {
+    QTemporaryDir dir;
+    TimerScheduler scheduler;
+    QtHttpTransport transport;
+    MemoryKeyValueStore marks;
+    DesktopHapticSink haptics;
+    DiskCache::Writer cache{dir.filePath(QStringLiteral("cache"))};
+    MemoryKeychain keychain;
+    FakeOwnerAuthenticator auth;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<QSettings> preferences;
+    std::unique_ptr<DashboardStore> store;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+
+    App() {
+        const QString ini = dir.filePath(QStringLiteral("app.ini"));
+        settings = std::make_unique<SettingsStore>(
+            std::make_unique<QSettings>(ini, QSettings::IniFormat), keychain);
+        preferences = std::make_unique<QSettings>(ini, QSettings::IniFormat);
+        StoreEnvironment env;
+        env.wallClock = [] { return QDateTime::currentDateTimeUtc(); };
+        env.monotonic = SplashModel::systemUptime;
+        env.scheduler = &scheduler;
+        env.transport = &transport;
+        env.readMarks = &marks;
+        env.cache = &cache;
+        env.haptics = &haptics;
+        env.applicationActive = [this] {
+            return context && context->scenePhase() == ScenePhase::active;
+        };
+        store = std::make_unique<DashboardStore>(env);
+        context = std::make_unique<AppContext>(*settings, *store, auth, *preferences);
+        AppContext::setInstance(context.get());
+    }
+
+    ~App() {
+        engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppContext::setInstance(nullptr);
+        context.reset();
+        store.reset();
+        cache.waitForDone();
+    }
+
+    void load() {
+        engine = std::make_unique<QQmlApplicationEngine>();
+        // The module is compiled in; its qmldir is found in the resources.
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->load(QUrl(QStringLiteral("qrc:/Quillowmarsten/app/Main.qml")));
+    }
+
+    QQuickItem* find(const char* objectName) const {
+        return QuickDriver::find(QuickDriver::window(*engine), QLatin1String(objectName));
+    }
+};
+
+} // namespace
+
+class TestAppE2E : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void firstStartThroughTheScreens();
+
+private:
+    DemoDashboardProcess m_demo;
+};
+
+void TestAppE2E::initTestCase() {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Around the clock, so a weekend run has a market and a position, too.
+    QVERIFY2(m_demo.start(QStringLiteral("normal"), {QStringLiteral("--always-open")}),
+             qPrintable(m_demo.errorString()));
+}
+
+// No token yet: the welcome page, "Подключить", the address and the token typed into the
+// editor, saved and checked against the dashboard; "Готово" opens the tabs, which fill with live
+// data once the splash has gone.
+void TestAppE2E::firstStartThroughTheScreens() {
+    App app;
+    QVERIFY(app.transport.trustExtraCaFile(m_demo.caPath()));
+    const QString address = m_demo.baseURL().toString();
+    app.settings->setBaseURL(address);
+    app.load();
+    QVERIFY(QuickDriver::window(*app.engine));
+
+    // Without a token the dashboard refuses the first requests, which ends the splash.
+    QTRY_VERIFY_WITH_TIMEOUT(app.find("OnboardingView"), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.context->splash()->shown(), waitMs);
+    QVERIFY(QuickDriver::click(app.find("onboardingConnectButton")));
+    QTRY_VERIFY(app.find("connectionTokenField"));
+
+    QVERIFY(QuickDriver::type(app.find("connectionAddressField"), address));
+    QVERIFY(QuickDriver::type(app.find("connectionTokenField"), m_demo.token()));
+    QVERIFY(QuickDriver::click(app.find("connectionSaveButton")));
+
+    // The check's verdict turns the button into "Готово". Saving restarted the store, whose
+    // splash covers the editor until the first answers are in.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QuickDriver::texts(app.find("connectionSaveButton")).contains(QStringLiteral("Готово")),
+        waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.context->splash()->shown(), waitMs);
+    QCOMPARE(app.settings->baseURL(), address);
+    QVERIFY(app.settings->hasToken());
+    QCOMPARE(app.keychain.items.count(KeychainStore::Key::apiToken), std::size_t(1));
+    QCOMPARE(app.keychain.items.at(KeychainStore::Key::apiToken), m_demo.token().toUtf8());
+    QVERIFY(app.find("OnboardingView"));
+
+    QVERIFY(QuickDriver::click(app.find("connectionSaveButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(app.find("mainTabs"), waitMs);
+    QVERIFY(!app.find("OnboardingView"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.store->data().has_value() && app.store->position().has_value(),
+                             waitMs);
+    QVERIFY(!app.context->splash()->shown());
+    QVERIFY(!app.store->accessDenied());
+    QVERIFY(app.store->loopsRunning());
+}
+
+QTEST_MAIN(TestAppE2E)
+#include "tst_appe2e.moc"

@@ -1,0 +1,201 @@
+#include "screenshotscene.h"
+
+#include "app/appcontext.h"
+#include "app/applock.h"
+#include "quickdriver.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrlQuery>
+
+namespace {
+
+const QString dataPath = QStringLiteral("/api/data");
+const QString positionPath = QStringLiteral("/api/position");
+// The rig's address: the saved data belong to it.
+const QString server = QStringLiteral("https://dash.test");
+
+StoreRig::Options rigOptions() {
+    StoreRig::Options options;
+    options.baseURL = server;
+    options.begin = false;
+    return options;
+}
+
+} // namespace
+
+ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()), m_setup(setup) {
+    if (setup.savedData)
+        storeSavedData();
+    if (!setup.token)
+        m_rig.keychain.items.clear();
+    // The application's own settings file: connection settings and preferences share it, as the
+    // default QSettings do in the running app.
+    const QString ini = m_rig.dir.filePath(QStringLiteral("app.ini"));
+    m_settings = std::make_unique<SettingsStore>(
+        std::make_unique<QSettings>(ini, QSettings::IniFormat), m_rig.keychain);
+    m_settings->setBaseURL(server);
+    while (!m_settings->keychainLoaded())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    m_preferences = std::make_unique<QSettings>(ini, QSettings::IniFormat);
+    if (setup.lockOn)
+        m_preferences->setValue(AppLock::preferenceKey, true);
+    m_context = std::make_unique<AppContext>(*m_settings, *m_rig.store, m_auth, *m_preferences);
+    AppContext::setInstance(m_context.get());
+    if (!setup.theme.isEmpty())
+        m_context->setTheme(setup.theme);
+}
+
+ScreenshotScene::~ScreenshotScene() {
+    m_engine.reset();
+    // Views and the lock objects they bound go with deferred deletes; let them finish first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AppContext::setInstance(nullptr);
+    m_context.reset();
+}
+
+void ScreenshotScene::storeSavedData() {
+    // An earlier run of the app received a day and a position and wrote them to the disk cache;
+    // this start finds them there.
+    m_rig.store->begin(m_rig.settings.get());
+    m_rig.store->startLoops();
+    answerEverything(day({}), position());
+    m_rig.store->stopLoops();
+    m_rig.cache->waitForDone();
+    m_rig.store = m_rig.makeStore();
+}
+
+bool ScreenshotScene::load(QString* error) {
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    // The module is compiled in; its qmldir is found in the resources, not next to a binary.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    QStringList warnings;
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                     [&warnings](const QList<QQmlError>& list) {
+                         for (const QQmlError& e : list)
+                             warnings.append(e.toString());
+                     });
+    m_engine->load(QUrl(QStringLiteral("qrc:/Quillowmarsten/app/Main.qml")));
+    if (!window()) {
+        if (error)
+            *error = QStringLiteral("the main window did not load: ") + warnings.join(u'\n');
+        return false;
+    }
+    settle();
+    return true;
+}
+
+QQuickWindow* ScreenshotScene::window() const {
+    return m_engine ? QuickDriver::window(*m_engine) : nullptr;
+}
+
+QQuickItem* ScreenshotScene::find(const QString& objectName) const {
+    return QuickDriver::find(window(), objectName);
+}
+
+void ScreenshotScene::advance(double seconds) {
+    m_rig.advance(seconds);
+    settle();
+}
+
+void ScreenshotScene::settle(int ms) {
+    QuickDriver::wait(ms);
+}
+
+void ScreenshotScene::answerEverything(const QJsonObject& dayBody, const QJsonObject& positionBody,
+                                       std::optional<HttpTransport::RequestId> except) {
+    // Answers can ask for more (a day names its files, a tab its feeds): a few rounds.
+    for (int round = 0; round < 10; ++round) {
+        bool answered = false;
+        for (const auto& p : m_rig.transport.pending()) {
+            if (p.id == except)
+                continue;
+            const QString path = p.request.url.path();
+            QByteArray body = "{}";
+            if (path == dataPath)
+                body = QJsonDocument(dayBody).toJson(QJsonDocument::Compact);
+            else if (path == positionPath)
+                body = QJsonDocument(positionBody).toJson(QJsonDocument::Compact);
+            else if (path == QLatin1String("/api/files") || path == QLatin1String("/api/bars"))
+                body = "[]";
+            answered |= m_rig.transport.answer(p.id, FakeTransport::json(body));
+            QCoreApplication::processEvents();
+        }
+        if (!answered)
+            break;
+    }
+    settle();
+}
+
+std::optional<HttpTransport::RequestId> ScreenshotScene::pendingCheck(int waitMs) {
+    // The check asks for the full day data; the store's own polling after a reset starts with
+    // the narrow form.
+    const QDeadlineTimer deadline(waitMs);
+    do {
+        for (const auto& p : m_rig.pending(dataPath))
+            if (QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("file")))
+                return p.id;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
+
+void ScreenshotScene::answerData(int status, const QByteArray& body, const HttpHeaders& headers) {
+    for (const auto& p : m_rig.pending(dataPath))
+        answer(p.id, FakeTransport::reply(status, body, headers));
+}
+
+void ScreenshotScene::answer(HttpTransport::RequestId id, const HttpAnswer& answer) {
+    m_rig.transport.answer(id, answer);
+    settle();
+}
+
+void ScreenshotScene::failData() {
+    while (m_rig.failNetwork(dataPath)) {
+    }
+    settle();
+}
+
+void ScreenshotScene::openTabs(const QJsonObject& dayBody) {
+    answerEverything(dayBody, position());
+    // The splash stays at least 1.5 s and leaves at its next tick after that.
+    advance(2);
+    answerEverything(dayBody, position());
+}
+
+QImage ScreenshotScene::grab() {
+    settle();
+    return window() ? window()->grabWindow() : QImage();
+}
+
+QJsonObject ScreenshotScene::day(const QJsonArray& alarms) {
+    QFile file(QStringLiteral(QM_TEST_DATA_DIR "/model/daydata_full.json"));
+    QJsonObject o;
+    if (file.open(QIODevice::ReadOnly))
+        o = QJsonDocument::fromJson(file.readAll()).object();
+    // The fixture's day moved to the timeline's moment, with only the given alarms.
+    o.insert(QStringLiteral("nowUtc"), QStringLiteral("2024-05-01 10:00:00"));
+    o.insert(QStringLiteral("nowTk"), QStringLiteral("05-01 15:00:00"));
+    o.insert(QStringLiteral("tradingDay"), QStringLiteral("2024-05-01"));
+    o.insert(QStringLiteral("lastHbTk"), QStringLiteral("05-01 14:59:58"));
+    o.insert(QStringLiteral("liveSinceTk"), QStringLiteral("05-01 04:00"));
+    o.insert(QStringLiteral("alarms"), alarms);
+    o.insert(QStringLiteral("warns"), QJsonArray());
+    return o;
+}
+
+QJsonObject ScreenshotScene::position() {
+    return StoreRig::positionJson(1, {{"price", 2988.4},
+                                      {"openPnl", 33.0},
+                                      {"avgPrice", 2985.1},
+                                      {"dir", "LONG"},
+                                      {"entry", 2985.1},
+                                      {"sl", 2980.0},
+                                      {"tp", 2995.0}});
+}

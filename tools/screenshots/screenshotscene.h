@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/fakeownerauthenticator.h"
+#include "storerig.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class AppContext;
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+// One launch of the app for one picture: the store over the fake transport and the virtual
+// timeline, the settings and preferences in a temporary folder, the keychain in memory, the real
+// QML in an offscreen window of 390 × 844. Nothing touches the user's own settings or network.
+class ScreenshotScene {
+public:
+    struct Setup {
+        bool token = true;      // a token is stored (otherwise the first run)
+        bool savedData = false; // the disk cache holds day data and a position from before
+        bool lockOn = false;    // the app lock preference
+        QString theme;          // set through the application object; empty keeps the default
+    };
+
+    explicit ScreenshotScene(const Setup& setup);
+    ~ScreenshotScene();
+    ScreenshotScene(const ScreenshotScene&) = delete;
+    ScreenshotScene& operator=(const ScreenshotScene&) = delete;
+
+    // Loads the main window; false with the engine's complaint when it cannot.
+    bool load(QString* error);
+
+    StoreRig& rig() { return m_rig; }
+    AppContext& app() { return *m_context; }
+    FakeOwnerAuthenticator& auth() { return m_auth; }
+    QQuickWindow* window() const;
+    QQuickItem* find(const QString& objectName) const;
+
+    // Virtual time moves on, then real time passes so the splash's ticker sees it.
+    void advance(double seconds);
+    // Lets bindings, timers and the renderer catch up.
+    void settle(int ms = 250);
+
+    // Answers every pending request but `except`: the day data and the position with these
+    // bodies, every other endpoint with a small good answer.
+    void answerEverything(const QJsonObject& day, const QJsonObject& position,
+                          std::optional<HttpTransport::RequestId> except = std::nullopt);
+    // Answers every pending day-data request with this raw answer.
+    void answerData(int status, const QByteArray& body, const HttpHeaders& headers);
+    void answer(HttpTransport::RequestId id, const HttpAnswer& answer);
+    // The connection check's request once it is pending (waiting up to `waitMs`).
+    std::optional<HttpTransport::RequestId> pendingCheck(int waitMs = 2000);
+    void failData();
+    // Answers the pending requests and lets the splash run out, so the tabs show.
+    void openTabs(const QJsonObject& day);
+
+    QImage grab();
+
+    // A full day of the bot at the timeline's moment, with these alarms.
+    static QJsonObject day(const QJsonArray& alarms);
+    static QJsonObject position();
+
+private:
+    void storeSavedData();
+
+    StoreRig m_rig;
+    FakeOwnerAuthenticator m_auth;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    Setup m_setup;
+};

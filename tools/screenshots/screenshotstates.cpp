@@ -1,0 +1,264 @@
+#include "screenshotstates.h"
+
+#include "app/appcontext.h"
+#include "app/applock.h"
+#include "app/bottombarmodel.h"
+#include "app/rootcontroller.h"
+#include "app/splashscreenmodel.h"
+#include "quickdriver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace ScreenshotStates {
+
+namespace {
+
+using Scene = ScreenshotScene;
+
+constexpr int onboardingScreen = 0;
+constexpr int accessDeniedScreen = 1;
+constexpr int tabsScreen = 2;
+
+QString expectScreen(Scene& scene, int screen) {
+    const int shown = scene.app().root()->screenIndex();
+    return shown == screen ? QString() : QStringLiteral("routed to screen %1").arg(shown);
+}
+
+QString expectSplash(Scene& scene, const QString& label) {
+    const SplashScreenModel& splash = *scene.app().splash();
+    if (!splash.shown())
+        return QStringLiteral("the splash is gone");
+    return splash.stepLabel() == label
+               ? QString()
+               : QStringLiteral("the splash shows \"%1\"").arg(splash.stepLabel());
+}
+
+QJsonObject alarm(const QString& kind, const QString& level, const QString& text) {
+    // The moment of the timeline, so every alarm is fresh.
+    return {{"kind", kind}, {"level", level}, {"ms", qint64(1714557600000)}, {"text", text}};
+}
+
+QJsonObject amberDay() {
+    return Scene::day({alarm("warn", "yellow", "slow feed")});
+}
+
+QJsonObject redDay() {
+    return Scene::day({alarm("error", "red", "order rejected by the broker"),
+                       alarm("warn", "yellow", "slow feed")});
+}
+
+// Tabs with the day on screen; the badge is checked, red or not.
+QString tabs(Scene& scene, const QJsonObject& day, bool red) {
+    scene.openTabs(day);
+    if (QString why = expectScreen(scene, tabsScreen); !why.isEmpty())
+        return why;
+    const BottomBarModel& bar = *scene.app().bottomBar();
+    if (bar.badgeCount() < 1 || bar.badgeRed() != red)
+        return QStringLiteral("the badge counts %1, red %2")
+            .arg(bar.badgeCount())
+            .arg(bar.badgeRed());
+    return {};
+}
+
+// Without a token the dashboard refuses the app's first requests, which ends the splash over
+// the welcome page.
+QString welcome(Scene& scene) {
+    scene.answerData(401, "{}", {{"Content-Type", "application/json"}});
+    return expectScreen(scene, onboardingScreen);
+}
+
+QString connectPage(Scene& scene) {
+    if (QString why = welcome(scene); !why.isEmpty())
+        return why;
+    if (!QuickDriver::click(scene.find(QStringLiteral("onboardingConnectButton"))))
+        return QStringLiteral("no onboardingConnectButton");
+    scene.settle();
+    return scene.find(QStringLiteral("connectionTokenField"))
+               ? QString()
+               : QStringLiteral("no connectionTokenField after \"Подключить\"");
+}
+
+// First run: a token typed and saved; the app's own requests are answered and its splash has
+// run out, the check's request is still out (its id in `check`).
+QString savedToken(Scene& scene, std::optional<HttpTransport::RequestId>& check) {
+    if (QString why = connectPage(scene); !why.isEmpty())
+        return why;
+    if (!QuickDriver::type(scene.find(QStringLiteral("connectionTokenField")),
+                           QStringLiteral("demo-read-only-token")))
+        return QStringLiteral("the token field takes no keys");
+    scene.settle();
+    if (!QuickDriver::click(scene.find(QStringLiteral("connectionSaveButton"))))
+        return QStringLiteral("no connectionSaveButton");
+    check = scene.pendingCheck();
+    if (!check)
+        return QStringLiteral("saving sent no connection check");
+    scene.answerEverything(amberDay(), Scene::position(), check);
+    scene.advance(2);
+    scene.answerEverything(amberDay(), Scene::position(), check);
+    return expectScreen(scene, onboardingScreen);
+}
+
+std::function<QString(Scene&)> checkResult(HttpAnswer answer) {
+    return [answer](Scene& scene) {
+        std::optional<HttpTransport::RequestId> check;
+        if (QString why = savedToken(scene, check); !why.isEmpty())
+            return why;
+        scene.answer(*check, answer);
+        return QString();
+    };
+}
+
+HttpAnswer jsonAnswer(const QJsonObject& body) {
+    return FakeTransport::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+HttpAnswer statusAnswer(int status) {
+    return FakeTransport::reply(status, "{}", {{"Content-Type", "application/json"}});
+}
+
+HttpAnswer redirectAnswer() {
+    return FakeTransport::reply(
+        302, {}, {{"Location", "https://team." QM_CF_LOGIN_DOMAIN "/cdn-cgi/access/login"}});
+}
+
+HttpAnswer loginPageAnswer() {
+    return FakeTransport::reply(200,
+                                "<!doctype html><html><head><title>Sign in ・ Cloudflare "
+                                "Access</title></head><body></body></html>",
+                                {{"Content-Type", "text/html; charset=utf-8"}});
+}
+
+// The app has shown the day; the next day-data request is refused with `answer`.
+std::function<QString(Scene&)> refused(HttpAnswer answer) {
+    return [answer](Scene& scene) {
+        scene.openTabs(amberDay());
+        scene.rig().store->refreshData();
+        scene.answerData(*answer.status, answer.body, answer.headers);
+        return expectScreen(scene, accessDeniedScreen);
+    };
+}
+
+Scene::Setup firstRun() {
+    Scene::Setup setup;
+    setup.token = false;
+    return setup;
+}
+
+Scene::Setup savedData() {
+    Scene::Setup setup;
+    setup.savedData = true;
+    return setup;
+}
+
+Scene::Setup locked() {
+    Scene::Setup setup;
+    setup.lockOn = true;
+    return setup;
+}
+
+Scene::Setup themed(const QString& theme) {
+    Scene::Setup setup;
+    setup.theme = theme;
+    return setup;
+}
+
+std::vector<State> build() {
+    std::vector<State> states{
+        {"onboarding", firstRun(), welcome},
+        {"connection-empty", firstRun(), connectPage},
+        {"connection-checking", firstRun(),
+         [](Scene& scene) {
+             std::optional<HttpTransport::RequestId> check;
+             return savedToken(scene, check);
+         }},
+        {"connection-accepted", firstRun(), checkResult(jsonAnswer(amberDay()))},
+        {"connection-refused", firstRun(), checkResult(statusAnswer(401))},
+        {"connection-unreachable", firstRun(), checkResult(HttpAnswer{})}, // no HTTP answer at all
+        {"connection-not-json", firstRun(),
+         checkResult(FakeTransport::reply(200, "Bad gateway", {{"Content-Type", "text/plain"}}))},
+
+        {"splash-saved-data", savedData(),
+         [](Scene& scene) { return expectSplash(scene, "Загружаю сохранённые данные"); }},
+        {"splash-connect",
+         {},
+         [](Scene& scene) {
+             scene.advance(0.3);
+             return expectSplash(scene, "Подключаюсь к серверу");
+         }},
+        {"splash-position",
+         {},
+         [](Scene& scene) {
+             while (scene.rig().answer("/api/data", amberDay())) {
+             }
+             scene.advance(0.3);
+             return expectSplash(scene, "Получаю позицию");
+         }},
+        {"splash-data",
+         {},
+         [](Scene& scene) {
+             while (scene.rig().answer("/api/position", Scene::position())) {
+             }
+             scene.advance(0.3);
+             return expectSplash(scene, "Загружаю данные дня");
+         }},
+        {"splash-ready",
+         {},
+         [](Scene& scene) {
+             scene.answerEverything(amberDay(), Scene::position());
+             scene.advance(1.3);
+             return expectSplash(scene, "Готово");
+         }},
+        {"splash-offline",
+         {},
+         [](Scene& scene) {
+             scene.failData();
+             const SplashScreenModel& splash = *scene.app().splash();
+             return splash.offline() && !splash.hasCache() ? QString()
+                                                           : QStringLiteral("not offline");
+         }},
+        {"splash-offline-saved-data", savedData(),
+         [](Scene& scene) {
+             scene.advance(0.3);
+             scene.failData();
+             const SplashScreenModel& splash = *scene.app().splash();
+             return splash.offline() && splash.hasCache() ? QString()
+                                                          : QStringLiteral("not offline");
+         }},
+
+        {"access-denied-401", {}, refused(statusAnswer(401))},
+        {"access-denied-403", {}, refused(statusAnswer(403))},
+        {"access-denied-redirect", {}, refused(redirectAnswer())},
+        {"access-denied-login-page", {}, refused(loginPageAnswer())},
+
+        {"tabs-badge-amber", {}, [](Scene& scene) { return tabs(scene, amberDay(), false); }},
+        {"tabs-badge-red", {}, [](Scene& scene) { return tabs(scene, redDay(), true); }},
+
+        {"lock-prompt", locked(),
+         [](Scene& scene) {
+             scene.openTabs(amberDay());
+             return scene.app().lock()->covered() ? QString() : QStringLiteral("not covered");
+         }},
+        {"lock", locked(),
+         [](Scene& scene) {
+             scene.openTabs(amberDay());
+             scene.auth().cancelPrompt();
+             scene.settle();
+             return scene.app().lock()->covered() ? QString() : QStringLiteral("not covered");
+         }},
+    };
+    for (const char* theme : {"gold", "night", "day", "graphite"})
+        states.push_back({QStringLiteral("theme-") + QLatin1String(theme),
+                          themed(QLatin1String(theme)),
+                          [](Scene& scene) { return tabs(scene, amberDay(), false); }});
+    return states;
+}
+
+} // namespace
+
+const std::vector<State>& all() {
+    static const std::vector<State> states = build();
+    return states;
+}
+
+} // namespace ScreenshotStates

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "screenshotscene.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The states the screenshot command renders, each picture named after its state.
+namespace ScreenshotStates {
+
+struct State {
+    QString name;
+    ScreenshotScene::Setup setup;
+    // Drives the launched app into the state: an empty text when it got there, else why not.
+    std::function<QString(ScreenshotScene&)> drive;
+};
+
+const std::vector<State>& all();
+
+} // namespace ScreenshotStates
