@@ -1,5 +1,6 @@
 #include "ui/kit.h"
 
+#include "app/spoken.h"
 #include "ui/banner.h"
 #include "ui/bottext.h"
 #include "ui/card.h"
@@ -24,6 +25,16 @@ namespace {
 // QML's undefined and null both mean "no value".
 bool absent(const QVariant& value) {
     return !value.isValid() || value.isNull();
+}
+
+std::optional<double> optionalNumber(const QVariant& value) {
+    if (absent(value))
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
 }
 
 std::optional<QString> optionalText(const QVariant& value) {
@@ -117,4 +128,16 @@ QColor Kit::instTagColor(const QString& inst) const {
 
 QColor Kit::instTagBackground(const QString& inst) const {
     return InstTag::background(inst);
+}
+
+QString Kit::spokenDollars(double amount) const {
+    return ::spokenDollars(amount);
+}
+
+QString Kit::spokenPnl(const QVariant& amount) const {
+    return ::spokenPnl(optionalNumber(amount));
+}
+
+QString Kit::spokenAge(const QVariant& seconds) const {
+    return ::spokenAge(optionalNumber(seconds));
 }

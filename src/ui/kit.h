@@ -59,4 +59,10 @@ public:
     // The instrument badge's colour and background for the code.
     Q_INVOKABLE QColor instTagColor(const QString& inst) const;
     Q_INVOKABLE QColor instTagBackground(const QString& inst) const;
+
+    // Spoken summaries for accessible names, where the shown text (signed money with symbols)
+    // reads badly aloud. Absent values are undefined or null.
+    Q_INVOKABLE QString spokenDollars(double amount) const;
+    Q_INVOKABLE QString spokenPnl(const QVariant& amount) const;
+    Q_INVOKABLE QString spokenAge(const QVariant& seconds) const;
 };

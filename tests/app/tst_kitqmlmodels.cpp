@@ -74,6 +74,12 @@ private slots:
 
         QCOMPARE(kit.pips(0, 0), QVariantList{false});
         QCOMPARE(kit.capitals(QStringLiteral("итоги")), QStringLiteral("ИТОГИ"));
+
+        // Spoken summaries take QML's absent values and numbers alike.
+        QCOMPARE(kit.spokenPnl(QVariant()), QStringLiteral("нет данных"));
+        QCOMPARE(kit.spokenPnl(-12.5), QStringLiteral("убыток 12,50 доллара"));
+        QCOMPARE(kit.spokenAge(QVariant::fromValue(nullptr)), QStringLiteral("возраст неизвестен"));
+        QCOMPARE(kit.spokenDollars(21), QStringLiteral("21 доллар"));
     }
 
     void waitLineFollowsItsInputs_data() {
