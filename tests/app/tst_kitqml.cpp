@@ -268,18 +268,28 @@ private slots:
         QCOMPARE(kit.rig.store->instrument(), InstrumentChoice::mgc);
     }
 
-    void equalHeightRowGivesEveryChildTheTallestHeight() {
+    void equalHeightRowSharesWidthAndTakesTheTallestHeight() {
         KitWindow kit;
         QQuickItem* item = kit.show("EqualHeightRow { spacing: 8; "
-                                    "Rectangle { objectName: \"short\"; implicitWidth: 20; "
-                                    "implicitHeight: 10 } "
-                                    "Rectangle { objectName: \"tall\"; implicitWidth: 20; "
-                                    "implicitHeight: 30 } }");
+                                    "StatTile { objectName: \"short\"; label: \"Сделки\"; "
+                                    "value: \"3\" } "
+                                    "StatTile { objectName: \"tall\"; label: \"P&L\"; "
+                                    "value: \"+45.50 $\"; sub: \"за день\" } }",
+                                    208);
         QVERIFY(item);
-        QCOMPARE(find(item, "short")->height(), 30.0);
-        QCOMPARE(item->height(), 30.0);
-        find(item, "tall")->setImplicitHeight(50);
-        QCOMPARE(find(item, "short")->height(), 50.0);
+        QQuickItem* shortTile = find(item, "short");
+        QQuickItem* tallTile = find(item, "tall");
+        QVERIFY(tallTile->implicitHeight() > shortTile->implicitHeight());
+        QCOMPARE(shortTile->height(), tallTile->implicitHeight());
+        QCOMPARE(item->height(), tallTile->implicitHeight());
+        QCOMPARE(shortTile->width(), 100.0);
+        QCOMPARE(tallTile->width(), 100.0);
+        QCOMPARE(tallTile->x(), 108.0);
+
+        // The tallest child shrinks: every child follows.
+        tallTile->setProperty("sub", QVariant());
+        QCOMPARE(shortTile->height(), tallTile->height());
+        QCOMPARE(item->height(), tallTile->implicitHeight());
     }
 
     void kvRowRuleUnlessLast() {
