@@ -23,6 +23,7 @@ Item {
     implicitHeight: visible ? 8 + (wl.form === WaitPriceLineModel.Full
                                    ? full.implicitHeight : single.implicitHeight) : 0
 
+    // One element read aloud; the texts inside are not read one by one.
     Accessible.role: Accessible.StaticText
     Accessible.name: wl.accessibility
 
@@ -39,6 +40,7 @@ Item {
         visible: wl.form === WaitPriceLineModel.NowOnly || wl.form === WaitPriceLineModel.WaitOnly
 
         Text {
+            Accessible.ignored: true
             id: singleText
             text: wl.singleText
             color: wl.singleColor
@@ -46,6 +48,7 @@ Item {
         }
 
         Text {
+            Accessible.ignored: true
             visible: wl.staleNote
             anchors.baseline: singleText.baseline
             text: wl.staleText
@@ -70,6 +73,7 @@ Item {
                 width: parent.width
 
                 Text {
+                    Accessible.ignored: true
                     text: wl.waitCaption
                     color: Theme.textSecondary
                     font.pointSize: Theme.scaledPt(12)
@@ -81,6 +85,7 @@ Item {
                 }
 
                 Text {
+                    Accessible.ignored: true
                     text: wl.nowCaption
                     color: Theme.textSecondary
                     font.pointSize: Theme.scaledPt(12)
@@ -92,6 +97,7 @@ Item {
                 spacing: 8
 
                 Text {
+                    Accessible.ignored: true
                     id: waitValue
                     text: wl.waitText
                     color: Theme.textPrimary
@@ -102,6 +108,7 @@ Item {
                 }
 
                 Text {
+                    Accessible.ignored: true
                     objectName: "waitChip"
                     visible: wl.hasChip
                     text: wl.chipText
@@ -122,6 +129,7 @@ Item {
                     spacing: 2
 
                     Text {
+                        Accessible.ignored: true
                         width: parent.width
                         horizontalAlignment: Text.AlignRight
                         text: wl.nowText
@@ -131,6 +139,7 @@ Item {
                     }
 
                     Text {
+                        Accessible.ignored: true
                         visible: wl.staleNote
                         width: parent.width
                         horizontalAlignment: Text.AlignRight
