@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/applock.h"
+#include "app/splashscreenmodel.h"
 #include "quickdriver.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,13 @@ void ScreenshotScene::settle(int ms) {
     QuickDriver::wait(ms);
 }
 
+bool ScreenshotScene::until(const std::function<bool()>& condition, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QuickDriver::wait(20);
+    return condition();
+}
+
 void ScreenshotScene::answerEverything(const QJsonObject& dayBody, const QJsonObject& positionBody,
                                        std::optional<HttpTransport::RequestId> except) {
     // Answers can ask for more (a day names its files, a tab its feeds): a few rounds.
@@ -166,6 +174,7 @@ void ScreenshotScene::openTabs(const QJsonObject& dayBody) {
     answerEverything(dayBody, position());
     // The splash stays at least 1.5 s and leaves at its next tick after that.
     advance(2);
+    until([this] { return !m_context->splash()->shown(); });
     answerEverything(dayBody, position());
 }
 

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,7 +47,10 @@ public:
     // Virtual time moves on, then real time passes so the splash's ticker sees it.
     void advance(double seconds);
     // Lets bindings, timers and the renderer catch up.
-    void settle(int ms = 250);
+    void settle(int ms = 150);
+    // Lets events run until the condition holds or `ms` have passed; whether it holds. A busy
+    // machine delays the splash's ticker and the views; the pictures must not depend on that.
+    bool until(const std::function<bool()>& condition, int ms = 5000);
 
     // Answers every pending request but `except`: the day data and the position with these
     // bodies, every other endpoint with a small good answer.

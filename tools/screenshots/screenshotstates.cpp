@@ -21,12 +21,15 @@ constexpr int accessDeniedScreen = 1;
 constexpr int tabsScreen = 2;
 
 QString expectScreen(Scene& scene, int screen) {
-    const int shown = scene.app().root()->screenIndex();
+    const RootController& root = *scene.app().root();
+    scene.until([&] { return root.screenIndex() == screen; });
+    const int shown = root.screenIndex();
     return shown == screen ? QString() : QStringLiteral("routed to screen %1").arg(shown);
 }
 
 QString expectSplash(Scene& scene, const QString& label) {
     const SplashScreenModel& splash = *scene.app().splash();
+    scene.until([&] { return !splash.shown() || splash.stepLabel() == label; });
     if (!splash.shown())
         return QStringLiteral("the splash is gone");
     return splash.stepLabel() == label
@@ -54,11 +57,27 @@ QString tabs(Scene& scene, const QJsonObject& day, bool red) {
     if (QString why = expectScreen(scene, tabsScreen); !why.isEmpty())
         return why;
     const BottomBarModel& bar = *scene.app().bottomBar();
+    scene.until([&] { return bar.badgeCount() >= 1 && bar.badgeRed() == red; });
     if (bar.badgeCount() < 1 || bar.badgeRed() != red)
         return QStringLiteral("the badge counts %1, red %2")
             .arg(bar.badgeCount())
             .arg(bar.badgeRed());
     return {};
+}
+
+// The app lock asks for the owner's password as the app opens; the cover stays when the prompt
+// is cancelled.
+QString lockCover(Scene& scene, bool prompt) {
+    scene.openTabs(amberDay());
+    const auto promptShown = [&] {
+        return scene.find(QStringLiteral("lockPasswordField")) != nullptr;
+    };
+    scene.until([&] { return promptShown() == prompt; });
+    if (!scene.app().lock()->covered())
+        return QStringLiteral("not covered");
+    return promptShown() == prompt
+               ? QString()
+               : QStringLiteral("the password prompt is %1").arg(prompt ? "missing" : "still open");
 }
 
 // Without a token the dashboard refuses the app's first requests, which ends the splash over
@@ -73,7 +92,7 @@ QString connectPage(Scene& scene) {
         return why;
     if (!QuickDriver::click(scene.find(QStringLiteral("onboardingConnectButton"))))
         return QStringLiteral("no onboardingConnectButton");
-    scene.settle();
+    scene.until([&] { return scene.find(QStringLiteral("connectionTokenField")) != nullptr; });
     return scene.find(QStringLiteral("connectionTokenField"))
                ? QString()
                : QStringLiteral("no connectionTokenField after \"Подключить\"");
@@ -234,17 +253,11 @@ std::vector<State> build() {
         {"tabs-badge-amber", {}, [](Scene& scene) { return tabs(scene, amberDay(), false); }},
         {"tabs-badge-red", {}, [](Scene& scene) { return tabs(scene, redDay(), true); }},
 
-        {"lock-prompt", locked(),
-         [](Scene& scene) {
-             scene.openTabs(amberDay());
-             return scene.app().lock()->covered() ? QString() : QStringLiteral("not covered");
-         }},
+        {"lock-prompt", locked(), [](Scene& scene) { return lockCover(scene, true); }},
         {"lock", locked(),
          [](Scene& scene) {
-             scene.openTabs(amberDay());
              scene.auth().cancelPrompt();
-             scene.settle();
-             return scene.app().lock()->covered() ? QString() : QStringLiteral("not covered");
+             return lockCover(scene, false);
          }},
     };
     for (const char* theme : {"gold", "night", "day", "graphite"})
