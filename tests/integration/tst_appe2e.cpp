@@ -102,8 +102,13 @@ class TestAppE2E : public QObject {
 private slots:
     void initTestCase();
     void firstStartThroughTheScreens();
+    void refusedTokenStaysInTheEditor();
 
 private:
+    // The app on its first start, the welcome page left through "Подключить"; the address and
+    // the token typed into the editor and saved.
+    void saveInEditor(App& app, const QString& address, const QString& token);
+
     DemoDashboardProcess m_demo;
 };
 
@@ -114,26 +119,33 @@ void TestAppE2E::initTestCase() {
              qPrintable(m_demo.errorString()));
 }
 
+void TestAppE2E::saveInEditor(App& app, const QString& address, const QString& token) {
+    QVERIFY(app.transport.trustExtraCaFile(m_demo.caPath()));
+    // The dashboard is where the app first looks: without a token it refuses the first requests,
+    // which ends the splash over the welcome page.
+    app.settings->setBaseURL(m_demo.baseURL().toString());
+    app.load();
+    QVERIFY(QuickDriver::window(*app.engine));
+    QTRY_VERIFY_WITH_TIMEOUT(app.find("OnboardingView"), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.context->splash()->shown(), waitMs);
+
+    QVERIFY(QuickDriver::click(app.find("onboardingConnectButton")));
+    QTRY_VERIFY(app.find("connectionTokenField"));
+    QVERIFY(QuickDriver::type(app.find("connectionAddressField"), address));
+    QVERIFY(QuickDriver::type(app.find("connectionTokenField"), token));
+    QVERIFY(QuickDriver::click(app.find("connectionSaveButton")));
+}
+
 // No token yet: the welcome page, "Подключить", the address and the token typed into the
 // editor, saved and checked against the dashboard; "Готово" opens the tabs, which fill with live
 // data once the splash has gone.
 void TestAppE2E::firstStartThroughTheScreens() {
     App app;
-    QVERIFY(app.transport.trustExtraCaFile(m_demo.caPath()));
     const QString address = m_demo.baseURL().toString();
-    app.settings->setBaseURL(address);
-    app.load();
-    QVERIFY(QuickDriver::window(*app.engine));
-
-    // Without a token the dashboard refuses the first requests, which ends the splash.
-    QTRY_VERIFY_WITH_TIMEOUT(app.find("OnboardingView"), waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!app.context->splash()->shown(), waitMs);
-    QVERIFY(QuickDriver::click(app.find("onboardingConnectButton")));
-    QTRY_VERIFY(app.find("connectionTokenField"));
-
-    QVERIFY(QuickDriver::type(app.find("connectionAddressField"), address));
-    QVERIFY(QuickDriver::type(app.find("connectionTokenField"), m_demo.token()));
-    QVERIFY(QuickDriver::click(app.find("connectionSaveButton")));
+    // Typed with a trailing slash, stored without.
+    saveInEditor(app, address + u'/', m_demo.token());
+    if (QTest::currentTestFailed())
+        return;
 
     // The check's verdict turns the button into "Готово". Saving restarted the store, whose
     // splash covers the editor until the first answers are in.
@@ -155,6 +167,26 @@ void TestAppE2E::firstStartThroughTheScreens() {
     QVERIFY(!app.context->splash()->shown());
     QVERIFY(!app.store->accessDenied());
     QVERIFY(app.store->loopsRunning());
+}
+
+// A token the dashboard does not know: the check list says so, the button offers to save and
+// check again, and the app stays in onboarding.
+void TestAppE2E::refusedTokenStaysInTheEditor() {
+    App app;
+    saveInEditor(app, m_demo.baseURL().toString(), QStringLiteral("not-the-demo-token"));
+    if (QTest::currentTestFailed())
+        return;
+
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QuickDriver::texts(app.find("connectionCheckList")).contains(QStringLiteral("отклонён")),
+        waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.context->splash()->shown(), waitMs);
+    QVERIFY(QuickDriver::texts(app.find("connectionSaveButton"))
+                .contains(QStringLiteral("Сохранить и проверить")));
+    QVERIFY(QuickDriver::click(app.find("connectionSaveButton")));
+    QTest::qWait(500);
+    QVERIFY(app.find("OnboardingView"));
+    QVERIFY(!app.find("mainTabs"));
 }
 
 QTEST_MAIN(TestAppE2E)
