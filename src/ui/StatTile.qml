@@ -13,10 +13,31 @@ Rectangle {
     property color labelColor: Theme.textSecondary
     property real valueSize: 20
 
-    implicitWidth: content.implicitWidth + 22
+    // From the texts' natural widths: the shown texts shrink to the width they get, so their
+    // own implicit widths would follow the tile's width back down.
+    implicitWidth: Math.max(labelMetrics.advanceWidth, valueMetrics.advanceWidth,
+                            sub !== undefined && sub !== null ? subMetrics.advanceWidth : 0) + 22
     implicitHeight: content.implicitHeight + 20
     radius: 14
     color: Theme.raised
+
+    TextMetrics {
+        id: labelMetrics
+        font: labelText.font
+        text: tile.label
+    }
+
+    TextMetrics {
+        id: valueMetrics
+        font: valueText.font
+        text: tile.value
+    }
+
+    TextMetrics {
+        id: subMetrics
+        font: subText.font
+        text: subText.text
+    }
 
     Column {
         id: content
@@ -26,6 +47,7 @@ Rectangle {
         spacing: 3
 
         Text {
+            id: labelText
             width: parent.width
             text: tile.label
             color: tile.labelColor
@@ -36,6 +58,7 @@ Rectangle {
         }
 
         Text {
+            id: valueText
             objectName: "statTileValue"
             width: parent.width
             text: tile.value
@@ -49,6 +72,7 @@ Rectangle {
         }
 
         Text {
+            id: subText
             visible: tile.sub !== undefined && tile.sub !== null
             width: parent.width
             text: visible ? tile.sub : ""

@@ -292,6 +292,22 @@ private slots:
         QCOMPARE(item->height(), tallTile->implicitHeight());
     }
 
+    void equalHeightRowWithoutAWidthKeepsItsTilesNatural() {
+        // The tiles' texts shrink to fit; their natural widths must not follow them down.
+        KitWindow kit;
+        QQuickItem* item = kit.show("Item { EqualHeightRow { objectName: \"row\"; spacing: 8; "
+                                    "StatTile { objectName: \"a\"; label: \"Сделки\"; "
+                                    "value: \"3\" } "
+                                    "StatTile { objectName: \"b\"; label: \"P&L\"; "
+                                    "value: \"+45.50 $\"; valueSize: 28 } } }");
+        QVERIFY(item);
+        QQuickItem* row = find(item, "row");
+        QTest::qWait(50);
+        QVERIFY2(row->width() > 150, qPrintable(QString::number(row->width())));
+        QCOMPARE(find(item, "a")->width(), find(item, "b")->width());
+        QVERIFY(find(item, "b")->width() >= find(item, "b")->implicitWidth() / 2);
+    }
+
     void kvRowRuleUnlessLast() {
         KitWindow kit;
         QQuickItem* item = kit.show("KVRow { k: \"Ключ\"; v: \"1\" }");
