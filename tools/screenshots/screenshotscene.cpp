@@ -31,7 +31,7 @@ StoreRig::Options rigOptions() {
 
 } // namespace
 
-ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()), m_setup(setup) {
+ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()) {
     if (setup.savedData)
         storeSavedData();
     if (!setup.token)
@@ -42,8 +42,7 @@ ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()), m_se
     m_settings = std::make_unique<SettingsStore>(
         std::make_unique<QSettings>(ini, QSettings::IniFormat), m_rig.keychain);
     m_settings->setBaseURL(server);
-    while (!m_settings->keychainLoaded())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    until([this] { return m_settings->keychainLoaded(); });
     m_preferences = std::make_unique<QSettings>(ini, QSettings::IniFormat);
     if (setup.lockOn)
         m_preferences->setValue(AppLock::preferenceKey, true);
@@ -77,12 +76,13 @@ bool ScreenshotScene::load(QString* error) {
     // The module is compiled in; its qmldir is found in the resources, not next to a binary.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     QStringList warnings;
-    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
-                     [&warnings](const QList<QQmlError>& list) {
-                         for (const QQmlError& e : list)
-                             warnings.append(e.toString());
-                     });
+    const auto collect = QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                                          [&warnings](const QList<QQmlError>& list) {
+                                              for (const QQmlError& e : list)
+                                                  warnings.append(e.toString());
+                                          });
     m_engine->load(QUrl(QStringLiteral("qrc:/Quillowmarsten/app/Main.qml")));
+    QObject::disconnect(collect);
     if (!window()) {
         if (error)
             *error = QStringLiteral("the main window did not load: ") + warnings.join(u'\n');

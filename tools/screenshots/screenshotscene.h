@@ -80,5 +80,4 @@ private:
     std::unique_ptr<QSettings> m_preferences;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
-    Setup m_setup;
 };
