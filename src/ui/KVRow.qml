@@ -12,9 +12,17 @@ Column {
 
     spacing: 0
 
+    // The value wraps within the width it gets; the natural width uses its unwrapped width so
+    // it does not follow the wrapping back down.
+    TextMetrics {
+        id: valueMetrics
+        font: valueText.font
+        text: kv.v
+    }
+
     Item {
         width: kv.width
-        implicitWidth: line.implicitWidth
+        implicitWidth: keyText.implicitWidth + 28 + valueMetrics.advanceWidth
         implicitHeight: Math.max(44, line.implicitHeight)
         height: implicitHeight
 
@@ -25,6 +33,7 @@ Column {
             spacing: 10
 
             Text {
+                id: keyText
                 text: kv.k
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
@@ -37,6 +46,7 @@ Column {
             }
 
             Text {
+                id: valueText
                 objectName: "kvValue"
                 text: kv.v
                 color: kv.vColor
@@ -44,7 +54,7 @@ Column {
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignRight
                 wrapMode: Text.Wrap
-                Layout.maximumWidth: Math.max(0, line.width * 0.65)
+                Layout.maximumWidth: Math.max(0, line.width - keyText.implicitWidth - 28)
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
             }
         }

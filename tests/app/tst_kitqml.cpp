@@ -316,6 +316,18 @@ private slots:
         QCOMPARE(item->implicitHeight(), 44.5);
         item->setProperty("last", true);
         QVERIFY(!find(item, "kvRule")->isVisible());
+
+        // A long value wraps at the trailing edge; the key keeps its line.
+        item->setProperty("v",
+                          QStringLiteral("очень длинное значение, которое никак не помещается в "
+                                         "одну строку рядом с ключом"));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QQuickItem* value = find(item, "kvValue");
+        QVERIFY(value->height() > 30);
+        QVERIFY(item->implicitHeight() >= value->height());
+        const QPointF valueEnd = value->mapToItem(item, QPointF(value->width(), 0));
+        // Pixel rounding in the layout aside.
+        QVERIFY(qAbs(valueEnd.x() - item->width()) <= 2);
     }
 
     void waitLineForms() {
