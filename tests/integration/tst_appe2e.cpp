@@ -33,7 +33,7 @@ namespace {
 // Real HTTPS answers and the splash's own minimum time; generous for a loaded machine.
 constexpr int waitMs = 30000;
 
-// The running app's pieces: Qt timers, the network transport trusting only the demo's
+// The running app's composition: Qt timers, the network transport trusting only the demo's
 // certificate authority besides the system's, and the real QML. What would touch the user's
 // own files stays in a temporary folder: preferences, read marks, the disk cache; the token
 // goes to a keychain in memory (the system keychain has its own test).
