@@ -12,11 +12,12 @@ cmake --build build --parallel "$(nproc)" --target quillowmarsten-demo-dashboard
 state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/quillowmarsten-demo"
 mkdir -p -m 0700 "$state_dir"
 ca="$state_dir/demo-ca.pem"
+token_file="$state_dir/demo-token"
 
 # The dashboard's first line tells its address and token; the rest is for people running it
 # by hand and is dropped here.
 coproc DEMO { exec build/tools/demo-dashboard/quillowmarsten-demo-dashboard \
-  --port 8443 --cert-out "$ca" "$@"; }
+  --port 8443 --cert-out "$ca" --token-file "$token_file" "$@"; }
 demo_pid=$DEMO_PID
 stop_demo() {
   kill -TERM "$demo_pid" 2>/dev/null || true
@@ -43,8 +44,9 @@ cat <<MSG
 
       $token
 
-  It changes with every start of the demo; on a later run the app says the token
-  was refused: choose "Ввести новый токен" and paste the new one.
+  The token is kept in $token_file, so later runs accept the token the
+  app has stored. Delete that file for a new one; the app then shows "Доступ не
+  разрешён": choose "Ввести новый токен" and paste the new token.
 
 MSG
 

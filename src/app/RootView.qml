@@ -35,8 +35,13 @@ Item {
         MainTabs {}
     }
 
-    SplashOverlay {
+    Item {
         anchors.fill: parent
+        visible: App.root.splashAllowed
+
+        SplashOverlay {
+            anchors.fill: parent
+        }
     }
 
     LockCover {

@@ -13,6 +13,7 @@ class SettingsStore;
 class RootController : public QObject {
     Q_OBJECT
     Q_PROPERTY(int screen READ screenIndex NOTIFY screenChanged)
+    Q_PROPERTY(bool splashAllowed READ splashAllowed NOTIFY screenChanged)
 
 public:
     // Both stores must outlive the controller.
@@ -21,6 +22,9 @@ public:
     RootView::Screen screen() const;
     int screenIndex() const { return static_cast<int>(screen()); }
     bool onboarding() const { return m_onboarding; }
+    // The splash never covers onboarding: a first start against an address that does not
+    // answer would otherwise leave the offline panel over the only way to change it.
+    bool splashAllowed() const { return screen() != RootView::Screen::onboarding; }
     ScenePhase scenePhase() const { return m_phase; }
 
     // The root view appeared (also after a theme change rebuilt it): the store gets the

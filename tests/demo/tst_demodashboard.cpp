@@ -150,6 +150,7 @@ private Q_SLOTS:
     void scenarios_data();
     void scenarios();
     void refusesBadOptions();
+    void tokenFileKeepsOneToken();
 
 private:
     std::unique_ptr<DemoServer> m_server;
@@ -420,6 +421,38 @@ void TestDemoDashboard::refusesBadOptions() {
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(!p.readAllStandardOutput().contains("READY"));
     }
+}
+
+// The first run writes a random token to the file, owner-only; the next run accepts the same.
+void TestDemoDashboard::tokenFileKeepsOneToken() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tokenFile = dir.filePath(QStringLiteral("state/token"));
+    auto runOnce = [&]() -> QByteArray {
+        QProcess p;
+        p.start(QStringLiteral(QM_DEMO_DASHBOARD),
+                {"--port", "0", "--cert-out", dir.filePath("ca.pem"), "--token-file", tokenFile});
+        if (!p.waitForReadyRead(60000))
+            return {};
+        const QByteArray line = p.readLine().trimmed();
+        p.terminate();
+        p.waitForFinished(5000);
+        const QList<QByteArray> parts = line.split(' ');
+        return parts.size() == 4 && parts[2].startsWith("token=") ? parts[2].mid(6) : QByteArray();
+    };
+    const QByteArray first = runOnce();
+    QVERIFY(first.size() >= 32);
+    QFile file(tokenFile);
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().trimmed(), first);
+    QCOMPARE(runOnce(), first);
+
+    QProcess both;
+    both.start(QStringLiteral(QM_DEMO_DASHBOARD), {"--token", "abc", "--token-file", tokenFile});
+    QVERIFY(both.waitForFinished(30000));
+    QCOMPARE(both.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDemoDashboard)

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 
@@ -48,6 +50,33 @@ bool usableToken(const QByteArray& token) {
         if (c <= 0x20 || c >= 0x7f)
             return false;
     return true;
+}
+
+// The token kept in `path` (owner-only), made and stored there on the first run, so a person
+// pastes it into the app once rather than after every start.
+std::optional<QByteArray> tokenFromFile(const QString& path, QString* error) {
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1").arg(path);
+            return std::nullopt;
+        }
+        return existing.read(4096).trimmed();
+    }
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        *error = QStringLiteral("cannot create %1").arg(info.absolutePath());
+        return std::nullopt;
+    }
+    const QByteArray token = randomToken();
+    QSaveFile file(path);
+    if (token.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(token + '\n') != token.size() + 1 || !file.commit()) {
+        *error = QStringLiteral("cannot write %1").arg(path);
+        return std::nullopt;
+    }
+    return token;
 }
 
 bool writeCertificate(const QString& path, const QByteArray& pem, QString* error) {
@@ -86,6 +115,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption tokenOpt(
         QStringLiteral("token"), QStringLiteral("Read-only token to accept (random when absent)."),
         QStringLiteral("T"));
+    const QCommandLineOption tokenFileOpt(
+        QStringLiteral("token-file"),
+        QStringLiteral("Keep the token in this file (made with a random token when missing)."),
+        QStringLiteral("PATH"));
     const QCommandLineOption certOpt(QStringLiteral("cert-out"),
                                      QStringLiteral("Where to write the CA certificate (PEM)."),
                                      QStringLiteral("PATH"));
@@ -104,8 +137,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption openOpt(
         QStringLiteral("always-open"),
         QStringLiteral("Let the simulated market trade around the clock (weekends too)."));
-    parser.addOptions(
-        {portOpt, tokenOpt, certOpt, scenarioOpt, delayOpt, speedOpt, seedOpt, openOpt});
+    parser.addOptions({portOpt, tokenOpt, tokenFileOpt, certOpt, scenarioOpt, delayOpt, speedOpt,
+                       seedOpt, openOpt});
     parser.process(app);
 
     ServerOptions options;
@@ -125,8 +158,18 @@ int main(int argc, char** argv) {
     if (!parseNumber(parser.value(seedOpt), &options.sim.seed))
         return fail(QStringLiteral("--seed must be a whole number"), 2);
     options.sim.alwaysOpen = parser.isSet(openOpt);
-    options.token =
-        parser.isSet(tokenOpt) ? parser.value(tokenOpt).trimmed().toUtf8() : randomToken();
+    if (parser.isSet(tokenOpt) && parser.isSet(tokenFileOpt))
+        return fail(QStringLiteral("--token and --token-file exclude each other"), 2);
+    if (parser.isSet(tokenFileOpt)) {
+        QString error;
+        const std::optional<QByteArray> stored = tokenFromFile(parser.value(tokenFileOpt), &error);
+        if (!stored)
+            return fail(error);
+        options.token = *stored;
+    } else {
+        options.token =
+            parser.isSet(tokenOpt) ? parser.value(tokenOpt).trimmed().toUtf8() : randomToken();
+    }
     if (!usableToken(options.token))
         return fail(QStringLiteral("--token must be visible ASCII without blanks"), 2);
 

@@ -50,6 +50,10 @@ bool QmlRig::answerStatus(const QString& path, int status) {
     return m_rig->answerStatus(path, status);
 }
 
+bool QmlRig::failNetwork(const QString& path) {
+    return m_rig->failNetwork(path);
+}
+
 void QmlRig::answerAll() {
     m_rig->answerAll();
 }

@@ -27,6 +27,7 @@ public:
     // (objects with kind, level, ms, text); false when none was pending.
     Q_INVOKABLE bool answerData(const QVariantList& alarms = {});
     Q_INVOKABLE bool answerStatus(const QString& path, int status);
+    Q_INVOKABLE bool failNetwork(const QString& path);
     // Answers every pending request with a small good answer of its kind.
     Q_INVOKABLE void answerAll();
     Q_INVOKABLE int pendingCount(const QString& path) const;

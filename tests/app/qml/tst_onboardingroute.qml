@@ -44,6 +44,16 @@ Item {
             compare(App.root.screen, 0)
         }
 
+        function test_1b_splashNeverCoversOnboarding() {
+            // The store polls the default address even without a token; when it does not
+            // answer, the offline panel must not hide the way to enter another one.
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            Rig.failNetwork("/api/data")
+            tryVerify(() => App.splash.offline)
+            verify(!findChild(root, "SplashOverlay").visible)
+            verify(findChild(root, "onboardingConnectButton").visible)
+        }
+
         function test_2_tokenAloneKeepsOnboarding() {
             Rig.saveToken("tok")
             tryVerify(() => SettingsStore.hasToken)
