@@ -24,9 +24,11 @@ Item {
                 readonly property bool selected: DashboardStore.tab === index
                 objectName: "tabLayer" + index
                 anchors.fill: parent
+                // Hidden layers stay built with their view state; at opacity 0 they are not
+                // drawn, take no taps and are left out for assistive technologies.
                 opacity: selected ? 1 : 0
-                visible: selected
                 enabled: selected
+                Accessible.ignored: !selected
 
                 Ticking {
                     id: ticking

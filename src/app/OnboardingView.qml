@@ -41,7 +41,7 @@ Item {
             text: onboarding.displayName
             color: Theme.textPrimary
             font.pointSize: Theme.fixedPt(30)
-            font.weight: Font.Black
+            font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
         }
 

@@ -6,6 +6,9 @@ import Quillowmarsten
 Item {
     id: root
 
+    readonly property bool covered: App.lock.covered
+    readonly property bool splashOver: App.root.splashAllowed && App.splash.shown
+
     Component.onCompleted: App.rootAppeared()
 
     Rectangle {
@@ -19,6 +22,10 @@ Item {
         anchors.fill: parent
         // Until the keychain has been read the route would not know about the token.
         active: App.ready
+        // What lies under the splash or the lock cover takes no input and is left out for
+        // assistive technologies.
+        enabled: !root.covered && !root.splashOver
+        Accessible.ignored: !enabled
         sourceComponent: [onboarding, accessDenied, tabs][App.root.screen]
     }
 
@@ -38,6 +45,8 @@ Item {
     Item {
         anchors.fill: parent
         visible: App.root.splashAllowed
+        enabled: !root.covered
+        Accessible.ignored: root.covered
 
         SplashOverlay {
             anchors.fill: parent

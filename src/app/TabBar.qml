@@ -55,6 +55,7 @@ Rectangle {
                     spacing: 3
 
                     Item {
+                        id: iconFrame
                         width: parent.width
                         height: 26
 
@@ -71,10 +72,11 @@ Rectangle {
                             id: badge
                             objectName: "badge"
                             visible: button.index === 0 && bar.model && bar.model.badgeCount >= 1
+                            // On the icon frame's top-trailing corner, 10 right and 4 up.
                             anchors {
                                 right: icon.right
                                 rightMargin: -10
-                                top: icon.top
+                                top: iconFrame.top
                                 topMargin: -4
                             }
                             height: Math.max(17, badgeText.implicitHeight)

@@ -2,8 +2,8 @@ import QtQuick
 import Quillowmarsten
 
 // The application's segmented control: equal segments on the group fill, the selected one
-// raised. A tap writes the segment's index into `selection` and reports it through `picked`,
-// so the owner can store it.
+// raised. A tap reports the segment's index through `picked`; the owner stores it where its
+// `selection` binding reads from (assigning `selection` here would cut that binding).
 Rectangle {
     id: control
     // One entry per segment: { title: "…", count: n } (count optional).
@@ -50,7 +50,6 @@ Rectangle {
                 Accessible.onPressAction: pick()
 
                 function pick() {
-                    control.selection = index;
                     control.picked(index);
                 }
 

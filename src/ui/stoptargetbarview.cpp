@@ -112,16 +112,30 @@ void StopTargetBarView::setInput(const StopTargetBar::Input& input) {
         return;
     m_input = input;
     emit inputChanged();
-    relayout();
+    scheduleLayout();
 }
 
 void StopTargetBarView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (m_bar.measure(newGeometry.width()))
-        relayout();
+        scheduleLayout();
+}
+
+void StopTargetBarView::scheduleLayout() {
+    if (m_layoutPending)
+        return;
+    m_layoutPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_layoutPending)
+                relayout();
+        },
+        Qt::QueuedConnection);
 }
 
 void StopTargetBarView::relayout() {
+    m_layoutPending = false;
     m_fontSize = Theme::instance()->font(StopTargetBar::labelFontBase);
     m_layout = m_bar.pass(m_input, m_fontSize);
     setImplicitHeight(m_layout.height);

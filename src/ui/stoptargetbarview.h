@@ -74,10 +74,14 @@ protected:
 
 private:
     void setInput(const StopTargetBar::Input& input);
+    // QML sets the inputs one property at a time: the pass waits for the event loop, so a
+    // half-set input never becomes the remembered layout.
+    void scheduleLayout();
     void relayout();
 
     StopTargetBar::Input m_input;
     StopTargetBar m_bar;
     TradeBarLayout m_layout;
     double m_fontSize = 0;
+    bool m_layoutPending = false;
 };

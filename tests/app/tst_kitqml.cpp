@@ -215,14 +215,23 @@ private slots:
 
     void segmentedReportsTheTappedSegment() {
         KitWindow kit;
-        QQuickItem* item = kit.show("Segmented { items: [{ title: \"Все\" }, { title: \"Лонг\" }, "
-                                    "{ title: \"Шорт\" }]; selection: 1 }");
+        // An owner keeping the choice, as screens do: the control's binding must survive taps.
+        QQuickItem* owner = kit.show(
+            "Item { property int filter: 1; implicitWidth: control.implicitWidth; "
+            "implicitHeight: control.implicitHeight; Segmented { id: control; objectName: "
+            "\"control\"; items: [{ title: \"Все\" }, { title: \"Лонг\" }, { title: \"Шорт\" }]; "
+            "selection: parent.filter; onPicked: index => parent.filter = index } }");
+        QVERIFY(owner);
+        QQuickItem* item = find(owner, "control");
         QVERIFY(item);
         QSignalSpy picked(item, SIGNAL(picked(int)));
         kit.click(find(item, "segment2"));
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.first().first().toInt(), 2);
+        QCOMPARE(owner->property("filter").toInt(), 2);
         QCOMPARE(item->property("selection").toInt(), 2);
+        owner->setProperty("filter", 0);
+        QCOMPARE(item->property("selection").toInt(), 0);
         // The segments share the width equally.
         QCOMPARE(find(item, "segment0")->width(), find(item, "segment2")->width());
     }

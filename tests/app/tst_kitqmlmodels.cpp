@@ -173,7 +173,11 @@ private slots:
         bar.setEntry(2310.0);
         bar.setTp(2330.0);
         bar.setPrice(2315.0);
-        QCOMPARE(laidOut.size(), 4);
+        // Inputs set together lay the scale out once, after they are all in.
+        QCOMPARE(laidOut.size(), 0);
+        QTRY_COMPARE(laidOut.size(), 1);
+        QTest::qWait(10);
+        QCOMPARE(laidOut.size(), 1);
         QCOMPARE(bar.barWidth(), StopTargetBar::initialWidth);
         QCOMPARE(bar.implicitHeight(), bar.layout().height);
         QVERIFY(bar.implicitHeight() > 0);
@@ -182,7 +186,7 @@ private slots:
 
         // Absent again through QML's undefined.
         bar.setPrice(QVariant());
-        QVERIFY(!bar.layout().priceUnit.has_value());
+        QTRY_VERIFY(!bar.layout().priceUnit.has_value());
         QVERIFY(!bar.price().isValid());
 
         // A width of 0 is ignored; a real one lays the scale out again at that width.
@@ -191,9 +195,10 @@ private slots:
         QCOMPARE(laidOut.size(), 0);
         bar.setWidth(200);
         QCOMPARE(bar.barWidth(), 200.0);
-        QCOMPARE(laidOut.size(), 1);
+        QTRY_COMPARE(laidOut.size(), 1);
         // Setting the same input does not lay out again.
         bar.setSl(2300.0);
+        QTest::qWait(10);
         QCOMPARE(laidOut.size(), 1);
     }
 

@@ -57,7 +57,7 @@ Rectangle {
                 text: view.editor ? view.editor.heading : ""
                 color: Theme.textPrimary
                 font.pointSize: Theme.fixedPt(32)
-                font.weight: Font.Black
+                font.weight: Font.ExtraBold
                 wrapMode: Text.WordWrap
             }
 
@@ -74,16 +74,9 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
 
-            Text {
-                leftPadding: 4
-                rightPadding: 4
-                topPadding: 10
+            SectionTitle {
+                width: parent.width
                 text: view.editor ? view.editor.addressTitle : ""
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(13)
-                font.bold: true
-                font.capitalization: Font.AllUppercase
-                font.letterSpacing: 0.5
             }
 
             ConnectionField {
@@ -97,16 +90,9 @@ Rectangle {
                 onEdited: text => view.editor.urlDraft = text
             }
 
-            Text {
-                leftPadding: 4
-                rightPadding: 4
-                topPadding: 10
+            SectionTitle {
+                width: parent.width
                 text: view.editor ? view.editor.tokenTitle : ""
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(13)
-                font.bold: true
-                font.capitalization: Font.AllUppercase
-                font.letterSpacing: 0.5
             }
 
             ConnectionField {

@@ -39,6 +39,8 @@ Item {
 
         function test_1_coveredBeforeActivation() {
             verify(cover().visible)
+            // Nothing under the cover takes input.
+            verify(!findChild(root, "routed").enabled)
             compare(Rig.pendingAuth(), 0)
         }
 

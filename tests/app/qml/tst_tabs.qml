@@ -49,13 +49,13 @@ Item {
 
         function test_1_tapSelectsTab() {
             compare(DashboardStore.tab, 0)
-            verify(tabLayer(0).visible)
+            compare(tabLayer(0).opacity, 1)
             mouseClick(findChild(root, "tabButton2"))
             compare(DashboardStore.tab, 2)
-            verify(tabLayer(2).visible)
-            verify(!tabLayer(0).visible)
-            for (let i = 0; i < 6; ++i)
+            for (let i = 0; i < 6; ++i) {
+                compare(tabLayer(i).opacity, i === 2 ? 1 : 0)
                 compare(tabLayer(i).enabled, i === 2)
+            }
         }
 
         function test_2_journalFetchesOnce() {
