@@ -26,6 +26,9 @@ Item {
             maximumLineCount: 1
             elide: Text.ElideRight
             Layout.fillWidth: true
+            // The spacer between them keeps at least 8, on top of the row's spacing on
+            // either side of it.
+            Layout.rightMargin: 16
         }
 
         Item {
