@@ -78,8 +78,12 @@ void TestStoreLifecycle::resetDropsTheConnection() {
     rig.answerAll();
     QVERIFY(rig.store->markets());
     QVERIFY(rig.store->lastOk(APIEndpoint::data));
+    // The answer is on disk before the reset (the writer runs on its own thread): the reset
+    // drops the live data and shows the saved copy of this server again, marked as saved.
+    rig.cache->waitForDone();
     rig.store->reset();
-    QVERIFY(!rig.store->data());
+    QVERIFY(rig.store->data());
+    QVERIFY(rig.store->cachedAt());
     QVERIFY(!rig.store->markets());
     QVERIFY(rig.store->state().empty());
     QVERIFY(!rig.store->lastOk(APIEndpoint::data));
