@@ -6,12 +6,14 @@
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 
+#include "quickdriver.h"
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
+
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -20,38 +22,12 @@ Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
 namespace {
 
-void collect(QObject* object, QList<QQuickItem*>& out) {
-    if (auto* quickItem = qobject_cast<QQuickItem*>(object)) {
-        if (out.contains(quickItem))
-            return;
-        out.append(quickItem);
-        for (QQuickItem* child : quickItem->childItems())
-            collect(child, out);
-    }
-    for (QObject* child : object->children())
-        collect(child, out);
-}
-
-QList<QQuickItem*> allItems(QQuickItem* root) {
-    QList<QQuickItem*> out;
-    collect(root, out);
-    return out;
-}
-
 QQuickItem* find(QQuickItem* root, const QString& name) {
-    for (QQuickItem* candidate : allItems(root))
-        if (candidate->objectName() == name)
-            return candidate;
-    return nullptr;
+    return QuickDriver::findAny(root, name);
 }
 
-// The texts shown under `root` (visible ones only).
 QStringList visibleTexts(QQuickItem* root) {
-    QStringList out;
-    for (QQuickItem* candidate : allItems(root))
-        if (candidate->inherits("QQuickText") && candidate->isVisible())
-            out.append(candidate->property("text").toString());
-    return out;
+    return QuickDriver::visibleTexts(root);
 }
 
 // The application object over a store rig, and a window with its own engine.

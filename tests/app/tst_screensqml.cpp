@@ -7,11 +7,13 @@
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 
+#include "quickdriver.h"
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
+
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -86,31 +88,8 @@ struct Screens {
     QQuickItem* item = nullptr;
 };
 
-// Every item under `root`, through both the visual and the object tree (loaders, repeaters and
-// the prompt that lies over the whole window).
-void collect(QObject* object, QList<QQuickItem*>& out) {
-    if (auto* quickItem = qobject_cast<QQuickItem*>(object)) {
-        if (out.contains(quickItem))
-            return;
-        out.append(quickItem);
-        for (QQuickItem* child : quickItem->childItems())
-            collect(child, out);
-    }
-    for (QObject* child : object->children())
-        collect(child, out);
-}
-
-QList<QQuickItem*> allItems(QQuickWindow& window) {
-    QList<QQuickItem*> out;
-    collect(window.contentItem(), out);
-    return out;
-}
-
 QQuickItem* find(QQuickWindow& window, const QString& name) {
-    for (QQuickItem* candidate : allItems(window))
-        if (candidate->objectName() == name)
-            return candidate;
-    return nullptr;
+    return QuickDriver::findAny(window.contentItem(), name);
 }
 
 bool shown(QQuickWindow& window, const QString& name) {
@@ -120,11 +99,7 @@ bool shown(QQuickWindow& window, const QString& name) {
 
 // The texts on screen now.
 QStringList visibleTexts(QQuickWindow& window) {
-    QStringList out;
-    for (QQuickItem* candidate : allItems(window))
-        if (candidate->inherits("QQuickText") && candidate->isVisible())
-            out.append(candidate->property("text").toString());
-    return out;
+    return QuickDriver::visibleTexts(window.contentItem());
 }
 
 void click(QQuickWindow& window, QQuickItem* target) {

@@ -23,6 +23,18 @@ QQuickItem* findIn(QQuickItem* item, const QString& objectName) {
     return nullptr;
 }
 
+void collect(QObject* object, QList<QQuickItem*>& out) {
+    if (auto* quickItem = qobject_cast<QQuickItem*>(object)) {
+        if (out.contains(quickItem))
+            return;
+        out.append(quickItem);
+        for (QQuickItem* child : quickItem->childItems())
+            collect(child, out);
+    }
+    for (QObject* child : object->children())
+        collect(child, out);
+}
+
 } // namespace
 
 QQuickWindow* window(QQmlApplicationEngine& engine) {
@@ -68,6 +80,28 @@ QStringList texts(QQuickItem* item) {
         out.append(text.toString());
     for (QQuickItem* child : item->childItems())
         out.append(texts(child));
+    return out;
+}
+
+QList<QQuickItem*> allItems(QQuickItem* root) {
+    QList<QQuickItem*> out;
+    if (root)
+        collect(root, out);
+    return out;
+}
+
+QQuickItem* findAny(QQuickItem* root, const QString& objectName) {
+    for (QQuickItem* candidate : allItems(root))
+        if (candidate->objectName() == objectName)
+            return candidate;
+    return nullptr;
+}
+
+QStringList visibleTexts(QQuickItem* root) {
+    QStringList out;
+    for (QQuickItem* candidate : allItems(root))
+        if (candidate->inherits("QQuickText") && candidate->isVisible())
+            out.append(candidate->property("text").toString());
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,14 @@ bool click(QQuickItem* item);
 bool type(QQuickItem* item, const QString& text);
 // The texts the item and its visible descendants show (their `text` properties).
 QStringList texts(QQuickItem* item);
+
+// Every item under `root`, hidden ones too, through both the visual and the object tree (so
+// loaders' and repeaters' items and overlays reparented elsewhere are found).
+QList<QQuickItem*> allItems(QQuickItem* root);
+// The first item under `root` with this object name, shown or not.
+QQuickItem* findAny(QQuickItem* root, const QString& objectName);
+// What the visible text elements under `root` show.
+QStringList visibleTexts(QQuickItem* root);
 // Lets events, bindings, timers and the renderer run for `ms` of real time.
 void wait(int ms);
 

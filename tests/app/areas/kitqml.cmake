@@ -4,4 +4,4 @@ qm_add_test(tst_kitqmlmodels SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tst_kitqmlmode
   LIBS qm_app qm_store_rig)
 find_package(Qt6 6.4 REQUIRED COMPONENTS QuickTest)
 qm_add_test(tst_kitqml SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tst_kitqml.cpp
-  LIBS qm_app qm_appplugin qm_store_rig Qt6::QuickTest)
+  LIBS qm_app qm_appplugin qm_store_rig qm_quick_driver Qt6::QuickTest)

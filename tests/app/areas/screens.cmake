@@ -3,4 +3,4 @@ qm_add_test(tst_screenmodels SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tst_screenmode
   LIBS qm_app qm_store_rig)
 find_package(Qt6 6.4 REQUIRED COMPONENTS QuickTest)
 qm_add_test(tst_screensqml SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tst_screensqml.cpp
-  LIBS qm_app qm_appplugin qm_store_rig Qt6::QuickTest)
+  LIBS qm_app qm_appplugin qm_store_rig qm_quick_driver Qt6::QuickTest)
