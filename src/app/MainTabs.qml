@@ -36,10 +36,39 @@ Item {
                     active: layer.selected
                 }
 
-                TabPlaceholder {
+                Loader {
                     anchors.fill: parent
-                    title: App.bottomBar.title(layer.index)
-                    tick: ticking.tick
+                    sourceComponent: [nowTab, tradesTab, signalsTab][layer.index] ?? placeholderTab
+                }
+
+                // Each tab's screen; a tab not built yet shows its placeholder.
+                Component {
+                    id: nowTab
+                    TabPlaceholder {
+                        title: App.bottomBar.title(layer.index)
+                        tick: ticking.tick
+                    }
+                }
+                Component {
+                    id: tradesTab
+                    TabPlaceholder {
+                        title: App.bottomBar.title(layer.index)
+                        tick: ticking.tick
+                    }
+                }
+                Component {
+                    id: signalsTab
+                    TabPlaceholder {
+                        title: App.bottomBar.title(layer.index)
+                        tick: ticking.tick
+                    }
+                }
+                Component {
+                    id: placeholderTab
+                    TabPlaceholder {
+                        title: App.bottomBar.title(layer.index)
+                        tick: ticking.tick
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@
 # The kit: themes, palette, tones, the font-size rule and the shared components' logic.
 set(_kit_dir ${CMAKE_CURRENT_LIST_DIR}/../ui)
 foreach(_kit_name themeid palette tone scaledfontsize kittext card pill livepill
-                  dirbadge segmented gaugebar pips banner sheetheader bottext)
+                  dirbadge segmented gaugebar pips banner sheetheader bottext spoken
+                  secondssince)
   list(APPEND QM_APP_SOURCES ${_kit_dir}/${_kit_name}.cpp ${_kit_dir}/${_kit_name}.h)
 endforeach()

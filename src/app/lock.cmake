@@ -1,4 +1,4 @@
-# The app lock, device-owner authentication, orientation and spoken summaries.
+# The app lock, device-owner authentication, orientation.
 list(APPEND QM_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/applock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applock.h
@@ -6,8 +6,6 @@ list(APPEND QM_APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lockerrortext.h
   ${CMAKE_CURRENT_LIST_DIR}/lockscreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lockscreen.h
-  ${CMAKE_CURRENT_LIST_DIR}/spoken.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/spoken.h
   ${CMAKE_CURRENT_LIST_DIR}/../platform/fakeownerauthenticator.h
   ${CMAKE_CURRENT_LIST_DIR}/../platform/lockoutcome.h
   ${CMAKE_CURRENT_LIST_DIR}/../platform/orientationlock.cpp

@@ -1,6 +1,6 @@
 #include "ui/kit.h"
 
-#include "app/spoken.h"
+#include "ui/spoken.h"
 #include "ui/banner.h"
 #include "ui/bottext.h"
 #include "ui/card.h"

@@ -1,6 +1,6 @@
 #include "ui/livepill.h"
 
-#include "app/rootview.h"
+#include "ui/secondssince.h"
 #include "store/dashboardstore.h"
 
 LivePill LivePill::make(const Inputs& in) {
@@ -27,6 +27,6 @@ LivePill LivePill::make(const DashboardStore& store) {
     in.offline = store.isOffline();
     in.hasData = store.data().has_value();
     in.dataStateRecorded = store.state().count(APIEndpoint::data) > 0;
-    in.age = RootView::secondsSince(store.lastOk(APIEndpoint::data), store.now());
+    in.age = secondsSince(store.lastOk(APIEndpoint::data), store.now());
     return make(in);
 }

@@ -1,4 +1,5 @@
 #include "app/rootview.h"
+#include "ui/secondssince.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -72,7 +73,7 @@ void TestRootView::secondsSince() {
     QFETCH(OptDate, date);
     QFETCH(QDateTime, now);
     QFETCH(OptSeconds, expected);
-    QCOMPARE(RootView::secondsSince(date, now), expected);
+    QCOMPARE(::secondsSince(date, now), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRootView)

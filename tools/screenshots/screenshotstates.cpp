@@ -270,7 +270,13 @@ std::vector<State> build() {
 } // namespace
 
 const std::vector<State>& all() {
-    static const std::vector<State> states = build();
+    static const std::vector<State> states = [] {
+        std::vector<State> states = build();
+        for (auto area : {chartStates, nowStates, tradesStates, signalsStates})
+            for (State& state : area())
+                states.push_back(std::move(state));
+        return states;
+    }();
     return states;
 }
 

@@ -19,4 +19,10 @@ struct State {
 
 const std::vector<State>& all();
 
+// Each area's states, in a file of its own under states/.
+std::vector<State> chartStates();
+std::vector<State> nowStates();
+std::vector<State> tradesStates();
+std::vector<State> signalsStates();
+
 } // namespace ScreenshotStates

@@ -1,4 +1,4 @@
-#include "app/spoken.h"
+#include "ui/spoken.h"
 
 #include "interpret/formatters.h"
 

@@ -1,0 +1,9 @@
+#include "screenshotstates.h"
+
+namespace ScreenshotStates {
+
+std::vector<State> chartStates() {
+    return {};
+}
+
+} // namespace ScreenshotStates

@@ -1,0 +1,9 @@
+#include "screenshotstates.h"
+
+namespace ScreenshotStates {
+
+std::vector<State> signalsStates() {
+    return {};
+}
+
+} // namespace ScreenshotStates
