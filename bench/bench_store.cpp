@@ -1,6 +1,7 @@
 // The main thread's share of one large day-data answer (about 0.85 MB) going through the store:
 // the answer's completion (checked and handed to the worker) and the continuation that applies
-// the decoded answer, beside what reading it on the main thread would cost.
+// the read answer (in the combined view also the MGC answer that follows), beside what reading
+// the answer on the main thread would cost.
 #include "benchclock.h"
 #include "demosim.h"
 
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -27,12 +29,13 @@ public:
         return ++m_id;
     }
     void cancel(RequestId) override {}
+    bool pending() const { return bool(m_done); }
     void complete(const QByteArray& body) {
         HttpAnswer answer;
         answer.status = 200;
         answer.headers = {{"Content-Type", "application/json"}};
         answer.body = body;
-        auto done = std::move(m_done);
+        auto done = std::exchange(m_done, nullptr);
         done(std::move(answer));
     }
 
@@ -53,34 +56,60 @@ protected:
 struct Split {
     double completion = 0;
     double apply = 0;
+    double altApply = 0; // the combined view's MGC answer
 };
+
+double micros(std::chrono::steady_clock::time_point from,
+              std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// Runs the main thread's queue until `reached` holds and returns the duration of the one pass
+// that got there: what the main thread spent on it, without the waiting for the worker.
+template <class F> double pumpUntil(F reached) {
+    for (int i = 0; i < 100000; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (reached())
+            return micros(t0, t1);
+        QThread::usleep(100);
+    }
+    std::fprintf(stderr, "the store never got there\n");
+    std::exit(1);
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
 
 Split measure(DashboardStore& store, InstantTransport& transport, const QByteArray& body,
               bool combined) {
+    int applied = 0;
+    int altApplied = 0;
+    QObject::connect(&store, &DashboardStore::dataChanged, [&] { ++applied; });
+    QObject::connect(&store, &DashboardStore::altDataChanged, [&] { ++altApplied; });
     std::vector<double> completion;
     std::vector<double> apply;
+    std::vector<double> altApply;
     for (int i = 0; i < 21; ++i) {
         store.refreshData();
-        auto t0 = std::chrono::steady_clock::now();
+        pumpUntil([&] { return transport.pending(); });
+        const auto t0 = std::chrono::steady_clock::now();
         transport.complete(body);
-        auto t1 = std::chrono::steady_clock::now();
-        completion.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        QThread::msleep(80); // the worker reads the answer meanwhile
-        t0 = std::chrono::steady_clock::now();
-        QCoreApplication::processEvents();
-        t1 = std::chrono::steady_clock::now();
-        apply.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const auto t1 = std::chrono::steady_clock::now();
+        completion.push_back(micros(t0, t1));
+        const int before = applied;
+        apply.push_back(pumpUntil([&] { return applied > before; }));
         if (combined) { // the MGC answer that follows
+            pumpUntil([&] { return transport.pending(); });
             transport.complete(body);
-            QThread::msleep(80);
-            QCoreApplication::processEvents();
+            const int altBefore = altApplied;
+            altApply.push_back(pumpUntil([&] { return altApplied > altBefore; }));
         }
     }
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    return {median(completion), median(apply)};
+    return {median(completion), median(apply), combined ? median(altApply) : 0};
 }
 
 } // namespace
@@ -130,6 +159,8 @@ int main(int argc, char** argv) {
                     combined ? "combined view (GC answer merged with MGC)" : "one instrument");
         printRow("  main thread: answer completion", split.completion);
         printRow("  main thread: apply the read answer", split.apply);
+        if (combined)
+            printRow("  main thread: apply the MGC answer", split.altApply);
     }
     return 0;
 }

@@ -1,10 +1,29 @@
 #!/usr/bin/env bash
 # Builds the demo dashboard and the app, starts the dashboard on https://127.0.0.1:8443 (the
-# app's default address), prints the read-only token to paste on the first start, then runs the
-# app trusting the dashboard's own certificate. Closing the app stops the dashboard.
-# Extra arguments go to the demo dashboard (e.g. --scenario empty).
+# app's default address), stores the dashboard's read-only token in the keychain the way the app
+# does, then runs the app trusting the dashboard's own certificate: it opens connected, showing
+# live data. Closing the app stops the dashboard.
+#
+#   bash scripts/run-demo.sh [--first-start] [demo dashboard arguments...]
+#
+# --first-start  stores nothing and removes the app's stored token instead, so the app starts at
+#                its welcome page; the script prints the token to paste.
+# Other arguments go to the demo dashboard (e.g. --scenario empty).
+#
+# Without a running Secret Service (a server, a container) the app runs in a private D-Bus
+# session with a keyring of its own, unlocked and thrown away when the app closes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+first_start=false
+demo_args=()
+for arg in "$@"; do
+  case "$arg" in
+    --first-start) first_start=true ;;
+    *) demo_args+=("$arg") ;;
+  esac
+done
+
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --parallel "$(nproc)" --target quillowmarsten-demo-dashboard quillowmarsten
@@ -13,17 +32,29 @@ state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/quillowmarsten-demo"
 mkdir -p -m 0700 "$state_dir"
 ca="$state_dir/demo-ca.pem"
 token_file="$state_dir/demo-token"
+# The keychain service the app was built with.
+app_id=$(sed -n 's/^QM_APP_ID:[A-Z]*=//p' build/CMakeCache.txt)
+
+# Qt warns on every start when the session has no runtime directory; a private one will do.
+runtime_dir=""
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  runtime_dir=$(mktemp -d)
+  chmod 0700 "$runtime_dir"
+  export XDG_RUNTIME_DIR="$runtime_dir"
+fi
 
 # The dashboard's first line tells its address and token; the rest is for people running it
 # by hand and is dropped here.
 coproc DEMO { exec build/tools/demo-dashboard/quillowmarsten-demo-dashboard \
-  --port 8443 --cert-out "$ca" --token-file "$token_file" "$@"; }
+  --port 8443 --cert-out "$ca" --token-file "$token_file" ${demo_args[@]+"${demo_args[@]}"}; }
 demo_pid=$DEMO_PID
-stop_demo() {
+cleanup() {
   kill -TERM "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
+  [[ -n "$runtime_dir" ]] && rm -rf "$runtime_dir"
+  return 0
 }
-trap stop_demo EXIT
+trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 ready=""
@@ -36,18 +67,55 @@ token="${token_field#token=}"
 exec {demo_out}<&"${DEMO[0]}"
 cat <&"$demo_out" >/dev/null &
 
-cat <<MSG
+secret_service_running() {
+  [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || return 1
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+    grep -q 'boolean true'
+}
 
-  Demo dashboard: $address (the app's default address)
+# Runs the app after storing (or removing) the token; in the private session when there is one.
+# The item matches what the app's keychain writes: service and account as attributes, the token
+# as Base64 of its UTF-8 bytes.
+launch() {
+  local first_start=$1 app_id=$2 token=$3 ca=$4
+  secret-tool clear user quilmar.api.token server "$app_id" 2>/dev/null || true
+  if [[ "$first_start" != true ]]; then
+    printf '%s' "$token" | base64 -w0 |
+      secret-tool store --label="$app_id" user quilmar.api.token server "$app_id" type base64
+  fi
+  exec build/src/app/quillowmarsten --ca-file "$ca"
+}
+launch_args=("$first_start" "$app_id" "$token" "$ca")
 
-  On the first start the app asks for a read-only token. Paste this one:
+echo
+echo "  Demo dashboard: $address (the app's default address)"
+if [[ "$first_start" == true ]]; then
+  cat <<MSG
+
+  First start: the app shows its welcome page. Choose "Подключить", paste this
+  read-only token into "Токен доступа", keep the address, choose "Сохранить и
+  проверить" and then "Готово":
 
       $token
-
-  The token is kept in $token_file, so later runs accept the token the
-  app has stored. Delete that file for a new one; the app then shows "Доступ не
-  разрешён": choose "Ввести новый токен" and paste the new token.
-
 MSG
+else
+  echo "  The app opens connected: its token is stored in the keychain."
+fi
+echo "  The token is kept in $token_file; delete that file for a new one."
 
-build/src/app/quillowmarsten --ca-file "$ca"
+if secret_service_running; then
+  if [[ "$first_start" != true ]]; then
+    echo "  (This replaces the token stored for the app in your keyring.)"
+  fi
+  echo
+  # Preferences and cache of the demo's own, so the app's real ones stay as they are.
+  export XDG_CONFIG_HOME="$state_dir/config" XDG_CACHE_HOME="$state_dir/cache"
+  (launch "${launch_args[@]}")
+else
+  echo "  No Secret Service is running here: the app runs in a private D-Bus session with a"
+  echo "  keyring of its own, which is thrown away when the app closes."
+  echo
+  export -f launch
+  bash scripts/with-keyring.sh bash -c 'launch "$@"' bash "${launch_args[@]}"
+fi

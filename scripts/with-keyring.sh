@@ -9,6 +9,7 @@ mkdir -p "$tmp_home/.local/share/keyrings" "$tmp_home/.cache"
 export HOME="$tmp_home" XDG_DATA_HOME="$tmp_home/.local/share" XDG_CACHE_HOME="$tmp_home/.cache"
 export XDG_RUNTIME_DIR="$tmp_home/run"
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-exec dbus-run-session -- bash -c '
+# Not exec: the trap above removes the throw-away HOME once the command is done.
+dbus-run-session -- bash -c '
   printf "quillowmarsten-test" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
   exec "$@"' bash "$@"

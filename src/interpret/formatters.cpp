@@ -3,6 +3,7 @@
 #include "interpret/decimaltext.h"
 #include "model/blanks.h"
 #include "model/servertime.h"
+#include "model/wellformedtext.h"
 
 #include <QDate>
 #include <QLocale>
@@ -158,7 +159,8 @@ QString redact(const std::optional<QString>& text) {
         return QString();
     if (text->isEmpty())
         return *text;
-    QString out = *text;
+    // A lone surrogate would make the patterns skip the whole text.
+    QString out = wellFormedText(*text);
     out.replace(longDigits, QStringLiteral("••\\1"));
     out.replace(windowsPath, QStringLiteral("…"));
     return out;

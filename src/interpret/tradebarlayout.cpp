@@ -246,8 +246,9 @@ std::optional<TradeBarExit> tradeBarExitFromRaw(QStringView text) {
 TradeBarLayout TradeBarLayout::make(const Input& in,
                                     const std::optional<TradeBarLayout>& previous) {
     const double w = in.barWidth;
-    const std::optional<double> arm =
-        in.trailOn && usable(in.trailArm) ? in.trailArm : std::nullopt;
+    std::optional<double> arm;
+    if (in.trailOn && usable(in.trailArm))
+        arm = *in.trailArm;
     const std::optional<Axis> axis = axisOf(in, arm);
     const auto unit = [&](std::optional<double> v) -> std::optional<double> {
         if (!v || !axis)

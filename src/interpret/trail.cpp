@@ -37,12 +37,20 @@ std::optional<T> pick(const std::optional<T>& fromSnapshot, const std::optional<
 namespace Trail {
 
 std::vector<FeedItem> journalOrder(const std::vector<FeedItem>& feed) {
-    std::vector<FeedItem> sorted = feed;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const FeedItem& a, const FeedItem& b) {
-        if (a.idx && b.idx && *a.idx != *b.idx)
-            return *a.idx < *b.idx;
-        return a.tk.value_or(QString()) < b.tk.value_or(QString());
+    // Sorting pointers and copying each line once is cheaper than moving whole lines around.
+    std::vector<const FeedItem*> order;
+    order.reserve(feed.size());
+    for (const FeedItem& item : feed)
+        order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const FeedItem* a, const FeedItem* b) {
+        if (a->idx && b->idx && *a->idx != *b->idx)
+            return *a->idx < *b->idx;
+        return a->tk.value_or(QString()) < b->tk.value_or(QString());
     });
+    std::vector<FeedItem> sorted;
+    sorted.reserve(feed.size());
+    for (const FeedItem* item : order)
+        sorted.push_back(*item);
     return sorted;
 }
 

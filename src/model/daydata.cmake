@@ -2,6 +2,7 @@
 target_sources(qm_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/blanks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trimmedtext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wellformedtext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dateformatter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jsonread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jsonvalue.cpp

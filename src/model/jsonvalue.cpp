@@ -5,7 +5,8 @@
 
 namespace {
 
-// Numbers compare as doubles (1 equals 1.0), objects by key set, not key order.
+// Numbers compare as doubles (1 equals 1.0); objects by their keys and values, whatever the
+// order the keys came in.
 bool sameValue(const QJsonValue& a, const QJsonValue& b) {
     const bool aNull = a.isNull() || a.isUndefined();
     const bool bNull = b.isNull() || b.isUndefined();
@@ -36,9 +37,11 @@ bool sameValue(const QJsonValue& a, const QJsonValue& b) {
         const QJsonObject y = b.toObject();
         if (x.size() != y.size())
             return false;
-        for (auto it = x.constBegin(); it != x.constEnd(); ++it) {
-            const auto other = y.constFind(it.key());
-            if (other == y.constEnd() || !sameValue(it.value(), other.value()))
+        // Both objects iterate in key order, so walking them side by side pairs equal keys.
+        // Looking keys up instead fails for keys that Qt stores differently from how it finds
+        // them (a key that starts with the bytes of a byte-order mark).
+        for (auto i = x.constBegin(), j = y.constBegin(); i != x.constEnd(); ++i, ++j) {
+            if (i.key() != j.key() || !sameValue(i.value(), j.value()))
                 return false;
         }
         return true;

@@ -147,16 +147,18 @@ std::optional<QDateTime> parseShortStamp(const std::optional<QString>& text,
             return std::nullopt;
         return reader.parse(QString::number(y).rightJustified(4, u'0') + u'-' + stamp);
     };
-    if (!reference)
-        return readIn(*year);
-    std::optional<QDateTime> best;
-    qint64 bestDistance = 0;
-    for (const int y : {*year, *year - 1, *year + 1}) {
+    std::optional<QDateTime> best = readIn(*year);
+    // A date the year itself lacks (29 February) has no value: the neighbouring years only
+    // move a date that exists in it.
+    if (!reference || !best)
+        return best;
+    qint64 bestDistance = qAbs(reference->secsTo(*best));
+    for (const int y : {*year - 1, *year + 1}) {
         const auto moment = readIn(y);
         if (!moment)
             continue;
         const qint64 distance = qAbs(reference->secsTo(*moment));
-        if (!best || distance < bestDistance) {
+        if (distance < bestDistance) {
             best = moment;
             bestDistance = distance;
         }

@@ -25,7 +25,7 @@ bool isWholeNumber(const QJsonValue& v) {
 
 AlarmReadStatus AlarmInbox::status(const QString& id, const QDateTime& now) const {
     const auto it = readAt.constFind(id);
-    if (it == readAt.constEnd())
+    if (it == readAt.constEnd() || isDatedAhead(*it, now))
         return AlarmReadStatus::unread();
     const double age = secondsBetween(*it, now);
     if (age >= visibleSeconds)
@@ -51,8 +51,10 @@ void AlarmInbox::markRead(const QStringList& ids, const QDateTime& now) {
 }
 
 void AlarmInbox::prune(const QDateTime& now) {
-    readAt.removeIf(
-        [&](const auto& entry) { return secondsBetween(entry.value(), now) >= keepSeconds; });
+    readAt.removeIf([&](const auto& entry) {
+        return secondsBetween(entry.value(), now) >= keepSeconds ||
+               isDatedAhead(entry.value(), now);
+    });
 }
 
 QByteArray AlarmInbox::encode() const {

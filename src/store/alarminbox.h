@@ -12,7 +12,8 @@ class KeyValueStore;
 struct Alarm;
 
 // The user's read marks per alarm identity. A read alarm stays visible for 300 s with a
-// countdown, then hides; marks older than 48 h are pruned on load and on every mark.
+// countdown, then hides; marks older than 48 h, or dated more than a day ahead of the clock
+// (they would never hide nor expire), are pruned on load and on every mark.
 struct AlarmInbox {
     static inline const QString defaultsKey = QStringLiteral("quilmar.alarmReads.v1");
     static constexpr double visibleSeconds = 300;

@@ -276,6 +276,25 @@ private:
     void fetchDayData(const APIConfig& config, const QueryItems& items, bool conditional,
                       std::optional<DayDataSide> side,
                       std::function<void(FetchResult<PreparedDayData>)> done);
+    // What an answer of `side` is filled from and merged with (none for the other answers).
+    struct DayDataBasis {
+        SharedDayData previous;
+        SharedDayData other;
+        bool operator==(const DayDataBasis&) const = default;
+    };
+    DayDataBasis dayDataBasis(std::optional<DayDataSide> side) const;
+    // Reads and fills the answer on the worker (large bodies), again when what it was
+    // prepared against changed meanwhile, so the main thread never reads day data.
+    void prepareDayData(const QByteArray& body, std::optional<DayDataSide> side,
+                        std::function<void(FetchResult<PreparedDayData>)> done);
+    // Drops replaced day data on the worker thread: freeing a full day's data costs the main
+    // thread about a millisecond.
+    template <class... Held> void retire(Held&&... data) {
+        std::vector<std::shared_ptr<const void>> held;
+        held.reserve(sizeof...(data));
+        (held.push_back(std::forward<Held>(data)), ...);
+        m_decoder.release(std::move(held));
+    }
     void applyData(PreparedDayData prepared);
     void publishData(SharedDayData merged = {});
     void refreshAltData(qint64 gen, Done done);

@@ -14,16 +14,6 @@ QueryItems formItems(bool narrow) {
     return {QueryItem{QStringLiteral("file"), QString()}};
 }
 
-// The answer read on the main thread after all: only when the answer it was prepared against
-// has been replaced meanwhile.
-std::optional<DashboardData> refill(const QByteArray& body,
-                                    const std::optional<DashboardData>& previous) {
-    auto decoded = JsonRead::decode<DashboardData>(body);
-    if (!decoded.value)
-        return std::nullopt;
-    return DashboardData::fillingShared(std::move(*decoded.value), previous);
-}
-
 } // namespace
 
 bool DashboardStore::chooseNarrow(LitePolicy& policy) const {
@@ -58,53 +48,68 @@ void DashboardStore::fetchDayData(const APIConfig& config, const QueryItems& ite
                                   std::function<void(FetchResult<PreparedDayData>)> done) {
     m_api.fetch<DayDataBody>(
         APIEndpoint::data, config, items, conditional,
-        [this, side, done = std::move(done)](FetchResult<DayDataBody> result) {
+        [this, side, done = std::move(done)](FetchResult<DayDataBody> result) mutable {
             if (auto* error = std::get_if<APIError>(&result))
                 return done(*error);
             if (std::holds_alternative<FetchUnchanged>(result))
                 return done(FetchUnchanged{});
-            const QByteArray body = std::get<Fetched<DayDataBody>>(result).body;
-            // What the answer is filled from and merged with, as it stands when the answer
-            // arrives; checked again when it is applied.
-            SharedDayData previous;
-            SharedDayData other;
-            const bool otherIsPrimary = side == DayDataSide::alternate;
-            if (side) {
-                previous = otherIsPrimary ? m_altData : m_primaryData;
-                if (m_instrument == InstrumentChoice::all)
-                    other = otherIsPrimary ? m_primaryData : m_altData;
+            prepareDayData(std::get<Fetched<DayDataBody>>(result).body, side, std::move(done));
+        });
+}
+
+DashboardStore::DayDataBasis DashboardStore::dayDataBasis(std::optional<DayDataSide> side) const {
+    if (!side)
+        return {};
+    const bool alternate = side == DayDataSide::alternate;
+    DayDataBasis basis{alternate ? m_altData : m_primaryData, {}};
+    if (m_instrument == InstrumentChoice::all)
+        basis.other = alternate ? m_primaryData : m_altData;
+    return basis;
+}
+
+void DashboardStore::prepareDayData(const QByteArray& body, std::optional<DayDataSide> side,
+                                    std::function<void(FetchResult<PreparedDayData>)> done) {
+    // What the answer is filled from and merged with, as it stands now; checked again before
+    // the answer is handed on.
+    const DayDataBasis basis = dayDataBasis(side);
+    const bool otherIsPrimary = side == DayDataSide::alternate;
+    auto out = std::make_shared<std::variant<PreparedDayData, QString>>();
+    m_decoder.run(
+        body.size(), this,
+        [out, body, basis, otherIsPrimary] {
+            auto decoded = JsonRead::decode<DashboardData>(body);
+            if (!decoded.value) {
+                *out = std::move(decoded.error);
+                return;
             }
-            auto out = std::make_shared<std::variant<PreparedDayData, QString>>();
-            m_decoder.run(
-                body.size(), this,
-                [out, body, previous, other, otherIsPrimary] {
-                    auto decoded = JsonRead::decode<DashboardData>(body);
-                    if (!decoded.value) {
-                        *out = std::move(decoded.error);
-                        return;
-                    }
-                    PreparedDayData prepared{body, {}, previous, {}, other};
-                    prepared.filled = std::make_shared<const std::optional<DashboardData>>(
-                        previous
-                            ? DashboardData::fillingShared(std::move(*decoded.value), *previous)
-                            : std::move(*decoded.value));
-                    if (other)
-                        prepared.merged = std::make_shared<const std::optional<DashboardData>>(
-                            otherIsPrimary ? InstrumentMerge::merge(*other, *prepared.filled)
-                                           : InstrumentMerge::merge(*prepared.filled, *other));
-                    *out = std::move(prepared);
-                },
-                [this, out, done] {
-                    if (auto* message = std::get_if<QString>(out.get())) {
-                        // The client has remembered this answer's ETag already; a later 304
-                        // must not confirm an answer that could not be read.
-                        m_api.clearETags();
-                        return done(APIClient::decodingError(*message));
-                    }
-                    auto& prepared = std::get<PreparedDayData>(*out);
-                    QByteArray raw = prepared.body;
-                    done(Fetched<PreparedDayData>{std::move(prepared), std::move(raw)});
-                });
+            const auto& [previous, other] = basis;
+            PreparedDayData prepared{body, {}, previous, {}, other};
+            prepared.filled = std::make_shared<const std::optional<DashboardData>>(
+                previous ? DashboardData::fillingShared(std::move(*decoded.value), *previous)
+                         : std::move(*decoded.value));
+            if (other)
+                prepared.merged = std::make_shared<const std::optional<DashboardData>>(
+                    otherIsPrimary ? InstrumentMerge::merge(*other, *prepared.filled)
+                                   : InstrumentMerge::merge(*prepared.filled, *other));
+            *out = std::move(prepared);
+        },
+        [this, out, side, done = std::move(done)]() mutable {
+            if (auto* message = std::get_if<QString>(out.get())) {
+                // The client has remembered this answer's ETag already; a later 304
+                // must not confirm an answer that could not be read.
+                m_api.clearETags();
+                return done(APIClient::decodingError(*message));
+            }
+            auto prepared = std::get<PreparedDayData>(std::move(*out));
+            out.reset();
+            // What it was prepared against was replaced while the worker read it (another
+            // answer was applied): prepare it again, off the main thread as before.
+            if (dayDataBasis(side) != DayDataBasis{prepared.previous, prepared.other}) {
+                retire(std::move(prepared.filled), std::move(prepared.merged));
+                return prepareDayData(prepared.body, side, std::move(done));
+            }
+            QByteArray raw = prepared.body;
+            done(Fetched<PreparedDayData>{std::move(prepared), std::move(raw)});
         });
 }
 
@@ -162,17 +167,11 @@ void DashboardStore::requestData(const APIConfig& config, bool narrow, qint64 se
 void DashboardStore::applyData(PreparedDayData prepared) {
     const QDateTime at = wallNow();
     m_dataAt = at;
-    SharedDayData filled = prepared.filled;
-    SharedDayData merged = prepared.merged;
-    if (prepared.previous != m_primaryData) {
-        filled = std::make_shared<const std::optional<DashboardData>>(
-            refill(prepared.body, *m_primaryData));
-        merged.reset();
-    }
-    if (prepared.other != m_altData)
-        merged.reset();
-    m_primaryData = filled;
-    publishData(merged);
+    SharedDayData replaced = std::exchange(m_primaryData, std::move(prepared.filled));
+    SharedDayData shown = m_data;
+    publishData(std::move(prepared.merged));
+    retire(std::move(replaced), std::move(shown), std::move(prepared.previous),
+           std::move(prepared.other));
 
     if (const auto& files = (*m_primaryData)->files; files && !files->empty())
         setKnownFiles(files);
@@ -239,20 +238,15 @@ void DashboardStore::requestAltData(const APIConfig& config, bool narrow, qint64
                      }
                      if (auto* fetched = std::get_if<Fetched<PreparedDayData>>(&result)) {
                          PreparedDayData& prepared = fetched->payload;
-                         SharedDayData filled = prepared.filled;
-                         SharedDayData merged = prepared.merged;
-                         if (prepared.previous != m_altData) {
-                             filled = std::make_shared<const std::optional<DashboardData>>(
-                                 refill(prepared.body, *m_altData));
-                             merged.reset();
-                         }
-                         if (prepared.other != m_primaryData)
-                             merged.reset();
-                         m_altData = filled;
+                         SharedDayData replaced =
+                             std::exchange(m_altData, std::move(prepared.filled));
                          emit altDataChanged();
                          m_altAt = wallNow();
                          saveCache(prepared.body, false, QStringLiteral("MGC"), *m_altAt);
-                         publishData(merged);
+                         SharedDayData shown = m_data;
+                         publishData(std::move(prepared.merged));
+                         retire(std::move(replaced), std::move(shown), std::move(prepared.previous),
+                                std::move(prepared.other));
                      }
                      if (m_altError) {
                          m_altError.reset();

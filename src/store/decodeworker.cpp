@@ -24,3 +24,7 @@ void DecodeWorker::run(qsizetype bodySize, QObject* context, std::function<void(
         QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
     });
 }
+
+void DecodeWorker::release(std::vector<std::shared_ptr<const void>> held) {
+    m_pool.start([held = std::move(held)]() mutable { held.clear(); });
+}

@@ -4,6 +4,8 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // Keeps the reading of large answers off the main thread. Work for a small body runs at once;
 // work for a large one runs on one worker thread, and its continuation comes back on the
@@ -25,6 +27,10 @@ public:
     // context is gone). The context's owner must wait for this worker before it goes.
     void run(qsizetype bodySize, QObject* context, std::function<void()> work,
              std::function<void()> then);
+
+    // Drops these references on the worker thread: freeing a large decoded answer costs
+    // about as much as reading it.
+    void release(std::vector<std::shared_ptr<const void>> held);
 
     void waitForDone() { m_pool.waitForDone(); }
 

@@ -1,5 +1,6 @@
 #include "store/diskcache.h"
 
+#include "model/wellformedtext.h"
 #include "store/epochseconds.h"
 
 #include <QDir>
@@ -18,10 +19,6 @@ namespace DiskCache {
 namespace {
 
 const QString mask = QStringLiteral("••");
-
-QString masked(const QString& secret) {
-    return mask + secret.right(4);
-}
 
 bool isAccountNumber(const QString& s) {
     return s.size() > 4 && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isNumber(); });
@@ -122,7 +119,8 @@ std::optional<Envelope> load(const QString& folder, Kind kind, const QString& in
         return std::nullopt;
     auto envelope = Envelope::decode(file.readAll());
     if (!envelope || envelope->host.toLower() != host->toLower() ||
-        secondsBetween(envelope->savedAt, now) > maxAgeSeconds)
+        secondsBetween(envelope->savedAt, now) > maxAgeSeconds ||
+        isDatedAhead(envelope->savedAt, now))
         return std::nullopt;
     return envelope;
 }
@@ -134,7 +132,7 @@ std::optional<QByteArray> sanitize(const QByteArray& bytes) {
         return std::nullopt;
     QSet<QString> secrets;
     collectSecrets(doc.object(), QString(), secrets);
-    const QJsonValue cleaned = scrub(doc.object(), secrets);
+    const QJsonValue cleaned = scrub(doc.object(), SecretSearch(secrets));
     return QJsonDocument(cleaned.toObject()).toJson(QJsonDocument::Compact);
 }
 
@@ -154,7 +152,96 @@ void collectSecrets(const QJsonValue& value, const QString& parentKey, QSet<QStr
     }
 }
 
-QJsonValue scrub(const QJsonValue& value, const QSet<QString>& secrets) {
+SecretSearch::SecretSearch(const QSet<QString>& secrets) {
+    qsizetype characters = 0;
+    for (const QString& secret : secrets)
+        characters += secret.size();
+    m_nodes.reserve(std::size_t(characters) + 1);
+    m_nodes.emplace_back();
+    for (const QString& secret : secrets) {
+        int node = 0;
+        for (qsizetype i = secret.size() - 1; i >= 0; --i) {
+            const char16_t c = secret[i].unicode();
+            auto& next = m_nodes[std::size_t(node)].next;
+            const auto it = std::find_if(next.begin(), next.end(),
+                                         [c](const auto& edge) { return edge.first == c; });
+            if (it != next.end()) {
+                node = it->second;
+                continue;
+            }
+            const int child = int(m_nodes.size());
+            next.emplace_back(c, child);
+            m_nodes.emplace_back();
+            node = child;
+        }
+        m_nodes[std::size_t(node)].longest = int(secret.size());
+    }
+    // Fail links breadth first (Aho-Corasick); a node's longest secret is its own or, when it
+    // ends none, the one its fail link ends.
+    std::vector<int> queue;
+    queue.reserve(m_nodes.size());
+    for (const auto& [c, child] : m_nodes[0].next)
+        queue.push_back(child);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int node = queue[head];
+        for (const auto& [c, child] : m_nodes[std::size_t(node)].next) {
+            int fail = m_nodes[std::size_t(node)].fail;
+            while (fail && step(fail, c) < 0)
+                fail = m_nodes[std::size_t(fail)].fail;
+            const int target = step(fail, c);
+            Node& n = m_nodes[std::size_t(child)];
+            n.fail = target >= 0 && target != child ? target : 0;
+            if (!n.longest)
+                n.longest = m_nodes[std::size_t(n.fail)].longest;
+            queue.push_back(child);
+        }
+    }
+}
+
+int SecretSearch::step(int node, char16_t c) const {
+    for (const auto& [edge, child] : m_nodes[std::size_t(node)].next) {
+        if (edge == c)
+            return child;
+    }
+    return -1;
+}
+
+QString SecretSearch::masked(const QString& text) const {
+    if (m_nodes[0].next.empty())
+        return text;
+    const qsizetype n = text.size();
+    std::vector<int> startsHere(std::size_t(n), 0);
+    bool any = false;
+    int node = 0;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        const char16_t c = text[i].unicode();
+        int next = step(node, c);
+        while (next < 0 && node) {
+            node = m_nodes[std::size_t(node)].fail;
+            next = step(node, c);
+        }
+        node = next < 0 ? 0 : next;
+        startsHere[std::size_t(i)] = m_nodes[std::size_t(node)].longest;
+        any = any || startsHere[std::size_t(i)];
+    }
+    if (!any)
+        return text;
+    QString out;
+    out.reserve(n);
+    for (qsizetype i = 0; i < n;) {
+        const int length = startsHere[std::size_t(i)];
+        if (length) {
+            out += mask;
+            out += QStringView(text).sliced(i + length - 4, 4);
+            i += length;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+QJsonValue scrub(const QJsonValue& value, const SecretSearch& secrets) {
     if (value.isObject()) {
         const QJsonObject o = value.toObject();
         QJsonObject out;
@@ -175,17 +262,9 @@ QJsonValue scrub(const QJsonValue& value, const QSet<QString>& secrets) {
     return value;
 }
 
-QString redact(const QString& text, const QSet<QString>& secrets) {
-    QString out = text;
-    // Longest first, so a secret that holds a shorter one is masked whole.
-    QList<QString> ordered(secrets.cbegin(), secrets.cend());
-    std::sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
-    });
-    for (const QString& secret : ordered) {
-        if (out.contains(secret))
-            out.replace(secret, masked(secret));
-    }
+QString redact(const QString& text, const SecretSearch& secrets) {
+    // A lone surrogate would make the patterns below skip the whole text.
+    QString out = secrets.masked(wellFormedText(text));
     // Cache writes run on the writer thread; each thread keeps its own compiled patterns.
     thread_local const QRegularExpression acct(QStringLiteral(R"((acct=)\d{1,}(\d{4})\b)"),
                                                QRegularExpression::UseUnicodePropertiesOption);

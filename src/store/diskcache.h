@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The on-device copy of the last day-data and position answers, one JSON envelope file per
 // payload kind and instrument, scrubbed of account numbers, Windows paths and the log folder.
@@ -47,7 +49,8 @@ void save(const QString& folder, const Envelope& envelope, Kind kind, const QStr
 void clear(const QString& folder);
 
 // The envelope of (kind, inst) when it belongs to `host` (compared ignoring case) and was saved
-// at most seven days before `now`; none for a missing, unreadable or foreign file.
+// at most seven days before `now` and at most a day after it; none for a missing, unreadable or
+// foreign file.
 std::optional<Envelope> load(const QString& folder, Kind kind, const QString& inst,
                              const std::optional<QString>& host, const QDateTime& now);
 
@@ -57,8 +60,30 @@ std::optional<QByteArray> sanitize(const QByteArray& bytes);
 // Numeric strings of more than four characters under an account key (or "id" inside an
 // "account" object), at any depth.
 void collectSecrets(const QJsonValue& value, const QString& parentKey, QSet<QString>& secrets);
+
+// The account numbers of one answer, prepared once so that each string of the answer is
+// searched for all of them in one pass, however many there are.
+class SecretSearch {
+public:
+    explicit SecretSearch(const QSet<QString>& secrets);
+    // Every occurrence masked as "••" and the secret's last four characters, left to right;
+    // where secrets start at the same place the longest is masked whole.
+    QString masked(const QString& text) const;
+
+private:
+    struct Node {
+        std::vector<std::pair<char16_t, int>> next;
+        int fail = 0;
+        int longest = 0; // the longest secret ending here, through the fail links
+    };
+    int step(int node, char16_t c) const;
+    // A trie of the secrets read backwards: scanning a text from its end finds, at each place,
+    // the longest secret that starts there.
+    std::vector<Node> m_nodes;
+};
+
 // Drops "logDir" at every depth and redacts every string.
-QJsonValue scrub(const QJsonValue& value, const QSet<QString>& secrets);
-QString redact(const QString& text, const QSet<QString>& secrets);
+QJsonValue scrub(const QJsonValue& value, const SecretSearch& secrets);
+QString redact(const QString& text, const SecretSearch& secrets);
 
 } // namespace DiskCache

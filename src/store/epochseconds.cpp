@@ -23,3 +23,7 @@ double secondsBetween(const QDateTime& from, const QDateTime& to) {
             static_cast<double>(from.toMSecsSinceEpoch())) /
            1000.0;
 }
+
+bool isDatedAhead(const QDateTime& moment, const QDateTime& now) {
+    return secondsBetween(now, moment) > aheadToleranceSeconds;
+}

@@ -1,6 +1,6 @@
 # Alarms, bot alarm texts, watchers, splash, unprotected-position rule, disk cache.
 set(_d ${CMAKE_CURRENT_LIST_DIR})
-set(_p ${PROJECT_SOURCE_DIR}/src/platform)
+set(_p ${CMAKE_CURRENT_LIST_DIR}/../platform)
 target_sources(qm_store PRIVATE
   ${_d}/alarmidentity.cpp ${_d}/alarmidentity.h
   ${_d}/alarminbox.cpp ${_d}/alarminbox.h

@@ -282,6 +282,11 @@ private slots:
         QTest::newRow("unicode digits")
             << optional<QString>(QString::fromUtf8("\u0661\u0662\u0663\u0664\u0665\u0666\u0667"))
             << QString::fromUtf8("••\u0664\u0665\u0666\u0667");
+        // A lone surrogate once made the patterns skip the whole text.
+        QTest::newRow("lone surrogate")
+            << optional<QString>(QStringLiteral("acct=123456789 path C:\\Users\\bob\\logs end ") +
+                                 QChar(0xD800))
+            << QStringLiteral("acct=••6789 path … end ") + QChar(QChar::ReplacementCharacter);
         QTest::newRow("missing") << optional<QString>() << QString();
         QTest::newRow("empty") << optional<QString>("") << QString("");
     }

@@ -112,6 +112,9 @@ private slots:
         QTest::newRow("empty text") << QByteArray("\"\"") << none;
         QTest::newRow("two signs") << QByteArray("\"+-inf\"") << none;
         QTest::newRow("infinity after a blank") << QByteArray("\" inf\"") << none;
+        QTest::newRow("hexadecimal infinity") << QByteArray("\"0xinf\"") << none;
+        QTest::newRow("hexadecimal with a second sign") << QByteArray("\"0x-1p99999\"") << none;
+        QTest::newRow("hexadecimal without exponent digits") << QByteArray("\"0x1p\"") << none;
         QTest::newRow("Boolean") << QByteArray("true") << none;
         QTest::newRow("null") << QByteArray("null") << none;
         QTest::newRow("array") << QByteArray("[1]") << none;
@@ -140,6 +143,9 @@ private slots:
         QTest::newRow("nan") << "nan" << qQNaN();
         QTest::newRow("NaN with payload") << "NaN(12)" << qQNaN();
         QTest::newRow("too small is zero") << "1e-999" << 0.0;
+        QTest::newRow("hexadecimal too large") << "0x1p99999" << inf;
+        QTest::newRow("hexadecimal too large, negative") << "-0X1,8P99999" << -inf;
+        QTest::newRow("hexadecimal too small is zero") << "0x1p-99999" << 0.0;
     }
     void decimalRuleKeepsNonFinite() {
         QFETCH(QString, text);

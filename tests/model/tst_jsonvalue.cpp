@@ -86,12 +86,16 @@ private slots:
         QTest::newRow("array order") << QByteArray("[1,2]") << QByteArray("[2,1]") << false;
         QTest::newRow("null and empty object") << QByteArray("null") << QByteArray("{}") << false;
         QTest::newRow("two nulls") << QByteArray("null") << QByteArray("null") << true;
+        // Qt drops a byte-order mark at the start of a key when it looks the key up.
+        const QByteArray bomKey("{\"\xEF\xBB\xBF\":{},\"\":\"8\"}");
+        QTest::newRow("key starting with a byte-order mark") << bomKey << bomKey << true;
     }
 
     void equality() {
         QFETCH(QByteArray, a);
         QFETCH(QByteArray, b);
         QFETCH(bool, equal);
+        QVERIFY(decoded(a) == decoded(a));
         QCOMPARE(decoded(a) == decoded(b), equal);
         QCOMPARE(decoded(b) == decoded(a), equal);
     }

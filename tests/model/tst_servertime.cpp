@@ -84,6 +84,14 @@ private slots:
         QTest::newRow("source without year falls back to now")
             << "03-14 09:30"
             << "today" << mid2025 << utc(2025, 3, 14, 4, 30);
+        QTest::newRow("29 February missing from the source's year")
+            << "02-29 10:00"
+            << "2025-03-01 12:00:00" << mid2025 << QDateTime();
+        QTest::newRow("29 February missing from the current year")
+            << "02-29 10:00" << QString() << utc(2025, 3, 2, 6, 0) << QDateTime();
+        QTest::newRow("29 February of a leap source year")
+            << "02-29 10:00"
+            << "2024-03-01 12:00:00" << mid2025 << utc(2024, 2, 29, 5, 0);
         QTest::newRow("no stamp") << "no time here"
                                   << "2025-03-14" << mid2025 << QDateTime();
         QTest::newRow("impossible stamp") << "13-40 25:99"

@@ -42,7 +42,7 @@ private slots:
     void decode_data();
     void decode();
     void persistsAndLoads();
-    void absurdMarkStaysHarmless();
+    void absurdMarksAreDropped();
     void countdown_data();
     void countdown();
 };
@@ -118,6 +118,8 @@ void TestAlarmInbox::status_data() {
     QTest::newRow("299.5 s") << 299.5 << AlarmReadStatus::readVisible(0.5);
     QTest::newRow("exactly 300 s") << 300.0 << AlarmReadStatus::hidden();
     QTest::newRow("mark in the future") << -10.0 << AlarmReadStatus::readVisible(310);
+    QTest::newRow("mark a day ahead") << -86400.0 << AlarmReadStatus::readVisible(86700);
+    QTest::newRow("mark more than a day ahead") << -86400.5 << AlarmReadStatus::unread();
 }
 
 void TestAlarmInbox::status() {
@@ -147,9 +149,10 @@ void TestAlarmInbox::pruneAfter48Hours() {
     AlarmInbox inbox;
     inbox.markRead({QStringLiteral("old")}, at(-172800));
     inbox.markRead({QStringLiteral("young")}, at(-172799));
-    inbox.markRead({QStringLiteral("future")}, at(1e6));
+    inbox.markRead({QStringLiteral("tomorrow")}, at(86400));
+    inbox.markRead({QStringLiteral("future")}, at(86400.5));
     inbox.prune(t0);
-    QCOMPARE(inbox.readAt.keys(), (QList<QString>{"future", "young"}));
+    QCOMPARE(inbox.readAt.keys(), (QList<QString>{"tomorrow", "young"}));
 }
 
 void TestAlarmInbox::decode_data() {
@@ -192,15 +195,17 @@ void TestAlarmInbox::persistsAndLoads() {
     QCOMPARE(loaded.readAt.value(QStringLiteral("kept")), at(-0.25));
 }
 
-void TestAlarmInbox::absurdMarkStaysHarmless() {
+void TestAlarmInbox::absurdMarksAreDropped() {
     MemoryKeyValueStore defaults;
-    defaults.setValue(AlarmInbox::defaultsKey, R"({"v":1,"reads":{"far":1e300,"past":-1e300}})");
-    const AlarmInbox inbox = AlarmInbox::load(defaults, t0);
-    QCOMPARE(inbox.readAt.size(), 1); // the far past is pruned, the far future stays
-    const AlarmReadStatus s = inbox.status(QStringLiteral("far"), t0);
-    QCOMPARE(s.kind, AlarmReadStatus::Case::readVisible);
-    QVERIFY(s.remaining > 1e12);
-    QVERIFY(hideCountdownText(s.remaining).startsWith(QStringLiteral("скроется через ")));
+    defaults.setValue(AlarmInbox::defaultsKey, R"({"v":1,"reads":{"far":1e308,"past":-1e300}})");
+    AlarmInbox inbox = AlarmInbox::load(defaults, t0);
+    QVERIFY(inbox.readAt.isEmpty()); // a mark from the far future would never hide nor expire
+    QCOMPARE(inbox.status(QStringLiteral("far"), t0), AlarmReadStatus::unread());
+    // Marking again starts the five minutes now.
+    inbox.readAt.insert(QStringLiteral("far"), at(1e9));
+    inbox.prune(t0);
+    inbox.markRead({QStringLiteral("far")}, t0);
+    QCOMPARE(inbox.status(QStringLiteral("far"), at(300)), AlarmReadStatus::hidden());
 }
 
 void TestAlarmInbox::countdown_data() {

@@ -95,6 +95,19 @@ void TestDiskCache::sanitize_data() {
     QTest::newRow("windows path up to the comma")
         << QByteArray(R"j({"m":"saved to C:\\Users\\bot\\logs\\x.csv, done","k":"d:\\a(b)"})j")
         << OptBytes(R"j({"m":"saved to …, done","k":"…)"})j");
+    QTest::newRow("a secret holding a shorter one is masked whole")
+        << QByteArray(R"({"account":"123456789","acct":"45678","t":"x 123456789 y 45678"})")
+        << OptBytes(R"({"account":"••6789","acct":"••5678","t":"x ••6789 y ••5678"})");
+    QTest::newRow("secrets side by side")
+        << QByteArray(R"({"a":[{"account":"11111"},{"account":"22222"}],"t":"1111122222"})")
+        << OptBytes(R"({"a":[{"account":"••1111"},{"account":"••2222"}],"t":"••1111••2222"})");
+    // A lone surrogate escape once made the patterns skip the whole text.
+    QTest::newRow("lone surrogate")
+        << QByteArray(R"j({"msg":"acct=123456789 path C:\\Users\\bob\\logs end \ud800"})j")
+        << OptBytes(R"j({"msg":"acct=••6789 path … end \ufffd"})j");
+    QTest::newRow("lone low surrogate beside a secret")
+        << QByteArray(R"({"account":"12345678","t":"\udc0012345678 C:\\x"})")
+        << OptBytes(R"({"account":"••5678","t":"\ufffd••5678 …"})");
     QTest::newRow("logDir dropped at every depth")
         << QByteArray(
                R"({"logDir":"/x","cfg":{"logDir":null,"keep":1,"deep":[{"logDir":{}}]},"LogDir":"kept"})")
@@ -180,6 +193,10 @@ void TestDiskCache::loadChecks_data() {
     QTest::newRow("exactly seven days")
         << std::optional<QString>(host) << qint64(604800'000) << true;
     QTest::newRow("a second more") << std::optional<QString>(host) << qint64(604801'000) << false;
+    // The device clock moved back a little, or an envelope dated where it can never expire.
+    QTest::newRow("a day ahead") << std::optional<QString>(host) << qint64(-86400'000) << true;
+    QTest::newRow("more than a day ahead")
+        << std::optional<QString>(host) << qint64(-86401'000) << false;
 }
 
 void TestDiskCache::loadChecks() {
@@ -206,6 +223,8 @@ void TestDiskCache::damagedFiles_data() {
     QTest::newRow("payload not Base64") << QByteArray(
         R"({"host":"dash.example.net","savedAt":1700000000,"fetchedAt":1700000000,"payload":"%%%"})");
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe{\"host\"", 10);
+    QTest::newRow("saved in the far future") << QByteArray(
+        R"({"host":"dash.example.net","savedAt":1e308,"fetchedAt":1700000000,"payload":"e30="})");
 }
 
 void TestDiskCache::damagedFiles() {

@@ -49,6 +49,7 @@ private slots:
     void notModifiedDayData();
     void answerCarriesFilesAndFeedOver();
     void largeAnswerIsReadOffTheMainThread();
+    void largeAnswerIsPreparedAgainWhenOvertaken();
     void combinedViewAsksForMgc();
     void positionFailuresInARow();
     void positionMissing();
@@ -246,6 +247,28 @@ void TestStoreFeeds::largeAnswerIsReadOffTheMainThread() {
     rig.store->refreshData();
     QVERIFY(rig.transport.answer(rig.pending(data).first().id, FakeTransport::json(body)));
     QTRY_COMPARE(rig.store->data()->mode, QStringLiteral("big"));
+}
+
+// An earlier small answer applied while the worker reads a later large one: the large one
+// is filled again from what is shown now (its files carried over), not from what stood before.
+void TestStoreFeeds::largeAnswerIsPreparedAgainWhenOvertaken() {
+    StoreRig rig;
+    QByteArray body =
+        QJsonDocument(StoreRig::dayData({{"mode", "big"}})).toJson(QJsonDocument::Compact);
+    body.insert(1, "\"pad\":\"" + QByteArray(200 * 1024, 'x') + "\",");
+    rig.store->refreshData();
+    rig.store->refreshData();
+    const auto requests = rig.pending(data);
+    QVERIFY(rig.transport.answer(requests[1].id, FakeTransport::json(body)));
+    const QJsonArray files{QJsonObject{{"name", "decisions_20240501_090000.csv"}}};
+    QVERIFY(rig.transport.answer(
+        requests[0].id,
+        FakeTransport::json(QJsonDocument(StoreRig::dayData({{"mode", "small"}, {"files", files}}))
+                                .toJson(QJsonDocument::Compact))));
+    QCOMPARE(rig.store->data()->mode, QStringLiteral("small"));
+    QTRY_COMPARE(rig.store->data()->mode, QStringLiteral("big"));
+    QVERIFY(rig.store->data()->files);
+    QCOMPARE(rig.store->data()->files->size(), std::size_t(1));
 }
 
 void TestStoreFeeds::combinedViewAsksForMgc() {

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/, clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a bounded time, seeded from tests/data/ and
+# fuzz/seeds/. Each target's corpus grows in build-fuzz/corpus/<target>/ from run to run. A crash
+# or a broken property stops the run with the input saved as build-fuzz/findings/<target>-*.
+#
+#   bash scripts/fuzz.sh [seconds per target, default 15] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+seconds=${1:-15}
+[[ $# -gt 0 ]] && shift
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 ${launcher[@]+"${launcher[@]}"} >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)"
+
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+  mapfile -t targets < <(find build-fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x -printf '%f\n' | sort)
+fi
+
+# Qt keeps some allocations for the process lifetime: leak reports would only be noise.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p build-fuzz/findings
+for target in "${targets[@]}"; do
+  corpus="build-fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  echo "fuzz: $target for ${seconds}s"
+  # The first folder takes what the run finds; the others only seed it.
+  "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+    -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 \
+    "$corpus" tests/data/model fuzz/seeds 2>"build-fuzz/$target.log" ||
+    { tail -n 60 "build-fuzz/$target.log" >&2; echo "fuzz: $target found a fault" >&2; exit 1; }
+  grep -E '^stat::number_of_executed_units' "build-fuzz/$target.log" | sed "s/^/  /" || true
+done
