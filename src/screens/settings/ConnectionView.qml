@@ -30,6 +30,15 @@ Rectangle {
             editor.appear()
     }
 
+    // Escape closes the header menu when it is open; otherwise it goes on to whatever holds
+    // the editor (a sheet closes).
+    Keys.onEscapePressed: event => {
+        if (headerGroup.menuOpen)
+            headerGroup.menuOpen = false
+        else
+            event.accepted = false
+    }
+
     // Taps that no control takes stop here, not on what lies beneath the editor.
     MouseArea {
         anchors.fill: parent
@@ -160,6 +169,11 @@ Rectangle {
             Item {
                 id: headerGroup
                 property bool menuOpen: false
+                // The open menu is the topmost layer: Escape must reach the editor first.
+                onMenuOpenChanged: {
+                    if (menuOpen)
+                        view.forceActiveFocus()
+                }
                 visible: view.editor !== null && !view.editor.firstRun
                 width: parent.width
                 height: headerBox.height + 6
@@ -231,10 +245,8 @@ Rectangle {
                                 Accessible.role: Accessible.MenuItem
                                 Accessible.name: modelData
 
-                                Rectangle {
+                                Hairline {
                                     width: parent.width
-                                    height: 0.5
-                                    color: Theme.divider
                                 }
 
                                 Text {
