@@ -133,7 +133,8 @@ void type(QQuickWindow& window, const QString& field, const QString& text) {
 // Scrolls every page holding the item until it is in view, as a person would; whether the
 // whole item then lies inside the window.
 bool reveal(QQuickWindow& window, QQuickItem* item) {
-    if (!item)
+    // Pages lay out at the next polish: scroll by where things will be.
+    if (!item || !QQuickTest::qWaitForPolish(&window))
         return false;
     for (QQuickItem* page = item->parentItem(); page; page = page->parentItem()) {
         if (!page->inherits("QQuickFlickable"))

@@ -120,6 +120,7 @@ QQuickItem* ScreenshotScene::find(const QString& objectName) const {
 }
 
 void ScreenshotScene::reveal(QQuickItem* item) {
+    QuickDriver::wait(50); // pages lay out at the next polish
     for (QQuickItem* page = item ? item->parentItem() : nullptr; page; page = page->parentItem()) {
         if (!page->inherits("QQuickFlickable"))
             continue;
@@ -139,6 +140,18 @@ void ScreenshotScene::reveal(QQuickItem* item) {
         page->setProperty("contentY", std::clamp(wanted, 0.0, maxTop));
     }
     QuickDriver::wait(50);
+}
+
+bool ScreenshotScene::tap(const QString& objectName) {
+    QQuickItem* item = find(objectName);
+    reveal(item);
+    return QuickDriver::click(item);
+}
+
+bool ScreenshotScene::typeInto(const QString& objectName, const QString& text) {
+    QQuickItem* item = find(objectName);
+    reveal(item);
+    return QuickDriver::type(item, text);
 }
 
 void ScreenshotScene::advance(double seconds) {

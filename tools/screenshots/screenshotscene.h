@@ -58,6 +58,10 @@ public:
     QQuickItem* find(const QString& objectName) const;
     // Scrolls every page that holds the item until the item is in view, as a person would.
     static void reveal(QQuickItem* item);
+    // Scrolls the named element into view and clicks it, or types into it; false when it is
+    // missing or hidden.
+    bool tap(const QString& objectName);
+    bool typeInto(const QString& objectName, const QString& text);
 
     // Virtual time moves on, then real time passes so the splash's ticker sees it.
     void advance(double seconds);

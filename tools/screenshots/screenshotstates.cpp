@@ -88,8 +88,8 @@ QString lockFailed(Scene& scene) {
     scene.until([&] { return (field = scene.find(QStringLiteral("lockPasswordField"))); });
     if (!field)
         return QStringLiteral("no password prompt");
-    QuickDriver::type(field, QStringLiteral("wrong"));
-    if (!QuickDriver::click(scene.find(QStringLiteral("lockPasswordSubmit"))))
+    scene.typeInto(QStringLiteral("lockPasswordField"), QStringLiteral("wrong"));
+    if (!scene.tap(QStringLiteral("lockPasswordSubmit")))
         return QStringLiteral("no lockPasswordSubmit");
     scene.settle();
     scene.auth().finish(LockOutcome::failed);
@@ -110,16 +110,17 @@ std::function<QString(Scene&)> tokenSheet(bool headerMenu, bool scrollToDelete) 
         scene.answerData(401, "{}", {{"Content-Type", "application/json"}});
         if (QString why = expectScreen(scene, accessDeniedScreen); !why.isEmpty())
             return why;
-        if (!QuickDriver::click(scene.find(QStringLiteral("accessDeniedNewToken"))))
+        if (!scene.tap(QStringLiteral("accessDeniedNewToken")))
             return QStringLiteral("no accessDeniedNewToken");
         scene.until([&] { return scene.find(QStringLiteral("connectionHeaderTitle")) != nullptr; });
         if (headerMenu) {
-            if (!QuickDriver::click(scene.find(QStringLiteral("connectionHeaderTitle"))))
+            if (!scene.tap(QStringLiteral("connectionHeaderTitle")))
                 return QStringLiteral("no connectionHeaderTitle");
             scene.until(
                 [&] { return scene.find(QStringLiteral("connectionHeaderChoice1")) != nullptr; });
             if (!scene.find(QStringLiteral("connectionHeaderChoice1")))
                 return QStringLiteral("the header menu did not open");
+            scene.reveal(scene.find(QStringLiteral("connectionHeaderChoice1")));
         }
         if (scrollToDelete) {
             QQuickItem* button = scene.find(QStringLiteral("connectionDeleteButton"));
@@ -142,7 +143,7 @@ QString welcome(Scene& scene) {
 QString connectPage(Scene& scene) {
     if (QString why = welcome(scene); !why.isEmpty())
         return why;
-    if (!QuickDriver::click(scene.find(QStringLiteral("onboardingConnectButton"))))
+    if (!scene.tap(QStringLiteral("onboardingConnectButton")))
         return QStringLiteral("no onboardingConnectButton");
     scene.until([&] { return scene.find(QStringLiteral("connectionTokenField")) != nullptr; });
     return scene.find(QStringLiteral("connectionTokenField"))
@@ -155,11 +156,11 @@ QString connectPage(Scene& scene) {
 QString savedToken(Scene& scene, std::optional<HttpTransport::RequestId>& check) {
     if (QString why = connectPage(scene); !why.isEmpty())
         return why;
-    if (!QuickDriver::type(scene.find(QStringLiteral("connectionTokenField")),
-                           QStringLiteral("demo-read-only-token")))
+    if (!scene.typeInto(QStringLiteral("connectionTokenField"),
+                        QStringLiteral("demo-read-only-token")))
         return QStringLiteral("the token field takes no keys");
     scene.settle();
-    if (!QuickDriver::click(scene.find(QStringLiteral("connectionSaveButton"))))
+    if (!scene.tap(QStringLiteral("connectionSaveButton")))
         return QStringLiteral("no connectionSaveButton");
     check = scene.pendingCheck();
     if (!check)

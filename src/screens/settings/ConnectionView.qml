@@ -193,18 +193,31 @@ Rectangle {
                         y: 2
                         width: parent.width - 32
 
-                        RowLayout {
+                        // Label and choice side by side; one above the other when the row is
+                        // too narrow for both (a small window, large text).
+                        GridLayout {
+                            id: headerLine
+                            readonly property bool fits: headerLabel.implicitWidth
+                                                         + headerChoice.implicitWidth + 12 <= width
                             width: parent.width
-                            height: Math.max(44, implicitHeight)
+                            height: Math.max(44, implicitHeight + (fits ? 0 : 20))
+                            columns: fits ? 2 : 1
+                            columnSpacing: 12
+                            rowSpacing: 2
 
                             Text {
+                                id: headerLabel
                                 Layout.fillWidth: true
                                 text: view.editor ? view.editor.headerLabel : ""
                                 color: Theme.textSecondary
                                 font.pointSize: Theme.scaledPt(15)
+                                wrapMode: Text.WordWrap
                             }
 
                             Row {
+                                id: headerChoice
+                                Layout.alignment: headerLine.fits ? Qt.AlignRight | Qt.AlignVCenter
+                                                                  : Qt.AlignLeft
                                 spacing: 4
 
                                 Accessible.role: Accessible.ComboBox

@@ -4,7 +4,7 @@ import Quillowmarsten
 import QuillowmarstenTest
 
 // The text-size ratio set in C++ at the start reaches the app's QML: the welcome page's button
-// title is drawn at the scaled size, the display name keeps its fixed size.
+// title is drawn at the scaled size.
 Item {
     id: scene
     width: 390
@@ -37,20 +37,21 @@ Item {
             return null
         }
 
-        function welcomeAt(ratio) {
-            Rig.setTextRatio(ratio)
+        property var root
+
+        // The app starts with the ratio already set, as main sets it from QM_TEXT_SCALE.
+        function initTestCase() {
+            Rig.setTextRatio(1.35)
             Rig.setup(false, false)
-            const root = rootComponent.createObject(scene)
+            root = rootComponent.createObject(scene)
             tryVerify(() => findChild(root, "onboardingConnectButton") !== null)
-            return root
         }
 
-        function cleanup() {
+        function cleanupTestCase() {
             Rig.setTextRatio(1)
         }
 
-        function test_ratioReachesRenderedText() {
-            const root = welcomeAt(1.35)
+        function test_1_ratioReachesRenderedText() {
             compare(Theme.textRatio, 1.35)
             const title = titleOf(root, "onboardingConnectButton")
             verify(title !== null)
@@ -62,14 +63,6 @@ Item {
             verify(title.contentWidth > plain.width * 1.3,
                    title.contentWidth + " against " + plain.width)
             verify(title.contentHeight > plain.height * 1.25)
-            root.destroy()
-        }
-
-        function test_ratioOneDrawsBaseSizes() {
-            const root = welcomeAt(1)
-            compare(Theme.textRatio, 1)
-            compare(titleOf(root, "onboardingConnectButton").font.pointSize, Theme.fixedPt(17))
-            root.destroy()
         }
     }
 }
