@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtquick-dialogs
   qt6-l10n-tools libgl-dev libvulkan-dev
   qtkeychain-qt6-dev libcpp-httplib-dev libssl-dev openssl libpam0g-dev
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core fonts-inter
   # the fuzz targets (clang's libFuzzer runtime) and a headless look at the demo
   clang-14 libclang-rt-14-dev imagemagick
 )

@@ -15,14 +15,10 @@ Rectangle {
         store: DashboardStore
     }
 
-    ColumnLayout {
-        anchors {
-            fill: parent
-            leftMargin: 20
-            rightMargin: 20
-            bottomMargin: 16
-        }
+    ShellPage {
+        anchors.fill: parent
         spacing: 14
+        topPadding: 16
 
         Item {
             Layout.fillHeight: true
@@ -83,16 +79,14 @@ Rectangle {
                         required property int index
                         width: hints.width
 
-                        Rectangle {
+                        Hairline {
                             visible: index > 0
                             width: parent.width
-                            height: 0.5
-                            color: Theme.divider
                         }
 
                         RowLayout {
                             width: parent.width
-                            height: Math.max(44, implicitHeight)
+                            height: Math.max(44, implicitHeight + 16)
 
                             Text {
                                 text: denied.hintKeys[index]

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Quillowmarsten
 
 // The app-lock cover: the mark, the name, the message, the hint of a failed attempt and the
@@ -30,12 +31,19 @@ Rectangle {
         onWheel: wheel => wheel.accepted = true
     }
 
-    Column {
-        anchors.centerIn: parent
-        width: parent.width - 56
+    // Centred; it scrolls when a small window or large text leaves too little height.
+    ShellPage {
+        anchors.fill: parent
+        sidePadding: 28
+        topPadding: 16
+        spacing: 0
+
+        Item {
+            Layout.fillHeight: true
+        }
 
         ShellMark {
-            anchors.horizontalCenter: parent.horizontalCenter
+            Layout.alignment: Qt.AlignHCenter
             side: 96
             cornerRadius: App.splash.markCornerRadius(side)
             strokeColor: Theme.alpha(Theme.accent, App.splash.markStrokeOpacity())
@@ -46,8 +54,8 @@ Rectangle {
 
         Text {
             objectName: "lockTitle"
+            Layout.fillWidth: true
             topPadding: 16
-            width: parent.width
             text: coverModel.title
             color: Theme.textPrimary
             font.pointSize: Theme.fixedPt(22)
@@ -57,8 +65,8 @@ Rectangle {
 
         Text {
             objectName: "lockMessage"
+            Layout.fillWidth: true
             topPadding: 12
-            width: parent.width
             text: coverModel.message
             color: Theme.textSecondary
             font.pointSize: Theme.scaledPt(15)
@@ -69,11 +77,11 @@ Rectangle {
 
         Text {
             objectName: "lockHint"
+            Layout.fillWidth: true
             visible: coverModel.hasHint
             topPadding: 12
             leftPadding: 8
             rightPadding: 8
-            width: parent.width
             text: coverModel.hint
             color: Theme.warning
             font.pointSize: Theme.scaledPt(13.5)
@@ -82,27 +90,27 @@ Rectangle {
             wrapMode: Text.WordWrap
         }
 
-        Column {
-            topPadding: 26
-            width: parent.width
-            spacing: 10
+        ShellButton {
+            objectName: "lockButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 26
+            title: coverModel.primaryTitle
+            onClicked: coverModel.authenticate()
+        }
 
-            ShellButton {
-                objectName: "lockButton"
-                width: parent.width
-                title: coverModel.primaryTitle
-                onClicked: coverModel.authenticate()
-            }
+        ShellButton {
+            objectName: "lockSecondaryButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            visible: coverModel.hasSecondary
+            title: coverModel.secondaryTitle
+            color: Theme.raised
+            textColor: Theme.textPrimary
+            onClicked: coverModel.authenticate()
+        }
 
-            ShellButton {
-                objectName: "lockSecondaryButton"
-                visible: coverModel.hasSecondary
-                width: parent.width
-                title: coverModel.secondaryTitle
-                color: Theme.raised
-                textColor: Theme.textPrimary
-                onClicked: coverModel.authenticate()
-            }
+        Item {
+            Layout.fillHeight: true
         }
     }
 

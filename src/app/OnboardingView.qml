@@ -12,17 +12,14 @@ Item {
         id: onboarding
     }
 
-    ColumnLayout {
+    ShellPage {
         id: welcome
         objectName: "onboardingWelcome"
         visible: !onboarding.connectPage
-        anchors {
-            fill: parent
-            leftMargin: 20
-            rightMargin: 20
-            bottomMargin: 16
-        }
+        anchors.fill: parent
         spacing: 16
+        // Room for the logo's glow when the page scrolls to its top.
+        topPadding: 16
 
         Item {
             Layout.fillHeight: true
@@ -72,16 +69,16 @@ Item {
                         required property int index
                         width: features.width
 
-                        Rectangle {
+                        Hairline {
                             visible: index > 0
                             width: parent.width
-                            height: 0.5
-                            color: Theme.divider
                         }
 
+                        // At least 60 high; a row whose texts wrap keeps a margin above and
+                        // below them.
                         RowLayout {
                             width: parent.width
-                            height: Math.max(60, implicitHeight)
+                            height: Math.max(60, implicitHeight + 20)
                             spacing: 14
 
                             Item {

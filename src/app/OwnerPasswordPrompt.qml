@@ -8,7 +8,8 @@ Rectangle {
     objectName: "ownerPasswordPrompt"
 
     visible: promptModel.open
-    color: Qt.rgba(0, 0, 0, 0.55)
+    // Opaque: the page dimmed, so nothing of the cover beneath shows through or around it.
+    color: Qt.tint(Theme.background, Qt.rgba(0, 0, 0, 0.55))
 
     function submit() {
         const password = field.text
@@ -34,95 +35,111 @@ Rectangle {
         lock: App.lock
     }
 
-    // Modal: the prompt is the only thing that reacts.
+    // Escape cancels, wherever the focus is inside the prompt.
+    Keys.onEscapePressed: prompt.cancel()
+
+    // Modal: the prompt is the only thing that reacts; a click beside it keeps the typing there.
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true
         onWheel: wheel => wheel.accepted = true
+        onPressed: field.forceActiveFocus()
     }
 
-    Rectangle {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 360)
-        height: box.implicitHeight
-        radius: 20
-        color: Theme.sheetBackground
-        border.color: Theme.cardStroke
-        border.width: 0.5
+    // Centred; it scrolls when the window is too low for it.
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, panel.height + 32)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        Accessible.role: Accessible.Dialog
-        Accessible.name: promptModel.reason
+        Rectangle {
+            id: panel
+            x: (flick.width - width) / 2
+            y: (flick.contentHeight - height) / 2
+            width: Math.min(flick.width - 48, 360)
+            height: box.implicitHeight
+            radius: 20
+            color: Theme.sheetBackground
+            border.color: Theme.cardStroke
+            border.width: 0.5
 
-        Column {
-            id: box
-            width: parent.width
-            padding: 20
-            spacing: 14
+            Accessible.role: Accessible.Dialog
+            Accessible.name: promptModel.reason
 
-            Text {
-                objectName: "lockPasswordReason"
-                width: parent.width - 40
-                text: promptModel.reason
-                color: Theme.textPrimary
-                font.pointSize: Theme.scaledPt(16)
-                font.weight: Font.DemiBold
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-            }
+            Column {
+                id: box
+                width: parent.width
+                padding: 20
+                spacing: 14
 
-            Rectangle {
-                width: parent.width - 40
-                height: 50
-                radius: 14
-                color: Theme.raised
-
-                TextInput {
-                    id: field
-                    objectName: "lockPasswordField"
-                    anchors {
-                        fill: parent
-                        leftMargin: 14
-                        rightMargin: 14
-                    }
-                    verticalAlignment: TextInput.AlignVCenter
-                    echoMode: TextInput.Password
-                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhHiddenText
-                                      | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                Text {
+                    objectName: "lockPasswordReason"
+                    width: parent.width - 40
+                    text: promptModel.reason
                     color: Theme.textPrimary
-                    selectionColor: Theme.accent
-                    selectedTextColor: Theme.onAccent
                     font.pointSize: Theme.scaledPt(16)
-                    clip: true
-                    Accessible.name: promptModel.placeholder
-                    onAccepted: prompt.submit()
-                    Keys.onEscapePressed: prompt.cancel()
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
 
-                    Text {
-                        anchors.fill: parent
-                        verticalAlignment: Text.AlignVCenter
-                        visible: field.length === 0
-                        text: promptModel.placeholder
-                        color: Theme.muted
-                        font: field.font
+                Rectangle {
+                    width: parent.width - 40
+                    height: 50
+                    radius: 14
+                    color: Theme.raised
+
+                    TextInput {
+                        id: field
+                        objectName: "lockPasswordField"
+                        anchors {
+                            fill: parent
+                            leftMargin: 14
+                            rightMargin: 14
+                        }
+                        verticalAlignment: TextInput.AlignVCenter
+                        echoMode: TextInput.Password
+                        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhHiddenText
+                                          | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                        color: Theme.textPrimary
+                        selectionColor: Theme.accent
+                        selectedTextColor: Theme.onAccent
+                        font.pointSize: Theme.scaledPt(16)
+                        clip: true
+                        Accessible.name: promptModel.placeholder
+                        onAccepted: prompt.submit()
+                        Keys.onEscapePressed: prompt.cancel()
+
+                        Text {
+                            anchors.fill: parent
+                            verticalAlignment: Text.AlignVCenter
+                            visible: field.length === 0
+                            text: promptModel.placeholder
+                            color: Theme.muted
+                            font: field.font
+                        }
                     }
                 }
-            }
 
-            ShellButton {
-                objectName: "lockPasswordSubmit"
-                width: parent.width - 40
-                title: promptModel.submitTitle
-                onClicked: prompt.submit()
-            }
+                ShellButton {
+                    objectName: "lockPasswordSubmit"
+                    width: parent.width - 40
+                    title: promptModel.submitTitle
+                    onClicked: prompt.submit()
+                }
 
-            ShellButton {
-                objectName: "lockPasswordCancel"
-                width: parent.width - 40
-                title: promptModel.cancelTitle
-                color: Theme.raised
-                textColor: Theme.textPrimary
-                onClicked: prompt.cancel()
+                ShellButton {
+                    objectName: "lockPasswordCancel"
+                    width: parent.width - 40
+                    title: promptModel.cancelTitle
+                    color: Theme.raised
+                    textColor: Theme.textPrimary
+                    onClicked: prompt.cancel()
+                }
             }
         }
     }

@@ -36,6 +36,9 @@ Rectangle {
         font.weight: button.weight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // A long title at a large text size shrinks a little before it would be cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPointSize: Theme.scaledPt(17) * 0.75
         elide: Text.ElideRight
     }
 

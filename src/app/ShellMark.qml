@@ -3,7 +3,7 @@ import Quillowmarsten
 
 // The app's mark, drawn rather than loaded: a tile shading from the card colour into the page,
 // three rising bars in the accent. Callers give the corner, an optional hairline stroke and a
-// soft shadow or glow, which is layered here because Qt Quick 6.4 has no blur of its own.
+// soft shadow or glow.
 Item {
     id: mark
 
@@ -18,19 +18,17 @@ Item {
     implicitHeight: side
     Accessible.ignored: true
 
-    // The soft shadow: rings widening outwards, each fainter than the one inside.
-    Repeater {
-        model: mark.shadowColor.a > 0 ? 6 : 0
-        delegate: Rectangle {
-            required property int index
-            readonly property real spread: mark.shadowRadius * (index + 1) / 6
-            x: -spread
-            y: -spread + mark.shadowOffsetY
-            width: mark.side + 2 * spread
-            height: mark.side + 2 * spread
-            radius: mark.cornerRadius + spread
-            color: Theme.alpha(mark.shadowColor, mark.shadowColor.a * (6 - index) / 21)
-        }
+    // The soft shadow or glow: the tile's shape under a Gaussian blur.
+    SoftShadow {
+        id: shadow
+        visible: mark.shadowColor.a > 0
+        x: -margin
+        y: -margin + mark.shadowOffsetY
+        width: mark.side + 2 * margin
+        height: mark.side + 2 * margin
+        color: mark.shadowColor
+        radius: mark.shadowRadius
+        cornerRadius: mark.cornerRadius
     }
 
     Rectangle {

@@ -21,129 +21,140 @@ Rectangle {
         onWheel: wheel => wheel.accepted = true
     }
 
-    Column {
-        id: content
-        width: parent.width
-        y: overlay.model.topPadding(overlay.height)
-
-        ShellMark {
-            anchors.horizontalCenter: parent.horizontalCenter
-            side: overlay.model.markSize
-            cornerRadius: overlay.model.markCornerRadius(side)
-            strokeColor: Theme.alpha(Theme.accent, overlay.model.markStrokeOpacity())
-            shadowColor: Qt.rgba(0, 0, 0, overlay.model.markShadowOpacity())
-            shadowRadius: 14
-            shadowOffsetY: 10
-        }
-
-        Text {
-            objectName: "splashName"
-            topPadding: overlay.model.nameGap
-            width: parent.width
-            height: overlay.model.nameGap + overlay.model.nameHeight
-            text: overlay.model.displayName
-            color: Theme.textPrimary
-            font.pointSize: Theme.fixedPt(22)
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-
-        Item {
-            width: 1
-            height: overlay.model.statusGap
-        }
+    // The blocks sit where the flow places them; in a window too small for the offline panel
+    // the whole splash scrolls, so its buttons stay reachable.
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, content.y + content.height + 16)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         Column {
-            id: progressBlock
-            objectName: "splashProgress"
-            visible: !overlay.model.offline
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 72
-            spacing: 12
+            id: content
+            width: flick.width
+            y: overlay.model.topPadding(overlay.height)
 
-            Accessible.role: Accessible.ProgressBar
-            Accessible.name: overlay.model.stepLabel
-            Accessible.description: overlay.model.progressValueText
-
-            SplashBar {
+            ShellMark {
                 anchors.horizontalCenter: parent.horizontalCenter
-                value: overlay.model.progress
-                color: Theme.accent
-                // The desktop has no reduce-motion setting to follow.
-                animate: true
+                side: overlay.model.markSize
+                cornerRadius: overlay.model.markCornerRadius(side)
+                strokeColor: Theme.alpha(Theme.accent, overlay.model.markStrokeOpacity())
+                shadowColor: Qt.rgba(0, 0, 0, overlay.model.markShadowOpacity())
+                shadowRadius: 14
+                shadowOffsetY: 10
             }
 
             Text {
-                objectName: "splashStep"
+                objectName: "splashName"
+                topPadding: overlay.model.nameGap
                 width: parent.width
-                text: overlay.model.stepLabel
-                color: Theme.textSecondary
-                font.pointSize: Theme.scaledPt(14)
-                font.weight: Font.Medium
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-            }
-        }
-
-        Column {
-            id: offlinePanel
-            objectName: "splashOffline"
-            visible: overlay.model.offline
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 72
-
-            SplashBar {
-                anchors.horizontalCenter: parent.horizontalCenter
-                value: overlay.model.progress
-                color: Theme.warning
-                animate: false
-            }
-
-            Text {
-                objectName: "splashOfflineTitle"
-                topPadding: 12
-                width: parent.width
-                text: overlay.model.stepLabel
-                color: Theme.warning
-                font.pointSize: Theme.scaledPt(14)
+                height: overlay.model.nameGap + overlay.model.nameHeight
+                text: overlay.model.displayName
+                color: Theme.textPrimary
+                font.pointSize: Theme.fixedPt(22)
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+                verticalAlignment: Text.AlignVCenter
             }
 
-            Text {
-                objectName: "splashOfflineInfo"
-                topPadding: 6
-                width: parent.width
-                text: overlay.model.offlineInfo
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(13)
-                font.weight: Font.Medium
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+            Item {
+                width: 1
+                height: overlay.model.statusGap
             }
 
             Column {
-                topPadding: 22
-                width: parent.width
-                spacing: 10
+                id: progressBlock
+                objectName: "splashProgress"
+                visible: !overlay.model.offline
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 72
+                spacing: 12
 
-                ShellButton {
-                    objectName: "splashContinue"
-                    visible: overlay.model.hasCache
-                    width: parent.width
-                    title: overlay.model.continueTitle
-                    onClicked: overlay.model.continueWithCache()
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: overlay.model.stepLabel
+                Accessible.description: overlay.model.progressValueText
+
+                SplashBar {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    value: overlay.model.progress
+                    color: Theme.accent
+                    // The desktop has no reduce-motion setting to follow.
+                    animate: true
                 }
 
-                ShellButton {
-                    objectName: "splashRetry"
+                Text {
+                    objectName: "splashStep"
                     width: parent.width
-                    title: overlay.model.retryTitle
-                    color: overlay.model.retryPrimary ? Theme.accent : Theme.raised
-                    textColor: overlay.model.retryPrimary ? Theme.onAccent : Theme.textPrimary
-                    onClicked: overlay.model.retry()
+                    text: overlay.model.stepLabel
+                    color: Theme.textSecondary
+                    font.pointSize: Theme.scaledPt(14)
+                    font.weight: Font.Medium
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
+            }
+
+            Column {
+                id: offlinePanel
+                objectName: "splashOffline"
+                visible: overlay.model.offline
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 72
+
+                SplashBar {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    value: overlay.model.progress
+                    color: Theme.warning
+                    animate: false
+                }
+
+                Text {
+                    objectName: "splashOfflineTitle"
+                    topPadding: 12
+                    width: parent.width
+                    text: overlay.model.stepLabel
+                    color: Theme.warning
+                    font.pointSize: Theme.scaledPt(14)
+                    font.bold: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
+
+                Text {
+                    objectName: "splashOfflineInfo"
+                    topPadding: 6
+                    width: parent.width
+                    text: overlay.model.offlineInfo
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(13)
+                    font.weight: Font.Medium
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                }
+
+                Column {
+                    topPadding: 22
+                    width: parent.width
+                    spacing: 10
+
+                    ShellButton {
+                        objectName: "splashContinue"
+                        visible: overlay.model.hasCache
+                        width: parent.width
+                        title: overlay.model.continueTitle
+                        onClicked: overlay.model.continueWithCache()
+                    }
+
+                    ShellButton {
+                        objectName: "splashRetry"
+                        width: parent.width
+                        title: overlay.model.retryTitle
+                        color: overlay.model.retryPrimary ? Theme.accent : Theme.raised
+                        textColor: overlay.model.retryPrimary ? Theme.onAccent : Theme.textPrimary
+                        onClicked: overlay.model.retry()
+                    }
                 }
             }
         }

@@ -10,15 +10,14 @@ Rectangle {
     implicitHeight: buttons.implicitHeight + 0.5
     color: Theme.alpha(Theme.barBackground, 0.97)
 
-    Rectangle {
+    Hairline {
         id: rule
+        objectName: "tabBarRule"
         anchors {
             top: parent.top
             left: parent.left
             right: parent.right
         }
-        height: 0.5
-        color: Theme.divider
     }
 
     Row {
@@ -55,30 +54,36 @@ Rectangle {
                     spacing: 3
 
                     Item {
-                        id: iconFrame
+                        id: iconRow
                         width: parent.width
                         height: 26
 
-                        SymbolIcon {
-                            id: icon
-                            anchors.centerIn: parent
-                            name: bar.model ? bar.model.symbol(button.index) : ""
-                            color: button.tint
-                            size: Theme.font(20)
-                            bold: button.selected
+                        // The icon's frame: as wide as the symbol, 26 high, centred. A symbol of
+                        // a 20-point font fills about 24 points, so the drawing is that size.
+                        Item {
+                            id: iconFrame
+                            objectName: "iconFrame"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: icon.width
+                            height: parent.height
+
+                            SymbolIcon {
+                                id: icon
+                                anchors.centerIn: parent
+                                name: bar.model ? bar.model.symbol(button.index) : ""
+                                color: button.tint
+                                size: Theme.font(20) * 1.2
+                                bold: button.selected
+                            }
                         }
 
                         Rectangle {
                             id: badge
                             objectName: "badge"
                             visible: button.index === 0 && bar.model && bar.model.badgeCount >= 1
-                            // On the icon frame's top-trailing corner, 10 right and 4 up.
-                            anchors {
-                                right: icon.right
-                                rightMargin: -10
-                                top: iconFrame.top
-                                topMargin: -4
-                            }
+                            // Its top-trailing corner on the icon frame's, then 10 right, 4 up.
+                            x: iconFrame.x + iconFrame.width + 10 - width
+                            y: iconFrame.y - 4
                             height: Math.max(17, badgeText.implicitHeight)
                             width: Math.max(17, badgeText.implicitWidth + 8)
                             radius: height / 2
@@ -96,17 +101,38 @@ Rectangle {
                         }
                     }
 
-                    Text {
+                    // Every title on one baseline, also one shrunk to fit its cell, and kept
+                    // clear of the cell's edges.
+                    Item {
                         width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: bar.model ? bar.model.title(button.index) : ""
-                        color: button.tint
-                        font.pointSize: Theme.scaledPt(10.5)
-                        font.weight: Font.DemiBold
-                        maximumLineCount: 1
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPointSize: Theme.scaledPt(10.5) * 0.8
-                        elide: Text.ElideRight
+                        height: titleMetrics.height
+
+                        FontMetrics {
+                            id: titleMetrics
+                            font: title.font
+                        }
+
+                        Text {
+                            id: title
+                            objectName: "tabTitle"
+                            anchors {
+                                left: parent.left
+                                right: parent.right
+                                leftMargin: 2
+                                rightMargin: 2
+                                baseline: parent.top
+                                baselineOffset: titleMetrics.ascent
+                            }
+                            horizontalAlignment: Text.AlignHCenter
+                            text: bar.model ? bar.model.title(button.index) : ""
+                            color: button.tint
+                            font.pointSize: Theme.scaledPt(10.5)
+                            font.weight: Font.DemiBold
+                            maximumLineCount: 1
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPointSize: Theme.scaledPt(10.5) * 0.8
+                            elide: Text.ElideRight
+                        }
                     }
                 }
 

@@ -2,8 +2,8 @@ import QtQuick
 import Quillowmarsten
 
 // A sheet of ours over the access-denied screen holding the ordinary connection editor. Each
-// opening builds a fresh editor; tapping the dimmed strip above or dragging the handle down
-// closes it.
+// opening builds a fresh editor; tapping the dimmed strip above, dragging the handle down or
+// Escape closes it.
 Item {
     id: sheet
     objectName: "tokenSheet"
@@ -11,6 +11,12 @@ Item {
     property bool open: false
 
     visible: open
+
+    // The sheet takes the keyboard while it is open, so Escape reaches it from any field.
+    onOpenChanged: {
+        if (open)
+            panel.forceActiveFocus()
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -39,6 +45,10 @@ Item {
         height: parent.height - 44 + radius
         radius: 12
         color: Theme.background
+
+        // Escape closes the sheet as a tap on the dimmed strip does; the editor's own menus
+        // take it first while one is open.
+        Keys.onEscapePressed: sheet.open = false
 
         // Swallows taps so they do not reach the dimmed strip.
         MouseArea {

@@ -7,6 +7,7 @@
 #include "platform/textscale.h"
 #include "store/dashboardstore.h"
 #include "store/productionenvironment.h"
+#include "ui/kitfont.h"
 #include "ui/theme.h"
 
 #include <QCommandLineParser>
@@ -51,6 +52,8 @@ int main(int argc, char* argv[]) {
     QSettings preferences;
     PamOwnerAuthenticator auth;
     Theme::instance()->setTextRatio(TextScale::systemRatio());
+    if (!KitFont::install())
+        std::fprintf(stderr, "quillowmarsten: the bundled font could not be loaded\n");
 
     DashboardStore store(environment.environment());
     AppContext context(settings, store, auth, preferences);

@@ -60,11 +60,9 @@ Column {
         }
     }
 
-    Rectangle {
+    Hairline {
         objectName: "kvRule"
         visible: !kv.last
         width: kv.width
-        height: 0.5
-        color: Theme.divider
     }
 }

@@ -22,74 +22,100 @@ double rad(double degrees) {
 }
 
 // Collects one drawing: stroked lines, filled shapes and the cut-outs punched into the fills
-// (the mark inside a filled circle or triangle).
+// (the mark inside a filled circle or triangle). Every primitive stays a piece of its own, so
+// pieces that cross (the two bars of a cross) add up rather than cancel each other out.
 class Ink {
 public:
     void line(double x1, double y1, double x2, double y2) {
-        m_lines.moveTo(x1, y1);
-        m_lines.lineTo(x2, y2);
+        QPainterPath p;
+        p.moveTo(x1, y1);
+        p.lineTo(x2, y2);
+        m_lines.append(p);
     }
-    void polyline(std::initializer_list<QPointF> points) { addPolyline(m_lines, points); }
+    void polyline(std::initializer_list<QPointF> points) { m_lines.append(polylinePath(points)); }
     void closedPolyline(std::initializer_list<QPointF> points) {
-        addPolyline(m_lines, points);
-        m_lines.closeSubpath();
+        QPainterPath p = polylinePath(points);
+        p.closeSubpath();
+        m_lines.append(p);
     }
-    void circle(double cx, double cy, double r) { m_lines.addEllipse(QPointF(cx, cy), r, r); }
+    void circle(double cx, double cy, double r) { ellipse(cx, cy, r, r); }
     void ellipse(double cx, double cy, double rx, double ry) {
-        m_lines.addEllipse(QPointF(cx, cy), rx, ry);
+        QPainterPath p;
+        p.addEllipse(QPointF(cx, cy), rx, ry);
+        m_lines.append(p);
     }
     // An arc of the circle (cx, cy, r) from `start` degrees (counter-clockwise from 3 o'clock)
     // over `span` degrees (negative: clockwise).
     void arc(double cx, double cy, double r, double start, double span) {
         const QRectF box(cx - r, cy - r, 2 * r, 2 * r);
-        m_lines.arcMoveTo(box, start);
-        m_lines.arcTo(box, start, span);
+        QPainterPath p;
+        p.arcMoveTo(box, start);
+        p.arcTo(box, start, span);
+        m_lines.append(p);
     }
     void roundRect(double x, double y, double w, double h, double r) {
-        m_lines.addRoundedRect(QRectF(x, y, w, h), r, r);
+        QPainterPath p;
+        p.addRoundedRect(QRectF(x, y, w, h), r, r);
+        m_lines.append(p);
     }
-    void stroke(const QPainterPath& path) { m_lines.addPath(path); }
+    void stroke(const QPainterPath& path) { m_lines.append(path); }
 
-    void fillCircle(double cx, double cy, double r) { m_fills.addEllipse(QPointF(cx, cy), r, r); }
+    void fillCircle(double cx, double cy, double r) {
+        QPainterPath p;
+        p.addEllipse(QPointF(cx, cy), r, r);
+        m_fills.append(p);
+    }
     void fillRoundRect(double x, double y, double w, double h, double r) {
-        m_fills.addRoundedRect(QRectF(x, y, w, h), r, r);
+        QPainterPath p;
+        p.addRoundedRect(QRectF(x, y, w, h), r, r);
+        m_fills.append(p);
     }
     // A filled polygon whose corners are softened by a stroke along its edges.
     void fillPolygon(std::initializer_list<QPointF> points) {
-        QPainterPath shape;
-        addPolyline(shape, points);
+        QPainterPath shape = polylinePath(points);
         shape.closeSubpath();
-        m_fills.addPath(shape);
-        m_lines.addPath(shape);
+        m_fills.append(shape);
+        m_lines.append(shape);
     }
-    void fill(const QPainterPath& path) { m_fills.addPath(path); }
+    void fill(const QPainterPath& path) { m_fills.append(path); }
 
     void cutLine(double x1, double y1, double x2, double y2) {
-        m_cutLines.moveTo(x1, y1);
-        m_cutLines.lineTo(x2, y2);
+        QPainterPath p;
+        p.moveTo(x1, y1);
+        p.lineTo(x2, y2);
+        m_cutLines.append(p);
     }
-    void cutPolyline(std::initializer_list<QPointF> points) { addPolyline(m_cutLines, points); }
-    void cutDot(double cx, double cy, double r) { m_cutFills.addEllipse(QPointF(cx, cy), r, r); }
+    void cutPolyline(std::initializer_list<QPointF> points) {
+        m_cutLines.append(polylinePath(points));
+    }
+    void cutDot(double cx, double cy, double r) {
+        QPainterPath p;
+        p.addEllipse(QPointF(cx, cy), r, r);
+        m_cutFills.append(p);
+    }
 
-    QPainterPath finish(bool bold) const {
+    SymbolPaths::Layers finish(bool bold) const {
         QPainterPathStroker stroker;
         stroker.setWidth(bold ? kBoldWeight : kRegularWeight);
         stroker.setCapStyle(Qt::RoundCap);
         stroker.setJoinStyle(Qt::RoundJoin);
-        QPainterPath result;
-        if (!m_fills.isEmpty()) {
-            QPainterPath holes = m_cutFills;
-            if (!m_cutLines.isEmpty())
-                holes.addPath(stroker.createStroke(m_cutLines));
-            result = holes.isEmpty() ? m_fills.simplified() : m_fills.subtracted(holes);
-        }
-        if (!m_lines.isEmpty())
-            result = result.united(stroker.createStroke(m_lines));
-        return QTransform::fromScale(1 / kGrid, 1 / kGrid).map(result);
+        stroker.setCurveThreshold(0.01);
+        const QTransform unit = QTransform::fromScale(1 / kGrid, 1 / kGrid);
+        SymbolPaths::Layers layers;
+        for (const QPainterPath& p : m_fills)
+            layers.fills.append(unit.map(p));
+        for (const QPainterPath& p : m_cutFills)
+            layers.cuts.append(unit.map(p));
+        for (const QPainterPath& p : m_cutLines)
+            layers.cuts.append(unit.map(stroker.createStroke(p)));
+        for (const QPainterPath& p : m_lines)
+            layers.lines.append(unit.map(stroker.createStroke(p)));
+        return layers;
     }
 
 private:
-    static void addPolyline(QPainterPath& path, std::initializer_list<QPointF> points) {
+    static QPainterPath polylinePath(std::initializer_list<QPointF> points) {
+        QPainterPath path;
         bool first = true;
         for (const QPointF& p : points) {
             if (first)
@@ -98,13 +124,24 @@ private:
                 path.lineTo(p);
             first = false;
         }
+        return path;
     }
 
-    QPainterPath m_lines;
-    QPainterPath m_fills;
-    QPainterPath m_cutLines;
-    QPainterPath m_cutFills;
+    QList<QPainterPath> m_lines;
+    QList<QPainterPath> m_fills;
+    QList<QPainterPath> m_cutLines;
+    QList<QPainterPath> m_cutFills;
 };
+
+// The area covered by any of the pieces. Each piece is read with its own fill rule and the
+// result with the non-zero one, so overlapping pieces never punch holes into each other.
+QPainterPath unite(const QList<QPainterPath>& pieces) {
+    QPainterPath area;
+    area.setFillRule(Qt::WindingFill);
+    for (const QPainterPath& piece : pieces)
+        area = area.united(piece);
+    return area;
+}
 
 QPainterPath shield() {
     QPainterPath p;
@@ -556,13 +593,33 @@ const QHash<QString, Drawing>& table() {
 
 namespace SymbolPaths {
 
-QPainterPath path(const QString& name, bool bold) {
+Layers layers(const QString& name, bool bold) {
     const Drawing draw = table().value(name);
     if (!draw)
         return {};
     Ink ink;
     draw(ink);
     return ink.finish(bold);
+}
+
+QPainterPath path(const QString& name, bool bold) {
+    const Layers parts = layers(name, bold);
+    // Path operations flatten curves to a fixed tolerance in path units: work at a scale where
+    // that tolerance is far below a pixel of any icon size.
+    constexpr double work = 1024;
+    const QTransform up = QTransform::fromScale(work, work);
+    const auto scaled = [&up](const QList<QPainterPath>& pieces) {
+        QList<QPainterPath> out;
+        for (const QPainterPath& piece : pieces)
+            out.append(up.map(piece));
+        return out;
+    };
+    QPainterPath outline = unite(scaled(parts.fills));
+    if (!parts.cuts.isEmpty())
+        outline = outline.subtracted(unite(scaled(parts.cuts)));
+    if (!parts.lines.isEmpty())
+        outline = outline.united(unite(scaled(parts.lines)));
+    return QTransform::fromScale(1 / work, 1 / work).map(outline);
 }
 
 QStringList names() {

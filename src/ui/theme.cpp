@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-Theme::Theme(QObject* parent) : QObject(parent) {}
-
 Theme* Theme::instance() {
     static Theme* theme = new Theme; // lives for the whole process, like the window
     return theme;

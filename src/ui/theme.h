@@ -54,9 +54,8 @@ public:
     enum ToneName { Pos, Neg, Warn, Gold, Mute, Be, Info };
     Q_ENUM(ToneName)
 
-    explicit Theme(QObject* parent = nullptr);
-
-    // The process's one instance (QML and C++ share it).
+    // The process's one instance. QML reaches it through `create`: Qt 6.4 would build a second,
+    // private theme of its own for a type it can construct, so the constructor is private.
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);
 
@@ -119,5 +118,7 @@ signals:
     void changed();
 
 private:
+    Theme() = default;
+
     double m_textRatio = 1.0;
 };

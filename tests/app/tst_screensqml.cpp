@@ -6,17 +6,22 @@
 #include "client/keychainstore.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
+#include "ui/kitfont.h"
+#include "ui/theme.h"
 
 #include "quickdriver.h"
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
@@ -41,6 +46,7 @@ struct Screens {
         context = std::make_unique<AppContext>(*rig.settings, *rig.store, auth, preferences);
         AppContext::setInstance(context.get());
         engine.addImportPath(QStringLiteral("qrc:/"));
+        KitFont::install();
         window.resize(390, 844);
     }
 
@@ -62,7 +68,7 @@ struct Screens {
     }
 
     // Shows `type` filling the window.
-    QQuickItem* show(const QByteArray& type) {
+    QQuickItem* show(const QByteArray& type, QSize size = QSize(390, 844)) {
         QQmlComponent component(&engine);
         const QByteArray body = type.contains('{') ? type : type + " {}";
         component.setData("import QtQuick\nimport Quillowmarsten\n" + body + "\n", QUrl());
@@ -72,7 +78,8 @@ struct Screens {
             return nullptr;
         }
         item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(390, 844));
+        window.resize(size);
+        item->setSize(size);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return nullptr;
@@ -123,6 +130,36 @@ void type(QQuickWindow& window, const QString& field, const QString& text) {
         QTest::keyClick(&window, c.toLatin1());
 }
 
+// Scrolls every page holding the item until it is in view, as a person would; whether the
+// whole item then lies inside the window.
+bool reveal(QQuickWindow& window, QQuickItem* item) {
+    // Pages lay out at the next polish: scroll by where things will be.
+    if (!item || !QQuickTest::qWaitForPolish(&window))
+        return false;
+    for (QQuickItem* page = item->parentItem(); page; page = page->parentItem()) {
+        if (!page->inherits("QQuickFlickable"))
+            continue;
+        auto* content = page->property("contentItem").value<QQuickItem*>();
+        const QRectF box =
+            item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const double top = page->property("contentY").toDouble();
+        const double maxTop =
+            std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+        double wanted = top;
+        if (box.bottom() > top + page->height())
+            wanted = box.bottom() - page->height();
+        if (box.top() < wanted)
+            wanted = box.top();
+        page->setProperty("contentY", std::clamp(wanted, 0.0, maxTop));
+    }
+    if (!QQuickTest::qWaitForPolish(&window))
+        return false;
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return QRectF(QPointF(0, 0), QSizeF(window.size()))
+        .adjusted(-0.5, -0.5, 0.5, 0.5)
+        .contains(box);
+}
+
 QString title(QQuickWindow& window, const QString& button) {
     QQuickItem* found = find(window, button);
     return found ? found->property("title").toString() : QString();
@@ -140,6 +177,9 @@ private slots:
     void splashOfflineRetries();
     void splashOfflineContinuesWithSavedData();
     void lockPromptSubmitsThroughAuthenticator();
+    void actionsReachableInTheSmallestWindow_data();
+    void actionsReachableInTheSmallestWindow();
+    void escapeClosesTheTopmostLayer();
 };
 
 void TestScreensQml::onboardingConnectsAndFinishes() {
@@ -363,6 +403,129 @@ void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
     QCOMPARE(find(w, "lockPasswordField")->property("text").toString(), QString());
     QCOMPARE(s.auth.submitted.size(), 1);
     QVERIFY(s.context->lock()->covered());
+}
+
+void TestScreensQml::actionsReachableInTheSmallestWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("320x480, largest text") << QSize(320, 480) << 1.35;
+    QTest::newRow("320x568, largest text") << QSize(320, 568) << 1.35;
+    QTest::newRow("320x480") << QSize(320, 480) << 1.0;
+}
+
+// Every full-screen page keeps its actions where a person can reach them, scrolling if need
+// be, and the action then works.
+void TestScreensQml::actionsReachableInTheSmallestWindow() {
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    Theme::instance()->setTextRatio(ratio);
+    const auto resetRatio = qScopeGuard([] { Theme::instance()->setTextRatio(1); });
+
+    {
+        Screens s(false);
+        s.appear();
+        QVERIFY(s.show("OnboardingView", size));
+        QQuickWindow& w = s.window;
+        QVERIFY(reveal(w, find(w, "onboardingConnectButton")));
+        click(w, "onboardingConnectButton");
+        QTRY_VERIFY(shown(w, "connectionTokenField"));
+        QVERIFY(reveal(w, find(w, "connectionTokenField")));
+        type(w, "connectionTokenField", QStringLiteral("tok"));
+        QVERIFY(reveal(w, find(w, "connectionSaveButton")));
+        QTRY_VERIFY(find(w, "connectionSaveButton")->isEnabled());
+        click(w, "connectionSaveButton");
+        QTRY_VERIFY(s.rig.keychain.items.count(KeychainStore::Key::apiToken));
+        QVERIFY(reveal(w, find(w, "onboardingBackButton")));
+    }
+    {
+        Screens s(true);
+        s.appear();
+        s.rig.store->refreshData();
+        QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+        QVERIFY(s.rig.answerStatus("/api/data", 401));
+        QVERIFY(s.show("AccessDeniedView", size));
+        QQuickWindow& w = s.window;
+        QVERIFY(reveal(w, find(w, "accessDeniedRetry")));
+        const int sent = s.rig.sentCount("/api/data");
+        click(w, "accessDeniedRetry");
+        QTRY_COMPARE(s.rig.sentCount("/api/data"), sent + 1);
+        QVERIFY(reveal(w, find(w, "accessDeniedNewToken")));
+        click(w, "accessDeniedNewToken");
+        QTRY_VERIFY(shown(w, "connectionTokenField"));
+        // The editor in the sheet: its last control, the delete button, and the save button.
+        QVERIFY(reveal(w, find(w, "connectionDeleteButton")));
+        QVERIFY(reveal(w, find(w, "connectionSaveButton")));
+    }
+    {
+        Screens s(true, true);
+        s.appear();
+        QVERIFY(s.show("LockCover { lock: App.lock }", size));
+        QQuickWindow& w = s.window;
+        QVERIFY(reveal(w, find(w, "lockButton")));
+        click(w, "lockButton");
+        QTRY_VERIFY(shown(w, "lockPasswordField"));
+        QVERIFY(reveal(w, find(w, "lockPasswordSubmit")));
+        QVERIFY(reveal(w, find(w, "lockPasswordCancel")));
+        click(w, "lockPasswordCancel");
+        QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
+    }
+    {
+        Screens s(true);
+        s.appear();
+        s.rig.store->refreshData();
+        s.rig.store->pollPosition();
+        QVERIFY(s.rig.answer("/api/data", StoreRig::dayData()));
+        QVERIFY(s.rig.answer("/api/position", StoreRig::positionJson(0)));
+        s.rig.cache->waitForDone();
+        s.rig.store->reset();
+        QVERIFY(s.show("SplashOverlay", size));
+        QQuickWindow& w = s.window;
+        s.rig.store->refreshData();
+        QTRY_VERIFY(s.rig.pendingCount("/api/data") >= 1);
+        QVERIFY(s.rig.failNetwork("/api/data"));
+        QTRY_VERIFY(shown(w, "splashOffline"));
+        QVERIFY(reveal(w, find(w, "splashRetry")));
+        QVERIFY(reveal(w, find(w, "splashContinue")));
+        click(w, "splashContinue");
+        QTRY_VERIFY(!s.item->isVisible());
+    }
+}
+
+void TestScreensQml::escapeClosesTheTopmostLayer() {
+    {
+        Screens s(true);
+        s.appear();
+        s.rig.store->refreshData();
+        QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+        QVERIFY(s.rig.answerStatus("/api/data", 401));
+        QVERIFY(s.show("AccessDeniedView"));
+        QQuickWindow& w = s.window;
+        click(w, "accessDeniedNewToken");
+        QTRY_VERIFY(shown(w, "connectionTokenField"));
+        // The menu over the sheet goes first, then the sheet; from a field as well.
+        click(w, "connectionHeaderTitle");
+        QTRY_VERIFY(shown(w, "connectionHeaderChoice1"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QTRY_VERIFY(!shown(w, "connectionHeaderChoice1"));
+        QVERIFY(shown(w, "tokenSheet"));
+        click(w, "connectionTokenField");
+        QTRY_VERIFY(find(w, "connectionTokenField")->hasActiveFocus());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QTRY_VERIFY(!shown(w, "tokenSheet"));
+        QVERIFY(s.rig.keychain.items.count(KeychainStore::Key::apiToken));
+    }
+    {
+        Screens s(true, true);
+        s.appear();
+        QVERIFY(s.show("LockCover { lock: App.lock }"));
+        QQuickWindow& w = s.window;
+        click(w, "lockButton");
+        QTRY_VERIFY(shown(w, "lockPasswordField"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
+        QTRY_VERIFY(!s.context->lock()->authBusy());
+        QVERIFY(s.auth.submitted.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestScreensQml)

@@ -82,6 +82,42 @@ int inkedPixels(SymbolIcon& icon, int side) {
     return count;
 }
 
+constexpr int kSide = 96;
+
+QImage blank() {
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The outline the icon paints, filled at kSide pixels.
+QImage renderOutline(const QPainterPath& outline) {
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kSide, kSide);
+    painter.fillPath(outline, Qt::black);
+    return image;
+}
+
+// What the drawing means, painted piece by piece so no piece can cancel another: every fill,
+// then every cut-out cleared, then every line over both.
+QImage renderPieces(const SymbolPaths::Layers& layers) {
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kSide, kSide);
+    for (const QPainterPath& piece : layers.fills)
+        painter.fillPath(piece, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const QPainterPath& piece : layers.cuts)
+        painter.fillPath(piece, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const QPainterPath& piece : layers.lines)
+        painter.fillPath(piece, Qt::black);
+    return image;
+}
+
 } // namespace
 
 class TestSymbolIcon : public QObject {
@@ -104,6 +140,77 @@ private slots:
             // Something visible: not a speck in a corner.
             QVERIFY(bounds.width() > 0.25 || bounds.height() > 0.25);
         }
+    }
+
+    // Each pixel that the pieces cover in full must be ink, each pixel they leave empty (a
+    // cut-out, or outside the drawing) must stay empty: crossing cut-outs or overlapping fills
+    // read with the even-odd rule would cancel each other out.
+    void inkAndCutOutsMatchThePieces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bold");
+        for (const QString& name : SymbolPaths::names()) {
+            QTest::newRow(qPrintable(name)) << name << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(" bold"))) << name << true;
+        }
+    }
+    void inkAndCutOutsMatchThePieces() {
+        QFETCH(QString, name);
+        QFETCH(bool, bold);
+        const SymbolPaths::Layers layers = SymbolPaths::layers(name, bold);
+        const QImage expected = renderPieces(layers);
+        const QImage drawn = renderOutline(SymbolPaths::path(name, bold));
+        // Pixels inside a fill that a cut-out emptied: the cut-out must show.
+        QImage fills = blank();
+        {
+            QPainter painter(&fills);
+            painter.scale(kSide, kSide);
+            for (const QPainterPath& piece : layers.fills)
+                painter.fillPath(piece, Qt::black);
+        }
+        int ink = 0;
+        int cut = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int want = qAlpha(expected.pixel(x, y));
+                const int got = qAlpha(drawn.pixel(x, y));
+                if (want == 255) {
+                    ++ink;
+                    QVERIFY2(got >= 128,
+                             qPrintable(QStringLiteral("no ink at %1,%2").arg(x).arg(y)));
+                } else if (want == 0) {
+                    if (qAlpha(fills.pixel(x, y)) == 255)
+                        ++cut;
+                    QVERIFY2(got < 128,
+                             qPrintable(QStringLiteral("stray ink at %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(ink > 0);
+        if (!layers.cuts.isEmpty())
+            QVERIFY2(cut > 0, "the cut-outs leave no mark");
+    }
+
+    // The failed check's cross: the middle, where the two bars cross, is cut out; the disc
+    // between the bars' arms is ink.
+    void crossInAFilledCircleIsCutOut() {
+        SymbolIcon icon;
+        icon.setName(QStringLiteral("xmark.circle.fill"));
+        icon.setSize(kSide);
+        icon.setWidth(kSide);
+        icon.setHeight(kSide);
+        QImage image = blank();
+        QPainter painter(&image);
+        icon.paint(&painter);
+        painter.end();
+        const auto alphaAt = [&](double x, double y) {
+            return qAlpha(image.pixel(int(x * kSide), int(y * kSide)));
+        };
+        QCOMPARE(alphaAt(0.5, 0.5), 0);
+        QCOMPARE(alphaAt(0.42, 0.42), 0);
+        QCOMPARE(alphaAt(0.58, 0.42), 0);
+        QCOMPARE(alphaAt(0.5, 0.3), 255);
+        QCOMPARE(alphaAt(0.3, 0.5), 255);
+        QCOMPARE(alphaAt(0.7, 0.5), 255);
     }
 
     void boldLineIconsAreHeavier_data() {

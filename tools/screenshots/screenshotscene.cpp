@@ -4,6 +4,7 @@
 #include "app/applock.h"
 #include "app/splashscreenmodel.h"
 #include "quickdriver.h"
+#include "ui/theme.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,6 +15,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,9 +32,23 @@ StoreRig::Options rigOptions() {
     return options;
 }
 
+ScreenshotScene::Look& currentLook() {
+    static ScreenshotScene::Look look;
+    return look;
+}
+
 } // namespace
 
+void ScreenshotScene::setLook(const Look& look) {
+    currentLook() = look;
+}
+
+const ScreenshotScene::Look& ScreenshotScene::look() {
+    return currentLook();
+}
+
 ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()) {
+    Theme::instance()->setTextRatio(look().textScale);
     if (setup.savedData)
         storeSavedData();
     if (!setup.token)
@@ -48,8 +65,9 @@ ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()) {
         m_preferences->setValue(AppLock::preferenceKey, true);
     m_context = std::make_unique<AppContext>(*m_settings, *m_rig.store, m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());
-    if (!setup.theme.isEmpty())
-        m_context->setTheme(setup.theme);
+    const QString theme = look().theme.isEmpty() ? setup.theme : look().theme;
+    if (!theme.isEmpty())
+        m_context->setTheme(theme);
 }
 
 ScreenshotScene::~ScreenshotScene() {
@@ -88,6 +106,7 @@ bool ScreenshotScene::load(QString* error) {
             *error = QStringLiteral("the main window did not load: ") + warnings.join(u'\n');
         return false;
     }
+    window()->resize(look().size);
     settle();
     return true;
 }
@@ -98,6 +117,41 @@ QQuickWindow* ScreenshotScene::window() const {
 
 QQuickItem* ScreenshotScene::find(const QString& objectName) const {
     return QuickDriver::find(window(), objectName);
+}
+
+void ScreenshotScene::reveal(QQuickItem* item) {
+    QuickDriver::wait(50); // pages lay out at the next polish
+    for (QQuickItem* page = item ? item->parentItem() : nullptr; page; page = page->parentItem()) {
+        if (!page->inherits("QQuickFlickable"))
+            continue;
+        auto* content = page->property("contentItem").value<QQuickItem*>();
+        if (!content)
+            continue;
+        const QRectF box =
+            item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const double top = page->property("contentY").toDouble();
+        const double maxTop =
+            std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+        double wanted = top;
+        if (box.bottom() > top + page->height())
+            wanted = box.bottom() - page->height() + 16;
+        if (box.top() < wanted)
+            wanted = box.top() - 16;
+        page->setProperty("contentY", std::clamp(wanted, 0.0, maxTop));
+    }
+    QuickDriver::wait(50);
+}
+
+bool ScreenshotScene::tap(const QString& objectName) {
+    QQuickItem* item = find(objectName);
+    reveal(item);
+    return QuickDriver::click(item);
+}
+
+bool ScreenshotScene::typeInto(const QString& objectName, const QString& text) {
+    QQuickItem* item = find(objectName);
+    reveal(item);
+    return QuickDriver::type(item, text);
 }
 
 void ScreenshotScene::advance(double seconds) {

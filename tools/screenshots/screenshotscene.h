@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -20,9 +21,21 @@ class QQuickWindow;
 
 // One launch of the app for one picture: the store over the fake transport and the virtual
 // timeline, the settings and preferences in a temporary folder, the keychain in memory, the real
-// QML in an offscreen window of 390 × 844. Nothing touches the user's own settings or network.
+// QML in an offscreen window (390 × 844 unless the look says otherwise). Nothing touches the
+// user's own settings or network.
 class ScreenshotScene {
 public:
+    // How every picture of a run looks, whatever its state: the window's size, the theme (empty
+    // keeps each state's own) and the text-size ratio. The device pixel ratio is the process's
+    // (QT_SCALE_FACTOR, set before the application starts).
+    struct Look {
+        QSize size{390, 844};
+        QString theme;
+        double textScale = 1;
+    };
+    static void setLook(const Look& look);
+    static const Look& look();
+
     struct Setup {
         bool token = true;      // a token is stored (otherwise the first run)
         bool savedData = false; // the disk cache holds day data and a position from before
@@ -43,6 +56,12 @@ public:
     FakeOwnerAuthenticator& auth() { return m_auth; }
     QQuickWindow* window() const;
     QQuickItem* find(const QString& objectName) const;
+    // Scrolls every page that holds the item until the item is in view, as a person would.
+    static void reveal(QQuickItem* item);
+    // Scrolls the named element into view and clicks it, or types into it; false when it is
+    // missing or hidden.
+    bool tap(const QString& objectName);
+    bool typeInto(const QString& objectName, const QString& text);
 
     // Virtual time moves on, then real time passes so the splash's ticker sees it.
     void advance(double seconds);

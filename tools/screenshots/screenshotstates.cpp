@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQuickItem>
 
 namespace ScreenshotStates {
 
@@ -80,6 +81,58 @@ QString lockCover(Scene& scene, bool prompt) {
                : QStringLiteral("the password prompt is %1").arg(prompt ? "missing" : "still open");
 }
 
+// The app lock refused the password once: the cover shows the hint, the prompt is closed.
+QString lockFailed(Scene& scene) {
+    scene.openTabs(amberDay());
+    QQuickItem* field = nullptr;
+    scene.until([&] { return (field = scene.find(QStringLiteral("lockPasswordField"))); });
+    if (!field)
+        return QStringLiteral("no password prompt");
+    scene.typeInto(QStringLiteral("lockPasswordField"), QStringLiteral("wrong"));
+    if (!scene.tap(QStringLiteral("lockPasswordSubmit")))
+        return QStringLiteral("no lockPasswordSubmit");
+    scene.settle();
+    scene.auth().finish(LockOutcome::failed);
+    QQuickItem* hint = nullptr;
+    scene.until([&] {
+        hint = scene.find(QStringLiteral("lockHint"));
+        return hint && hint->isVisible();
+    });
+    return hint && hint->isVisible() ? QString() : QStringLiteral("no hint after the refusal");
+}
+
+// The connection editor in its normal form, in the sheet the access-denied screen opens: with
+// the token header's menu open, or with the delete button in view.
+std::function<QString(Scene&)> tokenSheet(bool headerMenu, bool scrollToDelete) {
+    return [headerMenu, scrollToDelete](Scene& scene) {
+        scene.openTabs(amberDay());
+        scene.rig().store->refreshData();
+        scene.answerData(401, "{}", {{"Content-Type", "application/json"}});
+        if (QString why = expectScreen(scene, accessDeniedScreen); !why.isEmpty())
+            return why;
+        if (!scene.tap(QStringLiteral("accessDeniedNewToken")))
+            return QStringLiteral("no accessDeniedNewToken");
+        scene.until([&] { return scene.find(QStringLiteral("connectionHeaderTitle")) != nullptr; });
+        if (headerMenu) {
+            if (!scene.tap(QStringLiteral("connectionHeaderTitle")))
+                return QStringLiteral("no connectionHeaderTitle");
+            scene.until(
+                [&] { return scene.find(QStringLiteral("connectionHeaderChoice1")) != nullptr; });
+            if (!scene.find(QStringLiteral("connectionHeaderChoice1")))
+                return QStringLiteral("the header menu did not open");
+            scene.reveal(scene.find(QStringLiteral("connectionHeaderChoice1")));
+        }
+        if (scrollToDelete) {
+            QQuickItem* button = scene.find(QStringLiteral("connectionDeleteButton"));
+            if (!button || !button->isVisible())
+                return QStringLiteral("no delete button");
+            scene.reveal(button);
+        }
+        scene.settle();
+        return QString();
+    };
+}
+
 // Without a token the dashboard refuses the app's first requests, which ends the splash over
 // the welcome page.
 QString welcome(Scene& scene) {
@@ -90,7 +143,7 @@ QString welcome(Scene& scene) {
 QString connectPage(Scene& scene) {
     if (QString why = welcome(scene); !why.isEmpty())
         return why;
-    if (!QuickDriver::click(scene.find(QStringLiteral("onboardingConnectButton"))))
+    if (!scene.tap(QStringLiteral("onboardingConnectButton")))
         return QStringLiteral("no onboardingConnectButton");
     scene.until([&] { return scene.find(QStringLiteral("connectionTokenField")) != nullptr; });
     return scene.find(QStringLiteral("connectionTokenField"))
@@ -103,11 +156,11 @@ QString connectPage(Scene& scene) {
 QString savedToken(Scene& scene, std::optional<HttpTransport::RequestId>& check) {
     if (QString why = connectPage(scene); !why.isEmpty())
         return why;
-    if (!QuickDriver::type(scene.find(QStringLiteral("connectionTokenField")),
-                           QStringLiteral("demo-read-only-token")))
+    if (!scene.typeInto(QStringLiteral("connectionTokenField"),
+                        QStringLiteral("demo-read-only-token")))
         return QStringLiteral("the token field takes no keys");
     scene.settle();
-    if (!QuickDriver::click(scene.find(QStringLiteral("connectionSaveButton"))))
+    if (!scene.tap(QStringLiteral("connectionSaveButton")))
         return QStringLiteral("no connectionSaveButton");
     check = scene.pendingCheck();
     if (!check)
@@ -259,6 +312,11 @@ std::vector<State> build() {
              scene.auth().cancelPrompt();
              return lockCover(scene, false);
          }},
+        {"lock-failed", locked(), lockFailed},
+
+        {"token-sheet", {}, tokenSheet(false, false)},
+        {"token-sheet-header-menu", {}, tokenSheet(true, false)},
+        {"token-sheet-delete", {}, tokenSheet(false, true)},
     };
     for (const char* theme : {"gold", "night", "day", "graphite"})
         states.push_back({QStringLiteral("theme-") + QLatin1String(theme),

@@ -2,7 +2,8 @@
 list(APPEND QM_APP_SOURCES ${QM_SRC_DIR}/ui/symbolicon.cpp ${QM_SRC_DIR}/ui/symbolicon.h)
 list(APPEND QM_APP_SOURCES ${QM_SRC_DIR}/ui/symbolpaths.cpp ${QM_SRC_DIR}/ui/symbolpaths.h)
 foreach(_kitqml_name kit livepillmodel instrumentviewmodel waitpricelinemodel waitminitrackview
-                     stoptargetbarview)
+                     stoptargetbarview hairline kitfont
+                     softshadow)
   list(APPEND QM_APP_SOURCES ${QM_SRC_DIR}/ui/${_kitqml_name}.cpp ${QM_SRC_DIR}/ui/${_kitqml_name}.h)
 endforeach()
 foreach(_kitqml_qml Card CardHeader MoreLabel SectionTitle Pill ChipS Tag LivePill DirBadge

@@ -10,6 +10,7 @@ qm_app_qml(
   app/SplashOverlay.qml
   app/LockCover.qml
   app/ShellButton.qml
+  app/ShellPage.qml
   app/ShellMark.qml
   app/SplashBar.qml
   app/OwnerPasswordPrompt.qml

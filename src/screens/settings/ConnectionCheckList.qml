@@ -49,11 +49,9 @@ Rectangle {
 
                 Accessible.name: title + ": " + detail
 
-                Rectangle {
+                Hairline {
                     visible: row.index > 0
                     width: parent.width
-                    height: 0.5
-                    color: Theme.divider
                 }
 
                 RowLayout {

@@ -15,7 +15,9 @@ Rectangle {
 
     signal edited(string text)
 
-    implicitHeight: 50
+    // A placeholder that needs two lines (a narrow window, large text) makes the box taller
+    // rather than losing its instruction.
+    implicitHeight: Math.max(50, hint.visible ? hint.contentHeight + 16 : 0)
     radius: 14
     color: Theme.raised
 
@@ -47,12 +49,15 @@ Rectangle {
             onTextEdited: box.edited(text)
 
             Text {
+                id: hint
                 anchors.fill: parent
                 verticalAlignment: Text.AlignVCenter
                 visible: field.length === 0
                 text: box.placeholder
                 color: Theme.muted
                 font: field.font
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
         }

@@ -30,6 +30,15 @@ Rectangle {
             editor.appear()
     }
 
+    // Escape closes the header menu when it is open; otherwise it goes on to whatever holds
+    // the editor (a sheet closes).
+    Keys.onEscapePressed: event => {
+        if (headerGroup.menuOpen)
+            headerGroup.menuOpen = false
+        else
+            event.accepted = false
+    }
+
     // Taps that no control takes stop here, not on what lies beneath the editor.
     MouseArea {
         anchors.fill: parent
@@ -160,6 +169,11 @@ Rectangle {
             Item {
                 id: headerGroup
                 property bool menuOpen: false
+                // The open menu is the topmost layer: Escape must reach the editor first.
+                onMenuOpenChanged: {
+                    if (menuOpen)
+                        view.forceActiveFocus()
+                }
                 visible: view.editor !== null && !view.editor.firstRun
                 width: parent.width
                 height: headerBox.height + 6
@@ -179,18 +193,31 @@ Rectangle {
                         y: 2
                         width: parent.width - 32
 
-                        RowLayout {
+                        // Label and choice side by side; one above the other when the row is
+                        // too narrow for both (a small window, large text).
+                        GridLayout {
+                            id: headerLine
+                            readonly property bool fits: headerLabel.implicitWidth
+                                                         + headerChoice.implicitWidth + 12 <= width
                             width: parent.width
-                            height: Math.max(44, implicitHeight)
+                            height: Math.max(44, implicitHeight + (fits ? 0 : 20))
+                            columns: fits ? 2 : 1
+                            columnSpacing: 12
+                            rowSpacing: 2
 
                             Text {
+                                id: headerLabel
                                 Layout.fillWidth: true
                                 text: view.editor ? view.editor.headerLabel : ""
                                 color: Theme.textSecondary
                                 font.pointSize: Theme.scaledPt(15)
+                                wrapMode: Text.WordWrap
                             }
 
                             Row {
+                                id: headerChoice
+                                Layout.alignment: headerLine.fits ? Qt.AlignRight | Qt.AlignVCenter
+                                                                  : Qt.AlignLeft
                                 spacing: 4
 
                                 Accessible.role: Accessible.ComboBox
@@ -231,10 +258,8 @@ Rectangle {
                                 Accessible.role: Accessible.MenuItem
                                 Accessible.name: modelData
 
-                                Rectangle {
+                                Hairline {
                                     width: parent.width
-                                    height: 0.5
-                                    color: Theme.divider
                                 }
 
                                 Text {

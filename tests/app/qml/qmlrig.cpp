@@ -2,6 +2,7 @@
 
 #include "store/alarmidentity.h"
 #include "store/dashboardstore.h"
+#include "ui/theme.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -37,6 +38,10 @@ void QmlRig::setup(bool withToken, bool lockOn) {
     m_context =
         std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());
+}
+
+void QmlRig::setTextRatio(double ratio) {
+    Theme::instance()->setTextRatio(ratio);
 }
 
 bool QmlRig::answerData(const QVariantList& alarms) {

@@ -35,6 +35,9 @@ public:
     Q_INVOKABLE void advance(double seconds);
     Q_INVOKABLE void refreshAll();
 
+    // The text-size ratio, as the app's start sets it from the system (QM_TEXT_SCALE).
+    Q_INVOKABLE void setTextRatio(double ratio);
+
     Q_INVOKABLE void saveToken(const QString& token);
     Q_INVOKABLE void deleteToken();
     Q_INVOKABLE void markRedAlarmsRead();

@@ -1,6 +1,7 @@
 // The QML behaviour tests: every tst_*.qml beside this file, each in its own engine with a
 // fresh application object from the `Rig` singleton.
 #include "qmlrig.h"
+#include "ui/kitfont.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -14,6 +15,7 @@ class Setup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/")); // where the module's qmldir lives
+        KitFont::install();
         auto* rig = new QmlRig(engine);
         qmlRegisterSingletonInstance("QuillowmarstenTest", 1, 0, "Rig", rig);
     }

@@ -86,5 +86,47 @@ Item {
             compare(badge.color, Theme.warning)
             compare(findChild(root, "tabButton0").Accessible.name, "Сейчас, предупреждений: 2")
         }
+
+        // The badge's top-trailing corner sits 10 right of and 4 above the icon frame's; the
+        // frame is 26 high, and the badge leaves most of the icon in view.
+        function test_4_badgePlacement() {
+            const badge = findChild(root, "badge")
+            tryVerify(() => badge.visible)
+            const frame = findChild(findChild(root, "tabButton0"), "iconFrame")
+            compare(frame.height, 26)
+            const corner = badge.mapToItem(frame, badge.width, 0)
+            fuzzyCompare(corner.x, frame.width + 10, 0.01)
+            fuzzyCompare(corner.y, -4, 0.01)
+            verify(badge.width >= 17 && badge.height >= 17)
+            // Two digits: the badge's leading edge stays in the icon's right half.
+            verify(badge.mapToItem(frame, 0, 0).x > frame.width / 2 - 2)
+        }
+
+        // Every title on one baseline, none shrunk at this width, all inside their cells.
+        function test_5_titlesShareOneBaseline() {
+            let baseline = undefined
+            for (let i = 0; i < 6; ++i) {
+                const cell = findChild(root, "tabButton" + i)
+                const title = findChild(cell, "tabTitle")
+                const y = title.mapToItem(root, 0, title.baselineOffset).y
+                if (baseline === undefined)
+                    baseline = y
+                fuzzyCompare(y, baseline, 0.01)
+                const left = title.mapToItem(cell, (title.width - title.contentWidth) / 2, 0).x
+                verify(left >= 1.5, "title " + i + " starts at " + left)
+                verify(left + title.contentWidth <= cell.width - 1.5)
+                compare(title.truncated, false)
+            }
+            const settings = findChild(findChild(root, "tabButton5"), "tabTitle")
+            compare(settings.text, "Настройки")
+            fullTitle.font = settings.font
+            fullTitle.text = settings.text
+            verify(fullTitle.advanceWidth <= settings.width,
+                   fullTitle.advanceWidth + " against " + settings.width)
+        }
+
+        TextMetrics {
+            id: fullTitle
+        }
     }
 }

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// A full-screen page of the shell: a column that fills the window when its content fits (its
+// flexible spacers share the free height) and scrolls when it does not, so no action falls off
+// a small window or drops out of reach at the largest text size.
+Flickable {
+    id: page
+
+    default property alias content: column.data
+    property alias spacing: column.spacing
+    property real sidePadding: 20
+    property real topPadding: 0
+    property real bottomPadding: 16
+
+    contentWidth: width
+    contentHeight: column.height + topPadding + bottomPadding
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    ColumnLayout {
+        id: column
+        x: page.sidePadding
+        y: page.topPadding
+        width: page.width - 2 * page.sidePadding
+        height: Math.max(page.height - page.topPadding - page.bottomPadding, implicitHeight)
+    }
+
+    Rectangle {
+        objectName: "pageScrollIndicator"
+        visible: page.contentHeight > page.height + 0.5
+        parent: page
+        anchors.right: parent.right
+        anchors.rightMargin: 2
+        y: page.visibleArea.yPosition * page.height
+        width: 3
+        height: page.visibleArea.heightRatio * page.height
+        radius: 1.5
+        color: Theme.alpha(Theme.textSecondary, 0.5)
+    }
+}
