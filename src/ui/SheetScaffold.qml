@@ -21,7 +21,8 @@ Popup {
     height: parent ? parent.height : 0
     modal: true
     padding: 0
-    visible: shown
+    onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
     onClosed: sheet.dismissed()
     background: Rectangle {
         color: Theme.sheetBackground

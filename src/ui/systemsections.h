@@ -55,8 +55,7 @@ QColor toneColor(TelegramStatusView::Tone tone, ThemeID theme = currentTheme());
 std::vector<Row> botRows(const std::optional<DashboardData>& data, const QDateTime& now,
                          ThemeID theme = currentTheme());
 // Reconciliation, journal, broken rows.
-std::vector<Row> dataRows(const std::optional<DashboardData>& data,
-                          ThemeID theme = currentTheme());
+std::vector<Row> dataRows(const std::optional<DashboardData>& data, ThemeID theme = currentTheme());
 // The notifier's rows; without an answer one "Статус" row: "недоступен" after a failure,
 // else "загрузка…".
 std::vector<Row> telegramRows(const std::optional<JSONValue>& telegram,

@@ -131,12 +131,12 @@ std::vector<Item> items(const JSONValue& telegram) {
     if (const auto last = telegram.member(u"lastSentUtc"); last && last->string())
         sentAt = parseStamp(QString(*last->string()).remove(QLatin1Char('Z')));
     if (sentAt)
-        rows.push_back({QStringLiteral("Последняя отправка"),
-                        cachedFormatter(QStringLiteral("dd.MM HH:mm:ss"), tashkentZone(),
-                                        posixLocale())
-                                .format(*sentAt) +
-                            QStringLiteral(" Ташкент"),
-                        Tone::normal});
+        rows.push_back(
+            {QStringLiteral("Последняя отправка"),
+             cachedFormatter(QStringLiteral("dd.MM HH:mm:ss"), tashkentZone(), posixLocale())
+                     .format(*sentAt) +
+                 QStringLiteral(" Ташкент"),
+             Tone::normal});
     else
         rows.push_back(
             {QStringLiteral("Последняя отправка"), QStringLiteral("ещё не было"), Tone::muted});

@@ -32,8 +32,7 @@ QString countText(std::int64_t count) {
 
 QString subtitle(const std::vector<Alarm>& unreadAlarms, const QDateTime& now) {
     const auto reds = std::count_if(unreadAlarms.begin(), unreadAlarms.end(), isRed);
-    const std::optional<qint64> ms =
-        unreadAlarms.empty() ? std::nullopt : unreadAlarms.front().ms;
+    const std::optional<qint64> ms = unreadAlarms.empty() ? std::nullopt : unreadAlarms.front().ms;
     return QStringLiteral("последнее в ") + Insights::whenText(ms, now) +
            (reds == 0 ? QStringLiteral(" · красных нет")
                       : QStringLiteral(" · красных ") + QString::number(reds));

@@ -62,7 +62,8 @@ std::pair<QString, QString> timeText(const Alarm& alarm) {
 }
 
 QString accessibilityText(const Alarm& alarm, const AlarmReadStatus& status) {
-    QString text = alarmLevelLabel(alarm.kind) + QStringLiteral(". ") + alarm.text.value_or(QString());
+    QString text =
+        alarmLevelLabel(alarm.kind) + QStringLiteral(". ") + alarm.text.value_or(QString());
     if (status.kind == AlarmReadStatus::Case::readVisible)
         text += QStringLiteral(". ") + hideCountdownText(status.remaining);
     return text;

@@ -65,10 +65,10 @@ TradesTile tradesTile(const AllTime::Totals& totals) {
                      ? QStringLiteral("лонг ") + QString::number(*totals.longs) +
                            QStringLiteral(" · шорт ") + QString::number(*totals.shorts)
                      : QStringLiteral("—");
-    const QString wins = t.hasWins ? QStringLiteral("прибыльных ") + QString::number(*totals.wins) +
-                                         QStringLiteral(", убыточных ") +
-                                         QString::number(*totals.losses)
-                                   : QStringLiteral("прибыльных нет данных");
+    const QString wins = t.hasWins
+                             ? QStringLiteral("прибыльных ") + QString::number(*totals.wins) +
+                                   QStringLiteral(", убыточных ") + QString::number(*totals.losses)
+                             : QStringLiteral("прибыльных нет данных");
     t.spoken = QStringLiteral("Сделки ") + t.value + QStringLiteral(". ") + wins +
                QStringLiteral(". ") + t.sideText;
     return t;
@@ -133,9 +133,10 @@ QColor usageColor(std::optional<double> pct, ThemeID theme) {
 DailyLimit dailyLimit(const Insights::Risk& risk, ThemeID theme) {
     DailyLimit d;
     d.usedText = money(risk.dailyUsed, false, true);
-    const QString limit = risk.dailyLimit ? money(risk.dailyLimit, false, true) : QStringLiteral("—");
-    const QString percent = risk.dailyPct ? QString::asprintf("%.0f%%", *risk.dailyPct)
-                                          : QStringLiteral("—");
+    const QString limit =
+        risk.dailyLimit ? money(risk.dailyLimit, false, true) : QStringLiteral("—");
+    const QString percent =
+        risk.dailyPct ? QString::asprintf("%.0f%%", *risk.dailyPct) : QStringLiteral("—");
     d.hasLimit = risk.dailyLimit.has_value();
     if (d.hasLimit)
         d.detail = QStringLiteral("из ") + limit + QStringLiteral(" · ") + percent;

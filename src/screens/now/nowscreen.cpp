@@ -1,9 +1,9 @@
 #include "nowscreen.h"
 
+#include "interpret/calc.h"
 #include "model/servertime.h"
 #include "store/alarmidentity.h"
 #include "store/syntheticalarms.h"
-#include "interpret/calc.h"
 
 namespace NowScreen {
 
@@ -16,9 +16,9 @@ QString tashkent(const QString& pattern, const QDateTime& moment) {
 // Blanks and tabs of every kind, not line breaks.
 QString trimBlanks(const QString& text) {
     const auto blank = [](QChar c) {
-        return c == QLatin1Char('\t') || (c.isSpace() && c != QLatin1Char('\n') &&
-                                          c != QLatin1Char('\r') && c.category() ==
-                                                                        QChar::Separator_Space);
+        return c == QLatin1Char('\t') ||
+               (c.isSpace() && c != QLatin1Char('\n') && c != QLatin1Char('\r') &&
+                c.category() == QChar::Separator_Space);
     };
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -107,8 +107,8 @@ QString instrumentChipText(InstrumentChoice instrument, const std::optional<Dash
     if (!account)
         return name;
     const QString trimmed = trimBlanks(*account);
-    const QString tail = trimmed.isEmpty() ? QStringLiteral("—")
-                                           : QStringLiteral("••") + trimmed.right(4);
+    const QString tail =
+        trimmed.isEmpty() ? QStringLiteral("—") : QStringLiteral("••") + trimmed.right(4);
     return name + QStringLiteral(" · ") + (demo ? QStringLiteral("Демо ") : QString()) + tail;
 }
 
@@ -119,8 +119,8 @@ View view(const Inputs& in) {
     v.instrumentLine = instrumentChipText(in.instrument, in.data);
     if (in.data && in.data->empty.value_or(false)) {
         v.emptyTitle = QStringLiteral("Нет данных бота");
-        v.emptyText = in.data->emptyReason.value_or(
-            QStringLiteral("Журнал бота ещё не найден на сервере."));
+        v.emptyText =
+            in.data->emptyReason.value_or(QStringLiteral("Журнал бота ещё не найден на сервере."));
     }
     const QString poll = pollText(in.usesPositionFeed, in.pollSeconds);
     const QString time = dataTimeText(in.lastOkData, in.dataAt, in.now);

@@ -1,9 +1,9 @@
 #include "nowviewmodel.h"
 
 #include "alltimecurveitem.h"
-#include "nextsessions.h"
 #include "client/settingsstore.h"
 #include "interpret/alltime.h"
+#include "nextsessions.h"
 #include "store/dashboardstore.h"
 #include "store/uiclock.h"
 #include "ui/theme.h"
@@ -21,13 +21,12 @@ void NowViewModel::setStore(DashboardStore* store) {
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (m_store) {
-        for (auto signal :
-             {&DashboardStore::dataChanged, &DashboardStore::positionChanged,
-              &DashboardStore::marketsChanged, &DashboardStore::infoChanged,
-              &DashboardStore::stateChanged, &DashboardStore::cachedAtChanged,
-              &DashboardStore::alarmInboxChanged, &DashboardStore::instrumentChanged,
-              &DashboardStore::altDataChanged, &DashboardStore::altPositionChanged,
-              &DashboardStore::usesPositionFeedChanged})
+        for (auto signal : {&DashboardStore::dataChanged, &DashboardStore::positionChanged,
+                            &DashboardStore::marketsChanged, &DashboardStore::infoChanged,
+                            &DashboardStore::stateChanged, &DashboardStore::cachedAtChanged,
+                            &DashboardStore::alarmInboxChanged, &DashboardStore::instrumentChanged,
+                            &DashboardStore::altDataChanged, &DashboardStore::altPositionChanged,
+                            &DashboardStore::usesPositionFeedChanged})
             connect(m_store, signal, this, &NowViewModel::scheduleRefresh);
     }
     emit storeChanged();
@@ -124,13 +123,13 @@ void NowViewModel::refresh() {
     if (data && !data->empty.value_or(false)) {
         const DashboardData& d = *data;
         const std::optional<Calc::Position> primary =
-            Calc::position(d, now, s.dataAt(), s.position(), s.positionAt(),
-                           s.brackets().originSl, s.brackets().originTp, s.brackets().beSeen);
+            Calc::position(d, now, s.dataAt(), s.position(), s.positionAt(), s.brackets().originSl,
+                           s.brackets().originTp, s.brackets().beSeen);
         if (s.instrument() == InstrumentChoice::all) {
             const std::optional<Calc::Position> mgc = s.altCalcPosition();
             m_inPosition = primary || mgc;
-            m_combined = m_inPosition ? PositionCard::combined(primary, mgc)
-                                      : PositionCard::CombinedView{};
+            m_combined =
+                m_inPosition ? PositionCard::combined(primary, mgc) : PositionCard::CombinedView{};
             m_position = {};
         } else {
             m_inPosition = primary.has_value();
@@ -150,8 +149,7 @@ void NowViewModel::refresh() {
         m_curve = QVariant::fromValue(AllTime::curve(d));
         m_alarms = AlarmsCard::view(s.computeAlarms(), s.alarmInbox(), now);
         m_risk = RiskCard::view(d);
-        m_nextRows =
-            NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now);
+        m_nextRows = NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now);
     }
     emit changed();
 }

@@ -69,12 +69,13 @@ View view(const Calc::Position& p, ThemeID theme) {
     v.pillText = directionText(p);
     v.pillTone = int(p.isLong ? Tone::pos : Tone::neg);
     v.borderColor = withAlpha(Palette::pnl(p.unreal, theme), 0.45);
-    v.caption = p.filled ? QStringLiteral("Нереализ. P&L") : QStringLiteral("Заявка ждёт исполнения");
+    v.caption =
+        p.filled ? QStringLiteral("Нереализ. P&L") : QStringLiteral("Заявка ждёт исполнения");
     v.amountText = Insights::formatMoney(p.unreal, true, false);
     v.amountColor = Palette::pnl(p.unreal, theme);
     v.priceText = Insights::formatSigned(p.price, 1);
-    v.priceRowAccessibility = (p.filled ? QString() : QStringLiteral("Заявка ждёт исполнения. ")) +
-                              spokenPosition(p);
+    v.priceRowAccessibility =
+        (p.filled ? QString() : QStringLiteral("Заявка ждёт исполнения. ")) + spokenPosition(p);
     v.sourceText = sourceText(p);
     v.sourceColor = sourceAge(p) > 60 ? Palette::warning(theme) : Palette::muted(theme);
     v.sourceAccessibility = QStringLiteral("P&L по данным ") + p.pnlSource + QStringLiteral(", ") +

@@ -30,16 +30,17 @@ bool dayInPlus(const DashboardData& data) {
 }
 
 QString dailySubtitle(const Insights::Risk& risk, bool inPlus) {
-    QString text = risk.dailyLimitPctOfBalance
-                       ? QString::asprintf("%.0f%% баланса старта дня", *risk.dailyLimitPctOfBalance)
-                       : QStringLiteral("лимит не задан");
+    QString text = risk.dailyLimitPctOfBalance ? QString::asprintf("%.0f%% баланса старта дня",
+                                                                   *risk.dailyLimitPctOfBalance)
+                                               : QStringLiteral("лимит не задан");
     if (inPlus)
         text += QStringLiteral(" · день в плюсе");
     return text;
 }
 
 QString drawdownSubtitle(const Insights::Risk& risk) {
-    QString text = risk.ddPct ? QString::asprintf("%.1f%% лимита", *risk.ddPct) : QStringLiteral("—");
+    QString text =
+        risk.ddPct ? QString::asprintf("%.1f%% лимита", *risk.ddPct) : QStringLiteral("—");
     if (risk.ddLimitPctOfBalance)
         text += QString::asprintf(" · лимит %.1f%% баланса", *risk.ddLimitPctOfBalance);
     return text;

@@ -78,11 +78,13 @@ QString shortPhase(const QString& phase) {
 std::vector<Chip> marketChips(const DashboardData& data, const std::optional<QString>& phase) {
     std::vector<Chip> chips;
     if (data.atasRunning) {
-        const QString text = *data.atasRunning ? QStringLiteral("ATAS ✓") : QStringLiteral("ATAS ✗");
+        const QString text =
+            *data.atasRunning ? QStringLiteral("ATAS ✓") : QStringLiteral("ATAS ✗");
         chips.push_back({text, text, int(*data.atasRunning ? Tone::pos : Tone::neg), {}});
     }
     if (data.recon && data.recon->ok) {
-        const QString text = *data.recon->ok ? QStringLiteral("Сверка ✓") : QStringLiteral("Сверка ✗");
+        const QString text =
+            *data.recon->ok ? QStringLiteral("Сверка ✓") : QStringLiteral("Сверка ✗");
         chips.push_back({text, text, int(*data.recon->ok ? Tone::pos : Tone::warn), {}});
     }
     if (phase && !phase->isEmpty())

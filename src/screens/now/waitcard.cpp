@@ -9,8 +9,7 @@ namespace WaitCard {
 
 namespace {
 
-template <typename T>
-QVariant maybe(const std::optional<T>& value) {
+template <typename T> QVariant maybe(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 

@@ -8,6 +8,7 @@
 #include "riskcard.h"
 #include "statuscards.h"
 #include "store/alarmidentity.h"
+#include "store/syntheticalarms.h"
 #include "ui/palette.h"
 #include "ui/systemsections.h"
 #include "ui/telegramstatusview.h"
@@ -79,11 +80,8 @@ private slots:
             << QByteArray(R"({"enabled": 0})") << QStringList{"Уведомления=Выключены=4"};
         QTest::newRow("not an object") << QByteArray("[1]") << QStringList{};
         QTest::newRow("all rows")
-            << QByteArray(R"({"enabled": true, "mode": "LIVE", "liveSendFlag": 1,
-                "liveBlockedReason": "see https://x.io/a", "quiet": "on", "queued": 3.9,
-                "sent": -2, "dropped": 2, "lastSentUtc": "2024-05-01T10:15:30Z",
-                "file": "C:\\bot\\logs\\decisions_20240501_101500.csv", "downActive": true,
-                "lastError": "code 12345678 and 123456"})")
+            << QByteArray(
+                   R"({"enabled": true, "mode": "LIVE", "liveSendFlag": 1, "liveBlockedReason": "see https:\/\/x.io/a", "quiet": "on", "queued": 3.9, "sent": -2, "dropped": 2, "lastSentUtc": "2024-05-01T10:15:30Z", "file": "C:\\bot\\logs\\decisions_20240501_101500.csv", "downActive": true, "lastError": "code 12345678 and 123456"})")
             << QStringList{"Уведомления=Включены=1",
                            "Режим=LIVE=4",
                            "Флаг живой отправки=включён=0",
@@ -97,11 +95,11 @@ private slots:
                            "Тревога «нет данных от бота»=активна=2",
                            "Последняя ошибка=code … and 123456=2"};
         QTest::newRow("modes, null quiet, foreign file")
-            << QByteArray(R"({"enabled": true, "mode": "test", "quiet": null, "dropped": 0,
-                "file": "/x/notes.txt", "lastSentUtc": "soon"})")
+            << QByteArray(
+                   R"({"enabled": true, "mode": "test", "quiet": null, "dropped": 0, "file": "/x/notes.txt", "lastSentUtc": "soon"})")
             << QStringList{"Уведомления=Включены=1", "Режим=Тест (в Telegram не отправляется)=3",
-                           "Отброшено=0=0", "Последняя отправка=ещё не было=4",
-                           "Файл журнала=—=4", "Последняя ошибка=нет=4"};
+                           "Отброшено=0=0",          "Последняя отправка=ещё не было=4",
+                           "Файл журнала=—=4",       "Последняя ошибка=нет=4"};
         QTest::newRow("count out of range has no row")
             << QByteArray(R"({"enabled": true, "sent": 1e300})")
             << QStringList{"Уведомления=Включены=1", "Последняя отправка=ещё не было=4",
@@ -120,13 +118,18 @@ private slots:
     void telegramRedact_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("redacted");
-        QTest::newRow("link") << "fail http://a.b/c?d end" << "fail … end";
-        QTest::newRow("bot token") << "tok 123456:ABCDEFGHIJKLMNOPQ_x" << "tok …";
-        QTest::newRow("long word") << "id abcdefghijklmnopqrstuvwxyz" << "id …";
-        QTest::newRow("eight digits") << "n -12345678!" << "n …!";
-        QTest::newRow("six digits stay") << "n 123456" << "n 123456";
-        QTest::newRow("cut at 160") << QString(200, 'a').replace(QRegularExpression("(.{20})"), "\\1 ")
-                                    << QString();
+        QTest::newRow("link") << "fail http://a.b/c?d end"
+                              << "fail … end";
+        QTest::newRow("bot token") << "tok 123456:ABCDEFGHIJKLMNOPQ_x"
+                                   << "tok …";
+        QTest::newRow("long word") << "id abcdefghijklmnopqrstuvwxyz"
+                                   << "id …";
+        QTest::newRow("eight digits") << "n -12345678!"
+                                      << "n …!";
+        QTest::newRow("six digits stay") << "n 123456"
+                                         << "n 123456";
+        QTest::newRow("cut at 160")
+            << QString(200, 'a').replace(QRegularExpression("(.{20})"), "\\1 ") << QString();
     }
 
     void telegramRedact() {
@@ -152,9 +155,7 @@ private slots:
                  QStringLiteral("Только журнал"));
         QCOMPARE(SystemSections::accountCheckText(QStringLiteral("refused")),
                  QStringLiteral("Счёт отклонён"));
-        const auto start = [](const QByteArray& j) {
-            return SystemSections::startText(day(j));
-        };
+        const auto start = [](const QByteArray& j) { return SystemSections::startText(day(j)); };
         QCOMPARE(start(R"({"liveSinceTk": "12-05 09:15:30", "mode": "live"})"),
                  QStringLiteral("5 дек, 09:15 · live"));
         QCOMPARE(start(R"({"liveSinceTk": "2024-12-05 09:15:30", "mode": "live"})"),
@@ -167,7 +168,8 @@ private slots:
         QCOMPARE(SystemSections::reconText(recon), QStringLiteral("—"));
         recon.ok = false;
         recon.diff = -12.5;
-        QCOMPARE(SystemSections::reconText(recon), "Расходится · Δ " + minus + "12.50" + nbsp + "$");
+        QCOMPARE(SystemSections::reconText(recon),
+                 "Расходится · Δ " + minus + "12.50" + nbsp + "$");
         QCOMPARE(SystemSections::reconColor(recon, gold), Palette::warning(gold));
     }
 
@@ -188,8 +190,8 @@ private slots:
     }
 
     void systemRowsClampAges() {
-        const DashboardData d = day(R"({"lastHbTk": "05-01 14:59:58", "lastHbAgeSec": -1,
-            "rows": 1, "fileAgeSec": -3, "badRows": 3})");
+        const DashboardData d = day(
+            R"({"lastHbTk": "05-01 14:59:58", "lastHbAgeSec": -1, "rows": 1, "fileAgeSec": -3, "badRows": 3})");
         const auto bot = SystemSections::botRows(d, utc("2024-05-01T10:00:00"), gold);
         QCOMPARE(bot[1].value, QStringLiteral("14:59:58 · 0 с назад"));
         const auto data = SystemSections::dataRows(d, gold);
@@ -202,8 +204,8 @@ private slots:
                  QStringLiteral("загрузка…"));
         QCOMPARE(SystemSections::telegramRows(std::nullopt, QStringLiteral("x"), gold)[0].value,
                  QStringLiteral("недоступен"));
-        const auto rows = SystemSections::telegramRows(json(R"({"enabled": false})"),
-                                                       QStringLiteral("x"), gold);
+        const auto rows =
+            SystemSections::telegramRows(json(R"({"enabled": false})"), QStringLiteral("x"), gold);
         QCOMPARE(rows.size(), std::size_t(1));
         QCOMPARE(rows[0].color, Palette::textSecondary(gold));
         QVERIFY(rows[0].last);
@@ -235,7 +237,8 @@ private slots:
         const QDateTime t = utc("2024-05-01T10:00:00");
         QCOMPARE(NowScreen::connectionBanner(true, t), NowScreen::ConnectionBanner::offline);
         QCOMPARE(NowScreen::connectionBanner(false, t), NowScreen::ConnectionBanner::saved);
-        QCOMPARE(NowScreen::connectionBanner(false, std::nullopt), NowScreen::ConnectionBanner::none);
+        QCOMPARE(NowScreen::connectionBanner(false, std::nullopt),
+                 NowScreen::ConnectionBanner::none);
         QCOMPARE(NowScreen::cardsOpacity(true, std::nullopt), 0.55);
         QCOMPARE(NowScreen::cardsOpacity(false, t), 0.55);
         QCOMPARE(NowScreen::cardsOpacity(false, std::nullopt), 1.0);
@@ -266,25 +269,25 @@ private slots:
         QTest::addColumn<QByteArray>("data"); // empty: no data
         QTest::addColumn<QString>("text");
         QTest::newRow("all, no data") << InstrumentChoice::all << QByteArray() << "GC + MGC";
-        QTest::newRow("all, demo") << InstrumentChoice::all
-                                   << QByteArray(R"({"guard": {"state": "ok"}})")
-                                   << "GC + MGC · Демо";
+        QTest::newRow("all, demo")
+            << InstrumentChoice::all << QByteArray(R"({"guard": {"state": "ok"}})")
+            << "GC + MGC · Демо";
         QTest::newRow("MGC, no data") << InstrumentChoice::mgc << QByteArray() << "MGC";
         QTest::newRow("guard account")
             << InstrumentChoice::gc
             << QByteArray(R"({"guard": {"state": "ok", "account": "DEMO12345678"}})")
             << "GC · Демо ••5678";
-        QTest::newRow("two characters") << InstrumentChoice::gc
-                                        << QByteArray(R"({"live": {"account": "ab"}})")
-                                        << "GC · ••ab";
+        QTest::newRow("two characters")
+            << InstrumentChoice::gc << QByteArray(R"({"live": {"account": "ab"}})") << "GC · ••ab";
         QTest::newRow("blanks") << InstrumentChoice::gc
-                                << QByteArray(R"({"live": {"account": " \t "}, "guard": {"state": "ok"}})")
+                                << QByteArray(
+                                       R"({"live": {"account": " \t "}, "guard": {"state": "ok"}})")
                                 << "GC · Демо —";
-        QTest::newRow("no account") << InstrumentChoice::gc
-                                    << QByteArray(R"({"guard": {"state": "ok"}})") << "GC";
-        QTest::newRow("OK is not ok") << InstrumentChoice::gc
-                                      << QByteArray(R"({"guard": {"state": "OK", "account": "1234"}})")
-                                      << "GC · ••1234";
+        QTest::newRow("no account")
+            << InstrumentChoice::gc << QByteArray(R"({"guard": {"state": "ok"}})") << "GC";
+        QTest::newRow("OK is not ok")
+            << InstrumentChoice::gc
+            << QByteArray(R"({"guard": {"state": "OK", "account": "1234"}})") << "GC · ••1234";
     }
 
     void instrumentChip() {
@@ -316,14 +319,20 @@ private slots:
         QTest::addColumn<int>("tone");
         QTest::addColumn<QString>("icon");
         using H = Insights::Health;
-        QTest::newRow("running waiting") << int(H::running) << 3 << int(Tone::pos) << "waveform.path.ecg";
+        QTest::newRow("running waiting")
+            << int(H::running) << 3 << int(Tone::pos) << "waveform.path.ecg";
         QTest::newRow("running outside") << int(H::running) << 2 << int(Tone::info) << "clock.fill";
-        QTest::newRow("stale") << int(H::stale) << 3 << int(Tone::warn) << "exclamationmark.triangle.fill";
-        QTest::newRow("stopped") << int(H::stopped) << 0 << int(Tone::neg) << "exclamationmark.triangle.fill";
-        QTest::newRow("no data") << int(H::noData) << 2 << int(Tone::neg) << "exclamationmark.triangle.fill";
+        QTest::newRow("stale") << int(H::stale) << 3 << int(Tone::warn)
+                               << "exclamationmark.triangle.fill";
+        QTest::newRow("stopped") << int(H::stopped) << 0 << int(Tone::neg)
+                                 << "exclamationmark.triangle.fill";
+        QTest::newRow("no data") << int(H::noData) << 2 << int(Tone::neg)
+                                 << "exclamationmark.triangle.fill";
         QTest::newRow("weekend") << int(H::marketClosed) << 0 << int(Tone::be) << "moon.zzz.fill";
-        QTest::newRow("CME break") << int(H::marketClosed) << 1 << int(Tone::gold) << "cup.and.saucer.fill";
-        QTest::newRow("closed, outside") << int(H::marketClosed) << 2 << int(Tone::mute) << "clock.fill";
+        QTest::newRow("CME break")
+            << int(H::marketClosed) << 1 << int(Tone::gold) << "cup.and.saucer.fill";
+        QTest::newRow("closed, outside")
+            << int(H::marketClosed) << 2 << int(Tone::mute) << "clock.fill";
     }
 
     void statusToneAndIcon() {
@@ -331,15 +340,10 @@ private slots:
         QFETCH(int, phase);
         QFETCH(int, tone);
         QFETCH(QString, icon);
-        FlatState flat;
-        if (phase == 0)
-            flat.value = FlatState::Closed{true, {}, {}};
-        else if (phase == 1)
-            flat.value = FlatState::Closed{false, {}, {}};
-        else if (phase == 2)
-            flat.value = FlatState::Outside{};
-        else
-            flat.value = FlatState::Waiting{};
+        const FlatState flat = phase == 0   ? FlatState{FlatState::Closed{true, {}, {}}}
+                               : phase == 1 ? FlatState{FlatState::Closed{false, {}, {}}}
+                               : phase == 2 ? FlatState{FlatState::Outside{}}
+                                            : FlatState{FlatState::Waiting{}};
         QCOMPARE(int(StatusCards::statusTone(Insights::Health(health), flat)), tone);
         QCOMPARE(StatusCards::statusIcon(Insights::Health(health), flat), icon);
     }
@@ -361,15 +365,15 @@ private slots:
     }
 
     void offlineStatusCard() {
-        const DashboardData d = day(R"({"lastHbTk": "2025-01-03 14:05:09",
-            "guard": {"state": "ok"}})");
+        const DashboardData d =
+            day(R"({"lastHbTk": "2025-01-03 14:05:09", "guard": {"state": "ok"}})");
         const auto v = StatusCards::statusCard(d, true, std::nullopt, utc("2024-05-01T10:00:00"));
         QCOMPARE(v.title, QStringLiteral("Бот работал"));
         QCOMPARE(v.subtitle, QStringLiteral("Торговля разрешена · последний пульс 14:05:09"));
         QCOMPARE(v.icon, QStringLiteral("wifi.slash"));
         QCOMPARE(v.tone, int(Tone::mute));
-        const auto noBeat = StatusCards::statusCard(day("{}"), true, std::nullopt,
-                                                    utc("2024-05-01T10:00:00"));
+        const auto noBeat =
+            StatusCards::statusCard(day("{}"), true, std::nullopt, utc("2024-05-01T10:00:00"));
         QCOMPARE(noBeat.subtitle, QStringLiteral("Торговля — · последний пульс —"));
     }
 
@@ -403,7 +407,8 @@ private slots:
         v = PositionCard::view(p, gold);
         QCOMPARE(v.pillText, QStringLiteral("▼ SHORT"));
         QCOMPARE(v.sourceColor, Palette::warning(gold));
-        QVERIFY(v.priceRowAccessibility.startsWith(QStringLiteral("Заявка ждёт исполнения. Позиция")));
+        QVERIFY(
+            v.priceRowAccessibility.startsWith(QStringLiteral("Заявка ждёт исполнения. Позиция")));
         QCOMPARE(v.caption, QStringLiteral("Заявка ждёт исполнения"));
         QCOMPARE(v.methodText, QStringLiteral("Метод: Уровень · открыта 14:05 Ташкент"));
         QCOMPARE(v.stateLine.toString(), QStringLiteral("Трейлинг активен"));
@@ -484,9 +489,8 @@ private slots:
     void usageColor() {
         QFETCH(QVariant, pct);
         QFETCH(QColor, color);
-        QCOMPARE(AllTimeBlock::usageColor(pct.isValid() ? std::optional<double>(pct.toDouble())
-                                                        : std::nullopt,
-                                          gold),
+        QCOMPARE(AllTimeBlock::usageColor(
+                     pct.isValid() ? std::optional<double>(pct.toDouble()) : std::nullopt, gold),
                  color);
     }
 
@@ -509,7 +513,8 @@ private slots:
         t.balance = 25340.6;
         t.winRate = 50;
         t.wins = 12;
-        QCOMPARE(AllTimeBlock::balanceTile(t, gold).value, "25" + QString(QChar(0x202F)) + "341" + nbsp + "$");
+        QCOMPARE(AllTimeBlock::balanceTile(t, gold).value,
+                 "25" + QString(QChar(0x202F)) + "341" + nbsp + "$");
         QCOMPARE(AllTimeBlock::winRateTile(t, gold).valueColor, Palette::positive(gold));
         t.winRate = 49.9;
         QCOMPARE(AllTimeBlock::winRateTile(t, gold).valueColor, Palette::negative(gold));
@@ -586,10 +591,15 @@ private slots:
     void alarmsCount_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("text");
-        for (auto [n, word] : std::initializer_list<std::pair<int, const char*>>{
-                 {1, "предупреждение"}, {2, "предупреждения"}, {5, "предупреждений"},
-                 {11, "предупреждений"}, {14, "предупреждений"}, {21, "предупреждение"},
-                 {22, "предупреждения"}, {111, "предупреждений"}})
+        for (auto [n, word] :
+             std::initializer_list<std::pair<int, const char*>>{{1, "предупреждение"},
+                                                                {2, "предупреждения"},
+                                                                {5, "предупреждений"},
+                                                                {11, "предупреждений"},
+                                                                {14, "предупреждений"},
+                                                                {21, "предупреждение"},
+                                                                {22, "предупреждения"},
+                                                                {111, "предупреждений"}})
             QTest::newRow(qPrintable(QString::number(n)))
                 << n << QString::number(n) + " " + QString::fromUtf8(word);
     }
@@ -604,7 +614,8 @@ private slots:
         const QDateTime now = utc("2024-05-01T10:00:00");
         AlarmInbox inbox;
         QVERIFY(!AlarmsCard::view({}, inbox, now).tappable);
-        std::vector<Alarm> list{alarm(std::nullopt, "RED", "a"), alarm(1714557900000, "yellow", "b"),
+        std::vector<Alarm> list{alarm(std::nullopt, "RED", "a"),
+                                alarm(1714557900000, "yellow", "b"),
                                 alarm(1714557600000, "red", "c")};
         auto v = AlarmsCard::view(list, inbox, now);
         QCOMPARE(v.title, QStringLiteral("3 предупреждения"));
@@ -617,7 +628,11 @@ private slots:
         QCOMPARE(v.tone, int(Tone::warn));
         QCOMPARE(AlarmsCard::subtitle({alarm(std::nullopt, "x")}, now),
                  QStringLiteral("последнее в — · красных нет"));
-        QCOMPARE(AlarmsCard::subtitle({alarm(1702497480000, "x")}, now),
+        QCOMPARE(AlarmsCard::subtitle(
+                     {alarm(QDateTime(QDate(2023, 12, 13), QTime(18, 58), QTimeZone::utc())
+                                .toMSecsSinceEpoch(),
+                            "x")},
+                     now),
                  QStringLiteral("последнее в 13 декабря 23:58 · красных нет"));
     }
 
@@ -648,8 +663,9 @@ private slots:
         QCOMPARE(v.drawdown.subtitle, QStringLiteral("—"));
         QCOMPARE(v.maxText, QStringLiteral(" / 5"));
         QCOMPARE(v.pillText, QStringLiteral("Блокировки нет"));
-        v = RiskCard::view(day(R"({"stats": {"net": -300, "locked": true, "consecutiveLosses": 7},
-            "limits": {"dailyLoss": 500, "dailyLossPct": 3, "peakDrawdownPct": 4}})"), gold);
+        v = RiskCard::view(
+            day(R"({"stats": {"net": -300, "locked": true, "consecutiveLosses": 7}, "limits": {"dailyLoss": 500, "dailyLossPct": 3, "peakDrawdownPct": 4}})"),
+            gold);
         QCOMPARE(v.daily.usedText + v.daily.limitText, "300.00" + nbsp + "$ / 500.00" + nbsp + "$");
         QCOMPARE(v.daily.meterColor, Palette::warning(gold));
         QCOMPARE(v.daily.subtitle, QStringLiteral("3% баланса старта дня"));
@@ -692,10 +708,9 @@ private slots:
     // Alarms sheet.
     void alarmsSheetOrderAndSegments() {
         const QDateTime now = utc("2024-05-01T12:00:00");
-        std::vector<Alarm> list{alarm(1714557600000 + 3600000, "yellow", "11"),
-                                alarm(1714557600000, "red", "10"),
-                                alarm(std::nullopt, "RED", "none"),
-                                alarm(1714557600000 + 7200000, "yellow", "12")};
+        std::vector<Alarm> list{
+            alarm(1714557600000 + 3600000, "yellow", "11"), alarm(1714557600000, "red", "10"),
+            alarm(std::nullopt, "RED", "none"), alarm(1714557600000 + 7200000, "yellow", "12")};
         AlarmInbox inbox;
         auto v = AlarmsSheet::view(list, inbox, now, 0, gold);
         QStringList order;
@@ -719,9 +734,9 @@ private slots:
     }
 
     void alarmTimeText() {
-        Alarm a = alarm(QDateTime(QDate(2024, 12, 13), QTime(7, 34), QTimeZone::utc())
-                            .toMSecsSinceEpoch(),
-                        "red");
+        Alarm a = alarm(
+            QDateTime(QDate(2024, 12, 13), QTime(7, 34), QTimeZone::utc()).toMSecsSinceEpoch(),
+            "red");
         a.kind = QStringLiteral("lock");
         const auto [first, second] = AlarmsSheet::timeText(a);
         QCOMPARE(first, QStringLiteral("13 декабря, 12:34 Ташкент"));

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace ScreenshotStates {
 
@@ -46,10 +47,19 @@ QJsonObject flatPosition() {
 }
 
 QJsonObject shortDay() {
-    return dayWith({{"cPos", -2}, {"unreal", -86.0}, {"entry", 2984.0}, {"sl", 2988.8},
-                    {"tp", 2974.0}, {"price", 2988.3}},
-                   QJsonObject{{"dir", "SHORT"}, {"qty", 2}, {"entry", 2984.0}, {"sl", 2988.8},
-                               {"tp", 2974.0}, {"filled", true}, {"openTk", "05-01 14:41"}});
+    return dayWith({{"cPos", -2},
+                    {"unreal", -86.0},
+                    {"entry", 2984.0},
+                    {"sl", 2988.8},
+                    {"tp", 2974.0},
+                    {"price", 2988.3}},
+                   QJsonObject{{"dir", "SHORT"},
+                               {"qty", 2},
+                               {"entry", 2984.0},
+                               {"sl", 2988.8},
+                               {"tp", 2974.0},
+                               {"filled", true},
+                               {"openTk", "05-01 14:41"}});
 }
 
 QJsonObject shortPosition() {
@@ -92,8 +102,8 @@ QString flat(Scene& scene) {
 }
 
 QString longPosition(Scene& scene) {
-    if (QString why = open(scene, Scene::day({alarm("warn", "yellow", "slow feed")}),
-                           Scene::position());
+    if (QString why =
+            open(scene, Scene::day({alarm("warn", "yellow", "slow feed")}), Scene::position());
         !why.isEmpty())
         return why;
     return expectCard(scene, QStringLiteral("nowPositionCard"));
@@ -143,6 +153,15 @@ QString loading(Scene& scene) {
     return expectCard(scene, QStringLiteral("nowPlaceholder"));
 }
 
+// The same state in a window of another size.
+std::function<QString(Scene&)> sized(std::function<QString(Scene&)> drive, int width, int height) {
+    return [drive, width, height](Scene& scene) {
+        scene.window()->resize(width, height);
+        scene.settle();
+        return drive(scene);
+    };
+}
+
 Scene::Setup themed(const QString& theme) {
     Scene::Setup setup;
     setup.theme = theme;
@@ -166,6 +185,9 @@ std::vector<State> nowStates() {
         {"now-offline-saved", savedData(), offlineSaved},
         {"now-empty", {}, empty},
         {"now-loading", {}, loading},
+        {"now-flat-small-phone", {}, sized(flat, 320, 568)},
+        {"now-short-small-phone", {}, sized(shortNearStop, 320, 568)},
+        {"now-long-tablet", {}, sized(longPosition, 820, 1180)},
     };
     for (const char* theme : {"gold", "night", "day", "graphite"})
         states.push_back({QStringLiteral("now-long-") + QLatin1String(theme),
