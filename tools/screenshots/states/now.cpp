@@ -6,6 +6,8 @@
 #include "store/dashboardstore.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -98,7 +100,7 @@ QString expectCard(Scene& scene, const QString& card) {
 QString flat(Scene& scene) {
     if (QString why = open(scene, flatDay(), flatPosition()); !why.isEmpty())
         return why;
-    return expectCard(scene, QStringLiteral("nowWaitCard"));
+    return expectCard(scene, QStringLiteral("nowWait"));
 }
 
 QString longPosition(Scene& scene) {
@@ -106,13 +108,13 @@ QString longPosition(Scene& scene) {
             open(scene, Scene::day({alarm("warn", "yellow", "slow feed")}), Scene::position());
         !why.isEmpty())
         return why;
-    return expectCard(scene, QStringLiteral("nowPositionCard"));
+    return expectCard(scene, QStringLiteral("nowPosition"));
 }
 
 QString shortNearStop(Scene& scene) {
     if (QString why = open(scene, shortDay(), shortPosition()); !why.isEmpty())
         return why;
-    return expectCard(scene, QStringLiteral("nowPositionCard"));
+    return expectCard(scene, QStringLiteral("nowPosition"));
 }
 
 QString combined(Scene& scene) {
@@ -123,7 +125,7 @@ QString combined(Scene& scene) {
         scene.answerEverything(Scene::day({}), Scene::position());
         scene.advance(1);
     }
-    return expectCard(scene, QStringLiteral("allPositionsBlock"));
+    return expectCard(scene, QStringLiteral("nowPositions"));
 }
 
 QString offlineSaved(Scene& scene) {
@@ -162,6 +164,21 @@ std::function<QString(Scene&)> sized(std::function<QString(Scene&)> drive, int w
     };
 }
 
+// The same state scrolled down by `fraction` of the column's scrollable height.
+std::function<QString(Scene&)> scrolled(std::function<QString(Scene&)> drive, double fraction) {
+    return [drive, fraction](Scene& scene) {
+        if (QString why = drive(scene); !why.isEmpty())
+            return why;
+        QQuickItem* scroll = scene.find(QStringLiteral("nowScroll"));
+        if (!scroll)
+            return QStringLiteral("no nowScroll");
+        const double range = scroll->property("contentHeight").toDouble() - scroll->height();
+        scroll->setProperty("contentY", std::max(0.0, range * fraction));
+        scene.settle();
+        return QString();
+    };
+}
+
 Scene::Setup themed(const QString& theme) {
     Scene::Setup setup;
     setup.theme = theme;
@@ -185,6 +202,8 @@ std::vector<State> nowStates() {
         {"now-offline-saved", savedData(), offlineSaved},
         {"now-empty", {}, empty},
         {"now-loading", {}, loading},
+        {"now-flat-middle", {}, scrolled(flat, 0.5)},
+        {"now-flat-bottom", {}, scrolled(flat, 1.0)},
         {"now-flat-small-phone", {}, sized(flat, 320, 568)},
         {"now-short-small-phone", {}, sized(shortNearStop, 320, 568)},
         {"now-long-tablet", {}, sized(longPosition, 820, 1180)},
