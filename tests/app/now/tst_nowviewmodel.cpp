@@ -55,6 +55,28 @@ private slots:
         QVERIFY(model.position().pillText.startsWith(QStringLiteral("▲ LONG")));
     }
 
+    void shortPositionShowsTheCard() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig,
+             StoreRig::dayData({{"live", QJsonObject{{"cPos", -2},
+                                                     {"dir", "SHORT"},
+                                                     {"entry", 2984.0},
+                                                     {"sl", 2988.8},
+                                                     {"tp", 2974.0}}}}),
+             StoreRig::positionJson(-2, {{"price", 2988.3},
+                                         {"openPnl", -86.0},
+                                         {"avgPrice", 2984.0},
+                                         {"dir", "SHORT"},
+                                         {"entry", 2984.0},
+                                         {"sl", 2988.8},
+                                         {"tp", 2974.0}}));
+        model.refresh();
+        QVERIFY(model.inPosition());
+        QVERIFY(model.position().pillText.startsWith(QStringLiteral("▼ SHORT · 2")));
+    }
+
     void combinedViewHasNoSinglePosition() {
         StoreRig::Options options;
         options.instrument = InstrumentChoice::all;

@@ -7,9 +7,9 @@
 
 #include <QJsonArray>
 
-#include <algorithm>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
 
 namespace ScreenshotStates {
 
@@ -49,23 +49,43 @@ QJsonObject flatPosition() {
 }
 
 QJsonObject shortDay() {
-    return dayWith({{"cPos", -2},
-                    {"unreal", -86.0},
-                    {"entry", 2984.0},
-                    {"sl", 2988.8},
-                    {"tp", 2974.0},
-                    {"price", 2988.3}},
-                   QJsonObject{{"dir", "SHORT"},
-                               {"qty", 2},
-                               {"entry", 2984.0},
-                               {"sl", 2988.8},
-                               {"tp", 2974.0},
-                               {"filled", true},
-                               {"openTk", "05-01 14:41"}});
+    QJsonObject o = dayWith({{"cPos", -2},
+                             {"acctVol", -2},
+                             {"dir", "SHORT"},
+                             {"unreal", -86.0},
+                             {"entry", 2984.0},
+                             {"sl", 2988.8},
+                             {"tp", 2974.0},
+                             {"price", 2988.3}},
+                            QJsonObject{{"dir", "SHORT"},
+                                        {"qty", 2},
+                                        {"entry", 2984.0},
+                                        {"sl", 2988.8},
+                                        {"tp", 2974.0},
+                                        {"filled", true},
+                                        {"unreal", -86.0},
+                                        {"openTk", "05-01 14:41"}});
+    o.insert("account", QJsonObject{{"id", "SIM-1"},
+                                    {"balance", 50123.5},
+                                    {"volume", -2},
+                                    {"avgPrice", 2984.0},
+                                    {"positionAtUtc", "2024-05-01 09:41:00"}});
+    return o;
+}
+
+QJsonObject longDay() {
+    QJsonObject o = Scene::day({alarm("warn", "yellow", "slow feed")});
+    QJsonObject trade = o.value("openTrade").toObject();
+    trade.insert("unreal", 33.0);
+    trade.insert("openTk", "05-01 14:22");
+    o.insert("openTrade", trade);
+    return o;
 }
 
 QJsonObject shortPosition() {
     return StoreRig::positionJson(-2, {{"price", 2988.3},
+                                       {"volume", -2},
+                                       {"openTk", "05-01 14:41"},
                                        {"openPnl", -86.0},
                                        {"avgPrice", 2984.0},
                                        {"dir", "SHORT"},
@@ -104,9 +124,7 @@ QString flat(Scene& scene) {
 }
 
 QString longPosition(Scene& scene) {
-    if (QString why =
-            open(scene, Scene::day({alarm("warn", "yellow", "slow feed")}), Scene::position());
-        !why.isEmpty())
+    if (QString why = open(scene, longDay(), Scene::position()); !why.isEmpty())
         return why;
     return expectCard(scene, QStringLiteral("nowPosition"));
 }
