@@ -55,7 +55,7 @@ Rectangle {
             font.weight: Font.Medium
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
-            minimumPointSize: font.pointSize * 0.75
+            minimumPointSize: font.pointSize * 0.65
             elide: Text.ElideRight
         }
 

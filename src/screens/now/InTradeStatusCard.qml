@@ -37,6 +37,8 @@ Rectangle {
             font.pointSize: Theme.scaledPt(16)
             font.weight: Font.DemiBold
             maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.8
             elide: Text.ElideRight
         }
 

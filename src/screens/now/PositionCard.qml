@@ -130,26 +130,29 @@ Card {
     }
 
     EqualHeightRow {
+        id: figures
+        // On the narrowest phones the figures take a smaller size rather than being cut.
+        readonly property real valueSize: width < 300 ? 15 : 18
         width: parent.width
         spacing: 8
 
         StatTile {
             label: "R:R"
             value: card.view.rrText
-            valueSize: 18
+            valueSize: figures.valueSize
         }
 
         StatTile {
             label: "Риск до стопа"
             value: card.view.riskText
             sub: card.view.riskSub
-            valueSize: 18
+            valueSize: figures.valueSize
         }
 
         StatTile {
             label: "В сделке"
             value: card.view.durationText
-            valueSize: 18
+            valueSize: figures.valueSize
         }
     }
 

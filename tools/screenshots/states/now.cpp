@@ -136,11 +136,11 @@ QString shortNearStop(Scene& scene) {
 }
 
 QString combined(Scene& scene) {
-    if (QString why = open(scene, Scene::day({}), Scene::position()); !why.isEmpty())
+    if (QString why = open(scene, longDay(), Scene::position()); !why.isEmpty())
         return why;
     scene.rig().store->setInstrument(InstrumentChoice::all);
     for (int round = 0; round < 3; ++round) {
-        scene.answerEverything(Scene::day({}), Scene::position());
+        scene.answerEverything(longDay(), Scene::position());
         scene.advance(1);
     }
     return expectCard(scene, QStringLiteral("nowPositions"));

@@ -1,1 +1,0 @@
-qm_app_qml(ui/SheetScaffold.qml ui/PullToRefresh.qml ui/OfflineOrLoading.qml)
