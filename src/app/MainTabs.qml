@@ -44,8 +44,7 @@ Item {
                 // Each tab's screen; a tab not built yet shows its placeholder.
                 Component {
                     id: nowTab
-                    TabPlaceholder {
-                        title: App.bottomBar.title(layer.index)
+                    NowView {
                         tick: ticking.tick
                     }
                 }

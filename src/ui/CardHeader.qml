@@ -24,6 +24,8 @@ Item {
             font.bold: true
             font.letterSpacing: 0.5
             maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.8
             elide: Text.ElideRight
             Layout.fillWidth: true
             // The spacer between them keeps at least 8, on top of the row's spacing on

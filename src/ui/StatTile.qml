@@ -54,6 +54,8 @@ Rectangle {
             font.pointSize: Theme.scaledPt(12.5)
             font.weight: Font.Medium
             maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.65
             elide: Text.ElideRight
         }
 

@@ -175,7 +175,9 @@ void ScreenshotScene::answerEverything(const QJsonObject& dayBody, const QJsonOb
     // Answers can ask for more (a day names its files, a tab its feeds): a few rounds.
     for (int round = 0; round < 10; ++round) {
         bool answered = false;
-        for (const auto& p : m_rig.transport.pending()) {
+        // A copy: an answer can send new requests, which changes the transport's list.
+        const QList<FakeTransport::Pending> pending = m_rig.transport.pending();
+        for (const auto& p : pending) {
             if (p.id == except)
                 continue;
             const QString path = p.request.url.path();

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillowmarsten
+
+// One alarm: level symbol, time in Tashkent and New York, level, the text in Russian with the
+// bot's own words below, and while unread a "Прочитано" button (also by swiping left); once
+// read, dimmed with the time left before it hides.
+SwipeDelegate {
+    id: alarmRow
+    property var row
+    signal read(string alarmId)
+
+    padding: 0
+    topPadding: 0
+    bottomPadding: 0
+    leftPadding: 0
+    rightPadding: 0
+    hoverEnabled: false
+    opacity: row.opacity
+    swipe.enabled: row.unread
+    background: Item {
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: row.accessibility
+
+    swipe.right: Rectangle {
+        objectName: "alarmSwipeRead"
+        width: 110
+        height: parent.height
+        anchors.right: parent.right
+        radius: 16
+        color: Theme.accent
+
+        Accessible.role: Accessible.Button
+        Accessible.name: "Прочитано"
+
+        Text {
+            anchors.centerIn: parent
+            text: "Прочитано"
+            color: Theme.onAccent
+            font.pointSize: Theme.scaledPt(14)
+            font.weight: Font.DemiBold
+        }
+
+        TapHandler {
+            onTapped: alarmRow.read(alarmRow.row.alarmId)
+        }
+    }
+    swipe.onCompleted: read(row.alarmId)
+
+    contentItem: Rectangle {
+        implicitHeight: line.implicitHeight + 28
+        radius: 16
+        color: Theme.card
+        border.color: Theme.cardStroke
+        border.width: 0.5
+
+        RowLayout {
+            id: line
+            x: 14
+            y: 14
+            width: parent.width - 28
+            spacing: 12
+
+            SymbolIcon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 1
+                name: alarmRow.row.icon
+                color: alarmRow.row.levelColor
+                size: Theme.font(17)
+            }
+
+            Column {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Row {
+                    width: parent.width
+
+                    Text {
+                        text: alarmRow.row.timeFirst
+                        color: Theme.textPrimary
+                        font.pointSize: Theme.scaledPt(15)
+                        font.bold: true
+                    }
+
+                    Text {
+                        text: alarmRow.row.timeSecond
+                        color: Theme.muted
+                        font.pointSize: Theme.scaledPt(14)
+                    }
+                }
+
+                Text {
+                    text: alarmRow.row.levelLabel
+                    color: alarmRow.row.levelColor
+                    font.pointSize: Theme.scaledPt(10.5)
+                    font.weight: Font.Black
+                    font.letterSpacing: 0.4
+                }
+
+                BotText {
+                    width: parent.width
+                    kind: alarmRow.row.kind
+                    text: alarmRow.row.text
+                    mainSize: 14
+                }
+
+                Text {
+                    objectName: "alarmReadButton"
+                    visible: alarmRow.row.unread
+                    topPadding: 2
+                    text: "Прочитано"
+                    color: Theme.accent
+                    font.pointSize: Theme.scaledPt(14)
+                    font.weight: Font.DemiBold
+
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Прочитано"
+                    Accessible.onPressAction: alarmRow.read(alarmRow.row.alarmId)
+
+                    TapHandler {
+                        onTapped: alarmRow.read(alarmRow.row.alarmId)
+                    }
+                }
+
+                Text {
+                    visible: !alarmRow.row.unread
+                    text: alarmRow.row.countdown
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(12)
+                }
+            }
+        }
+    }
+}

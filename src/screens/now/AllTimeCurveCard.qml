@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The all-time P&L curve with the totals above it and, below it, the last trade's read-out or,
+// while a finger scrubs, the trade under it.
+Card {
+    id: card
+    objectName: "allTimeCurveCard"
+    property var view
+    property var curve
+    property var lastReadout
+    readonly property var shown: chart.scrubbing ? chart.scrubReadout : lastReadout
+    padding: 16
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: view.spoken
+    Accessible.description: view.spokenHint
+
+    Column {
+        width: parent.width
+        bottomPadding: 4
+        spacing: 3
+
+        RowLayout {
+            width: parent.width
+            spacing: 8
+
+            Text {
+                text: card.view.title
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(13)
+                font.bold: true
+                font.letterSpacing: 0.5
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+
+            Text {
+                text: card.view.netText
+                color: card.view.netColor
+                font.pointSize: Theme.scaledPt(13)
+                font.bold: true
+                maximumLineCount: 1
+            }
+        }
+
+        Text {
+            width: parent.width
+            text: card.view.peakText
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(12)
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.8
+            elide: Text.ElideRight
+        }
+
+        Text {
+            width: parent.width
+            text: card.view.hint
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(11.5)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Text {
+        visible: !card.view.hasPoints
+        width: parent.width
+        topPadding: 16
+        bottomPadding: 16
+        text: card.view.emptyText
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(13)
+        wrapMode: Text.Wrap
+    }
+
+    Item {
+        visible: card.view.hasPoints
+        width: parent.width
+        height: visible ? 164 : 0
+
+        AllTimeCurveItem {
+            id: chart
+            objectName: "allTimeCurveChart"
+            y: 8
+            width: parent.width
+            height: 148
+            curve: card.curve
+            Accessible.ignored: true
+        }
+    }
+
+    Column {
+        visible: card.view.hasPoints && card.shown.shown
+        width: parent.width
+
+        Text {
+            objectName: "allTimeCurveCaption"
+            width: parent.width
+            text: card.shown.caption
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(12.5)
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.75
+            elide: Text.ElideRight
+        }
+
+        Text {
+            width: parent.width
+            topPadding: 2
+            text: card.shown.money
+            color: card.shown.color
+            font.pointSize: Theme.scaledPt(12.5)
+            font.weight: Font.DemiBold
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.75
+            elide: Text.ElideRight
+        }
+    }
+}

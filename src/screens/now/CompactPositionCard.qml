@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// One instrument's position in the combined view; the whole card switches to that instrument.
+Card {
+    id: card
+    objectName: "compactPositionCard" + view.inst
+    property var view
+    signal open(string inst)
+    padding: 16
+    borderColor: Theme.alpha(view.accent, 0.45)
+
+    Accessible.role: Accessible.Button
+    Accessible.name: view.accessibility
+    Accessible.description: view.hint
+    Accessible.onPressAction: card.open(card.view.inst)
+
+    RowLayout {
+        width: parent.width
+        spacing: 8
+
+        InstTag {
+            inst: card.view.inst
+        }
+
+        Text {
+            text: card.view.dirText
+            color: card.view.dirColor
+            font.pointSize: Theme.scaledPt(13)
+            font.bold: true
+            maximumLineCount: 1
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 4
+        }
+
+        Text {
+            Layout.maximumWidth: implicitWidth
+            Layout.fillWidth: true
+            text: card.view.agoText
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(12)
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.8
+            elide: Text.ElideRight
+        }
+
+        SymbolIcon {
+            name: "chevron.right"
+            color: Theme.muted
+            size: Theme.font(12)
+            bold: true
+        }
+    }
+
+    RowLayout {
+        width: parent.width
+        spacing: 8
+
+        Column {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBottom
+            topPadding: 8
+            spacing: 1
+
+            Text {
+                visible: card.view.pending
+                text: "Заявка ждёт исполнения"
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(12)
+            }
+
+            Text {
+                width: parent.width
+                text: card.view.pnlText
+                color: card.view.pnlColor
+                font.pointSize: Theme.fixedPt(28)
+                font.weight: Font.Black
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.6
+                elide: Text.ElideRight
+            }
+        }
+
+        Column {
+            Layout.alignment: Qt.AlignBottom
+            spacing: 1
+
+            Text {
+                anchors.right: parent.right
+                text: "Цена"
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(11)
+            }
+
+            Text {
+                anchors.right: parent.right
+                text: card.view.priceText
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(16)
+                font.bold: true
+            }
+        }
+    }
+
+    Item {
+        width: parent.width
+        height: bar.implicitHeight + 2
+
+        StopTargetBar {
+            id: bar
+            y: 2
+            width: parent.width
+            sl: card.view.bar.sl
+            entry: card.view.bar.entry
+            tp: card.view.bar.tp
+            price: card.view.bar.price
+            be: card.view.bar.be
+            beTriggered: card.view.bar.beTriggered
+            originSl: card.view.bar.originSl
+            originTp: card.view.bar.originTp
+            stopLocked: card.view.bar.stopLocked
+            trailArm: card.view.bar.trailArm
+            trailOn: card.view.bar.trailOn
+        }
+    }
+
+    RowLayout {
+        width: parent.width
+        spacing: 6
+
+        Text {
+            Layout.fillWidth: true
+            text: card.view.footerText
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(12)
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.75
+            elide: Text.ElideRight
+        }
+
+        Text {
+            text: card.view.openText
+            color: card.view.accent
+            font.pointSize: Theme.scaledPt(12)
+            font.bold: true
+            maximumLineCount: 1
+        }
+    }
+
+    TapHandler {
+        onTapped: card.open(card.view.inst)
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// One limit of the risk card: title and amounts, the gauge, the explanation.
+Column {
+    id: limitRow
+    property var row
+    spacing: 6
+
+    RowLayout {
+        width: parent.width
+        spacing: 8
+
+        Text {
+            text: limitRow.row.title
+            color: Theme.textPrimary
+            font.pointSize: Theme.scaledPt(15)
+            font.weight: Font.DemiBold
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+
+        Row {
+            Text {
+                text: limitRow.row.usedText
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(15)
+                font.bold: true
+            }
+
+            Text {
+                text: limitRow.row.limitText
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(15)
+                font.bold: true
+            }
+        }
+    }
+
+    GaugeBar {
+        width: parent.width
+        pct: limitRow.row.pct
+        color: limitRow.row.meterColor
+    }
+
+    Text {
+        width: parent.width
+        text: limitRow.row.subtitle
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(12)
+        wrapMode: Text.Wrap
+    }
+}

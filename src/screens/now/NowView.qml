@@ -1,0 +1,225 @@
+import QtQuick
+import QtQuick.Controls
+import Quillowmarsten
+
+// The Now tab: header, then the placeholder, the empty card or the connection banner above the
+// card column (dimmed while offline or on saved data), and the footer. Pull to refresh; the
+// alarms and system-state sheets open from the cards.
+Item {
+    id: view
+    objectName: "nowView"
+    // The tab container's tick; −1 while another tab is shown.
+    property int tick: -1
+    readonly property alias model: now
+
+    NowViewModel {
+        id: now
+        store: DashboardStore
+        settings: SettingsStore
+        tick: view.tick
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "nowScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 24
+        boundsBehavior: Flickable.DragOverBounds
+        ScrollIndicator.vertical: ScrollIndicator {
+        }
+
+        Column {
+            id: column
+            x: 16
+            width: scroller.width - 32
+            spacing: 12
+
+            Item {
+                width: parent.width
+                // 6 above and 2 below the header itself.
+                height: header.implicitHeight + 8
+
+                NowHeader {
+                    id: header
+                    y: 6
+                    width: parent.width
+                    brandTitle: now.screen.brandTitle
+                    instrumentLine: now.screen.instrumentLine
+                }
+            }
+
+            OfflineOrLoading {
+                objectName: "nowPlaceholder"
+                visible: now.screen.content === 0
+                width: parent.width
+            }
+
+            EmptyCard {
+                objectName: "nowEmptyCard"
+                visible: now.screen.content === 1
+                width: parent.width
+                icon: "doc.text.magnifyingglass"
+                title: now.screen.emptyTitle
+                sub: now.screen.emptyText
+            }
+
+            OfflineBanner {
+                visible: now.screen.content === 2 && now.screen.connectionBanner === 1
+                maxWidth: parent.width
+                title: now.screen.offlineTitle
+                text: now.screen.offlineText
+            }
+
+            Banner {
+                objectName: "nowSavedBanner"
+                visible: now.screen.content === 2 && now.screen.connectionBanner === 2
+                width: parent.width
+                icon: "clock.arrow.circlepath"
+                title: now.screen.savedTitle
+                sub: now.screen.savedSub
+                tone: Theme.Warn
+            }
+
+            Column {
+                id: cards
+                objectName: "nowCards"
+                visible: now.screen.content === 2
+                width: parent.width
+                spacing: 12
+                opacity: now.screen.cardsOpacity
+
+                Repeater {
+                    model: now.screen.policyBanners
+                    delegate: Banner {
+                        required property var modelData
+                        objectName: "nowPolicyBanner"
+                        width: cards.width
+                        icon: modelData.icon
+                        title: modelData.title
+                        sub: modelData.sub
+                        tone: modelData.tone
+                        chevron: true
+                        Accessible.role: Accessible.Button
+                        Accessible.onPressAction: now.showAlarms = true
+
+                        TapHandler {
+                            onTapped: now.showAlarms = true
+                        }
+                    }
+                }
+
+                StatusCard {
+                    visible: !now.inPosition
+                    width: parent.width
+                    view: now.status
+                    onTapped: now.showSystem = true
+                }
+
+                InTradeStatusCard {
+                    visible: now.inPosition
+                    width: parent.width
+                    view: now.inTrade
+                    onTapped: now.showSystem = true
+                }
+
+                WaitCard {
+                    objectName: "nowWait"
+                    visible: !now.inPosition
+                    width: parent.width
+                    view: now.wait
+                    onOpenTrade: id => now.openTradeSheet(id)
+                }
+
+                PositionCard {
+                    objectName: "nowPosition"
+                    visible: now.inPosition && !now.screen.combined
+                    width: parent.width
+                    view: now.position
+                }
+
+                AllPositionsBlock {
+                    objectName: "nowPositions"
+                    visible: now.inPosition && now.screen.combined
+                    width: parent.width
+                    view: now.combined
+                    onOpen: inst => now.openInstrument(inst)
+                }
+
+                // The chart card of a single instrument goes here.
+                Item {
+                    id: chartSlot
+                    objectName: "chartSlot"
+                    visible: !now.screen.combined && children.length > 0
+                    width: parent.width
+                    implicitHeight: childrenRect.height
+                    height: implicitHeight
+                }
+
+                InstrumentPickCard {
+                    visible: now.screen.combined
+                    width: parent.width
+                }
+
+                InstrumentBreakdownCard {
+                    visible: now.screen.combined && rows.length > 0
+                    width: parent.width
+                }
+
+                AllTimeBlock {
+                    width: parent.width
+                    view: now.allTime
+                    curve: now.curve
+                }
+
+                AlarmsCard {
+                    width: parent.width
+                    view: now.alarms
+                    onTapped: now.showAlarms = true
+                }
+
+                RiskCard {
+                    width: parent.width
+                    view: now.risk
+                }
+
+                NextSessionsCard {
+                    visible: now.nextRows.length > 0
+                    width: parent.width
+                    rows: now.nextRows
+                    onTapped: now.openMarketTab()
+                }
+
+                Text {
+                    objectName: "nowFooter"
+                    width: parent.width
+                    topPadding: 4
+                    text: now.screen.footer
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(12)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    PullToRefresh {
+        flickable: scroller
+    }
+
+    AlarmsSheet {
+        shown: now.showAlarms
+        onDismissed: now.showAlarms = false
+    }
+
+    SystemSheet {
+        shown: now.showSystem
+        onDismissed: now.showSystem = false
+    }
+}

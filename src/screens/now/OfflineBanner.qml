@@ -1,0 +1,68 @@
+import QtQuick
+import Quillowmarsten
+
+// The dashboard cannot be reached: the last data stay on screen, dimmed, under this banner.
+// As wide as its content needs, up to the width it is offered.
+Rectangle {
+    id: banner
+    objectName: "nowOfflineBanner"
+    property string title
+    property string text
+    property real maxWidth: 300
+
+    implicitWidth: Math.min(maxWidth, row.implicitWidth + 28)
+    implicitHeight: row.implicitHeight + 28
+    width: implicitWidth
+    radius: 16
+    color: Theme.toneTint(Theme.Neg)
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title + ". " + text
+
+    Row {
+        id: row
+        x: 14
+        y: 14
+        spacing: 10
+
+        SymbolIcon {
+            id: icon
+            name: "wifi.slash"
+            color: Theme.negative
+            size: Theme.font(17)
+            bold: true
+        }
+
+        Column {
+            spacing: 2
+            width: Math.min(Math.max(titleText.implicitWidth, bodyMetrics.width),
+                            banner.maxWidth - 28 - icon.width - 10)
+
+            TextMetrics {
+                id: bodyMetrics
+                font: bodyText.font
+                // The longer of the two lines decides the natural width.
+                text: banner.text.split("\n").reduce((a, b) => a.length > b.length ? a : b, "")
+            }
+
+            Text {
+                id: titleText
+                width: parent.width
+                text: banner.title
+                color: Theme.negative
+                font.pointSize: Theme.scaledPt(15)
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+
+            Text {
+                id: bodyText
+                width: parent.width
+                text: banner.text
+                color: Theme.alpha(Theme.negative, 0.85)
+                font.pointSize: Theme.scaledPt(13)
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The open position of the shown instrument: direction and size, the unrealised result and
+// price, where they come from, the trade scale, a missing-stop warning, three figures, the
+// entry method and the break-even or trailing state. No tap action.
+Card {
+    id: card
+    objectName: "nowPositionCard"
+    property var view
+    padding: 16
+    borderColor: view.borderColor
+
+    CardHeader {
+        width: parent.width
+        title: "Позиция"
+
+        Pill {
+            text: card.view.pillText
+            tone: card.view.pillTone
+        }
+    }
+
+    RowLayout {
+        width: parent.width
+        spacing: 8
+
+        Accessible.role: Accessible.StaticText
+        Accessible.name: card.view.priceRowAccessibility
+
+        Column {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBottom
+            spacing: 2
+
+            Text {
+                Accessible.ignored: true
+                text: card.view.caption
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(13)
+            }
+
+            Text {
+                Accessible.ignored: true
+                objectName: "nowPositionAmount"
+                width: parent.width
+                text: card.view.amountText
+                color: card.view.amountColor
+                font.pointSize: Theme.fixedPt(36)
+                font.weight: Font.Black
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.6
+                elide: Text.ElideRight
+            }
+        }
+
+        Column {
+            Layout.alignment: Qt.AlignBottom
+            spacing: 2
+
+            Text {
+                Accessible.ignored: true
+                anchors.right: parent.right
+                text: "Цена"
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(13)
+            }
+
+            Text {
+                Accessible.ignored: true
+                anchors.right: parent.right
+                text: card.view.priceText
+                color: Theme.textPrimary
+                font.pointSize: Theme.fixedPt(24)
+                font.bold: true
+                maximumLineCount: 1
+            }
+        }
+    }
+
+    Text {
+        objectName: "nowPositionSource"
+        width: parent.width
+        topPadding: 6
+        text: card.view.sourceText
+        color: card.view.sourceColor
+        font.pointSize: Theme.scaledPt(11.5)
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: card.view.sourceAccessibility
+    }
+
+    Item {
+        width: parent.width
+        height: bar.implicitHeight + 16
+
+        StopTargetBar {
+            id: bar
+            y: 8
+            width: parent.width
+            sl: card.view.bar.sl
+            entry: card.view.bar.entry
+            tp: card.view.bar.tp
+            price: card.view.bar.price
+            be: card.view.bar.be
+            beTriggered: card.view.bar.beTriggered
+            originSl: card.view.bar.originSl
+            originTp: card.view.bar.originTp
+            stopLocked: card.view.bar.stopLocked
+            trailArm: card.view.bar.trailArm
+            trailOn: card.view.bar.trailOn
+        }
+    }
+
+    Item {
+        visible: card.view.slWarn
+        width: parent.width
+        height: visible ? warn.implicitHeight + 8 : 0
+
+        Banner {
+            id: warn
+            width: parent.width
+            icon: "exclamationmark.triangle.fill"
+            title: "Нет подтверждённого стопа"
+            sub: "Бот закроет позицию, если стоп не подтвердится"
+            tone: Theme.Neg
+        }
+    }
+
+    EqualHeightRow {
+        id: figures
+        // On the narrowest phones the figures take a smaller size rather than being cut.
+        readonly property real valueSize: width < 300 ? 15 : 18
+        width: parent.width
+        spacing: 8
+
+        StatTile {
+            label: "R:R"
+            value: card.view.rrText
+            valueSize: figures.valueSize
+        }
+
+        StatTile {
+            label: "Риск до стопа"
+            value: card.view.riskText
+            sub: card.view.riskSub
+            valueSize: figures.valueSize
+        }
+
+        StatTile {
+            label: "В сделке"
+            value: card.view.durationText
+            valueSize: figures.valueSize
+        }
+    }
+
+    Text {
+        width: parent.width
+        topPadding: 10
+        text: card.view.methodText
+        color: Theme.textSecondary
+        font.pointSize: Theme.scaledPt(12.5)
+        wrapMode: Text.Wrap
+    }
+
+    Text {
+        visible: card.view.stateLine !== undefined
+        width: parent.width
+        topPadding: 2
+        text: visible ? card.view.stateLine : ""
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(12.5)
+        wrapMode: Text.Wrap
+    }
+}

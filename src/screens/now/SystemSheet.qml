@@ -1,0 +1,15 @@
+import QtQuick
+import Quillowmarsten
+
+// The state of the bot, its data and its Telegram notifications. Read only.
+SheetScaffold {
+    id: sheet
+    objectName: "systemSheet"
+    title: "Состояние системы"
+    useScroll: true
+
+    SystemSections {
+        width: parent.width
+        showTelegram: true
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import Quillowmarsten
+
+// While flat: what the bot waits for (or why it does not trade) and the day's last trade,
+// whose sheet a tap opens.
+Card {
+    id: card
+    objectName: "nowWaitCard"
+    property var view
+    signal openTrade(string tradeId)
+    padding: 16
+
+    CardHeader {
+        width: parent.width
+        title: "Позиция"
+
+        Pill {
+            text: "Нет"
+            tone: Theme.Mute
+            icon: "minus.circle"
+        }
+    }
+
+    Text {
+        objectName: "nowWaitTitle"
+        width: parent.width
+        text: card.view.title
+        color: Theme.textPrimary
+        font.pointSize: Theme.scaledPt(17)
+        font.bold: true
+        wrapMode: Text.Wrap
+    }
+
+    Text {
+        visible: !card.view.waiting && card.view.detail !== undefined
+        width: parent.width
+        text: visible ? card.view.detail : ""
+        color: Theme.textSecondary
+        font.pointSize: Theme.scaledPt(14)
+        wrapMode: Text.Wrap
+    }
+
+    WaitPriceLine {
+        width: parent.width
+        title: card.view.title
+        wait: card.view.wait
+        now: card.view.now
+        delta: card.view.delta
+        priceAge: card.view.priceAge
+        stale: card.view.stale
+        line: card.view.line
+        lineShort: card.view.lineShort
+        accessibility: card.view.waitAccessibility
+    }
+
+    LastTradeLine {
+        visible: card.view.hasLast
+        width: parent.width
+        description: card.view.lastDescription
+        moneyText: card.view.lastMoney
+        moneyColor: card.view.lastColor
+    }
+
+    TapHandler {
+        enabled: card.view.hasLast
+        onTapped: card.openTrade(card.view.lastTradeId)
+    }
+}

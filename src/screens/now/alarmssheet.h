@@ -1,0 +1,90 @@
+#pragma once
+
+// The alarms sheet: the alarms still listed (unread, or read less than 300 s ago), red ones
+// first and each group newest first, filtered by the chosen segment, with their rows' texts.
+
+#include "model/alarm.h"
+#include "store/alarminbox.h"
+#include "ui/themeid.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <vector>
+
+namespace AlarmsSheet {
+
+struct Row {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString alarmId MEMBER alarmId)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QColor levelColor MEMBER levelColor)
+    Q_PROPERTY(QString timeFirst MEMBER timeFirst)
+    Q_PROPERTY(QString timeSecond MEMBER timeSecond)
+    Q_PROPERTY(QString levelLabel MEMBER levelLabel)
+    Q_PROPERTY(QVariant kind MEMBER kind)
+    Q_PROPERTY(QVariant text MEMBER text)
+    Q_PROPERTY(bool unread MEMBER unread)
+    Q_PROPERTY(QString countdown MEMBER countdown)
+    Q_PROPERTY(double opacity MEMBER opacity)
+    Q_PROPERTY(QString accessibility MEMBER accessibility)
+
+public:
+    QString key;     // the list row's identity
+    QString alarmId; // the read mark's identity
+    QString icon;
+    QColor levelColor;
+    QString timeFirst;  // "13 декабря, 12:34 Ташкент", "—"
+    QString timeSecond; // " · 02:34 ET", empty without a time
+    QString levelLabel; // upper-cased
+    QVariant kind;
+    QVariant text;
+    bool unread = true;
+    QString countdown; // "скроется через 5 мин" for a read row
+    double opacity = 1;
+    QString accessibility;
+    bool operator==(const Row&) const = default;
+};
+
+struct View {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString actionTitle MEMBER actionTitle)
+    Q_PROPERTY(bool actionEnabled MEMBER actionEnabled)
+    Q_PROPERTY(QVariantList segments MEMBER segments)
+    Q_PROPERTY(QVariantList rows MEMBER rows)
+    Q_PROPERTY(QString emptyTitle MEMBER emptyTitle)
+    Q_PROPERTY(QString emptyText MEMBER emptyText)
+    Q_PROPERTY(QString explanation MEMBER explanation)
+
+public:
+    QString title;
+    QString actionTitle = QStringLiteral("Прочитать все");
+    bool actionEnabled = false;
+    QVariantList segments; // {title, count} for the segmented control
+    QVariantList rows;     // Row values of the chosen segment
+    QString emptyTitle = QStringLiteral("Здесь пусто");
+    QString emptyText = QStringLiteral("Нет предупреждений этого вида");
+    QString explanation = QStringLiteral(
+        "Сверху — перевод, ниже мелко — дословный текст из журнала бота. Красные (блокировки, "
+        "ошибки) всегда сверху. «Прочитано» скрывает предупреждение через 5 минут.");
+    bool operator==(const View&) const = default;
+};
+
+// Red first, then newest first (missing ms counts 0); stable.
+void sortAlarms(std::vector<Alarm>& alarms);
+std::vector<Alarm> redAlarms(const std::vector<Alarm>& alarms);
+std::vector<Alarm> otherAlarms(const std::vector<Alarm>& alarms);
+// ("13 декабря, 12:34 Ташкент", " · 02:34 ET"), ("—", "") without a time.
+std::pair<QString, QString> timeText(const Alarm& alarm);
+QString accessibilityText(const Alarm& alarm, const AlarmReadStatus& status);
+Row row(const Alarm& alarm, const AlarmReadStatus& status, ThemeID theme = currentTheme());
+View view(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDateTime& now,
+          int segment, ThemeID theme = currentTheme());
+
+} // namespace AlarmsSheet

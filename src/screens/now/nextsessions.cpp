@@ -1,0 +1,73 @@
+#include "nextsessions.h"
+
+#include "interpret/formatters.h"
+#include "model/servertime.h"
+#include "ui/palette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace NextSessions {
+
+namespace {
+
+// Server times far outside any real range must not overflow the arithmetic.
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
+} // namespace
+
+std::int64_t upcomingNowMs(const std::optional<MarketsData>& markets,
+                           const std::optional<QDateTime>& marketsOk, const QDateTime& now) {
+    if (markets && markets->nowMs) {
+        const std::int64_t elapsed =
+            marketsOk ? std::int64_t(std::trunc(double(marketsOk->msecsTo(now)))) : 0;
+        return saturatingAdd(*markets->nowMs, elapsed);
+    }
+    return now.toMSecsSinceEpoch();
+}
+
+Row row(const Insights::Upcoming& item, std::int64_t nowMs, ThemeID theme) {
+    Row r;
+    r.id = item.id();
+    r.title = item.title;
+    if (item.isCalendar) {
+        r.icon = QStringLiteral("calendar");
+        r.color = Palette::warning(theme);
+        if (item.imp)
+            r.dots = QString(int(std::clamp<std::int64_t>(*item.imp, 1, 3)), QChar(0x25CF));
+    } else {
+        r.icon = QStringLiteral("clock");
+        r.color = Palette::fromHex(item.colorHex, Palette::cyan(theme), theme);
+    }
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(item.ms, QTimeZone::utc());
+    r.timesText =
+        cachedFormatter(QStringLiteral("HH:mm"), tashkentZone(), posixLocale()).format(at) +
+        QStringLiteral(" Ташкент · ") +
+        cachedFormatter(QStringLiteral("HH:mm"), newYorkZone(), posixLocale()).format(at) +
+        QStringLiteral(" ET");
+    const double left = double(item.ms) - double(nowMs);
+    r.countdown = Insights::formatDuration(std::max(left / 1000.0, 0.0));
+    return r;
+}
+
+QVariantList rows(const std::optional<MarketsData>& markets, const std::optional<InfoData>& info,
+                  const std::optional<QDateTime>& marketsOk, const QDateTime& now, ThemeID theme) {
+    const std::int64_t nowMs = upcomingNowMs(markets, marketsOk, now);
+    const std::vector<Insights::Upcoming> items = Insights::upcoming(markets, info, nowMs, 3);
+    QVariantList list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Row r = row(items[i], nowMs, theme);
+        r.last = i + 1 == items.size();
+        list.append(QVariant::fromValue(r));
+    }
+    return list;
+}
+
+} // namespace NextSessions

@@ -1,0 +1,59 @@
+#pragma once
+
+// The next sessions card: up to three coming session changes and the next important gold
+// event, each with its Tashkent and New York times and a countdown from the server's clock.
+
+#include "interpret/insightsrisk.h"
+#include "model/infodata.h"
+#include "model/marketsdata.h"
+#include "ui/themeid.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <cstdint>
+#include <optional>
+
+namespace NextSessions {
+
+struct Row {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString dots MEMBER dots)
+    Q_PROPERTY(QString timesText MEMBER timesText)
+    Q_PROPERTY(QString countdown MEMBER countdown)
+    Q_PROPERTY(bool last MEMBER last)
+
+public:
+    QString id;
+    QString icon;
+    QColor color;
+    QString title;
+    QString dots; // "●●" for a calendar event's importance, empty otherwise
+    QString timesText;
+    QString countdown;
+    bool last = false;
+    bool operator==(const Row&) const = default;
+};
+
+inline const QString title = QStringLiteral("Следующие сессии");
+inline const QString moreText = QStringLiteral("Рынок");
+inline const QString countdownCaption = QStringLiteral("через");
+
+// The server's time of the markets answer moved on by the time since it arrived; the device's
+// clock without one.
+std::int64_t upcomingNowMs(const std::optional<MarketsData>& markets,
+                           const std::optional<QDateTime>& marketsOk, const QDateTime& now);
+Row row(const Insights::Upcoming& item, std::int64_t nowMs, ThemeID theme = currentTheme());
+// No rows: no card.
+QVariantList rows(const std::optional<MarketsData>& markets, const std::optional<InfoData>& info,
+                  const std::optional<QDateTime>& marketsOk, const QDateTime& now,
+                  ThemeID theme = currentTheme());
+
+} // namespace NextSessions

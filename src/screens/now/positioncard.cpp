@@ -1,0 +1,148 @@
+#include "positioncard.h"
+
+#include "interpret/formatters.h"
+#include "ui/palette.h"
+#include "ui/spoken.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace PositionCard {
+
+namespace {
+
+QVariant maybe(std::optional<double> value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+// Ages measured against a clock that moves once a second can come out a moment below zero.
+std::optional<double> clamped(std::optional<double> seconds) {
+    if (!seconds)
+        return std::nullopt;
+    return std::max(*seconds, 0.0);
+}
+
+QColor withAlpha(QColor color, double alpha) {
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+} // namespace
+
+Bar bar(const Calc::Position& p) {
+    Bar b;
+    b.sl = maybe(p.sl);
+    b.entry = maybe(p.entry);
+    b.tp = maybe(p.tp);
+    b.price = maybe(p.price);
+    b.be = p.trailOn ? QVariant() : maybe(p.beLevel);
+    b.beTriggered = p.beTriggered && !p.trailOn;
+    b.originSl = maybe(p.originSl);
+    b.originTp = maybe(p.originTp);
+    b.stopLocked = p.stopLocked || p.beTriggered;
+    b.trailArm = maybe(p.trailArm);
+    b.trailOn = p.trailOn;
+    return b;
+}
+
+QString directionText(const Calc::Position& p) {
+    QString text = p.isLong ? QStringLiteral("▲ LONG") : QStringLiteral("▼ SHORT");
+    if (p.qty)
+        text += QStringLiteral(" · ") + QString::number(*p.qty) + QStringLiteral(" контр.");
+    return text;
+}
+
+double sourceAge(const Calc::Position& p) {
+    const double pnl = p.pnlAge.value_or(0);
+    const double age = p.priceAge ? std::max(*p.priceAge, pnl) : pnl;
+    return std::max(age, 0.0);
+}
+
+QString sourceText(const Calc::Position& p) {
+    return QStringLiteral("P&L · ") + p.pnlSource + QLatin1Char(' ') +
+           Calc::durationText(clamped(p.pnlAge)) + QStringLiteral(" · цена ") +
+           Calc::durationText(clamped(p.priceAge));
+}
+
+View view(const Calc::Position& p, ThemeID theme) {
+    View v;
+    v.pillText = directionText(p);
+    v.pillTone = int(p.isLong ? Tone::pos : Tone::neg);
+    v.borderColor = withAlpha(Palette::pnl(p.unreal, theme), 0.45);
+    v.caption =
+        p.filled ? QStringLiteral("Нереализ. P&L") : QStringLiteral("Заявка ждёт исполнения");
+    v.amountText = Insights::formatMoney(p.unreal, true, false);
+    v.amountColor = Palette::pnl(p.unreal, theme);
+    v.priceText = Insights::formatSigned(p.price, 1);
+    v.priceRowAccessibility =
+        (p.filled ? QString() : QStringLiteral("Заявка ждёт исполнения. ")) + spokenPosition(p);
+    v.sourceText = sourceText(p);
+    v.sourceColor = sourceAge(p) > 60 ? Palette::warning(theme) : Palette::muted(theme);
+    v.sourceAccessibility = QStringLiteral("P&L по данным ") + p.pnlSource + QStringLiteral(", ") +
+                            spokenAge(clamped(p.pnlAge)) + QStringLiteral("; цена ") +
+                            spokenAge(clamped(p.priceAge));
+    v.bar = bar(p);
+    v.slWarn = p.slWarn;
+    v.rrText = p.rr;
+    v.riskText = p.toSl;
+    v.riskSub = p.toSlUsd ? QVariant(*p.toSlUsd) : QVariant();
+    v.durationText = durationText(clamped(p.openedAgo));
+    v.methodText = QStringLiteral("Метод: ") + p.method;
+    if (p.openTk)
+        v.methodText += QStringLiteral(" · открыта ") + Insights::clockHHMM(p.openTk) +
+                        QStringLiteral(" Ташкент");
+    if (p.trailText)
+        v.stateLine = *p.trailText;
+    else if (p.beText != u"Выключен")
+        v.stateLine = QStringLiteral("Безубыток: ") + p.beText;
+    return v;
+}
+
+std::optional<double> combinedTotal(std::optional<double> gc, std::optional<double> mgc) {
+    if (!gc)
+        return mgc;
+    if (!mgc)
+        return gc;
+    return std::round((*gc + *mgc) * 100) / 100;
+}
+
+CompactView compact(const QString& inst, const Calc::Position& p, ThemeID theme) {
+    CompactView v;
+    v.inst = inst;
+    v.accent = inst == u"MGC" ? Palette::blue(theme) : Palette::accent(theme);
+    v.dirText = directionText(p);
+    v.dirColor = p.isLong ? Palette::positive(theme) : Palette::negative(theme);
+    v.agoText = QStringLiteral("в сделке ") + durationText(clamped(p.openedAgo));
+    v.pending = !p.filled;
+    v.pnlText = Insights::formatMoney(p.unreal, true, false);
+    v.pnlColor = Palette::pnl(p.unreal, theme);
+    v.priceText = Insights::formatSigned(p.price, 1);
+    v.bar = bar(p);
+    v.footerText = QStringLiteral("R:R ") + p.rr + QStringLiteral(" · риск ") + p.toSl;
+    if (p.toSlUsd)
+        v.footerText += QStringLiteral(" / ") + *p.toSlUsd;
+    v.openText = QStringLiteral("открыть ") + inst + QStringLiteral(" →");
+    v.hint = QStringLiteral("Открыть вкладку ") + inst;
+    v.accessibility = inst + QStringLiteral(". ") + spokenPosition(p);
+    return v;
+}
+
+CombinedView combined(const std::optional<Calc::Position>& gc,
+                      const std::optional<Calc::Position>& mgc, ThemeID theme) {
+    CombinedView v;
+    v.hasTotal = gc && mgc;
+    if (v.hasTotal) {
+        const std::optional<double> total = combinedTotal(gc->unreal, mgc->unreal);
+        v.totalText = Insights::formatMoney(total, true, false);
+        v.totalColor = Palette::pnl(total, theme);
+        v.totalDetail = QStringLiteral("GC ") + Insights::formatMoney(gc->unreal, true, false) +
+                        QStringLiteral(" · MGC ") + Insights::formatMoney(mgc->unreal, true, false);
+    }
+    if (gc)
+        v.cards.append(QVariant::fromValue(compact(QStringLiteral("GC"), *gc, theme)));
+    if (mgc)
+        v.cards.append(QVariant::fromValue(compact(QStringLiteral("MGC"), *mgc, theme)));
+    return v;
+}
+
+} // namespace PositionCard

@@ -1,0 +1,157 @@
+#pragma once
+
+// The open position of one instrument: the single-instrument position card, and the compact
+// cards and summed total of the combined view.
+
+#include "interpret/calc.h"
+#include "ui/themeid.h"
+#include "ui/tone.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace PositionCard {
+
+// The trade scale's inputs as a position card feeds them; absent prices are invalid variants.
+struct Bar {
+    Q_GADGET
+    Q_PROPERTY(QVariant sl MEMBER sl)
+    Q_PROPERTY(QVariant entry MEMBER entry)
+    Q_PROPERTY(QVariant tp MEMBER tp)
+    Q_PROPERTY(QVariant price MEMBER price)
+    Q_PROPERTY(QVariant be MEMBER be)
+    Q_PROPERTY(bool beTriggered MEMBER beTriggered)
+    Q_PROPERTY(QVariant originSl MEMBER originSl)
+    Q_PROPERTY(QVariant originTp MEMBER originTp)
+    Q_PROPERTY(bool stopLocked MEMBER stopLocked)
+    Q_PROPERTY(QVariant trailArm MEMBER trailArm)
+    Q_PROPERTY(bool trailOn MEMBER trailOn)
+
+public:
+    QVariant sl, entry, tp, price, be;
+    bool beTriggered = false;
+    QVariant originSl, originTp;
+    bool stopLocked = false;
+    QVariant trailArm;
+    bool trailOn = false;
+    bool operator==(const Bar&) const = default;
+};
+
+struct View {
+    Q_GADGET
+    Q_PROPERTY(QString pillText MEMBER pillText)
+    Q_PROPERTY(int pillTone MEMBER pillTone)
+    Q_PROPERTY(QColor borderColor MEMBER borderColor)
+    Q_PROPERTY(QString caption MEMBER caption)
+    Q_PROPERTY(QString amountText MEMBER amountText)
+    Q_PROPERTY(QColor amountColor MEMBER amountColor)
+    Q_PROPERTY(QString priceText MEMBER priceText)
+    Q_PROPERTY(QString priceRowAccessibility MEMBER priceRowAccessibility)
+    Q_PROPERTY(QString sourceText MEMBER sourceText)
+    Q_PROPERTY(QColor sourceColor MEMBER sourceColor)
+    Q_PROPERTY(QString sourceAccessibility MEMBER sourceAccessibility)
+    Q_PROPERTY(PositionCard::Bar bar MEMBER bar)
+    Q_PROPERTY(bool slWarn MEMBER slWarn)
+    Q_PROPERTY(QString rrText MEMBER rrText)
+    Q_PROPERTY(QString riskText MEMBER riskText)
+    Q_PROPERTY(QVariant riskSub MEMBER riskSub)
+    Q_PROPERTY(QString durationText MEMBER durationText)
+    Q_PROPERTY(QString methodText MEMBER methodText)
+    Q_PROPERTY(QVariant stateLine MEMBER stateLine)
+
+public:
+    QString pillText;
+    int pillTone = int(Tone::pos);
+    QColor borderColor;
+    QString caption;
+    QString amountText;
+    QColor amountColor;
+    QString priceText;
+    QString priceRowAccessibility;
+    QString sourceText;
+    QColor sourceColor;
+    QString sourceAccessibility;
+    Bar bar;
+    bool slWarn = false;
+    QString rrText;
+    QString riskText;
+    QVariant riskSub;
+    QString durationText;
+    QString methodText;
+    QVariant stateLine; // the trailing or break-even line, invalid when none
+    bool operator==(const View&) const = default;
+};
+
+struct CompactView {
+    Q_GADGET
+    Q_PROPERTY(QString inst MEMBER inst)
+    Q_PROPERTY(QColor accent MEMBER accent)
+    Q_PROPERTY(QString dirText MEMBER dirText)
+    Q_PROPERTY(QColor dirColor MEMBER dirColor)
+    Q_PROPERTY(QString agoText MEMBER agoText)
+    Q_PROPERTY(bool pending MEMBER pending)
+    Q_PROPERTY(QString pnlText MEMBER pnlText)
+    Q_PROPERTY(QColor pnlColor MEMBER pnlColor)
+    Q_PROPERTY(QString priceText MEMBER priceText)
+    Q_PROPERTY(PositionCard::Bar bar MEMBER bar)
+    Q_PROPERTY(QString footerText MEMBER footerText)
+    Q_PROPERTY(QString openText MEMBER openText)
+    Q_PROPERTY(QString hint MEMBER hint)
+    Q_PROPERTY(QString accessibility MEMBER accessibility)
+
+public:
+    QString inst;
+    QColor accent;
+    QString dirText;
+    QColor dirColor;
+    QString agoText;
+    bool pending = false; // the entry order is not filled yet
+    QString pnlText;
+    QColor pnlColor;
+    QString priceText;
+    Bar bar;
+    QString footerText;
+    QString openText;
+    QString hint;
+    QString accessibility;
+    bool operator==(const CompactView&) const = default;
+};
+
+struct CombinedView {
+    Q_GADGET
+    Q_PROPERTY(bool hasTotal MEMBER hasTotal)
+    Q_PROPERTY(QString totalText MEMBER totalText)
+    Q_PROPERTY(QColor totalColor MEMBER totalColor)
+    Q_PROPERTY(QString totalDetail MEMBER totalDetail)
+    Q_PROPERTY(QVariantList cards MEMBER cards)
+
+public:
+    bool hasTotal = false;
+    QString totalText;
+    QColor totalColor;
+    QString totalDetail;
+    QVariantList cards; // CompactView values, GC first
+    bool operator==(const CombinedView&) const = default;
+};
+
+Bar bar(const Calc::Position& p);
+// "▲ LONG · 2 контр.", "▼ SHORT".
+QString directionText(const Calc::Position& p);
+// The larger of the price's and the P&L's ages, never below 0.
+double sourceAge(const Calc::Position& p);
+// "P&L · ATAS 4 с · цена 1 с".
+QString sourceText(const Calc::Position& p);
+View view(const Calc::Position& p, ThemeID theme = currentTheme());
+
+// Both unrealised figures summed to the cent (halves away from zero); one alone unrounded.
+std::optional<double> combinedTotal(std::optional<double> gc, std::optional<double> mgc);
+CompactView compact(const QString& inst, const Calc::Position& p, ThemeID theme = currentTheme());
+CombinedView combined(const std::optional<Calc::Position>& gc,
+                      const std::optional<Calc::Position>& mgc, ThemeID theme = currentTheme());
+
+} // namespace PositionCard

@@ -1,0 +1,78 @@
+#include "riskcard.h"
+
+#include "interpret/formatters.h"
+#include "ui/palette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace RiskCard {
+
+QColor limitColor(std::optional<double> pct, const QColor& own, ThemeID theme) {
+    if (!pct)
+        return own;
+    if (*pct >= 80)
+        return Palette::negative(theme);
+    if (*pct >= 50)
+        return Palette::warning(theme);
+    return own;
+}
+
+std::pair<QString, QString> limitAmounts(double used, std::optional<double> limit) {
+    return {Insights::formatMoney(used, false, false),
+            QStringLiteral(" / ") +
+                (limit ? Insights::formatMoney(limit, false, false) : QStringLiteral("—"))};
+}
+
+bool dayInPlus(const DashboardData& data) {
+    const double net = data.stats && data.stats->net ? *data.stats->net : 0.0;
+    return net >= 0;
+}
+
+QString dailySubtitle(const Insights::Risk& risk, bool inPlus) {
+    QString text = risk.dailyLimitPctOfBalance ? QString::asprintf("%.0f%% баланса старта дня",
+                                                                   *risk.dailyLimitPctOfBalance)
+                                               : QStringLiteral("лимит не задан");
+    if (inPlus)
+        text += QStringLiteral(" · день в плюсе");
+    return text;
+}
+
+QString drawdownSubtitle(const Insights::Risk& risk) {
+    QString text =
+        risk.ddPct ? QString::asprintf("%.1f%% лимита", *risk.ddPct) : QStringLiteral("—");
+    if (risk.ddLimitPctOfBalance)
+        text += QString::asprintf(" · лимит %.1f%% баланса", *risk.ddLimitPctOfBalance);
+    return text;
+}
+
+View view(const DashboardData& data, ThemeID theme) {
+    const Insights::Risk risk = Insights::risk(data);
+    View v;
+    v.pillText = risk.locked ? QStringLiteral("Блокировка") : QStringLiteral("Блокировки нет");
+    v.pillTone = int(risk.locked ? Tone::neg : Tone::pos);
+    if (risk.locked && risk.lockReason)
+        v.lockReason = *risk.lockReason;
+
+    const auto row = [&](const QString& title, double used, std::optional<double> limit,
+                         std::optional<double> pct, const QColor& own, const QString& subtitle) {
+        LimitRow r;
+        r.title = title;
+        std::tie(r.usedText, r.limitText) = limitAmounts(used, limit);
+        r.pct = pct.value_or(0);
+        r.meterColor = limitColor(pct, own, theme);
+        r.subtitle = subtitle;
+        return r;
+    };
+    v.daily = row(QStringLiteral("Дневной убыток"), risk.dailyUsed, risk.dailyLimit, risk.dailyPct,
+                  Palette::positive(theme), dailySubtitle(risk, dayInPlus(data)));
+    v.drawdown = row(QStringLiteral("Просадка от пика"), risk.ddUsed, risk.ddLimit, risk.ddPct,
+                     Palette::accent(theme), drawdownSubtitle(risk));
+    v.streak = int(std::clamp<std::int64_t>(risk.streak, 0, 1000));
+    v.maxLosses = int(std::clamp<std::int64_t>(risk.maxLosses, 1, 1000));
+    v.streakText = QString::number(risk.streak);
+    v.maxText = QStringLiteral(" / ") + QString::number(risk.maxLosses);
+    return v;
+}
+
+} // namespace RiskCard

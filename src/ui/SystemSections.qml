@@ -1,0 +1,68 @@
+import QtQuick
+import Quillowmarsten
+
+// The system state in groups of rows: the bot, its data and, when asked, its Telegram
+// notifications. Children take the width given with `width`.
+Column {
+    id: sections
+    property bool showTelegram: true
+    spacing: 10
+
+    SystemSectionsModel {
+        id: sectionRows
+        store: DashboardStore
+    }
+
+    Group2 {
+        objectName: "systemBotGroup"
+        width: sections.width
+
+        Repeater {
+            model: sectionRows.botRows
+            delegate: KVRow {
+                required property var modelData
+                width: parent.width
+                k: modelData.key
+                v: modelData.value
+                vColor: modelData.color
+                last: modelData.last
+            }
+        }
+    }
+
+    SectionTitle {
+        width: sections.width
+        text: sectionRows.dataTitle
+        trailingColor: Theme.muted
+    }
+
+    Group2 {
+        objectName: "systemDataGroup"
+        width: sections.width
+
+        Repeater {
+            model: sectionRows.dataRows
+            delegate: KVRow {
+                required property var modelData
+                width: parent.width
+                k: modelData.key
+                v: modelData.value
+                vColor: modelData.color
+                last: modelData.last
+            }
+        }
+    }
+
+    SectionTitle {
+        visible: sections.showTelegram
+        width: sections.width
+        text: sectionRows.telegramTitle
+        trailingColor: Theme.muted
+    }
+
+    TelegramRows {
+        visible: sections.showTelegram
+        width: sections.width
+        rows: sectionRows.telegramRows
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import Quillowmarsten
+
+// The bot's Telegram notifier, one row per item. `rows` defaults to the store's last answer.
+Group2 {
+    id: group
+    objectName: "telegramRows"
+    property var rows: sourceRows.telegramRows
+
+    SystemSectionsModel {
+        id: sourceRows
+        store: DashboardStore
+    }
+
+    Repeater {
+        model: group.rows
+        delegate: KVRow {
+            required property var modelData
+            width: parent.width
+            k: modelData.key
+            v: modelData.value
+            vColor: modelData.color
+            last: modelData.last
+        }
+    }
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The Now tab's sheets: the alarms card and the status card raise their flags, and every way
+// of closing a sheet lowers its flag again; reading an alarm happens only by an action.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "NowSheets"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        property var root
+        property var now
+
+        function initTestCase() {
+            Rig.setup(true, false)
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            answerRound()
+            for (let i = 0; i < 30 && App.splash.shown; ++i) {
+                Rig.advance(0.5)
+                answerRound()
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+            tryVerify(() => findChild(root, "nowView") !== null)
+            now = findChild(root, "nowView").model
+            tryVerify(() => findChild(root, "nowAlarmsCard").view.tappable)
+        }
+
+        // Day data with one red alarm; every other request a small good answer.
+        function answerRound() {
+            while (Rig.answerData([{kind: "error", level: "red", ms: 1714557600000,
+                                    text: "order rejected by the broker"}])) {
+            }
+            Rig.answerAll()
+        }
+
+        function sheetShown(name) {
+            const sheet = findChild(root, name)
+            return sheet !== null && sheet.opened
+        }
+
+        function scrollTo(item) {
+            const scroll = findChild(root, "nowScroll")
+            const p = item.mapToItem(scroll.contentItem, 0, 0)
+            scroll.contentY = Math.max(0, Math.min(p.y - 100,
+                                                   scroll.contentHeight - scroll.height))
+            wait(50)
+        }
+
+        function test_1_alarmsCardOpensAndCloseButtonCloses() {
+            const card = findChild(root, "nowAlarmsCard")
+            scrollTo(card)
+            mouseClick(card)
+            verify(now.showAlarms)
+            tryVerify(() => sheetShown("alarmsSheet"))
+            const sheet = findChild(root, "alarmsSheet")
+            mouseClick(findChild(sheet.contentItem, "sheetClose"))
+            tryVerify(() => !now.showAlarms)
+            tryVerify(() => !sheetShown("alarmsSheet"))
+            // Opening and closing marked nothing.
+            verify(findChild(root, "nowAlarmsCard").view.tappable)
+        }
+
+        function test_2_escapeCloses() {
+            now.showAlarms = true
+            tryVerify(() => sheetShown("alarmsSheet"))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !now.showAlarms)
+            tryVerify(() => !sheetShown("alarmsSheet"))
+        }
+
+        function test_3_readingClearsTheCard() {
+            now.showAlarms = true
+            tryVerify(() => sheetShown("alarmsSheet"))
+            const sheet = findChild(root, "alarmsSheet")
+            tryVerify(() => findChild(sheet.contentItem, "alarmReadButton") !== null)
+            mouseClick(findChild(sheet.contentItem, "alarmReadButton"))
+            tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable)
+            // The read alarm stays listed, dimmed, with its countdown.
+            compare(sheet.title, "Предупреждения · 1")
+            mouseClick(findChild(sheet.contentItem, "sheetClose"))
+            tryVerify(() => !now.showAlarms)
+        }
+
+        function test_4_statusCardOpensSystemSheet() {
+            const scroll = findChild(root, "nowScroll")
+            scroll.contentY = 0
+            wait(50)
+            const card = findChild(root, "nowStatusCard").visible
+                    ? findChild(root, "nowStatusCard") : findChild(root, "nowInTradeCard")
+            mouseClick(card)
+            verify(now.showSystem)
+            tryVerify(() => sheetShown("systemSheet"))
+            const sheet = findChild(root, "systemSheet")
+            verify(findChild(sheet.contentItem, "systemBotGroup") !== null)
+            mouseClick(findChild(sheet.contentItem, "sheetClose"))
+            tryVerify(() => !now.showSystem)
+            tryVerify(() => !sheetShown("systemSheet"))
+        }
+
+        function test_5_flagsSurviveTabSwitch() {
+            now.showSystem = true
+            tryVerify(() => sheetShown("systemSheet"))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !now.showSystem)
+            DashboardStore.tab = 1
+            DashboardStore.tab = 0
+            verify(!now.showSystem && !now.showAlarms)
+        }
+    }
+}
