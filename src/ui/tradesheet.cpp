@@ -32,7 +32,9 @@ Lookup lookup(const std::optional<DashboardData>& data, const QString& id) {
     const auto inDay = [&](const Insights::DayTrade& t) {
         return Lookup{t.trade, t, QStringLiteral("Сделка #") + QString::number(t.n)};
     };
-    const auto inAll = [](const Trade& t) { return Lookup{t, std::nullopt, QStringLiteral("Сделка")}; };
+    const auto inAll = [](const Trade& t) {
+        return Lookup{t, std::nullopt, QStringLiteral("Сделка")};
+    };
     for (const Insights::DayTrade& t : day)
         if (t.id() == id)
             return inDay(t);
@@ -113,8 +115,8 @@ View view(const std::optional<DashboardData>& data, const QString& id) {
          false,
          {}},
         {QStringLiteral("Закрыта"),
-         Insights::clockHHMMSS(t.closeTk) + QStringLiteral(" · ") +
-             Insights::clockHHMM(t.closeEt) + QStringLiteral(" ET"),
+         Insights::clockHHMMSS(t.closeTk) + QStringLiteral(" · ") + Insights::clockHHMM(t.closeEt) +
+             QStringLiteral(" ET"),
          false,
          {}},
         {QStringLiteral("Длительность"), durationText(duration), false, {}},

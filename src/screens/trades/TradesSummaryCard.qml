@@ -106,8 +106,10 @@ Card {
                     elide: Text.ElideRight
                 }
 
-                Row {
-                    spacing: 6
+                // The rate and, on its baseline, the win and loss counts.
+                Item {
+                    implicitWidth: rateText.implicitWidth + 6 + counts.implicitWidth
+                    implicitHeight: rateText.implicitHeight
 
                     Text {
                         id: rateText
@@ -119,9 +121,12 @@ Card {
                     }
 
                     Row {
-                        anchors.baseline: rateText.baseline
+                        id: counts
+                        x: rateText.implicitWidth + 6
+                        y: rateText.baselineOffset - winsText.baselineOffset
 
                         Text {
+                            id: winsText
                             text: card.view.winsText
                             color: Theme.positive
                             font.pointSize: Theme.scaledPt(12.5)

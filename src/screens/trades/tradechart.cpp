@@ -89,8 +89,7 @@ void TradeChartItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
 
     QFont font = painter->font();
-    font.setPointSizeF(scaledFontSize(10.5, m_textScale) * 72.0 /
-                       painter->device()->logicalDpiY());
+    font.setPointSizeF(scaledFontSize(10.5, m_textScale) * 72.0 / painter->device()->logicalDpiY());
     painter->setFont(font);
     const QFontMetricsF metrics(font);
 
@@ -145,9 +144,9 @@ void TradeChartItem::paint(QPainter* painter) {
     painter->setPen(Palette::muted());
     for (const TradeChartScene::Number& number : scene.numbers) {
         const double tw = metrics.horizontalAdvance(number.text);
-        painter->drawText(QPointF(number.bottomCentre.x() - tw / 2,
-                                  number.bottomCentre.y() - metrics.descent()),
-                          number.text);
+        painter->drawText(
+            QPointF(number.bottomCentre.x() - tw / 2, number.bottomCentre.y() - metrics.descent()),
+            number.text);
     }
 
     // The scrubbed trade, while it is still in the list.
@@ -193,8 +192,7 @@ void TradeChartItem::mouseReleaseEvent(QMouseEvent* event) {
     const bool wasPressed = m_pressed;
     endGesture();
     if (wasPressed && !wasScrubbing) {
-        const TradeChartLayout layout =
-            TradeChartLayout::make(width(), height(), m_trades.trades);
+        const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades);
         const int n = int(m_trades.trades.size());
         if (const auto i = TradeChart::tappedTrade(layout, event->position().x(), n))
             emit tapped(m_trades.trades[size_t(*i)].id());

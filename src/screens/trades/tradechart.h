@@ -82,5 +82,3 @@ private:
     QPointF m_lastAt;
     QTimer m_hold;
 };
-
-Q_DECLARE_METATYPE(TradeChartTrades)

@@ -87,13 +87,13 @@ SummaryCard summaryCard(const Insights::Summary& day, std::optional<double> open
     card.countLabel = QStringLiteral("Сделок");
     card.countText = QString::number(day.count);
     card.winRateLabel = QStringLiteral("Винрейт");
-    card.winRateText = day.winRate ? QString::asprintf("%.0f%%", *day.winRate)
-                                   : QStringLiteral("—");
+    card.winRateText =
+        day.winRate ? QString::asprintf("%.0f%%", *day.winRate) : QStringLiteral("—");
     card.winsText = QString::number(day.wins);
     card.lossesText = QString::number(day.losses);
     card.profitFactorLabel = QStringLiteral("Профит-фактор");
-    card.profitFactorText = day.profitFactor ? QString::asprintf("%.2f", *day.profitFactor)
-                                             : QStringLiteral("—");
+    card.profitFactorText =
+        day.profitFactor ? QString::asprintf("%.2f", *day.profitFactor) : QStringLiteral("—");
     card.expectancyLabel = QStringLiteral("Матожидание");
     card.expectancyText = money(day.expectancy);
     card.expectancyValue = orUndefined(day.expectancy);
@@ -167,8 +167,7 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
     return f;
 }
 
-std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int seg,
-                               int dirFilter) {
+std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int seg, int dirFilter) {
     const std::vector<Insights::DayTrade> list = Insights::filterTrades(day, seg, dirFilter);
     std::vector<TradeRow> rows;
     rows.reserve(list.size());
@@ -204,8 +203,8 @@ CurveReadout curveReadout(const std::optional<Insights::DayTrade>& shown, bool s
 
 QString compactMoney(double v) {
     const double a = std::abs(v);
-    const QString body = a >= 1000 ? QString::asprintf("%.1fk", a / 1000)
-                                   : QString::asprintf("%.0f", a);
+    const QString body =
+        a >= 1000 ? QString::asprintf("%.1fk", a / 1000) : QString::asprintf("%.0f", a);
     return (v < 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + body;
 }
 

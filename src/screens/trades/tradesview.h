@@ -187,8 +187,7 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
                 const std::optional<QString>& tradingDay);
 
 // The list's rows, newest first.
-std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int seg,
-                               int dirFilter);
+std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int seg, int dirFilter);
 
 // "13 декабря · 5 сделок · 60%".
 QString listTitle(const std::optional<QString>& tradingDay, const Insights::Summary& list);

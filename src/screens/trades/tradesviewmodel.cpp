@@ -85,8 +85,7 @@ void TradesViewModel::refresh() {
     const std::optional<DashboardData>& data = m_store ? m_store->data() : none;
     const TradesView::Content content = TradesView::content(data);
     const std::optional<QString> sub = TradesView::subtitle(data);
-    publish(this, m_subtitle, sub ? QVariant(*sub) : QVariant(),
-            &TradesViewModel::subtitleChanged);
+    publish(this, m_subtitle, sub ? QVariant(*sub) : QVariant(), &TradesViewModel::subtitleChanged);
     if (content != m_content || !(TradesView::emptyState(data) == m_empty)) {
         m_content = content;
         m_empty = TradesView::emptyState(data);

@@ -13,12 +13,13 @@ namespace TradesFixture {
 // A trade closing on the trading day 2024-03-05 at 10:mm UTC, `extra` JSON fields added.
 inline QJsonObject trade(int idx, const QString& dir, std::optional<double> net, int minute,
                          const QJsonObject& extra = {}) {
-    QJsonObject o{{"idx", idx},
-                  {"dir", dir},
-                  {"qty", 1},
-                  {"entry", 2300.0 + idx},
-                  {"exit", 2301.0 + idx},
-                  {"closeUtc", QStringLiteral("2024-03-05 10:%1:00").arg(minute, 2, 10, QChar(u'0'))}};
+    QJsonObject o{
+        {"idx", idx},
+        {"dir", dir},
+        {"qty", 1},
+        {"entry", 2300.0 + idx},
+        {"exit", 2301.0 + idx},
+        {"closeUtc", QStringLiteral("2024-03-05 10:%1:00").arg(minute, 2, 10, QChar(u'0'))}};
     if (net)
         o.insert("net", *net);
     for (auto it = extra.begin(); it != extra.end(); ++it)
@@ -38,8 +39,8 @@ inline DashboardData day(const QJsonArray& trades, const QJsonObject& extra = {}
 
 // A long +120, B short −40, C long +0.5, closed in this order, fees missing.
 inline std::vector<Insights::DayTrade> abc() {
-    return Insights::dayTrades(day({trade(1, "LONG", 120, 1), trade(2, "SHORT", -40, 2),
-                                    trade(3, "LONG", 0.5, 3)}));
+    return Insights::dayTrades(
+        day({trade(1, "LONG", 120, 1), trade(2, "SHORT", -40, 2), trade(3, "LONG", 0.5, 3)}));
 }
 
 } // namespace TradesFixture

@@ -26,8 +26,8 @@ void TradesRig::setup() {
 }
 
 void TradesRig::setTrades(const QVariantList& trades) {
-    m_day = StoreRig::dayData({{"tradingDay", "2024-05-01"},
-                               {"trades", QJsonArray::fromVariantList(trades)}});
+    m_day = StoreRig::dayData(
+        {{"tradingDay", "2024-05-01"}, {"trades", QJsonArray::fromVariantList(trades)}});
 }
 
 void TradesRig::answerAll() {

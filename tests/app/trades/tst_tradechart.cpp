@@ -99,17 +99,19 @@ private slots:
 
     void bars_data() {
         QTest::addColumn<int>("count");
+        QTest::addColumn<double>("canvas");
         QTest::addColumn<double>("width");
-        QTest::newRow("4 trades") << 4 << 10.0;
-        QTest::newRow("40 trades") << 40 << 4.5;
-        QTest::newRow("400 trades") << 400 << 2.0;
+        QTest::newRow("4 trades") << 4 << 352.0 << 10.0;
+        QTest::newRow("40 trades") << 40 << 352.0 << 4.5;
+        QTest::newRow("40 trades, narrow") << 40 << 100.0 << 2.0;
     }
 
     void bars() {
         QFETCH(int, count);
+        QFETCH(double, canvas);
         QFETCH(double, width);
         const std::vector<std::optional<double>> nets(size_t(count), 5.0);
-        const TradeChartScene s = TradeChartScene::make(352, 210, trades(nets));
+        const TradeChartScene s = TradeChartScene::make(canvas, 210, trades(nets));
         QCOMPARE(s.bars.size(), size_t(count));
         QCOMPARE(s.bars.front().rect.width(), width);
         QCOMPARE(s.bars.front().rect.center().x(), s.layout.x(1));
@@ -183,8 +185,7 @@ private slots:
     void tapColumns() {
         QFETCH(double, x);
         QFETCH(int, index);
-        const TradeChartLayout l =
-            TradeChartLayout::make(352, 210, trades({1.0, 2.0, 3.0, 4.0}));
+        const TradeChartLayout l = TradeChartLayout::make(352, 210, trades({1.0, 2.0, 3.0, 4.0}));
         QCOMPARE(TradeChart::tappedTrade(l, x, 4).value_or(-1), index);
     }
 

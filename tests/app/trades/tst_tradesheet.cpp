@@ -26,8 +26,8 @@ TradeSheet::Row row(const TradeSheet::View& view, int i) {
 DashboardData dayWithFourth(const QJsonObject& fourth) {
     return day({trade(1, "LONG", 10, 1), trade(2, "LONG", 20, 2), trade(3, "SHORT", -5, 3),
                 trade(4, "LONG", 125, 4, fourth),
-                QJsonObject{{"idx", 9}, {"dir", "LONG"}, {"net", 3},
-                            {"closeUtc", "2024-03-04 12:00:00"}}});
+                QJsonObject{
+                    {"idx", 9}, {"dir", "LONG"}, {"net", 3}, {"closeUtc", "2024-03-04 12:00:00"}}});
 }
 } // namespace
 
@@ -76,8 +76,7 @@ private slots:
         QCOMPARE(view.bannerTitle, QStringLiteral("Результат исправлен по счёту"));
 
         // An exact identity wins over an earlier trade that differs only in its net.
-        const DashboardData twins =
-            day({trade(4, "LONG", 99, 4), trade(4, "LONG", 125, 4)});
+        const DashboardData twins = day({trade(4, "LONG", 99, 4), trade(4, "LONG", 125, 4)});
         const QString second = Insights::dayTrades(twins)[1].id();
         QCOMPARE(TradeSheet::lookup(twins, second).dayTrade->n, 2);
 
@@ -117,10 +116,14 @@ private slots:
     void openTime_data() {
         QTest::addColumn<QString>("openTk");
         QTest::addColumn<QString>("text");
-        QTest::newRow("month and day") << "06-14 09:31:05" << "14 июня, 09:31:05";
-        QTest::newRow("day without zero") << "12-05 23:01:00" << "5 декабря, 23:01:00";
-        QTest::newRow("no month 13") << "13-14 09:31:05" << "09:31:05";
-        QTest::newRow("13 characters") << "06-14 09:31" << "09:31";
+        QTest::newRow("month and day") << "06-14 09:31:05"
+                                       << "14 июня, 09:31:05";
+        QTest::newRow("day without zero") << "12-05 23:01:00"
+                                          << "5 декабря, 23:01:00";
+        QTest::newRow("no month 13") << "13-14 09:31:05"
+                                     << "09:31:05";
+        QTest::newRow("13 characters") << "06-14 09:31"
+                                       << "09:31";
         QTest::newRow("missing") << QString() << "—";
     }
 
@@ -143,8 +146,8 @@ private slots:
         const QString id = Insights::dayTrades(data)[3].id();
         const TradeSheet::View view = TradeSheet::view(data, id);
         QCOMPARE(rowTexts(view),
-                 (QStringList{"Открыта: 14 июня, 09:31:05 · 00:31 ET",
-                              "Закрыта: 10:05:40 · — ET", "Длительность: —",
+                 (QStringList{"Открыта: 14 июня, 09:31:05 · 00:31 ET", "Закрыта: 10:05:40 · — ET",
+                              "Длительность: —",
                               "Брутто · комиссия: +129.20" + nbsp + "$ · 4.20" + nbsp + "$",
                               "Результат в R: ", "Накопительно за день: +150.00" + nbsp + "$"}));
         QVERIFY(row(view, 4).pnl && row(view, 5).pnl && !row(view, 0).pnl);
@@ -188,10 +191,10 @@ private slots:
         QTest::newRow("estimated before corrected")
             << QJsonObject{{"est", true}, {"corrected", true}, {"note", "счёт 12345678"}}
             << "Результат оценочный" << QVariant(QStringLiteral("счёт ••5678"));
-        QTest::newRow("corrected") << QJsonObject{{"corrected", true}}
-                                   << "Результат исправлен по счёту" << QVariant();
-        QTest::newRow("note alone") << QJsonObject{{"note", "x"}} << "Примечание"
-                                    << QVariant(QStringLiteral("x"));
+        QTest::newRow("corrected")
+            << QJsonObject{{"corrected", true}} << "Результат исправлен по счёту" << QVariant();
+        QTest::newRow("note alone")
+            << QJsonObject{{"note", "x"}} << "Примечание" << QVariant(QStringLiteral("x"));
         QTest::newRow("nothing") << QJsonObject{{"est", false}, {"note", ""}} << QString()
                                  << QVariant();
     }
@@ -209,10 +212,11 @@ private slots:
     }
 
     void botTexts() {
-        DashboardData data = dayWithFourth({{"reason", "level 2345.6 account 1234567890"},
-                                            {"exitReason", "SL hit, acct 9876543210 C:\\bot\\x.csv"},
-                                            {"tag", "fallback"},
-                                            {"via", "TP"}});
+        DashboardData data =
+            dayWithFourth({{"reason", "level 2345.6 account 1234567890"},
+                           {"exitReason", "SL hit, acct 9876543210 C:\\bot\\x.csv"},
+                           {"tag", "fallback"},
+                           {"via", "TP"}});
         TradeSheet::View view = TradeSheet::view(data, Insights::dayTrades(data)[3].id());
         QCOMPARE(view.reasonTitle, QStringLiteral("Почему бот вошёл"));
         QCOMPARE(view.reasonText, QStringLiteral("level 2345.6 account ••7890"));

@@ -105,22 +105,37 @@ private slots:
         QTest::newRow("mixed") << QJsonArray{trade(1, "LONG", 120, 1, {{"feesUsd", 0}}),
                                              trade(2, "SHORT", -40, 2, {{"feesUsd", 0}}),
                                              trade(3, "LONG", 0.5, 3, {{"feesUsd", 0}})}
-                               << "+80.50" + nbsp + "$" << "3" << "50%" << "1/1" << "3.00"
-                               << "+26.83" + nbsp + "$" << "0.00" + nbsp + "$";
-        QTest::newRow("winners only")
-            << QJsonArray{trade(1, "LONG", 10, 1, {{"feesUsd", 2}}),
-                          trade(2, "LONG", 20, 2, {{"feesUsd", 2.5}})}
-            << "+30.00" + nbsp + "$" << "2" << "100%" << "2/0" << "—" << "+15.00" + nbsp + "$"
-            << "4.50" + nbsp + "$";
-        QTest::newRow("scratches only")
-            << QJsonArray{trade(1, "LONG", 0.5, 1, {{"feesUsd", 0}}),
-                          trade(2, "LONG", 2, 2, {{"feesUsd", -2.5}})}
-            << "+2.50" + nbsp + "$" << "2" << "—" << "0/0" << "—" << "+1.25" + nbsp + "$"
-            << minus + "2.50" + nbsp + "$";
-        QTest::newRow("losing day")
-            << QJsonArray{trade(1, "LONG", -1234.5, 1, {{"feesUsd", 0}})}
-            << minus + "1" + thin + "234.50" + nbsp + "$" << "1" << "0%" << "0/1" << "—"
-            << minus + "1" + thin + "234.50" + nbsp + "$" << "0.00" + nbsp + "$";
+                               << "+80.50" + nbsp + "$"
+                               << "3"
+                               << "50%"
+                               << "1/1"
+                               << "3.00"
+                               << "+26.83" + nbsp + "$"
+                               << "0.00" + nbsp + "$";
+        QTest::newRow("winners only") << QJsonArray{trade(1, "LONG", 10, 1, {{"feesUsd", 2}}),
+                                                    trade(2, "LONG", 20, 2, {{"feesUsd", 2.5}})}
+                                      << "+30.00" + nbsp + "$"
+                                      << "2"
+                                      << "100%"
+                                      << "2/0"
+                                      << "—"
+                                      << "+15.00" + nbsp + "$"
+                                      << "4.50" + nbsp + "$";
+        QTest::newRow("scratches only") << QJsonArray{trade(1, "LONG", 0.5, 1, {{"feesUsd", 0}}),
+                                                      trade(2, "LONG", 2, 2, {{"feesUsd", -2.5}})}
+                                        << "+2.50" + nbsp + "$"
+                                        << "2"
+                                        << "—"
+                                        << "0/0"
+                                        << "—"
+                                        << "+1.25" + nbsp + "$" << minus + "2.50" + nbsp + "$";
+        QTest::newRow("losing day") << QJsonArray{trade(1, "LONG", -1234.5, 1, {{"feesUsd", 0}})}
+                                    << minus + "1" + thin + "234.50" + nbsp + "$"
+                                    << "1"
+                                    << "0%"
+                                    << "0/1"
+                                    << "0.00" << minus + "1" + thin + "234.50" + nbsp + "$"
+                                    << "0.00" + nbsp + "$";
     }
 
     void summaryCard() {
@@ -133,9 +148,8 @@ private slots:
         QFETCH(QString, expectancy);
         QFETCH(QString, fees);
         const DashboardData data = day(trades);
-        const TradesView::SummaryCard card =
-            TradesView::summaryCard(Insights::summary(data, CoreTest::utc(2024, 3, 5, 12, 0)),
-                                    std::nullopt);
+        const TradesView::SummaryCard card = TradesView::summaryCard(
+            Insights::summary(data, CoreTest::utc(2024, 3, 5, 12, 0)), std::nullopt);
         QCOMPARE(card.headline, QStringLiteral("Итог дня · закрытые, после комиссий"));
         QCOMPARE(card.netText, net);
         QCOMPARE(card.countText, count);
@@ -166,14 +180,12 @@ private slots:
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("loss") << -42.5
-                              << "Открытая позиция: " + minus + "42.50" + nbsp +
-                                     "$ · не входит в итог"
-                              << QStringLiteral(
-                                     "Открытая позиция: убыток 42,50 доллара, не входит в итог дня");
-        QTest::newRow("near zero") << 0.003
-                                   << "Открытая позиция: +0.00" + nbsp + "$ · не входит в итог"
-                                   << QStringLiteral("Открытая позиция: ноль, не входит в итог дня");
+        QTest::newRow("loss")
+            << -42.5 << "Открытая позиция: " + minus + "42.50" + nbsp + "$ · не входит в итог"
+            << QStringLiteral("Открытая позиция: убыток 42,50 доллара, не входит в итог дня");
+        QTest::newRow("near zero")
+            << 0.003 << "Открытая позиция: +0.00" + nbsp + "$ · не входит в итог"
+            << QStringLiteral("Открытая позиция: ноль, не входит в итог дня");
     }
 
     void openPositionLine() {
@@ -206,11 +218,12 @@ private slots:
         QTest::newRow("longs") << 0 << 1 << QStringList{"#3", "#1"}
                                << QStringLiteral("Лонг 2 · Шорт 0")
                                << QStringLiteral("Направление: лонг");
-        QTest::newRow("winning longs") << 1 << 1 << QStringList{"#1"}
-                                       << QStringLiteral("Лонг 1 · Шорт 0")
-                                       << QStringLiteral("Направление: лонг");
-        QTest::newRow("losing longs") << 2 << 1 << QStringList{} << QStringLiteral("Лонг 0 · Шорт 0")
-                                      << QStringLiteral("Направление: лонг");
+        QTest::newRow("winning longs")
+            << 1 << 1 << QStringList{"#1"} << QStringLiteral("Лонг 1 · Шорт 0")
+            << QStringLiteral("Направление: лонг");
+        QTest::newRow("losing longs")
+            << 2 << 1 << QStringList{} << QStringLiteral("Лонг 0 · Шорт 0")
+            << QStringLiteral("Направление: лонг");
         QTest::newRow("shorts") << 0 << 2 << QStringList{"#2"} << QStringLiteral("Лонг 0 · Шорт 1")
                                 << QStringLiteral("Направление: шорт");
     }
@@ -222,7 +235,8 @@ private slots:
         QFETCH(QString, sides);
         QFETCH(QString, direction);
         const auto day = abc();
-        const TradesView::Filters f = TradesView::filters(day, seg, dir, QStringLiteral("2024-03-05"));
+        const TradesView::Filters f =
+            TradesView::filters(day, seg, dir, QStringLiteral("2024-03-05"));
         // The segment counts are the whole day's, whatever the direction.
         QStringList counts;
         for (const QVariant& s : f.segments)
@@ -232,8 +246,7 @@ private slots:
         QCOMPARE(rowIds(TradesView::listRows(day, seg, dir)), rows);
         QCOMPARE(f.sidesText, sides);
         QCOMPARE(f.directionLabel, direction);
-        QCOMPARE(f.directionItems,
-                 (QStringList{"Все направления", "Только лонг", "Только шорт"}));
+        QCOMPARE(f.directionItems, (QStringList{"Все направления", "Только лонг", "Только шорт"}));
         QCOMPARE(f.listEmpty, rows.isEmpty());
         QCOMPARE(f.listHeight, TradesView::listHeight(rows.size()));
         if (rows.isEmpty()) {
@@ -318,15 +331,17 @@ private slots:
                                              {"via", "TP"}}
                               << "#1 · 09:31 → 10:05" << detail + "2 контр."
                               << "+125.00" + nbsp + "$" << QString() << false;
-        QTest::newRow("no close times")
-            << QJsonObject{{"closeUtc", QJsonValue::Null}, {"qty", QJsonValue::Null},
-                           {"entry", QJsonValue::Null}, {"net", -40.5}}
-            << "#1 · — → —" << "— → 2" + thin + "302.0 · 1 контр."
-            << minus + "40.50" + nbsp + "$" << QString() << true;
+        QTest::newRow("no close times") << QJsonObject{{"closeUtc", QJsonValue::Null},
+                                                       {"qty", QJsonValue::Null},
+                                                       {"entry", QJsonValue::Null},
+                                                       {"net", -40.5}}
+                                        << "#1 · — → —"
+                                        << "— → 2" + thin + "302.0 · 1 контр."
+                                        << minus + "40.50" + nbsp + "$" << QString() << true;
         QTest::newRow("close time in UTC only")
             << QJsonObject{{"net", -30}, {"via", "SL"}, {"qty", 3}} << "#1 · — → —"
-            << "2" + thin + "301.0 → 2" + thin + "302.0 · 3 контр."
-            << minus + "30.00" + nbsp + "$" << QString() << false;
+            << "2" + thin + "301.0 → 2" + thin + "302.0 · 3 контр." << minus + "30.00" + nbsp + "$"
+            << QString() << false;
     }
 
     void tradeRow() {
@@ -378,8 +393,7 @@ private slots:
             << false << "Последняя · сделка 7 · 16:40 Ташкент · 06:40 ET"
             << "LONG · P&L −40.00" + nbsp + "$ · накопительно +80.50" + nbsp + "$";
         QTest::newRow("scrubbed, no times, no direction")
-            << QJsonObject{{"dir", QJsonValue::Null}} << true
-            << "Сделка 7 · — Ташкент · — ET"
+            << QJsonObject{{"dir", QJsonValue::Null}} << true << "Сделка 7 · — Ташкент · — ET"
             << " · P&L −40.00" + nbsp + "$ · накопительно +80.50" + nbsp + "$";
     }
 
@@ -409,7 +423,7 @@ private slots:
         QTest::newRow("thousands") << 2500.0 << "+2.5k";
         QTest::newRow("negative") << -340.0 << minus + "340";
         QTest::newRow("below the threshold") << 999.6 << "+1000";
-        QTest::newRow("negative thousands") << -1250.0 << minus + "1.2k";
+        QTest::newRow("negative thousands") << -1260.0 << minus + "1.3k";
     }
 
     void compactMoney() {

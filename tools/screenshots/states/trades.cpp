@@ -15,39 +15,40 @@ namespace {
 
 using Scene = ScreenshotScene;
 
-QJsonObject trade(int idx, const QString& dir, double net, const QString& close,
-                  const QString& via, const QJsonObject& extra = {}) {
+QJsonObject trade(int idx, const QString& dir, double net, const QString& close, const QString& via,
+                  const QJsonObject& extra = {}) {
     const double entry = 2318.4 + idx * 3.7;
     const double move = net / 100.0 * (dir == QLatin1String("LONG") ? 1 : -1);
     // Tashkent is five hours ahead of UTC, New York four behind in May.
-    const QString openUtc = QStringLiteral("2024-05-01 %1").arg(close.left(2).toInt() - 1, 2, 10,
-                                                                QChar(u'0')) +
-                            close.mid(2);
+    const QString openUtc =
+        QStringLiteral("2024-05-01 %1").arg(close.left(2).toInt() - 1, 2, 10, QChar(u'0')) +
+        close.mid(2);
     const auto shifted = [&](const QString& utc, int hours) {
         const int h = (utc.mid(11, 2).toInt() + hours + 24) % 24;
         return QStringLiteral("05-01 %1").arg(h, 2, 10, QChar(u'0')) + utc.mid(13);
     };
     const QString closeUtc = QStringLiteral("2024-05-01 ") + close;
-    QJsonObject o{{"idx", idx},
-                  {"dir", dir},
-                  {"qty", 1},
-                  {"entry", entry},
-                  {"exit", entry + move + 0.03},
-                  {"sl", dir == QLatin1String("LONG") ? entry - 4.5 : entry + 4.5},
-                  {"tp", dir == QLatin1String("LONG") ? entry + 9 : entry - 9},
-                  {"net", net},
-                  {"gross", net + 4.2},
-                  {"feesUsd", 4.2},
-                  {"openUtc", openUtc},
-                  {"closeUtc", closeUtc},
-                  {"openTk", shifted(openUtc, 5)},
-                  {"closeTk", shifted(closeUtc, 5)},
-                  {"openEt", shifted(openUtc, -4)},
-                  {"closeEt", shifted(closeUtc, -4)},
-                  {"tag", idx % 3 == 0 ? "fallback" : "VAL"},
-                  {"reason", QStringLiteral("LONG at VAL 2318.4: reclaim after sweep, acct 12345678")},
-                  {"via", via},
-                  {"exitReason", QStringLiteral("exit %1 at %2").arg(via).arg(entry + move, 0, 'f', 1)}};
+    QJsonObject o{
+        {"idx", idx},
+        {"dir", dir},
+        {"qty", 1},
+        {"entry", entry},
+        {"exit", entry + move + 0.03},
+        {"sl", dir == QLatin1String("LONG") ? entry - 4.5 : entry + 4.5},
+        {"tp", dir == QLatin1String("LONG") ? entry + 9 : entry - 9},
+        {"net", net},
+        {"gross", net + 4.2},
+        {"feesUsd", 4.2},
+        {"openUtc", openUtc},
+        {"closeUtc", closeUtc},
+        {"openTk", shifted(openUtc, 5)},
+        {"closeTk", shifted(closeUtc, 5)},
+        {"openEt", shifted(openUtc, -4)},
+        {"closeEt", shifted(closeUtc, -4)},
+        {"tag", idx % 3 == 0 ? "fallback" : "VAL"},
+        {"reason", QStringLiteral("LONG at VAL 2318.4: reclaim after sweep, acct 12345678")},
+        {"via", via},
+        {"exitReason", QStringLiteral("exit %1 at %2").arg(via).arg(entry + move, 0, 'f', 1)}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         o.insert(it.key(), it.value());
     return o;
@@ -112,8 +113,8 @@ QString filtered(Scene& scene) {
         return why;
     if (QString why = scrolledToList(scene); !why.isEmpty())
         return why;
-    if (!QuickDriver::click(findIn(scene, QStringLiteral("tradesSegments"),
-                                   QStringLiteral("segment2"))))
+    if (!QuickDriver::click(
+            findIn(scene, QStringLiteral("tradesSegments"), QStringLiteral("segment2"))))
         return QStringLiteral("no loss segment");
     scene.settle();
     if (!QuickDriver::click(scene.find(QStringLiteral("tradesDirection"))))
@@ -154,19 +155,20 @@ QString combined(Scene& scene) {
         return why;
     scene.rig().store->setInstrument(InstrumentChoice::all);
     const QJsonObject gc = tradesDay(dayTrades());
-    const QJsonObject mgc = tradesDay({trade(21, "SHORT", 41.5, "03:40:00", "TP"),
-                                       trade(22, "LONG", -23.0, "06:30:00", "SL")});
+    const QJsonObject mgc = tradesDay(
+        {trade(21, "SHORT", 41.5, "03:40:00", "TP"), trade(22, "LONG", -23.0, "06:30:00", "SL")});
     for (int round = 0; round < 6; ++round) {
         const QList<FakeTransport::Pending> pending = scene.rig().transport.pending();
         for (const auto& p : pending) {
             const QString path = p.request.url.path();
             QByteArray body = "{}";
             if (path == QLatin1String("/api/data"))
-                body = QJsonDocument(QUrlQuery(p.request.url).queryItemValue(QStringLiteral("inst")) ==
-                                             QLatin1String("MGC")
-                                         ? mgc
-                                         : gc)
-                           .toJson(QJsonDocument::Compact);
+                body =
+                    QJsonDocument(QUrlQuery(p.request.url).queryItemValue(QStringLiteral("inst")) ==
+                                          QLatin1String("MGC")
+                                      ? mgc
+                                      : gc)
+                        .toJson(QJsonDocument::Compact);
             else if (path == QLatin1String("/api/position"))
                 body = QJsonDocument(Scene::position()).toJson(QJsonDocument::Compact);
             else if (path == QLatin1String("/api/files") || path == QLatin1String("/api/bars"))
@@ -191,13 +193,16 @@ Scene::Setup themed(const QString& theme) {
 std::vector<State> tradesStates() {
     return {
         {"trades-day", {}, [](Scene& scene) { return withTrades(scene); }},
-        {"trades-list", {}, [](Scene& scene) {
+        {"trades-list",
+         {},
+         [](Scene& scene) {
              if (QString why = withTrades(scene); !why.isEmpty())
                  return why;
              return scrolledToList(scene);
          }},
         {"trades-filtered", {}, filtered},
-        {"trades-empty-day", {},
+        {"trades-empty-day",
+         {},
          [](Scene& scene) {
              if (QString why = tradesTab(scene, tradesDay({})); !why.isEmpty())
                  return why;
@@ -207,15 +212,25 @@ std::vector<State> tradesStates() {
         {"trades-combined", {}, combined},
         {"trades-sheet", {}, sheet},
         {"trades-sheet-not-found", {}, notFound},
-        {"trades-small-phone", {}, [](Scene& scene) { return withTrades(scene, {320, 568}); }},
-        {"trades-small-phone-list", {},
+        {"trades-small-phone",
+         {},
+         [](Scene& scene) {
+             return withTrades(scene, {320, 568});
+         }},
+        {"trades-small-phone-list",
+         {},
          [](Scene& scene) {
              if (QString why = withTrades(scene, {320, 568}); !why.isEmpty())
                  return why;
              return scrolledToList(scene);
          }},
-        {"trades-tablet", {}, [](Scene& scene) { return withTrades(scene, {820, 1180}); }},
-        {"trades-day-theme", themed(QStringLiteral("day")), [](Scene& scene) { return withTrades(scene); }},
+        {"trades-tablet",
+         {},
+         [](Scene& scene) {
+             return withTrades(scene, {820, 1180});
+         }},
+        {"trades-day-theme", themed(QStringLiteral("day")),
+         [](Scene& scene) { return withTrades(scene); }},
         {"trades-night-theme", themed(QStringLiteral("night")), sheet},
         {"trades-graphite-theme", themed(QStringLiteral("graphite")), filtered},
     };
