@@ -17,8 +17,8 @@ void OfflineOrLoadingModel::setStore(DashboardStore* store) {
     disconnect(m_connection);
     m_store = store;
     if (store)
-        m_connection = connect(store, &DashboardStore::stateChanged, this,
-                               &OfflineOrLoadingModel::changed);
+        m_connection =
+            connect(store, &DashboardStore::stateChanged, this, &OfflineOrLoadingModel::changed);
     emit storeChanged();
     emit changed();
 }
