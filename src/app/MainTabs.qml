@@ -50,8 +50,7 @@ Item {
                 }
                 Component {
                     id: tradesTab
-                    TabPlaceholder {
-                        title: App.bottomBar.title(layer.index)
+                    TradesView {
                         tick: ticking.tick
                     }
                 }
@@ -82,5 +81,15 @@ Item {
             bottom: parent.bottom
         }
         model: App.bottomBar
+    }
+
+    // The trade sheet of every tab: a screen asks for it through DashboardStore.tradeSheet.
+    TradeSheetModel {
+        id: tradeSheetModel
+        store: DashboardStore
+    }
+
+    TradeSheet {
+        model: tradeSheetModel
     }
 }

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// One closed trade: badge, number and times with the exit chip, prices and contracts, and the
+// result in dollars and R at the trailing edge.
+Item {
+    id: row
+    property var view
+
+    implicitHeight: Math.max(60, line.implicitHeight + 22)
+
+    RowLayout {
+        id: line
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        spacing: 12
+
+        DirBadge {
+            dir: row.view.dir
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                InstTag {
+                    visible: row.view.instTag !== ""
+                    inst: row.view.instTag
+                }
+
+                Text {
+                    objectName: "tradeRowTitle"
+                    Layout.fillWidth: true
+                    text: row.view.title
+                    color: Theme.textPrimary
+                    font.pointSize: Theme.scaledPt(15)
+                    font.bold: true
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: font.pointSize * 0.8
+                    elide: Text.ElideRight
+                }
+
+                ExitChip {
+                    chip: row.view.chip
+                }
+            }
+
+            Text {
+                Layout.fillWidth: true
+                text: row.view.detail
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(12)
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.75
+                elide: Text.ElideRight
+            }
+        }
+
+        Column {
+            Layout.leftMargin: 4
+            spacing: 3
+
+            Text {
+                anchors.right: parent.right
+                text: row.view.resultText
+                color: Theme.pnl(row.view.resultValue)
+                font.pointSize: Theme.scaledPt(16)
+                font.bold: true
+                maximumLineCount: 1
+            }
+
+            Text {
+                anchors.right: parent.right
+                visible: row.view.rText !== ""
+                text: row.view.rText
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(12)
+            }
+        }
+    }
+}

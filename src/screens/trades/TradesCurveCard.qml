@@ -1,0 +1,71 @@
+import QtQuick
+import Quillowmarsten
+
+// The day's P&L curve over all its trades: press and drag to follow a trade, tap one to open
+// it; below, the trade under the finger or else the day's last trade.
+Card {
+    id: card
+    objectName: "tradesCurveCard"
+    property TradesViewModel model
+
+    padding: 16
+
+    CardHeader {
+        width: parent.width
+        title: card.model.curveTitle
+
+        MoreLabel {
+            text: card.model.curveHint
+            chevron: false
+        }
+    }
+
+    TradeChart {
+        id: chart
+        objectName: "tradeChart"
+        width: parent.width
+        height: 210
+        trades: card.model.chartTrades
+        scrubId: card.model.scrubId
+        textScale: Theme.textRatio
+        theme: Theme.raw
+        onScrubbed: index => card.model.scrubTo(index)
+        onTapped: tradeId => card.model.openTrade(tradeId)
+
+        Accessible.role: Accessible.Graphic
+        Accessible.name: card.model.chartSpoken
+        Accessible.description: card.model.chartHelp
+    }
+
+    Item {
+        visible: card.model.readout.shown
+        width: parent.width
+        height: 16.5
+
+        Rectangle {
+            y: 8
+            width: parent.width
+            height: 0.5
+            color: Theme.divider
+        }
+    }
+
+    RunsText {
+        objectName: "tradesReadoutFirst"
+        visible: card.model.readout.shown
+        width: parent.width
+        runs: card.model.readout.first
+        font.pointSize: Theme.scaledPt(13.5)
+        wrapMode: Text.Wrap
+    }
+
+    RunsText {
+        objectName: "tradesReadoutSecond"
+        visible: card.model.readout.shown
+        width: parent.width
+        topPadding: 2
+        runs: card.model.readout.second
+        font.pointSize: Theme.scaledPt(13.5)
+        wrapMode: Text.Wrap
+    }
+}

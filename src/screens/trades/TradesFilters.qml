@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The outcome segments and the direction menu over the day's trades, the long and short counts,
+// the best and worst trade, the section title and the filtered list, newest first, in a card
+// that scrolls by itself beyond seven rows.
+Column {
+    id: group
+    property TradesViewModel model
+    readonly property var view: model.filters
+
+    spacing: 12
+
+    Item {
+        width: parent.width
+        height: segments.height + 6
+
+        Segmented {
+            id: segments
+            objectName: "tradesSegments"
+            y: 6
+            width: parent.width
+            items: group.view.segments
+            selection: group.model.seg
+            onPicked: index => group.model.seg = index
+        }
+    }
+
+    Row {
+        width: parent.width
+        spacing: 8
+
+        Rectangle {
+            id: dirChip
+            objectName: "tradesDirection"
+            width: dirRow.implicitWidth + 20
+            height: 30
+            radius: 15
+            color: Theme.raised
+
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: dirLabel.text
+            Accessible.onPressAction: menu.open()
+
+            Row {
+                id: dirRow
+                anchors.centerIn: parent
+                spacing: 6
+
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "line.3.horizontal.decrease"
+                    color: Theme.textPrimary
+                    size: Theme.font(12)
+                    bold: true
+                }
+
+                Text {
+                    id: dirLabel
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: group.view.directionLabel
+                    color: Theme.textPrimary
+                    font.pointSize: Theme.scaledPt(13)
+                    font.weight: Font.DemiBold
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: menu.open()
+            }
+
+            Popup {
+                id: menu
+                objectName: "tradesDirectionMenu"
+                y: dirChip.height + 4
+                padding: 6
+                background: Rectangle {
+                    color: Theme.cardRaised
+                    radius: 12
+                    border.color: Theme.cardStroke
+                    border.width: 1
+                }
+
+                contentItem: Column {
+                    Repeater {
+                        model: group.view.directionItems
+                        delegate: Rectangle {
+                            required property int index
+                            required property string modelData
+                            objectName: "tradesDirectionItem" + index
+                            width: Math.max(itemText.implicitWidth + 24, 180)
+                            height: 40
+                            radius: 8
+                            color: itemArea.pressed ? Theme.raised : "transparent"
+
+                            Accessible.role: Accessible.MenuItem
+                            Accessible.name: modelData
+                            Accessible.onPressAction: itemArea.clicked(null)
+
+                            Text {
+                                id: itemText
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: parent.modelData
+                                color: Theme.textPrimary
+                                font.pointSize: Theme.scaledPt(15)
+                            }
+
+                            MouseArea {
+                                id: itemArea
+                                anchors.fill: parent
+                                onClicked: {
+                                    group.model.dirFilter = parent.index;
+                                    menu.close();
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            width: sides.implicitWidth + 20
+            height: 30
+            radius: 15
+            color: Theme.raised
+
+            Text {
+                id: sides
+                objectName: "tradesSides"
+                anchors.centerIn: parent
+                text: group.view.sidesText
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(13)
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+
+    EqualHeightRow {
+        width: parent.width
+        spacing: 8
+
+        TradeTile {
+            objectName: "tradesBest"
+            view: group.view.best
+            onOpen: tradeId => group.model.openTrade(tradeId)
+        }
+
+        TradeTile {
+            objectName: "tradesWorst"
+            view: group.view.worst
+            onOpen: tradeId => group.model.openTrade(tradeId)
+        }
+    }
+
+    SectionTitle {
+        objectName: "tradesListTitle"
+        width: parent.width
+        text: group.view.listTitle
+        trailing: group.view.listTrailing
+        trailingColor: Theme.pnl(group.view.listValue)
+    }
+
+    EmptyCard {
+        visible: group.view.listEmpty
+        width: parent.width
+        icon: group.view.emptyIcon
+        title: group.view.emptyTitle
+    }
+
+    Rectangle {
+        visible: !group.view.listEmpty
+        width: parent.width
+        height: group.view.listHeight
+        radius: 20
+        color: Theme.card
+
+        ListView {
+            id: list
+            objectName: "tradesList"
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: group.model.rows
+            ScrollIndicator.vertical: ScrollIndicator {
+                parent: list.parent
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+            }
+
+            delegate: Item {
+                id: entry
+                required property int index
+                required property var modelData
+                objectName: "tradeRow" + index
+                width: list.width
+                height: rowView.implicitHeight + (divider.visible ? 0.5 : 0)
+
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.title + ", " + modelData.resultText
+                Accessible.onPressAction: group.model.openTrade(modelData.tradeId)
+
+                TradeRow {
+                    id: rowView
+                    width: parent.width
+                    height: implicitHeight
+                    view: entry.modelData
+                }
+
+                Rectangle {
+                    id: divider
+                    visible: entry.index < list.count - 1
+                    x: 66
+                    anchors.bottom: parent.bottom
+                    width: parent.width - x
+                    height: 0.5
+                    color: Theme.divider
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: group.model.openTrade(entry.modelData.tradeId)
+                }
+            }
+        }
+
+        // The hairline inside the rounded outline.
+        Rectangle {
+            anchors.fill: parent
+            radius: 20
+            color: "transparent"
+            border.color: Theme.cardStroke
+            border.width: 0.5
+        }
+    }
+}

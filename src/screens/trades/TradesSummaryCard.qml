@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The day's result after fees, the open position apart from it, the trade count and the day's
+// win rate, profit factor, expectancy and fees.
+Card {
+    id: card
+    objectName: "tradesSummaryCard"
+    property var view
+
+    padding: 16
+
+    RowLayout {
+        width: parent.width
+        spacing: 8
+
+        Column {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 2
+
+            Text {
+                width: parent.width
+                text: card.view.headline
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(13)
+                wrapMode: Text.Wrap
+            }
+
+            Text {
+                objectName: "tradesDayTotal"
+                width: parent.width
+                text: card.view.netText
+                color: Theme.pnl(card.view.netValue)
+                font.pointSize: Theme.fixedPt(40)
+                font.weight: Font.Black
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.6
+            }
+
+            RunsText {
+                objectName: "tradesOpenLine"
+                visible: card.view.hasOpenLine
+                width: parent.width
+                runs: card.view.openLine
+                font.pointSize: Theme.scaledPt(13.5)
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.8
+                Accessible.name: card.view.openSpoken
+            }
+        }
+
+        Column {
+            Layout.alignment: Qt.AlignTop
+            spacing: 2
+
+            Text {
+                anchors.right: parent.right
+                text: card.view.countLabel
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(13)
+            }
+
+            Text {
+                anchors.right: parent.right
+                text: card.view.countText
+                color: Theme.textPrimary
+                font.pointSize: Theme.fixedPt(24)
+                font.bold: true
+            }
+        }
+    }
+
+    Item {
+        width: 1
+        height: 12
+    }
+
+    EqualHeightRow {
+        width: parent.width
+        spacing: 8
+
+        Rectangle {
+            id: winRate
+            implicitWidth: winColumn.implicitWidth + 22
+            implicitHeight: winColumn.implicitHeight + 20
+            radius: 14
+            color: Theme.raised
+
+            Column {
+                id: winColumn
+                x: 11
+                y: 10
+                width: winRate.width - 22
+                spacing: 3
+
+                Text {
+                    width: parent.width
+                    text: card.view.winRateLabel
+                    color: Theme.textSecondary
+                    font.pointSize: Theme.scaledPt(12.5)
+                    font.weight: Font.Medium
+                    elide: Text.ElideRight
+                }
+
+                // The rate and, on its baseline, the win and loss counts.
+                Item {
+                    implicitWidth: rateText.implicitWidth + 6 + counts.implicitWidth
+                    implicitHeight: rateText.implicitHeight
+
+                    Text {
+                        id: rateText
+                        objectName: "tradesWinRate"
+                        text: card.view.winRateText
+                        color: Theme.textPrimary
+                        font.pointSize: Theme.scaledPt(18)
+                        font.bold: true
+                    }
+
+                    Row {
+                        id: counts
+                        x: rateText.implicitWidth + 6
+                        y: rateText.baselineOffset - winsText.baselineOffset
+
+                        Text {
+                            id: winsText
+                            text: card.view.winsText
+                            color: Theme.positive
+                            font.pointSize: Theme.scaledPt(12.5)
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            text: " / "
+                            color: Theme.muted
+                            font.pointSize: Theme.scaledPt(12.5)
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            text: card.view.lossesText
+                            color: Theme.negative
+                            font.pointSize: Theme.scaledPt(12.5)
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+            }
+        }
+
+        StatTile {
+            label: card.view.profitFactorLabel
+            value: card.view.profitFactorText
+            valueSize: 18
+        }
+    }
+
+    Item {
+        width: 1
+        height: 8
+    }
+
+    EqualHeightRow {
+        width: parent.width
+        spacing: 8
+
+        StatTile {
+            label: card.view.expectancyLabel
+            value: card.view.expectancyText
+            valueColor: Theme.pnl(card.view.expectancyValue)
+            valueSize: 18
+        }
+
+        StatTile {
+            label: card.view.feesLabel
+            value: card.view.feesText
+            valueSize: 18
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import Quillowmarsten
+
+// The Trades tab: the day's closed trades with their summary, the per-instrument results in
+// the combined view, the P&L curve, the filters and the list. The view model keeps the
+// segment, the direction and the scrub while the tab is hidden.
+Rectangle {
+    id: screen
+    objectName: "tradesView"
+    property int tick: -1
+
+    color: Theme.background
+
+    TradesViewModel {
+        id: vm
+        objectName: "tradesViewModel"
+        store: DashboardStore
+        tick: screen.tick
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "tradesScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 24
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Column {
+            id: column
+            x: 16
+            width: scroller.width - 32
+            spacing: 12
+
+            LargeTitle {
+                width: parent.width
+                title: vm.title
+                sub: vm.subtitle
+            }
+
+            OfflineOrLoading {
+                visible: vm.content === 0
+                width: parent.width
+                height: visible ? Math.max(320, scroller.height - y - 24) : 0
+            }
+
+            EmptyCard {
+                objectName: vm.content === 2 ? "tradesEmpty" : "tradesNoBotData"
+                visible: vm.content === 1 || vm.content === 2
+                width: parent.width
+                icon: vm.empty.icon
+                title: vm.empty.title
+                sub: vm.empty.text
+            }
+
+            TradesSummaryCard {
+                visible: vm.content === 3
+                width: parent.width
+                view: vm.summary
+            }
+
+            InstrumentBreakdownCard {
+                visible: vm.content === 3 && vm.showBreakdown
+                width: parent.width
+            }
+
+            TradesCurveCard {
+                visible: vm.content === 3
+                width: parent.width
+                model: vm
+            }
+
+            TradesFilters {
+                visible: vm.content === 3
+                width: parent.width
+                model: vm
+            }
+        }
+    }
+
+    PullToRefresh {
+        flickable: scroller
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The day's P&L chart, painted from its laid-out scene. A press held 0.18 s without moving
+// more than 10 pt starts a scrub that follows the finger to the nearest trade until it lifts;
+// a shorter tap opens the trade of the column under it.
+
+#include "interpret/insightsday.h"
+#include "screens/trades/tradechartlayout.h"
+
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QTimer>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <vector>
+
+// The trades a chart plots, as QML hands them from the view model to the item.
+struct TradeChartTrades {
+    Q_GADGET
+
+public:
+    std::vector<Insights::DayTrade> trades;
+    bool operator==(const TradeChartTrades&) const = default;
+};
+
+class TradeChartItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(TradeChart)
+    Q_PROPERTY(QVariant trades READ trades WRITE setTrades NOTIFY tradesChanged)
+    // The scrubbed trade's identity; empty at rest.
+    Q_PROPERTY(QString scrubId READ scrubId WRITE setScrubId NOTIFY scrubIdChanged)
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    // The theme's name: a change repaints in the new colours.
+    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY scrubbingChanged)
+
+public:
+    explicit TradeChartItem(QQuickItem* parent = nullptr);
+
+    QVariant trades() const;
+    void setTrades(const QVariant& value);
+    QString scrubId() const { return m_scrubId; }
+    void setScrubId(const QString& id);
+    double textScale() const { return m_textScale; }
+    void setTextScale(double scale);
+    QString theme() const { return m_theme; }
+    void setTheme(const QString& theme);
+    bool scrubbing() const { return m_scrubbing; }
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void tradesChanged();
+    void scrubIdChanged();
+    void textScaleChanged();
+    void themeChanged();
+    void scrubbingChanged();
+    // The trade under the finger while scrubbing (an index into `trades`); −1 when it lifts.
+    void scrubbed(int index);
+    void tapped(const QString& tradeId);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseUngrabEvent() override;
+
+private:
+    void holdRecognised();
+    void scrubTo(double x);
+    void endGesture();
+
+    TradeChartTrades m_trades;
+    QString m_scrubId;
+    double m_textScale = 1;
+    QString m_theme;
+    bool m_pressed = false;
+    bool m_scrubbing = false;
+    QPointF m_pressAt;
+    QPointF m_lastAt;
+    QTimer m_hold;
+};

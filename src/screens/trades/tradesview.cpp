@@ -1,0 +1,211 @@
+#include "screens/trades/tradesview.h"
+
+#include "interpret/formatters.h"
+#include "ui/spoken.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace TradesView {
+
+namespace {
+
+QVariant orUndefined(const std::optional<double>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+QString money(std::optional<double> amount) {
+    return Insights::formatMoney(amount, true, false);
+}
+
+TextRun run(const QString& text, TextRun::Role role, bool bold = false, QVariant value = {}) {
+    return TextRun{text, role, std::move(value), bold};
+}
+
+QVariantList variants(const std::vector<TextRun>& runs) {
+    QVariantList list;
+    for (const TextRun& r : runs)
+        list.append(QVariant::fromValue(r));
+    return list;
+}
+
+} // namespace
+
+Content content(const std::optional<DashboardData>& data) {
+    if (!data)
+        return Content::placeholder;
+    if (data->empty.value_or(false))
+        return Content::noBotData;
+    return Insights::dayTrades(*data).empty() ? Content::noTrades : Content::trades;
+}
+
+std::optional<QString> subtitle(const std::optional<DashboardData>& data) {
+    if (!data)
+        return std::nullopt;
+    return QStringLiteral("Торговый день ") + Insights::dayTitle(data->tradingDay) +
+           QStringLiteral(" · все запуски бота");
+}
+
+EmptyState emptyState(const std::optional<DashboardData>& data) {
+    if (data && data->empty.value_or(false))
+        return {QStringLiteral("doc.text.magnifyingglass"), QStringLiteral("Нет данных бота"),
+                data->emptyReason ? QVariant(*data->emptyReason) : QVariant()};
+    return {QStringLiteral("list.bullet.rectangle"), QStringLiteral("Сделок за день пока нет"),
+            QStringLiteral("Бот ещё не закрыл ни одной сделки в этот торговый день.")};
+}
+
+std::optional<double> openPnl(const std::optional<Calc::Position>& position,
+                              const Insights::Summary& day) {
+    if (!position)
+        return std::nullopt;
+    return position->unreal ? position->unreal : day.openPnl;
+}
+
+std::vector<TextRun> openPositionLine(double x) {
+    return {run(QStringLiteral("Открытая позиция: "), TextRun::Role::secondary),
+            run(money(x), TextRun::Role::pnl, true, x),
+            run(QStringLiteral(" · не входит в итог"), TextRun::Role::muted)};
+}
+
+QString openPositionSpoken(double x) {
+    return QStringLiteral("Открытая позиция: ") + spokenPnl(x) +
+           QStringLiteral(", не входит в итог дня");
+}
+
+SummaryCard summaryCard(const Insights::Summary& day, std::optional<double> open) {
+    SummaryCard card;
+    card.headline = QStringLiteral("Итог дня · закрытые, после комиссий");
+    card.netText = money(day.net);
+    card.netValue = orUndefined(day.net);
+    card.hasOpenLine = open.has_value();
+    if (open) {
+        card.openLine = variants(openPositionLine(*open));
+        card.openSpoken = openPositionSpoken(*open);
+    }
+    card.countLabel = QStringLiteral("Сделок");
+    card.countText = QString::number(day.count);
+    card.winRateLabel = QStringLiteral("Винрейт");
+    card.winRateText =
+        day.winRate ? QString::asprintf("%.0f%%", *day.winRate) : QStringLiteral("—");
+    card.winsText = QString::number(day.wins);
+    card.lossesText = QString::number(day.losses);
+    card.profitFactorLabel = QStringLiteral("Профит-фактор");
+    card.profitFactorText =
+        day.profitFactor ? QString::asprintf("%.2f", *day.profitFactor) : QStringLiteral("—");
+    card.expectancyLabel = QStringLiteral("Матожидание");
+    card.expectancyText = money(day.expectancy);
+    card.expectancyValue = orUndefined(day.expectancy);
+    card.feesLabel = QStringLiteral("Комиссии");
+    card.feesText = Insights::formatMoney(day.fees, false, false);
+    return card;
+}
+
+TradeTile tradeTile(const QString& title, const std::optional<Insights::DayTrade>& trade) {
+    TradeTile tile;
+    tile.title = title;
+    if (!trade) {
+        tile.moneyText = money(std::nullopt);
+        tile.sub = QStringLiteral("—");
+        return tile;
+    }
+    tile.moneyText = money(trade->trade.net);
+    tile.value = orUndefined(trade->trade.net);
+    tile.sub = u'#' + QString::number(trade->n) + QStringLiteral(" · ") +
+               Insights::clockHHMM(trade->trade.closeTk);
+    tile.enabled = true;
+    tile.tradeId = trade->id();
+    return tile;
+}
+
+QString listTitle(const std::optional<QString>& tradingDay, const Insights::Summary& list) {
+    QString text = Insights::dayTitle(tradingDay) + QStringLiteral(" · ") +
+                   QString::number(list.count) + u' ' +
+                   Insights::plural(list.count, QStringLiteral("сделка"), QStringLiteral("сделки"),
+                                    QStringLiteral("сделок"));
+    if (list.winRate)
+        text += QStringLiteral(" · ") + QString::asprintf("%.0f%%", *list.winRate);
+    return text;
+}
+
+double listHeight(std::int64_t count) {
+    const double n = static_cast<double>(std::clamp<std::int64_t>(count, 0, 7));
+    return n > 0 ? 60 * n + 0.5 * (n - 1) : 0;
+}
+
+Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilter,
+                const std::optional<QString>& tradingDay) {
+    Filters f;
+    const auto segment = [](const QString& title, std::size_t count) {
+        return QVariantMap{{QStringLiteral("title"), title},
+                           {QStringLiteral("count"), static_cast<int>(count)}};
+    };
+    f.segments = {segment(QStringLiteral("Все"), day.size()),
+                  segment(QStringLiteral("Прибыль"), Insights::winners(day).size()),
+                  segment(QStringLiteral("Убыток"), Insights::losers(day).size())};
+    static const QStringList names{QStringLiteral("все"), QStringLiteral("лонг"),
+                                   QStringLiteral("шорт")};
+    f.directionLabel =
+        QStringLiteral("Направление: ") + names.value(dirFilter, QStringLiteral("все"));
+    f.directionItems = {QStringLiteral("Все направления"), QStringLiteral("Только лонг"),
+                        QStringLiteral("Только шорт")};
+
+    const std::vector<Insights::DayTrade> list = Insights::filterTrades(day, seg, dirFilter);
+    const Insights::Summary summary = Insights::listSummary(list);
+    f.sidesText = QStringLiteral("Лонг ") + QString::number(summary.longs) +
+                  QStringLiteral(" · Шорт ") + QString::number(summary.shorts);
+    f.best = tradeTile(QStringLiteral("Лучшая"), summary.best);
+    f.worst = tradeTile(QStringLiteral("Худшая"), summary.worst);
+    f.listTitle = listTitle(tradingDay, summary);
+    f.listTrailing = money(summary.net);
+    f.listValue = orUndefined(summary.net);
+    f.listEmpty = list.empty();
+    f.emptyIcon = QStringLiteral("line.3.horizontal.decrease.circle");
+    f.emptyTitle = QStringLiteral("Нет сделок под фильтр");
+    f.listHeight = listHeight(static_cast<std::int64_t>(list.size()));
+    return f;
+}
+
+std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int seg, int dirFilter) {
+    const std::vector<Insights::DayTrade> list = Insights::filterTrades(day, seg, dirFilter);
+    std::vector<TradeRow> rows;
+    rows.reserve(list.size());
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        rows.push_back(TradeRow::make(*it));
+    return rows;
+}
+
+std::vector<TextRun> scrubReadout(const Insights::DayTrade& shown, bool scrubbing) {
+    const QString number = QString::number(shown.n);
+    return {run(scrubbing ? QStringLiteral("Сделка ") + number
+                          : QStringLiteral("Последняя · сделка ") + number,
+                TextRun::Role::primary, true),
+            run(QStringLiteral(" · ") + Insights::clockHHMM(shown.trade.closeTk) +
+                    QStringLiteral(" Ташкент · ") + Insights::clockHHMM(shown.trade.closeEt) +
+                    QStringLiteral(" ET"),
+                TextRun::Role::secondary)};
+}
+
+std::vector<TextRun> resultReadout(const Insights::DayTrade& shown) {
+    return {run(shown.trade.dir.value_or(QString()) + QStringLiteral(" · P&L "),
+                TextRun::Role::secondary),
+            run(money(shown.trade.net), TextRun::Role::pnl, true, orUndefined(shown.trade.net)),
+            run(QStringLiteral(" · накопительно "), TextRun::Role::secondary),
+            run(money(shown.cum), TextRun::Role::pnl, true, shown.cum)};
+}
+
+CurveReadout curveReadout(const std::optional<Insights::DayTrade>& shown, bool scrubbing) {
+    if (!shown)
+        return {};
+    return {true, variants(scrubReadout(*shown, scrubbing)), variants(resultReadout(*shown))};
+}
+
+QString compactMoney(double v) {
+    const double a = std::abs(v);
+    const QString body =
+        a >= 1000 ? QString::asprintf("%.1fk", a / 1000) : QString::asprintf("%.0f", a);
+    return (v < 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + body;
+}
+
+} // namespace TradesView

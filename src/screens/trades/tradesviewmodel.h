@@ -1,0 +1,118 @@
+#pragma once
+
+// The Trades tab as QML reads it. It holds the tab's view state (the outcome segment, the
+// direction filter, the scrubbed trade), which lives as long as the screen, and republishes the
+// presenters' values whenever the store, the tick or the view state changes; a value is
+// announced only when it really changed, so the list and the chart keep their state between
+// ticks.
+
+#include "interpret/insightsday.h"
+#include "screens/trades/tradesview.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+#include <vector>
+
+class DashboardStore;
+Q_MOC_INCLUDE("store/dashboardstore.h")
+
+class TradesViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(int tick READ tick WRITE setTick NOTIFY tickChanged)
+    Q_PROPERTY(int seg READ seg WRITE setSeg NOTIFY segChanged)
+    Q_PROPERTY(int dirFilter READ dirFilter WRITE setDirFilter NOTIFY dirFilterChanged)
+    Q_PROPERTY(QString scrubId READ scrubId NOTIFY scrubChanged)
+
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QVariant subtitle READ subtitle NOTIFY subtitleChanged)
+    // 0 placeholder, 1 no bot data, 2 no trades, 3 the trade column.
+    Q_PROPERTY(int content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QVariant empty READ empty NOTIFY contentChanged)
+    Q_PROPERTY(QVariant summary READ summary NOTIFY summaryChanged)
+    Q_PROPERTY(bool showBreakdown READ showBreakdown NOTIFY showBreakdownChanged)
+    Q_PROPERTY(QString curveTitle READ curveTitle CONSTANT)
+    Q_PROPERTY(QString curveHint READ curveHint CONSTANT)
+    Q_PROPERTY(QString chartHelp READ chartHelp CONSTANT)
+    Q_PROPERTY(QVariant chartTrades READ chartTrades NOTIFY chartChanged)
+    Q_PROPERTY(QString chartSpoken READ chartSpoken NOTIFY chartChanged)
+    Q_PROPERTY(QVariant readout READ readout NOTIFY readoutChanged)
+    Q_PROPERTY(QVariant filters READ filters NOTIFY filtersChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+
+public:
+    using QObject::QObject;
+
+    DashboardStore* store() const { return m_store; }
+    void setStore(DashboardStore* store);
+    int tick() const { return m_tick; }
+    void setTick(int tick);
+    int seg() const { return m_seg; }
+    void setSeg(int seg);
+    int dirFilter() const { return m_dirFilter; }
+    void setDirFilter(int dirFilter);
+    QString scrubId() const { return m_scrub ? m_scrub->id() : QString(); }
+
+    QString title() const { return TradesView::title; }
+    QVariant subtitle() const { return m_subtitle; }
+    int content() const { return static_cast<int>(m_content); }
+    QVariant empty() const { return QVariant::fromValue(m_empty); }
+    QVariant summary() const { return QVariant::fromValue(m_summary); }
+    bool showBreakdown() const { return m_showBreakdown; }
+    QString curveTitle() const { return TradesView::curveTitle; }
+    QString curveHint() const { return TradesView::curveHint; }
+    QString chartHelp() const;
+    QVariant chartTrades() const;
+    QString chartSpoken() const { return m_chartSpoken; }
+    QVariant readout() const { return QVariant::fromValue(m_readout); }
+    QVariant filters() const { return QVariant::fromValue(m_filters); }
+    QVariantList rows() const { return m_rows; }
+
+    // The chart's scrub: the trade at `index` of the day's list; a negative index ends it.
+    Q_INVOKABLE void scrubTo(int index);
+    // Asks the tab container for the trade's sheet.
+    Q_INVOKABLE void openTrade(const QString& tradeId);
+
+signals:
+    void storeChanged();
+    void tickChanged();
+    void segChanged();
+    void dirFilterChanged();
+    void scrubChanged();
+    void subtitleChanged();
+    void contentChanged();
+    void summaryChanged();
+    void showBreakdownChanged();
+    void chartChanged();
+    void readoutChanged();
+    void filtersChanged();
+    void rowsChanged();
+
+private:
+    void refresh();
+
+    QPointer<DashboardStore> m_store;
+    int m_tick = -1;
+    int m_seg = 0;
+    int m_dirFilter = 0;
+    std::optional<Insights::DayTrade> m_scrub;
+
+    std::vector<Insights::DayTrade> m_day;
+    QVariant m_subtitle;
+    TradesView::Content m_content = TradesView::Content::placeholder;
+    TradesView::EmptyState m_empty;
+    TradesView::SummaryCard m_summary;
+    bool m_showBreakdown = false;
+    QString m_chartSpoken;
+    TradesView::CurveReadout m_readout;
+    TradesView::Filters m_filters;
+    std::vector<TradeRow> m_rowValues;
+    QVariantList m_rows;
+};
