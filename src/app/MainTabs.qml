@@ -56,10 +56,8 @@ Item {
                 }
                 Component {
                     id: signalsTab
-                    TabPlaceholder {
-                        title: App.bottomBar.title(layer.index)
-                        tick: ticking.tick
-                    }
+                    // Not ticking: nothing on the Signals tab changes with the clock alone.
+                    SignalsScreen {}
                 }
                 Component {
                     id: placeholderTab

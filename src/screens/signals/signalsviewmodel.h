@@ -1,0 +1,141 @@
+#pragma once
+
+// The Signals tab for QML: its view state (the segment, the open signal sheet and the trade to
+// open once that sheet has gone) and the presenters' values, republished when the day data or
+// the theme change.
+
+#include "signalrow.h"
+#include "signalsheet.h"
+#include "signalsview.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+#include <vector>
+
+class DashboardStore;
+
+// The selected segment's rows; a poll that changes no row's identity updates rows in place so
+// the list keeps its scroll position.
+class SignalListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the Signals view model")
+
+public:
+    enum Role { RowRole = Qt::UserRole + 1, DividerRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setRows(std::vector<SignalRow::View> rows);
+    const std::vector<SignalRow::View>& rows() const { return m_rows; }
+
+private:
+    std::vector<SignalRow::View> m_rows;
+};
+
+class SignalsViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(int seg READ seg NOTIFY segChanged)
+    Q_PROPERTY(int content READ content NOTIFY changed)
+    Q_PROPERTY(QVariant caption READ caption NOTIFY changed)
+    Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
+    Q_PROPERTY(QVariantList refusals READ refusals NOTIFY changed)
+    Q_PROPERTY(SignalListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(QVariant noDataReason READ noDataReason NOTIFY changed)
+    Q_PROPERTY(bool sheetShown READ sheetShown NOTIFY sheetShownChanged)
+    Q_PROPERTY(QVariant sheet READ sheet NOTIFY sheetChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString refusalsTitle READ refusalsTitle CONSTANT)
+    Q_PROPERTY(QString noDataTitle READ noDataTitle CONSTANT)
+    Q_PROPERTY(QString notFoundTitle READ notFoundTitle CONSTANT)
+    Q_PROPERTY(QString notFoundText READ notFoundText CONSTANT)
+    Q_PROPERTY(QString reasonTitle READ reasonTitle CONSTANT)
+    Q_PROPERTY(QString rawTitle READ rawTitle CONSTANT)
+    Q_PROPERTY(QString openTradeTitle READ openTradeTitle CONSTANT)
+
+public:
+    // SignalsView::Content as QML reads it.
+    enum Content { Placeholder, NoBotData, List, EmptyList };
+    Q_ENUM(Content)
+
+    explicit SignalsViewModel(QObject* parent = nullptr);
+
+    DashboardStore* store() const { return m_store; }
+    void setStore(DashboardStore* store);
+
+    int seg() const { return m_seg; }
+    int content() const { return m_content; }
+    QVariant caption() const;
+    QVariantList segments() const;
+    QVariantList refusals() const;
+    SignalListModel* rows() const { return m_rows; }
+    QString emptyTitle() const { return m_empty.title; }
+    QString emptyText() const { return m_empty.text; }
+    QVariant noDataReason() const;
+    bool sheetShown() const { return m_sheetShown; }
+    QVariant sheet() const { return QVariant::fromValue(m_sheet); }
+    const SignalSheet::View& sheetView() const { return m_sheet; }
+    const std::optional<QString>& jumpTo() const { return m_jumpTo; }
+    QString title() const;
+    QString refusalsTitle() const;
+    QString noDataTitle() const;
+    QString notFoundTitle() const;
+    QString notFoundText() const;
+    QString reasonTitle() const;
+    QString rawTitle() const;
+    QString openTradeTitle() const;
+
+    // A segment tap.
+    Q_INVOKABLE void select(int segment);
+    // A row tap: the signal sheet opens for the selected list's signal at `row`.
+    Q_INVOKABLE void openSignal(int row);
+    // The sheet's "Открыть сделку": remembers the trade and closes the signal sheet; the trade
+    // sheet is asked for only once that sheet has gone.
+    Q_INVOKABLE void openTradeFromSheet(const QString& tradeId);
+    // The signal sheet has gone, whichever way it was closed.
+    Q_INVOKABLE void sheetDismissed();
+
+signals:
+    void storeChanged();
+    void segChanged();
+    void changed();
+    void sheetShownChanged();
+    void sheetChanged();
+
+private:
+    void refresh();
+    void setSheetShown(bool shown);
+
+    QPointer<DashboardStore> m_store;
+    QMetaObject::Connection m_dataConnection;
+    int m_seg = 0;
+    std::optional<SignalSheet::Key> m_open;
+    bool m_sheetShown = false;
+    std::optional<QString> m_jumpTo;
+
+    // Derived.
+    std::vector<Signal> m_selected;
+    int m_content = Placeholder;
+    std::optional<QString> m_caption;
+    std::vector<Segmented::Item> m_segments;
+    std::vector<SignalsView::RefusalRow> m_refusals;
+    SignalsView::EmptyTexts m_empty;
+    std::optional<QString> m_noDataReason;
+    SignalSheet::View m_sheet;
+    SignalListModel* m_rows;
+};

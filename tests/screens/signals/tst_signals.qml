@@ -1,0 +1,114 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The Signals tab in the whole application: the signal sheet hands over to the trade sheet only
+// once it has gone, and the selected segment survives a trip to another tab.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    readonly property string day: JSON.stringify({
+        tradingDay: "2024-05-01",
+        signals: [
+            { idx: 1, ms: 1714554000000, dir: "LONG", outcome: "trade", entry: 2345.6, net: 25 },
+            { idx: 2, ms: 1714555000000, dir: "SHORT", outcome: "pending", entry: 2350.1 },
+            { idx: 3, ms: 1714556000000, dir: "LONG", outcome: "rejected", levelPx: 2340.5,
+              reason: "skip: cooldown 120 s after exit" }
+        ],
+        trades: [
+            { idx: 4, dir: "LONG", qty: 1, entry: 2345.62, exit: 2348.1, net: 25.004,
+              closeUtc: "2024-05-01 09:10:00", via: "TP" }
+        ],
+        guard: { state: "ok", recentRefusals: [ { msg: "not a demo account", count: 2,
+                                                  lastTk: "05-01 14:05:33" } ] }
+    })
+
+    TestCase {
+        id: testCase
+        name: "Signals"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        property var root
+        property var screen
+
+        function initTestCase() {
+            SignalsRig.setup()
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            for (let i = 0; i < 40 && App.splash.shown; ++i) {
+                SignalsRig.answerAll(scene.day)
+                SignalsRig.advance(0.5)
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+            mouseClick(findChild(root, "tabButton2"))
+            compare(DashboardStore.tab, 2)
+            screen = findChild(root, "signalsScreen")
+            verify(screen !== null)
+            tryCompare(screen.model, "content", SignalsViewModel.List)
+        }
+
+        function test_1_handOff() {
+            const sheet = screen.signalSheet
+            const row = findChild(screen, "signalRow2") // the oldest: the traded signal
+            verify(row !== null)
+            mouseClick(row)
+            tryCompare(sheet, "opened", true)
+            const button = findChild(root, "openTradeButton")
+            verify(button !== null)
+            tryVerify(() => button.visible)
+
+            let sheetVisibleAtHandOff = null
+            const record = () => sheetVisibleAtHandOff = sheet.visible
+            DashboardStore.tradeSheetChanged.connect(record)
+            mouseClick(button)
+            // Not yet: the signal sheet is still on its way out.
+            compare(SignalsRig.tradeSheetId(), "")
+            tryVerify(() => SignalsRig.tradeSheetId() !== "")
+            DashboardStore.tradeSheetChanged.disconnect(record)
+            compare(sheetVisibleAtHandOff, false)
+            verify(!screen.model.sheetShown)
+            verify(SignalsRig.tradeSheetId().indexOf("2345.62") >= 0)
+        }
+
+        function test_2_closingOpensNoTrade() {
+            SignalsRig.clearTradeSheet()
+            const sheet = screen.signalSheet
+            mouseClick(findChild(screen, "signalRow1"))
+            tryCompare(sheet, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            verify(!screen.model.sheetShown)
+            compare(SignalsRig.tradeSheetId(), "")
+        }
+
+        function test_3_segmentSurvivesTabSwitch() {
+            const segments = findChild(screen, "signalsSegments")
+            mouseClick(findChild(segments, "segment2"))
+            compare(screen.model.seg, 2)
+            compare(screen.model.rows.rowCount(), 1)
+            mouseClick(findChild(root, "tabButton0"))
+            compare(DashboardStore.tab, 0)
+            mouseClick(findChild(root, "tabButton2"))
+            compare(DashboardStore.tab, 2)
+            compare(findChild(root, "signalsScreen"), screen)
+            compare(screen.model.seg, 2)
+            compare(screen.model.rows.rowCount(), 1)
+            verify(findChild(segments, "segment2").modelData.selected)
+        }
+    }
+}
