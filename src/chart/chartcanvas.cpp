@@ -1,0 +1,460 @@
+#include "chart/chartcanvas.h"
+
+#include "chart/chartdraw.h"
+#include "chart/chartgestures.h"
+#include "chart/chartsource.h"
+#include "chart/chartviewstate.h"
+#include "ui/theme.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGNode>
+#include <QStyleHints>
+#include <QTimer>
+#include <QTouchEvent>
+
+namespace {
+
+// The root of the canvas's nodes: one image node per layer, kept between frames.
+class ChartRootNode : public QSGNode {
+public:
+    struct Slot {
+        QSGNode* holder = nullptr; // fixed, so the layers keep their order
+        QSGImageNode* image = nullptr;
+    };
+    ChartRootNode() {
+        for (Slot* slot : {&body, &column, &strip, &cross}) {
+            slot->holder = new QSGNode;
+            appendChildNode(slot->holder);
+        }
+    }
+    Slot body;
+    Slot column;
+    Slot strip;
+    Slot cross;
+};
+
+// Everything but the newest bar, the price and the price tag is the same: a live tick.
+bool sameBody(const ChartFrame& a, const ChartFrame& b) {
+    if (a.bars.size() != b.bars.size() || a.bars.empty())
+        return false;
+    if (!std::equal(a.bars.begin(), a.bars.end() - 1, b.bars.begin()))
+        return false;
+    const Bar& x = a.bars.back();
+    const Bar& y = b.bars.back();
+    if (x.t != y.t || x.v != y.v || x.vKnown != y.vKnown || x.delta() != y.delta())
+        return false;
+    if (a.lo != b.lo || a.hi != b.hi || a.inside != b.inside || a.off != b.off ||
+        a.width != b.width || a.height != b.height || a.axisW != b.axisW || a.axisH != b.axisH ||
+        a.top != b.top || a.pitch != b.pitch || a.priceTicks != b.priceTicks ||
+        a.tickStep != b.tickStep || a.timeStep != b.timeStep || a.timeMarks != b.timeMarks ||
+        a.startDayLabel != b.startDayLabel || a.panel != b.panel || a.paneH != b.paneH ||
+        a.series != b.series || a.panelState != b.panelState || a.timeSlots != b.timeSlots ||
+        a.breaks != b.breaks)
+        return false;
+    const auto isPrice = [](const ChartTag& t) { return t.role.kind == ChartTagRole::Kind::price; };
+    std::vector<ChartTag> ta;
+    std::vector<ChartTag> tb;
+    std::copy_if(a.tags.begin(), a.tags.end(), std::back_inserter(ta),
+                 [&](const ChartTag& t) { return !isPrice(t); });
+    std::copy_if(b.tags.begin(), b.tags.end(), std::back_inserter(tb),
+                 [&](const ChartTag& t) { return !isPrice(t); });
+    return ta == tb && ChartDraw::tickLabelsShown(a) == ChartDraw::tickLabelsShown(b);
+}
+
+} // namespace
+
+ChartCanvas::ChartCanvas(QQuickItem* parent)
+    : QQuickItem(parent), m_holdTimer(new QTimer(this)), m_tapTimer(new QTimer(this)) {
+    setFlag(ItemHasContents, true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true);
+    m_holdTimer->setSingleShot(true);
+    m_holdTimer->setInterval(int(ChartGestures::PressTracker::holdSeconds * 1000));
+    connect(m_holdTimer, &QTimer::timeout, this, &ChartCanvas::holdFired);
+    m_tapTimer->setSingleShot(true);
+    connect(m_tapTimer, &QTimer::timeout, this, &ChartCanvas::singleTapped);
+    connect(Theme::instance(), &Theme::changed, this, [this] {
+        m_frame.reset();
+        scheduleLayout();
+    });
+}
+
+ChartCanvas::~ChartCanvas() = default;
+
+void ChartCanvas::setSource(ChartSource* source) {
+    if (source == m_source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (m_source) {
+        connect(m_source, &ChartSource::inputChanged, this, &ChartCanvas::scheduleLayout);
+        connect(m_source, &ChartSource::panelChanged, this, &ChartCanvas::scheduleLayout);
+        connect(m_source, &ChartSource::viewStateChanged, this, [this] {
+            if (ChartViewState* st = viewState())
+                connect(st, &ChartViewState::changed, this, &ChartCanvas::scheduleLayout,
+                        Qt::UniqueConnection);
+            scheduleLayout();
+        });
+        if (ChartViewState* st = viewState())
+            connect(st, &ChartViewState::changed, this, &ChartCanvas::scheduleLayout,
+                    Qt::UniqueConnection);
+    }
+    emit sourceChanged();
+    scheduleLayout();
+}
+
+void ChartCanvas::setExpanded(bool expanded) {
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    emit expandedChanged();
+    scheduleLayout();
+}
+
+ChartViewState* ChartCanvas::viewState() const {
+    return m_source ? m_source->viewState() : nullptr;
+}
+
+ChartReadout ChartCanvas::readout() const {
+    if (!m_expanded || !m_frame || !m_source)
+        return {};
+    const std::optional<ChartCross> hit = ChartGestures::crossHit(*m_frame, m_cross);
+    if (!hit)
+        return {};
+    return ChartReadout::make(hit->bar, m_source->panelMode());
+}
+
+void ChartCanvas::scheduleLayout() {
+    m_layoutDirty = true;
+    polish();
+    update();
+}
+
+void ChartCanvas::updatePolish() {
+    if (m_layoutDirty)
+        layoutNow();
+    else if (m_bodyDirty || m_liveDirty || m_crossDirty)
+        paintLayers();
+}
+
+void ChartCanvas::relayout() {
+    layoutNow();
+}
+
+void ChartCanvas::layoutNow() {
+    m_layoutDirty = false;
+    m_lastRepaint = {};
+    ChartViewState* st = viewState();
+    std::optional<ChartFrame> next;
+    BodyKey key;
+    if (m_source && st) {
+        const ChartInput& input = m_source->input();
+        const int window = st->effectiveWindow(input);
+        const ChartPanelMode panel = m_source->panelMode();
+        const QString scaleKey = ChartGestures::scaleKey(
+            input.instrument, window, st->offset(), st->showAll(), st->forced(), panel, m_expanded);
+        ChartScaleBox& box = st->scale();
+        if (scaleKey != box.key) {
+            box.key = scaleKey;
+            box.hold.reset();
+        }
+        next = ChartLayout::frame(input.bars, window, st->offset(), input.price, input.levels,
+                                  input.orders, st->showAll(), width(), height(), 22, 8,
+                                  st->forced(), panel, box.hold);
+        if (next && next->hold)
+            box.hold = next->hold;
+        key = {st->showTrades(), m_expanded, input.orders, input.trades};
+    }
+    const bool had = m_frame.has_value();
+    const bool liveTick = m_frame && next && key == m_bodyKey && sameBody(*m_frame, *next);
+    if (!liveTick)
+        m_bodyDirty = true;
+    m_liveDirty = true;
+    if (!liveTick || m_cross)
+        m_crossDirty = true;
+    m_frame = std::move(next);
+    m_bodyKey = std::move(key);
+    paintLayers();
+    if (had != m_frame.has_value())
+        emit frameChanged();
+    if (m_cross)
+        emit crossChanged();
+}
+
+void ChartCanvas::paintLayer(Layer& layer, const QRectF& rect,
+                             const std::function<void(QPainter&)>& draw) {
+    layer.fresh = true;
+    layer.rect = rect;
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize size(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)));
+    if (size.isEmpty()) {
+        layer.image = QImage();
+        return;
+    }
+    if (layer.image.size() != size || layer.image.devicePixelRatio() != dpr) {
+        layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        layer.image.setDevicePixelRatio(dpr);
+    }
+    layer.image.fill(Qt::transparent);
+    QPainter painter(&layer.image);
+    painter.translate(-rect.topLeft());
+    draw(painter);
+}
+
+void ChartCanvas::paintLayers() {
+    if (!m_frame) {
+        for (Layer* layer : {&m_body, &m_column, &m_strip, &m_crossLayer}) {
+            layer->image = QImage();
+            layer->fresh = true;
+        }
+        m_bodyDirty = m_liveDirty = m_crossDirty = false;
+        update();
+        return;
+    }
+    const ChartFrame& f = *m_frame;
+    const ChartInput& input = m_source->input();
+    const bool showTrades = m_bodyKey.showTrades;
+    const std::optional<ChartCross> hit = ChartGestures::crossHit(f, m_cross);
+    const ChartDrawContext still{f, input, showTrades, std::nullopt, !m_expanded};
+    const QRectF whole(0, 0, f.width, f.height);
+    if (m_bodyDirty) {
+        paintLayer(m_body, whole, [&](QPainter& p) { ChartDraw::drawBody(p, still); });
+        m_lastRepaint.body = true;
+    }
+    if (m_liveDirty) {
+        paintLayer(m_column, ChartDraw::liveColumn(f),
+                   [&](QPainter& p) { ChartDraw::drawLiveColumn(p, still); });
+        paintLayer(m_strip, ChartDraw::liveStrip(f).value_or(QRectF()),
+                   [&](QPainter& p) { ChartDraw::drawLiveStrip(p, still); });
+        m_lastRepaint.live = true;
+    }
+    if (m_crossDirty) {
+        if (hit) {
+            const ChartDrawContext withCross{f, input, showTrades, hit, !m_expanded};
+            paintLayer(m_crossLayer, whole,
+                       [&](QPainter& p) { ChartDraw::drawCrosshairLayer(p, withCross); });
+        } else {
+            m_crossLayer.image = QImage();
+            m_crossLayer.fresh = true;
+        }
+        m_lastRepaint.cross = true;
+    }
+    m_bodyDirty = m_liveDirty = m_crossDirty = false;
+    update();
+}
+
+void ChartCanvas::pinchChanged(double scale) {
+    ChartViewState* st = viewState();
+    if (!st)
+        return;
+    const ChartInput& input = m_source->input();
+    if (!m_pinchBase) {
+        m_pinchBase = st->effectiveWindow(input);
+        m_pinchOffset = st->offset();
+    }
+    const auto change = ChartGestures::pinch(int(input.bars.size()), *m_pinchBase, *m_pinchOffset,
+                                             scale, st->count(), st->offset(), st->manual());
+    if (!change)
+        return;
+    st->setCount(change->count);
+    st->setOffset(change->offset);
+    st->setManual(true);
+}
+
+void ChartCanvas::pinchEnded() {
+    m_pinchBase.reset();
+    m_pinchOffset.reset();
+}
+
+void ChartCanvas::panChanged(double dx, double dy) {
+    ChartViewState* st = viewState();
+    if (!st || m_cross || m_pinchBase || !m_frame || !(m_frame->pitch > 0))
+        return;
+    if (!m_panBase) {
+        if (!ChartGestures::panStarts(dx, dy))
+            return;
+        m_panBase = st->offset();
+    }
+    const ChartInput& input = m_source->input();
+    const int window = st->effectiveWindow(input);
+    const auto change =
+        ChartGestures::panStep(int(input.bars.size()), window, *m_panBase, dx, m_frame->pitch,
+                               st->count(), st->offset(), st->manual());
+    if (!change)
+        return;
+    st->setCount(change->count);
+    st->setOffset(change->offset);
+    st->setManual(true);
+}
+
+void ChartCanvas::panEnded() {
+    m_panBase.reset();
+}
+
+void ChartCanvas::crossMoved(double x, double y) {
+    const QPointF p(x, y);
+    if (m_cross == p)
+        return;
+    m_cross = p;
+    m_crossDirty = true;
+    polish();
+    emit crossChanged();
+}
+
+void ChartCanvas::crossEnded() {
+    // In the card the crosshair goes with the finger; in full screen a single tap clears it.
+    if (!m_expanded)
+        singleTapped();
+}
+
+void ChartCanvas::doubleTapped() {
+    if (ChartViewState* st = viewState())
+        st->reset();
+}
+
+void ChartCanvas::singleTapped() {
+    if (!m_cross)
+        return;
+    m_cross.reset();
+    m_crossDirty = true;
+    polish();
+    emit crossChanged();
+}
+
+void ChartCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        scheduleLayout();
+}
+
+void ChartCanvas::tapped(int tapCount) {
+    // The release of a press-and-hold is no tap.
+    if (m_pressHeld)
+        return;
+    if (tapCount >= 2 || m_tapTimer->isActive()) {
+        m_tapTimer->stop();
+        doubleTapped();
+        return;
+    }
+    m_tapTimer->start(qGuiApp->styleHints()->mouseDoubleClickInterval());
+}
+
+void ChartCanvas::pressAt(QPointF at) {
+    m_pressHeld = false;
+    m_press.press(at);
+    m_holdTimer->start();
+}
+
+void ChartCanvas::moveTo(QPointF at) {
+    if (const std::optional<QPointF> p = m_press.move(at))
+        crossMoved(p->x(), p->y());
+}
+
+void ChartCanvas::holdFired() {
+    if (const std::optional<QPointF> p = m_press.held()) {
+        m_pressHeld = true;
+        // From now on this press is the crosshair's: nothing above may take it over.
+        setKeepMouseGrab(true);
+        setKeepTouchGrab(true);
+        emit holdingChanged();
+        crossMoved(p->x(), p->y());
+    }
+}
+
+void ChartCanvas::releasePress() {
+    m_holdTimer->stop();
+    if (m_press.release()) {
+        setKeepMouseGrab(false);
+        setKeepTouchGrab(false);
+        emit holdingChanged();
+        crossEnded();
+    }
+}
+
+void ChartCanvas::mousePressEvent(QMouseEvent* event) {
+    pressAt(event->position());
+    event->accept();
+}
+
+void ChartCanvas::mouseMoveEvent(QMouseEvent* event) {
+    moveTo(event->position());
+}
+
+void ChartCanvas::mouseReleaseEvent(QMouseEvent*) {
+    releasePress();
+}
+
+void ChartCanvas::mouseUngrabEvent() {
+    releasePress();
+}
+
+void ChartCanvas::touchEvent(QTouchEvent* event) {
+    // One finger drives the press-and-hold; a second finger belongs to the pinch.
+    if (event->points().size() != 1) {
+        releasePress();
+        event->ignore();
+        return;
+    }
+    const QEventPoint& point = event->points().first();
+    switch (point.state()) {
+    case QEventPoint::Pressed:
+        pressAt(point.position());
+        break;
+    case QEventPoint::Updated:
+        moveTo(point.position());
+        break;
+    case QEventPoint::Released:
+        releasePress();
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}
+
+void ChartCanvas::touchUngrabEvent() {
+    releasePress();
+}
+
+QSGNode* ChartCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* root = static_cast<ChartRootNode*>(old);
+    if (!root)
+        root = new ChartRootNode;
+    QQuickWindow* win = window();
+    const auto sync = [&](ChartRootNode::Slot& slot, Layer& layer) {
+        if (!layer.fresh)
+            return;
+        layer.fresh = false;
+        QSGImageNode*& node = slot.image;
+        if (layer.image.isNull()) {
+            if (node) {
+                slot.holder->removeChildNode(node);
+                delete node;
+                node = nullptr;
+            }
+            return;
+        }
+        const bool added = !node;
+        if (added) {
+            node = win->createImageNode();
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Linear);
+        }
+        node->setTexture(win->createTextureFromImage(layer.image));
+        node->setRect(layer.rect);
+        node->setSourceRect(QRectF(QPointF(0, 0), layer.image.size()));
+        // Added only once it has its texture: a renderer may look at it at once.
+        if (added)
+            slot.holder->appendChildNode(node);
+    };
+    sync(root->body, m_body);
+    sync(root->column, m_column);
+    sync(root->strip, m_strip);
+    sync(root->cross, m_crossLayer);
+    return root;
+}

@@ -1,0 +1,679 @@
+#include "chart/chartdraw.h"
+
+#include "chart/chartcolors.h"
+#include "chart/chartpanel.h"
+#include "chart/chartreadout.h"
+#include "ui/palette.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+namespace ChartDraw {
+
+namespace {
+
+using W = QFont::Weight;
+constexpr W medium = QFont::Medium;
+constexpr W semibold = QFont::DemiBold;
+constexpr W bold = QFont::Bold;
+constexpr W heavy = QFont::Black;
+
+QColor op(QColor c, double opacity) {
+    c.setAlphaF(float(c.alphaF() * opacity));
+    return c;
+}
+
+bool day() {
+    return currentTheme() == ThemeID::day;
+}
+
+// A pen whose dashes are given in points (Qt counts them in pen widths).
+QPen pen(const QColor& color, double width, double on = 0, double off = 0,
+         Qt::PenCapStyle cap = Qt::FlatCap) {
+    QPen p(color, width, Qt::SolidLine, cap, Qt::MiterJoin);
+    if (on > 0 && width > 0)
+        p.setDashPattern({on / width, off / width});
+    return p;
+}
+
+void line(QPainter& p, double x1, double y1, double x2, double y2, const QPen& pen) {
+    p.setPen(pen);
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+struct Font {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+// Canvas texts keep fixed sizes in points of the plot; fonts are cached per size and weight.
+const Font& font(double size, W weight, int dpi) {
+    static std::map<std::tuple<int, int, int>, Font> cache;
+    const auto key = std::make_tuple(int(std::lround(size * 100)), int(weight), dpi);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont f;
+        f.setPointSizeF(size * 72.0 / dpi);
+        f.setWeight(weight);
+        it = cache.emplace(key, Font{f, QFontMetricsF(f)}).first;
+    }
+    return it->second;
+}
+
+enum class Anchor { leading, trailing, center };
+
+// The text's box (at mid-height) put with its leading edge, trailing edge or centre at (x, y).
+void text(QPainter& p, const QString& s, double x, double y, Anchor anchor, double size, W weight,
+          const QColor& color) {
+    const Font& f = font(size, weight, p.device()->logicalDpiY());
+    const double w = f.metrics.horizontalAdvance(s);
+    double left = x;
+    if (anchor == Anchor::trailing)
+        left = x - w;
+    else if (anchor == Anchor::center)
+        left = x - w / 2;
+    const double baseline = y + (f.metrics.ascent() - f.metrics.descent()) / 2;
+    p.setFont(f.font);
+    p.setPen(color);
+    p.drawText(QPointF(left, baseline), s);
+}
+
+QPainterPath roundRect(const QRectF& r, double radius) {
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    return path;
+}
+
+void circle(QPainter& p, double cx, double cy, double d, const QBrush& fill,
+            const QPen& stroke = Qt::NoPen) {
+    p.setPen(stroke);
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(cx, cy), d / 2, d / 2);
+    p.setBrush(Qt::NoBrush);
+}
+
+double bodyWidthOf(const ChartFrame& f) {
+    return f.pitch * 0.68;
+}
+
+// The first bar of the newest density column.
+int lastGroupStart(const ChartFrame& f) {
+    const int n = int(f.bars.size());
+    if (n == 0)
+        return 0;
+    const int g = ChartDensity::groupSize(f.pitch);
+    return ((n - 1) / g) * g;
+}
+
+QString tickText(double v, double step) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, step >= 1 ? "%.0f" : "%.1f", v);
+    return QString::fromLatin1(buf);
+}
+
+QColor tagColor(const ChartTag& tag) {
+    switch (tag.role.kind) {
+    case ChartTagRole::Kind::level:
+        return color(tag.role.level);
+    case ChartTagRole::Kind::order:
+        return color(tag.role.order);
+    case ChartTagRole::Kind::price:
+        break;
+    }
+    return Palette::textPrimary();
+}
+
+void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
+    const double plotRight = f.plotRight();
+    const QColor c = tagColor(tag);
+    if (tag.edge == 0 && std::abs(tag.ty - tag.y) > 1.5) {
+        QPainterPath leader;
+        leader.moveTo(plotRight - 3, tag.y);
+        leader.lineTo(plotRight + 1, tag.y);
+        leader.lineTo(plotRight + 2, tag.ty);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(pen(c, 1.2));
+        p.drawPath(leader);
+    }
+    const double h = tag.style == ChartTagStyle::price ? 18 : 17;
+    const QRectF box(plotRight + 1, tag.ty - h / 2, std::max(f.axisW - 2, 8.0), h);
+    const QPainterPath path = roundRect(box, 3.5);
+    QColor textColor = Palette::background();
+    if (tag.style == ChartTagStyle::outline) {
+        p.fillPath(path, Palette::card());
+        p.strokePath(path, pen(c, 1.1));
+        textColor = c;
+    } else {
+        p.fillPath(path, c);
+    }
+    QString label = ChartLayout::priceLabel(tag.price);
+    if (tag.edge > 0)
+        label.prepend(QStringLiteral("▲ "));
+    else if (tag.edge < 0)
+        label.prepend(QStringLiteral("▼ "));
+    text(p, label, f.width - f.axisW / 2, tag.ty, Anchor::center, 10, heavy, textColor);
+}
+
+void drawOneCandle(QPainter& p, const ChartDrawContext& c, int i) {
+    const ChartFrame& f = c.frame;
+    const Bar& bar = f.bars[std::size_t(i)];
+    const double x = f.xOf(i);
+    const bool rising = bar.o <= bar.c;
+    const QColor col = rising ? Palette::positive() : Palette::negative();
+    line(p, x, f.yOf(bar.h), x, f.yOf(bar.l), pen(col, 1));
+    const double w = std::max(bodyWidthOf(f), 1.6);
+    const double top = f.yOf(std::max(bar.o, bar.c));
+    const double h = std::max(f.yOf(std::min(bar.o, bar.c)) - top, 1.0);
+    const QPainterPath body = roundRect(QRectF(x - w / 2, top, w, h), std::min(w / 3, 1.0));
+    if (ChartPanel::isLive(bar)) {
+        p.fillPath(body, op(Palette::background(), 0.55));
+        p.strokePath(body, pen(col, 1.2));
+        circle(p, x, f.yOf(bar.c), 4.4, Palette::textPrimary());
+    } else {
+        p.fillPath(body, col);
+    }
+}
+
+} // namespace
+
+bool candleMode(const ChartFrame& f) {
+    return bodyWidthOf(f) >= 1.5;
+}
+
+std::vector<bool> tickLabelsShown(const ChartFrame& f) {
+    std::vector<bool> out;
+    out.reserve(f.priceTicks.size());
+    for (const double v : f.priceTicks) {
+        const double y = f.yOf(v);
+        const bool underTag = std::any_of(f.tags.begin(), f.tags.end(), [&](const ChartTag& t) {
+            return std::abs(t.ty - y) <= 11;
+        });
+        out.push_back(!underTag);
+    }
+    return out;
+}
+
+void drawBackground(QPainter& p, const ChartDrawContext& c) {
+    p.fillRect(QRectF(0, 0, c.frame.width, c.frame.height), op(Palette::background(), 0.55));
+}
+
+void drawGrid(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    const double plotRight = f.plotRight();
+    const QPen grid = pen(Palette::gridLine(), 1);
+    for (const double v : f.priceTicks)
+        line(p, 0, f.yOf(v), plotRight, f.yOf(v), grid);
+    const double labelY = f.height - 11;
+    if (f.startDayLabel)
+        text(p, *f.startDayLabel, 6, labelY, Anchor::leading, 10, bold, Palette::textSecondary());
+    const double startWidth =
+        f.startDayLabel ? ChartLayout::textWidth(*f.startDayLabel, 10) + 18 : 0;
+    const QPen dayPen = pen(op(Palette::muted(), 0.55), 1.2);
+    const QPen markPen = pen(op(Palette::gridLine(), 0.7), 1);
+    for (const ChartLayout::TimeTick& m : f.timeMarks) {
+        line(p, m.x, f.top, m.x, f.timeTop(), m.isDay ? dayPen : markPen);
+        if (m.x > 8 && m.x < plotRight - 8 && (!f.startDayLabel || m.x >= startWidth)) {
+            text(p, m.label, m.x, labelY, Anchor::center, 10, m.isDay ? bold : medium,
+                 m.isDay ? Palette::textSecondary() : Palette::muted());
+        }
+    }
+}
+
+void drawBreaks(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    const QPen dashed = pen(op(Palette::muted(), 0.5), 1, 2, 4);
+    for (const double b : f.breaks) {
+        const double x = f.pitch * (b + 0.5);
+        line(p, x, f.top, x, f.timeTop(), dashed);
+    }
+}
+
+void drawZones(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    const double plotRight = f.plotRight();
+    const double bottom = f.priceBottom();
+    for (const ChartLevel& level : f.inside) {
+        const double y = f.yOf(level.price);
+        if (level.kind == ChartLevelKind::long_ && y > f.top) {
+            p.fillRect(QRectF(QPointF(0, f.top), QPointF(plotRight, std::min(y, bottom))),
+                       op(Palette::positive(), 0.055));
+        } else if (level.kind == ChartLevelKind::short_ && y < bottom) {
+            p.fillRect(QRectF(QPointF(0, std::max(y, f.top)), QPointF(plotRight, bottom)),
+                       op(Palette::negative(), 0.055));
+        }
+    }
+    const auto entry =
+        std::find_if(c.input.orders.begin(), c.input.orders.end(),
+                     [](const ChartOrder& o) { return o.kind == ChartOrderKind::entry; });
+    if (entry == c.input.orders.end())
+        return;
+    double x0 = 0;
+    if (entry->t) {
+        if (const std::optional<double> x = f.xForTime(*entry->t))
+            x0 = *x;
+    }
+    for (const ChartOrder& order : c.input.orders) {
+        if (order.kind != ChartOrderKind::stop && order.kind != ChartOrderKind::target)
+            continue;
+        const double ya = f.yOf(entry->price);
+        const double yb = f.yOf(order.price);
+        const double bandTop = std::max(std::min(ya, yb), f.top);
+        const double bandBottom = std::min(std::max(ya, yb), bottom);
+        if (bandTop < bandBottom && x0 < plotRight) {
+            p.fillRect(
+                QRectF(QPointF(x0, bandTop), QPointF(plotRight, bandBottom)),
+                op(order.kind == ChartOrderKind::stop ? Palette::negative() : Palette::positive(),
+                   0.085));
+        }
+    }
+}
+
+void drawLevels(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    const double plotRight = f.plotRight();
+    for (const ChartLevel& level : f.inside) {
+        const double y = f.yOf(level.price);
+        const QColor col = color(level.kind);
+        const bool trend = isTrend(level.kind);
+        line(p, 0, y, plotRight, y, pen(op(col, 0.92), 1.15, trend ? 9 : 5, trend ? 5 : 4));
+        QString caption = raw(level.kind);
+        if (level.kind == ChartLevelKind::long_)
+            caption = QStringLiteral("▲ только LONG");
+        else if (level.kind == ChartLevelKind::short_)
+            caption = QStringLiteral("▼ только SHORT");
+        const double cy = level.kind == ChartLevelKind::short_ ? y + 8 : y - 8;
+        text(p, caption, plotRight - 5, cy, Anchor::trailing, 9.2, heavy, op(col, 0.85));
+    }
+}
+
+void drawCandles(QPainter& p, const ChartDrawContext& c, int from, int to) {
+    const ChartFrame& f = c.frame;
+    if (!candleMode(f)) {
+        const int g = ChartDensity::groupSize(f.pitch);
+        drawDensityColumns(p, c, from / g, (to + g - 1) / g);
+        return;
+    }
+    for (int i = std::max(from, 0); i < std::min(to, int(f.bars.size())); ++i)
+        drawOneCandle(p, c, i);
+}
+
+void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, int toColumn) {
+    const ChartFrame& f = c.frame;
+    const int g = ChartDensity::groupSize(f.pitch);
+    const std::vector<ChartDensity::Column> cols =
+        ChartDensity::columns(f.bars, f.timeSlots, f.pitch);
+    QPainterPath upWicks, downWicks, upBodies, downBodies;
+    for (int k = std::max(fromColumn, 0); k < std::min(toColumn, int(cols.size())); ++k) {
+        const ChartDensity::Column& col = cols[std::size_t(k)];
+        const double x = f.pitch * (col.center + 0.5);
+        const bool rising = col.o <= col.c;
+        const double yLow = f.yOf(std::min(col.o, col.c));
+        const double yHigh = f.yOf(std::max(col.o, col.c));
+        QPainterPath& wick = rising ? upWicks : downWicks;
+        wick.moveTo(x, f.yOf(col.h));
+        wick.lineTo(x, f.yOf(col.l));
+        const double b0 = std::min(yLow - 0.8, yHigh);
+        QPainterPath& body = rising ? upBodies : downBodies;
+        body.moveTo(x, b0);
+        body.lineTo(x, std::max(b0 + 0.8, yLow));
+    }
+    const double wickW = std::min(std::max(f.pitch * g * 0.6, 0.5), 1.0);
+    const double bodyW = std::min(std::max(f.pitch * g * 0.85, 0.9), 1.5);
+    p.setBrush(Qt::NoBrush);
+    p.strokePath(upWicks, pen(Palette::positive(), wickW));
+    p.strokePath(downWicks, pen(Palette::negative(), wickW));
+    p.strokePath(upBodies, pen(Palette::positive(), bodyW));
+    p.strokePath(downBodies, pen(Palette::negative(), bodyW));
+}
+
+void drawPanel(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    if (!(f.paneH > 0) || !f.series)
+        return;
+    const ChartPanel::Series& s = *f.series;
+    const double plotRight = f.plotRight();
+    const double priceBottom = f.priceBottom();
+    const double paneTop = priceBottom + 1;
+    const double paneBottom = f.timeTop();
+    double bw = f.pitch * 0.68;
+    bw = bw >= 1.5 ? std::max(bw, 1.6) : std::max(f.pitch * 0.85, 0.5);
+    line(p, 0, priceBottom + 0.5, f.width, priceBottom + 0.5,
+         pen(Palette::overlay(day() ? 0.18 : 0.14), 0.7));
+    const double labelX = f.width - 5;
+    const int n = std::min(int(s.values.size()), int(f.bars.size()));
+    QPainterPath up, down;
+    if (s.mode == ChartPanelMode::delta) {
+        const double mid = (paneTop + paneBottom) / 2;
+        const double half = std::max(f.paneH * 0.5 - 2, 0.0);
+        line(p, 0, mid, plotRight, mid, pen(Palette::overlay(day() ? 0.22 : 0.18), 0.7));
+        const QString amount = ChartPanel::compactAmount(s.scale);
+        text(p, QStringLiteral("+") + amount, labelX, paneTop + 7, Anchor::trailing, 9, semibold,
+             Palette::muted());
+        text(p, QStringLiteral("−") + amount, labelX, paneBottom - 6, Anchor::trailing, 9, semibold,
+             Palette::muted());
+        text(p, QStringLiteral("0"), labelX, mid, Anchor::trailing, 9, semibold, Palette::muted());
+        for (int i = 0; i < n; ++i) {
+            const std::optional<double>& v = s.values[std::size_t(i)];
+            if (!v)
+                continue;
+            const double e = s.scale > 0 ? half * std::min(std::abs(*v) / s.scale, 1.0) : 0;
+            const double h = std::max(e, 0.6);
+            const double x = f.xOf(i);
+            if (*v >= 0)
+                up.addRect(QRectF(x - bw / 2, mid - e, bw, h));
+            else
+                down.addRect(QRectF(x - bw / 2, mid, bw, h));
+        }
+        p.fillPath(up, op(Palette::positive(), 0.88));
+        p.fillPath(down, op(Palette::negative(), 0.88));
+        const double cs = s.cumScale <= 1e-9 ? 1e-9 : s.cumScale;
+        QPainterPath cum;
+        bool started = false;
+        for (int i = 0; i < std::min(int(s.cum.size()), n); ++i) {
+            const std::optional<double>& v = s.cum[std::size_t(i)];
+            if (!v)
+                continue;
+            const QPointF pt(f.xOf(i), mid - half * std::clamp(*v / cs, -1.0, 1.0));
+            if (started) {
+                cum.lineTo(pt);
+            } else {
+                cum.moveTo(pt);
+                started = true;
+            }
+        }
+        QPen cumPen(op(Palette::highlight(), 0.95), 1.15, Qt::SolidLine, Qt::RoundCap,
+                    Qt::RoundJoin);
+        p.setBrush(Qt::NoBrush);
+        p.strokePath(cum, cumPen);
+    } else {
+        text(p, ChartPanel::compactAmount(s.scale), labelX, paneTop + 7, Anchor::trailing, 9,
+             semibold, Palette::muted());
+        for (int i = 0; i < n; ++i) {
+            const std::optional<double>& v = s.values[std::size_t(i)];
+            if (!v)
+                continue;
+            const double fh = s.scale > 0 && *v > 0
+                                  ? std::max(f.paneH - 2, 0.0) * std::min(*v / s.scale, 1.0)
+                                  : 0;
+            const Bar& bar = f.bars[std::size_t(i)];
+            (bar.o <= bar.c ? up : down)
+                .addRect(QRectF(f.xOf(i) - bw / 2, paneBottom - fh, bw, std::max(fh, 0.6)));
+        }
+        p.fillPath(up, op(Palette::positive(), 0.85));
+        p.fillPath(down, op(Palette::negative(), 0.85));
+    }
+    if (c.compact && c.cross) {
+        if (const std::optional<QString> flow = ChartPanel::flowText(c.cross->bar)) {
+            const double bwid = ChartLayout::textWidth(*flow, 9.6) + 12;
+            const double left = plotRight / 2 < f.xOf(c.cross->index) ? 4 : plotRight - bwid - 4;
+            const QPainterPath box = roundRect(QRectF(left, paneTop + 2, bwid, 15), 4);
+            p.fillPath(box, Palette::cardRaised());
+            p.strokePath(box, pen(op(Palette::textPrimary(), 0.6), 0.6));
+            text(p, *flow, left + bwid / 2, paneTop + 9.5, Anchor::center, 9.6, bold,
+                 Palette::textPrimary());
+        }
+    }
+}
+
+void drawTradeMarks(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    if (f.bars.empty() || c.input.trades.empty())
+        return;
+    const double first = f.bars.front().t;
+    const double end = f.bars.back().t + 60;
+    for (const ChartTradeMark& mark : c.input.trades) {
+        if (!(mark.openT >= first && mark.openT <= end))
+            continue;
+        const auto it = std::upper_bound(f.bars.begin(), f.bars.end(), mark.openT,
+                                         [](double v, const Bar& b) { return v < b.t; });
+        const int m = int(it - f.bars.begin()) - 1;
+        const double frac = std::clamp((mark.openT - f.bars[std::size_t(m)].t) / 60, 0.0, 1.0);
+        const double x = f.pitch * (f.slotOf(m) + frac);
+        const QColor col = mark.win ? Palette::positive() : Palette::negative();
+        const double ye = f.yOf(mark.entry);
+        if (mark.exit && mark.closeT && *mark.closeT <= end) {
+            if (const std::optional<double> xx = f.xForTime(*mark.closeT)) {
+                const double yx = f.yOf(*mark.exit);
+                line(p, x, ye, *xx, yx, pen(op(col, 0.9), 1.3, 2, 2.5));
+                circle(p, *xx, yx, 5.6, op(Palette::background(), 0.55), pen(col, 1.4));
+            }
+        }
+        const double dy = mark.isLong ? 1 : -1;
+        QPainterPath tri;
+        tri.moveTo(x, ye - 4.6 * dy);
+        tri.lineTo(x - 4.6, ye + 3.68 * dy);
+        tri.lineTo(x + 4.6, ye + 3.68 * dy);
+        tri.closeSubpath();
+        p.fillPath(tri, Palette::textPrimary());
+        p.strokePath(tri, pen(op(Palette::background(), 0.55), 1));
+    }
+}
+
+void drawOrders(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    const double plotRight = f.plotRight();
+    for (const ChartOrder& order : c.input.orders) {
+        const double y = f.yOf(order.price);
+        if (!(y >= f.top - 1 && y <= f.priceBottom() + 1))
+            continue;
+        const QColor col = color(order.kind);
+        double x0 = 0;
+        if (order.t) {
+            if (const std::optional<double> x = f.xForTime(*order.t))
+                x0 = *x;
+        }
+        switch (order.kind) {
+        case ChartOrderKind::stopInit:
+            line(p, x0, y, plotRight, y, pen(op(col, 0.8), 1, 3, 3));
+            continue;
+        case ChartOrderKind::trail:
+            line(p, x0, y, plotRight, y, pen(col, 1.3, 1.5, 3.5, Qt::RoundCap));
+            break;
+        default:
+            line(p, x0, y, plotRight, y, pen(col, 1.6));
+            circle(p, x0, y, 5.2, col);
+            break;
+        }
+        text(p, tagWord(order.kind).value_or(QString()), plotRight - 5, y - 8, Anchor::trailing,
+             8.6, heavy, op(col, 0.9));
+    }
+}
+
+void drawLivePrice(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    if (!f.price)
+        return;
+    const double y = f.yOf(*f.price);
+    if (!(y >= f.top && y <= f.priceBottom()))
+        return;
+    line(p, 0, y, f.plotRight(), y, pen(op(Palette::textPrimary(), 0.9), 1.1));
+    if (!f.bars.empty()) {
+        const double x = f.xOf(int(f.bars.size()) - 1);
+        circle(p, x, y, 12, op(Palette::textPrimary(), 0.18));
+        circle(p, x, y, 5.6, Palette::textPrimary());
+    }
+}
+
+void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag) {
+    const ChartFrame& f = c.frame;
+    const std::vector<bool> shown = tickLabelsShown(f);
+    for (std::size_t i = 0; i < f.priceTicks.size(); ++i) {
+        if (!shown[i])
+            continue;
+        const double v = f.priceTicks[i];
+        text(p, tickText(v, f.tickStep), f.width - 5, f.yOf(v), Anchor::trailing, 10.2, medium,
+             Palette::muted());
+    }
+    for (const ChartTag& tag : f.tags) {
+        if (tag.role.kind == ChartTagRole::Kind::price && !priceTag)
+            continue;
+        drawTag(p, f, tag);
+    }
+}
+
+void drawPriceTag(QPainter& p, const ChartDrawContext& c) {
+    for (const ChartTag& tag : c.frame.tags) {
+        if (tag.role.kind == ChartTagRole::Kind::price)
+            drawTag(p, c.frame, tag);
+    }
+}
+
+void drawCrosshair(QPainter& p, const ChartDrawContext& c) {
+    if (!c.cross)
+        return;
+    const ChartFrame& f = c.frame;
+    const double plotRight = f.plotRight();
+    const double x = f.xOf(c.cross->index);
+    const double y = f.yOf(c.cross->price);
+    const QPen dashed = pen(op(Palette::textPrimary(), 0.8), 1, 1.5, 3);
+    line(p, x, f.top, x, f.timeTop(), dashed);
+    line(p, 0, y, plotRight, y, dashed);
+    circle(p, x, y, 6.8, Palette::card(), pen(Palette::textPrimary(), 1.5));
+    const QPen boxPen = pen(op(Palette::textPrimary(), 0.8), 0.8);
+    const QPainterPath priceBox = roundRect(QRectF(plotRight + 2, y - 9, f.axisW - 4, 18), 4.5);
+    p.fillPath(priceBox, Palette::cardRaised());
+    p.strokePath(priceBox, boxPen);
+    const double rounded = std::round(c.cross->price * 10) / 10;
+    text(p, ChartLayout::priceLabel(rounded), f.width - f.axisW / 2, y, Anchor::center, 10.4, heavy,
+         Palette::textPrimary());
+    const QString when = ChartReadoutText::barDateTime(c.cross->bar.t);
+    const double bw = std::max(ChartLayout::textWidth(when, 10.4) + 14, 52.0);
+    const double cx = std::min(std::max(x, bw / 2), plotRight - bw / 2);
+    const QPainterPath timeBox = roundRect(QRectF(cx - bw / 2, f.timeTop() + 2, bw, 17), 4.5);
+    p.fillPath(timeBox, Palette::cardRaised());
+    p.strokePath(timeBox, boxPen);
+    text(p, when, cx, f.timeTop() + 10.5, Anchor::center, 10.4, heavy, Palette::textPrimary());
+}
+
+void drawCanvas(QPainter& p, const ChartDrawContext& c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBackground(p, c);
+    drawGrid(p, c);
+    drawBreaks(p, c);
+    drawZones(p, c);
+    drawLevels(p, c);
+    drawCandles(p, c, 0, int(c.frame.bars.size()));
+    drawPanel(p, c);
+    if (c.showTrades)
+        drawTradeMarks(p, c);
+    drawOrders(p, c);
+    drawLivePrice(p, c);
+    drawAxisTags(p, c, true);
+    drawCrosshair(p, c);
+}
+
+void drawBody(QPainter& p, const ChartDrawContext& c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBackground(p, c);
+    drawGrid(p, c);
+    drawBreaks(p, c);
+    drawZones(p, c);
+    drawLevels(p, c);
+    const int n = int(c.frame.bars.size());
+    drawCandles(p, c, 0, candleMode(c.frame) ? n - 1 : lastGroupStart(c.frame));
+    drawPanel(p, c);
+    if (c.showTrades)
+        drawTradeMarks(p, c);
+    drawOrders(p, c);
+    drawAxisTags(p, c, false);
+}
+
+QRectF liveColumn(const ChartFrame& f) {
+    const int n = int(f.bars.size());
+    if (n == 0)
+        return {};
+    double left = 0;
+    double right = 0;
+    if (candleMode(f)) {
+        const double x = f.xOf(n - 1);
+        const double w = std::max(bodyWidthOf(f), 1.6);
+        left = x - w / 2 - 1;
+        right = x + w / 2 + 1;
+    } else {
+        const int first = lastGroupStart(f);
+        const double x = f.pitch * ((f.slotOf(first) + f.slotOf(n - 1)) / 2 + 0.5);
+        left = x - 1.5;
+        right = x + 1.5;
+    }
+    left = std::max(left, 0.0);
+    right = std::min(right, f.plotRight());
+    return QRectF(QPointF(std::floor(left), std::floor(f.top - 1)),
+                  QPointF(std::ceil(right), std::ceil(f.priceBottom() + 1)));
+}
+
+void drawLiveColumn(QPainter& p, const ChartDrawContext& c) {
+    const ChartFrame& f = c.frame;
+    const int n = int(f.bars.size());
+    if (n == 0)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(liveColumn(f));
+    if (candleMode(f)) {
+        drawOneCandle(p, c, n - 1);
+    } else {
+        const int g = ChartDensity::groupSize(f.pitch);
+        drawDensityColumns(p, c, (n - 1) / g, (n - 1) / g + 1);
+    }
+    // What lies above the candles there.
+    if (c.showTrades)
+        drawTradeMarks(p, c);
+    drawOrders(p, c);
+    p.setClipping(false);
+}
+
+std::optional<QRectF> liveStrip(const ChartFrame& f) {
+    std::optional<QRectF> out;
+    const auto unite = [&](const QRectF& r) { out = out ? out->united(r) : r; };
+    if (f.price) {
+        const double y = f.yOf(*f.price);
+        if (y >= f.top && y <= f.priceBottom())
+            unite(QRectF(0, y - 7, f.plotRight(), 14));
+    }
+    for (const ChartTag& tag : f.tags) {
+        if (tag.role.kind == ChartTagRole::Kind::price)
+            unite(QRectF(f.plotRight() - 4, tag.ty - 10, f.axisW + 4, 20));
+    }
+    if (!out)
+        return std::nullopt;
+    return QRectF(QPointF(std::floor(out->left()), std::floor(out->top())),
+                  QPointF(std::ceil(out->right()), std::ceil(out->bottom())));
+}
+
+void drawLiveStrip(QPainter& p, const ChartDrawContext& c) {
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLivePrice(p, c);
+    drawPriceTag(p, c);
+}
+
+void drawCrosshairLayer(QPainter& p, const ChartDrawContext& c) {
+    if (!c.cross)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    // The compact form's flow box sits in the pane; painted here so it moves with the crosshair.
+    if (c.compact && c.frame.paneH > 0 && c.frame.series) {
+        if (const std::optional<QString> flow = ChartPanel::flowText(c.cross->bar)) {
+            const ChartFrame& f = c.frame;
+            const double paneTop = f.priceBottom() + 1;
+            const double bwid = ChartLayout::textWidth(*flow, 9.6) + 12;
+            const double left =
+                f.plotRight() / 2 < f.xOf(c.cross->index) ? 4 : f.plotRight() - bwid - 4;
+            const QPainterPath box = roundRect(QRectF(left, paneTop + 2, bwid, 15), 4);
+            p.fillPath(box, Palette::cardRaised());
+            p.strokePath(box, pen(op(Palette::textPrimary(), 0.6), 0.6));
+            text(p, *flow, left + bwid / 2, paneTop + 9.5, Anchor::center, 9.6, bold,
+                 Palette::textPrimary());
+        }
+    }
+    drawCrosshair(p, c);
+}
+
+} // namespace ChartDraw

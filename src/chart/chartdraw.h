@@ -1,0 +1,65 @@
+#pragma once
+
+// Paints one render of the chart from its laid-out frame: grid and time axis, gap breaks,
+// trend zones and position bands, level lines, candles (or density columns), the lower pane,
+// trade marks, order lines, the live price, the price axis and the crosshair. QPainter only;
+// the plot item decides which layer gets which part.
+
+#include "chart/chartframe.h"
+#include "chart/chartgestures.h"
+#include "chart/chartinput.h"
+
+#include <QRectF>
+
+#include <optional>
+
+class QPainter;
+
+struct ChartDrawContext {
+    const ChartFrame& frame;
+    const ChartInput& input;
+    bool showTrades = true;
+    std::optional<ChartCross> cross;
+    bool compact = true;
+};
+
+namespace ChartDraw {
+
+// Everything, in order (tests and one-shot images).
+void drawCanvas(QPainter& p, const ChartDrawContext& c);
+
+// The layers of the plot item. The body is everything except the newest bar's candle (or
+// density column), the live price line with its dot and the price tag, and the crosshair.
+void drawBody(QPainter& p, const ChartDrawContext& c);
+// The newest candle's column: the rectangle it occupies in the price area, and what is drawn
+// there above the candles (trade marks, order lines), painted again over it.
+QRectF liveColumn(const ChartFrame& f);
+void drawLiveColumn(QPainter& p, const ChartDrawContext& c);
+// The strip of the live price: its line, the dot on the newest bar and its tag.
+std::optional<QRectF> liveStrip(const ChartFrame& f);
+void drawLiveStrip(QPainter& p, const ChartDrawContext& c);
+void drawCrosshairLayer(QPainter& p, const ChartDrawContext& c);
+
+void drawBackground(QPainter& p, const ChartDrawContext& c);
+void drawGrid(QPainter& p, const ChartDrawContext& c);
+void drawBreaks(QPainter& p, const ChartDrawContext& c);
+void drawZones(QPainter& p, const ChartDrawContext& c);
+void drawLevels(QPainter& p, const ChartDrawContext& c);
+// Candles of bars [from, to); density columns when the bars are too narrow.
+void drawCandles(QPainter& p, const ChartDrawContext& c, int from, int to);
+void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, int toColumn);
+void drawPanel(QPainter& p, const ChartDrawContext& c);
+void drawTradeMarks(QPainter& p, const ChartDrawContext& c);
+void drawOrders(QPainter& p, const ChartDrawContext& c);
+void drawLivePrice(QPainter& p, const ChartDrawContext& c);
+// Tick labels and tags; `priceTag` whether the price tag is drawn too.
+void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag);
+void drawPriceTag(QPainter& p, const ChartDrawContext& c);
+void drawCrosshair(QPainter& p, const ChartDrawContext& c);
+
+// Candles are drawn when pitch × 0.68 is at least 1.5; otherwise density columns.
+bool candleMode(const ChartFrame& f);
+// The tick labels the drawing shows (those not within 11 pt of a tag).
+std::vector<bool> tickLabelsShown(const ChartFrame& f);
+
+} // namespace ChartDraw

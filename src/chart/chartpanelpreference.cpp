@@ -1,0 +1,47 @@
+#include "chart/chartpanelpreference.h"
+
+#include <QQmlEngine>
+#include <QSettings>
+
+ChartPanelPreference::ChartPanelPreference(QObject* parent) : QObject(parent) {
+    reload();
+}
+
+ChartPanelPreference* ChartPanelPreference::instance() {
+    static ChartPanelPreference* one = new ChartPanelPreference;
+    return one;
+}
+
+ChartPanelPreference* ChartPanelPreference::create(QQmlEngine*, QJSEngine*) {
+    ChartPanelPreference* one = instance();
+    QQmlEngine::setObjectOwnership(one, QQmlEngine::CppOwnership);
+    return one;
+}
+
+void ChartPanelPreference::setMode(int index) {
+    setRaw(raw(chartPanelModeAt(index)));
+}
+
+void ChartPanelPreference::setRaw(const QString& text) {
+    if (text == m_raw)
+        return;
+    m_raw = text;
+    QSettings().setValue(QLatin1String(chartPanelPreferenceKey), text);
+    emit changed();
+}
+
+QStringList ChartPanelPreference::titles() const {
+    QStringList out;
+    for (const ChartPanelMode mode : allChartPanelModes)
+        out << title(mode);
+    return out;
+}
+
+void ChartPanelPreference::reload() {
+    const QVariant stored = QSettings().value(QLatin1String(chartPanelPreferenceKey));
+    const QString text = stored.isValid() ? stored.toString() : raw(ChartPanelMode::volume);
+    if (text == m_raw)
+        return;
+    m_raw = text;
+    emit changed();
+}

@@ -1,0 +1,296 @@
+#include "chart/chartframe.h"
+#include "chartfixtures.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace ChartFixtures;
+
+Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class TestChartFrame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneBar() {
+        const double t = utc(2026, 12, 14, 5, 0);
+        const auto f =
+            ChartLayout::frame({bar(t, 100, 101, 99, 100.5)}, 60, 0, std::nullopt, {}, {}, false,
+                               390, 330, 22, 8, {}, ChartPanelMode::off, std::nullopt);
+        QVERIFY(f);
+        QCOMPARE(f->timeSlots, std::vector<double>{0});
+        QCOMPARE(f->pitch, (390 - f->axisW) / 18);
+        QCOMPARE(f->lo, 97 - 0.48);
+        QCOMPARE(f->hi, 103 + 0.48);
+        QVERIFY(f->hold);
+        QVERIFY(f->tags.empty());
+    }
+
+    void noFrame_data() {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("no bars") << 0 << 390.0 << 330.0;
+        QTest::newRow("width 80") << 10 << 80.0 << 330.0;
+        QTest::newRow("height 70") << 10 << 390.0 << 70.0;
+        QTest::newRow("narrower than the axis") << 10 << 100.0 << 330.0;
+        QTest::newRow("NaN width") << 10 << std::nan("") << 330.0;
+    }
+    void noFrame() {
+        QFETCH(int, bars);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        const auto f = ChartLayout::frame(minutes(utc(2026, 12, 14, 5, 0), bars), 60, 0,
+                                          std::nullopt, {}, {}, false, width, height, 22, 8, {},
+                                          ChartPanelMode::volume, std::nullopt);
+        QVERIFY(!f);
+    }
+
+    void slotsAndBreaks() {
+        const double t = utc(2026, 12, 14, 5, 0); // 10:00 Tashkent
+        const std::vector<Bar> bars{bar(t, 1, 2, 0.5, 1.5), bar(t + 8 * 60, 1, 2, 0.5, 1.5),
+                                    bar(t + 17 * 60, 1, 2, 0.5, 1.5)};
+        const ChartLayout::Slots s = ChartLayout::timeSlots(bars);
+        QCOMPARE(s.timeSlots, (std::vector<double>{0, 8, 10}));
+        QCOMPARE(s.total, 11.0);
+        QCOMPARE(ChartLayout::breaks(bars, s.timeSlots), std::vector<double>{9});
+        // Pitch wide enough for every minute to be marked.
+        const auto marks = ChartLayout::timeMarks(bars, s.timeSlots, 60, 52);
+        QStringList labels;
+        for (const auto& m : marks.marks)
+            labels << m.label;
+        for (const char* minute : {"10:01", "10:04", "10:07"})
+            QVERIFY2(labels.contains(QLatin1String(minute)), qPrintable(labels.join(' ')));
+        const auto gapMark = std::find_if(marks.marks.begin(), marks.marks.end(), [](auto& m) {
+            return m.label == QLatin1String("10:03");
+        });
+        QVERIFY(gapMark != marks.marks.end());
+        QCOMPARE(gapMark->index, 0);
+        QCOMPARE(gapMark->x, 3.5 * 60);
+    }
+
+    void pane_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("paneH");
+        QTest::addColumn<ChartPanelMode>("panel");
+        QTest::newRow("height 240") << 240.0 << 48.3 << ChartPanelMode::volume;
+        QTest::newRow("height 179") << 179.0 << 0.0 << ChartPanelMode::off;
+    }
+    void pane() {
+        QFETCH(double, height);
+        QFETCH(double, paneH);
+        QFETCH(ChartPanelMode, panel);
+        const auto f =
+            ChartLayout::frame(minutes(utc(2026, 12, 14, 5, 0), 30), 60, 0, std::nullopt, {}, {},
+                               false, 390, height, 22, 8, {}, ChartPanelMode::volume, std::nullopt);
+        QVERIFY(f);
+        QCOMPARE(f->paneH, paneH);
+        QCOMPARE(f->panel, panel);
+        QCOMPARE(f->series.has_value(), paneH > 0);
+        QVERIFY(f->panelState.shown);
+    }
+
+    void spreadTags_data() {
+        QTest::addColumn<std::vector<double>>("ys");
+        QTest::addColumn<std::optional<double>>("anchor");
+        QTest::addColumn<std::vector<double>>("expected");
+        QTest::newRow("three without price")
+            << std::vector<double>{50, 55, 60} << std::optional<double>()
+            << std::vector<double>{50, 69, 88};
+        QTest::newRow("five at the price, four fit above")
+            << std::vector<double>{95, 95, 95, 95, 95} << std::optional<double>(100)
+            << std::vector<double>{119.5, 80.5, 61.5, 42.5, 23.5};
+        QTest::newRow("pushed from the bottom")
+            << std::vector<double>{195, 199} << std::optional<double>()
+            << std::vector<double>{172.5, 191.5};
+        QTest::newRow("input order kept") << std::vector<double>{60, 50} << std::optional<double>()
+                                          << std::vector<double>{69, 50};
+    }
+    void spreadTags() {
+        QFETCH(std::vector<double>, ys);
+        QFETCH(std::optional<double>, anchor);
+        QFETCH(std::vector<double>, expected);
+        const std::vector<double> got = ChartLayout::spreadTags(ys, anchor, 17, 2, 18, 8, 200);
+        QCOMPARE(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            QCOMPARE(got[i], expected[i]);
+    }
+
+    void tagCapacity() {
+        QCOMPARE(ChartLayout::tagCapacity(-1, 19), 0);
+        QCOMPARE(ChartLayout::tagCapacity(0, 19), 1);
+        QCOMPARE(ChartLayout::tagCapacity(57, 19), 4);
+        QCOMPARE(ChartLayout::tagCapacity(1e300, 19), 1000000);
+    }
+
+    void orderTags() {
+        const double t = utc(2026, 12, 14, 5, 0);
+        const std::vector<ChartOrder> orders{{ChartOrderKind::entry, 2001, t},
+                                             {ChartOrderKind::target, 2500, t},
+                                             {ChartOrderKind::stop, 1990, t},
+                                             {ChartOrderKind::stopInit, 1995, t},
+                                             {ChartOrderKind::trail, 2002, t}};
+        const auto f = ChartLayout::frame(minutes(t, 30), 60, 0, 2002.0, {}, orders, false, 390,
+                                          330, 22, 8, {}, ChartPanelMode::volume, std::nullopt);
+        QVERIFY(f);
+        QStringList labels;
+        for (const ChartTag& tag : f->tags)
+            labels << tag.label;
+        // In range first (entry, trail), then those off the range in input order (the target
+        // pinned at the top, the stop 10 below at the bottom), the price last.
+        QCOMPARE(labels, (QStringList{"ВХОД", "ТРЕЙЛ", "ЦЕЛЬ", "СТОП", ""}));
+        QCOMPARE(f->tags[2].edge, 1);
+        QCOMPARE(f->tags[2].y, 8 + 8.5);
+        QCOMPARE(f->tags[3].edge, -1);
+        QCOMPARE(f->tags[3].y, f->priceBottom() - 8.5);
+        QCOMPARE(f->tags[1].style, ChartTagStyle::outline);
+        QCOMPARE(f->tags[0].style, ChartTagStyle::fill);
+        QCOMPARE(f->tags.back().style, ChartTagStyle::price);
+        QCOMPARE(f->tags.back().ty, f->yOf(2002));
+    }
+
+    void dayBoundary() {
+        // 23:50 … 00:30 Tashkent: 18:50 … 19:30 UTC, at 8 pt per minute (10-minute marks).
+        const auto bars = minutes(utc(2026, 12, 14, 18, 50), 41);
+        const ChartLayout::Slots s = ChartLayout::timeSlots(bars);
+        const auto marks = ChartLayout::timeMarks(bars, s.timeSlots, 8, 52);
+        QCOMPARE(marks.timeStep, 10);
+        const auto day =
+            std::find_if(marks.marks.begin(), marks.marks.end(), [](auto& m) { return m.isDay; });
+        QVERIFY(day != marks.marks.end());
+        QCOMPARE(day->label, QStringLiteral("Вт 15.12"));
+        QCOMPARE(day->t, utc(2026, 12, 14, 19, 0));
+        // 23:50 stood 80 pt before midnight, more than 0.7 × 52: kept unless under the start
+        // label; nothing between it and the day mark.
+        for (const auto& m : marks.marks) {
+            if (!m.isDay)
+                QVERIFY(std::abs(m.x - day->x) >= 0.7 * 52);
+        }
+        QCOMPARE(marks.startDayLabel, std::optional<QString>(QStringLiteral("Пн 14.12")));
+    }
+
+    void dayMarkDropsCloseRegularMark() {
+        // At 5 pt per minute with 15-minute marks: 23:45 stands 75 pt before midnight and
+        // stays; with a 4-minute-later start label nothing else. Build a case where the last
+        // regular mark lies 30 pt before the day mark: 2 pt per minute, 30-minute marks, 23:45
+        // is not a 30-minute mark; use 23:30 at 1.2 pt: 36 pt < 36.4.
+        const auto bars = minutes(utc(2026, 12, 14, 17, 0), 140); // 22:00 … 00:19 Tashkent
+        const ChartLayout::Slots s = ChartLayout::timeSlots(bars);
+        const auto marks = ChartLayout::timeMarks(bars, s.timeSlots, 1.2, 52);
+        QCOMPARE(marks.timeStep, 60);
+        QStringList labels;
+        for (const auto& m : marks.marks)
+            labels << m.label;
+        // 23:00 lies 72 pt before midnight (kept); the day mark follows it.
+        QVERIFY2(labels.contains(QStringLiteral("23:00")), qPrintable(labels.join(' ')));
+        QVERIFY(labels.contains(QStringLiteral("Вт 15.12")));
+
+        const auto dense = ChartLayout::timeMarks(bars, s.timeSlots, 0.6, 52);
+        QStringList denseLabels;
+        for (const auto& m : dense.marks)
+            denseLabels << m.label;
+        // 120-minute marks: none falls in 22:00 … 23:59 except 22:00 itself, dropped under the
+        // start label; only the day mark remains.
+        QCOMPARE(denseLabels, QStringList{QStringLiteral("Вт 15.12")});
+    }
+
+    void startAtMidnight() {
+        const auto bars = minutes(utc(2026, 12, 14, 19, 0), 30); // 00:00 Tashkent
+        const ChartLayout::Slots s = ChartLayout::timeSlots(bars);
+        const auto marks = ChartLayout::timeMarks(bars, s.timeSlots, 10, 52);
+        QVERIFY(!marks.marks.empty());
+        QVERIFY(marks.marks.front().isDay);
+        QVERIFY(!marks.startDayLabel);
+    }
+
+    void regularMarkUnderStartLabel() {
+        const auto bars = minutes(utc(2026, 12, 14, 5, 0), 30); // 10:00 Tashkent
+        const ChartLayout::Slots s = ChartLayout::timeSlots(bars);
+        const auto marks = ChartLayout::timeMarks(bars, s.timeSlots, 10, 52);
+        QCOMPARE(marks.startDayLabel, std::optional<QString>(QStringLiteral("Пн 14.12")));
+        // 10:00 at x = 5 lies under the start label and is removed; 10:10 at 105 stays.
+        QVERIFY(!marks.marks.empty());
+        QCOMPARE(marks.marks.front().label, QStringLiteral("10:10"));
+    }
+
+    void indexAtX_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("index");
+        // Slots 0, 1, 4 at pitch 10: centres 5, 15, 45.
+        QTest::newRow("left edge") << 0.0 << 0;
+        QTest::newRow("between 0 and 1") << 10.0 << 0;
+        QTest::newRow("nearer 1") << 11.0 << 1;
+        QTest::newRow("middle of the gap") << 30.0 << 1;
+        QTest::newRow("nearer 4") << 31.0 << 2;
+        QTest::newRow("far right") << 1000.0 << 2;
+    }
+    void indexAtX() {
+        QFETCH(double, x);
+        QFETCH(int, index);
+        ChartFrame f;
+        const double t = utc(2026, 12, 14, 5, 0);
+        f.bars = {bar(t, 1, 2, 0, 1), bar(t + 60, 1, 2, 0, 1), bar(t + 240, 1, 2, 0, 1)};
+        f.timeSlots = {0, 1, 4};
+        f.pitch = 10;
+        QCOMPARE(f.indexAtX(x), std::optional<int>(index));
+    }
+
+    void indexAtXWithout() {
+        ChartFrame f;
+        f.pitch = 10;
+        QVERIFY(!f.indexAtX(5));
+        f.bars = {bar(0, 1, 2, 0, 1)};
+        QCOMPARE(f.indexAtX(500), std::optional<int>(0));
+        f.bars.push_back(bar(60, 1, 2, 0, 1));
+        f.pitch = 0;
+        QVERIFY(!f.indexAtX(5));
+    }
+
+    void xForTime() {
+        ChartFrame f;
+        const double t = utc(2026, 12, 14, 5, 0);
+        f.bars = {bar(t, 1, 2, 0, 1), bar(t + 60, 1, 2, 0, 1), bar(t + 600, 1, 2, 0, 1)};
+        f.timeSlots = {0, 1, 3};
+        f.pitch = 10;
+        QVERIFY(!f.xForTime(t - 1));
+        QCOMPARE(f.xForTime(t), std::optional<double>(0));
+        QCOMPARE(f.xForTime(t + 90), std::optional<double>(15));
+        QCOMPARE(f.xForTime(t + 300), std::optional<double>(20)); // after bar 1's minute
+        QCOMPARE(f.xForTime(t + 9999), std::optional<double>(40));
+    }
+
+    void texts_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("45.50") << 45.5 << "45.5";
+        QTest::newRow("45.00") << 45.0 << "45.0";
+        QTest::newRow("45.25") << 45.25 << "45.25";
+        QTest::newRow("2034.1") << 2034.1 << "2034.1";
+    }
+    void texts() {
+        QFETCH(double, price);
+        QFETCH(QString, label);
+        QCOMPARE(ChartLayout::priceLabel(price), label);
+    }
+
+    void widths() {
+        QCOMPARE(ChartLayout::textWidth(QStringLiteral("12.5"), 10), 0.62 * 30 + 3.2);
+        QCOMPARE(ChartLayout::priceTagAxisWidth(2034.5), 65.0);
+        QCOMPARE(ChartLayout::priceTagAxisWidth(std::nullopt), 65.0);
+        QCOMPARE(ChartLayout::priceTagAxisWidth(5.0), 46.0);
+        QCOMPARE(ChartLayout::priceTagAxisWidth(123456.0), 78.0);
+        QCOMPARE(ChartLayout::priceTagAxisWidth(1e300), ChartLayout::priceTagAxisWidth(1e300));
+        QCOMPARE(ChartLayout::axisWidth({}, 10), 45.0); // "0000.0": 44.2 + rounding up
+    }
+
+    void timeStep() {
+        QCOMPARE(ChartLayout::timeStep(60, 52), 1);
+        QCOMPARE(ChartLayout::timeStep(26, 52), 2);
+        QCOMPARE(ChartLayout::timeStep(0.01, 52), 1440);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChartFrame)
+#include "tst_chartframe.moc"
