@@ -48,9 +48,12 @@ fi
 coproc DEMO { exec build/tools/demo-dashboard/quillowmarsten-demo-dashboard \
   --port 8443 --cert-out "$ca" --token-file "$token_file" ${demo_args[@]+"${demo_args[@]}"}; }
 demo_pid=$DEMO_PID
+app_pid=""
 cleanup() {
+  # The app runs in a process group of its own (with its private session, when there is one).
+  [[ -n "$app_pid" ]] && kill -TERM -- "-$app_pid" 2>/dev/null
   kill -TERM "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
   [[ -n "$runtime_dir" ]] && rm -rf "$runtime_dir"
   return 0
 }
@@ -104,6 +107,7 @@ else
 fi
 echo "  The token is kept in $token_file; delete that file for a new one."
 
+export -f launch
 if secret_service_running; then
   if [[ "$first_start" != true ]]; then
     echo "  (This replaces the token stored for the app in your keyring.)"
@@ -111,11 +115,16 @@ if secret_service_running; then
   echo
   # Preferences and cache of the demo's own, so the app's real ones stay as they are.
   export XDG_CONFIG_HOME="$state_dir/config" XDG_CACHE_HOME="$state_dir/cache"
-  (launch "${launch_args[@]}")
+  setsid bash -c 'launch "$@"' bash "${launch_args[@]}" &
 else
   echo "  No Secret Service is running here: the app runs in a private D-Bus session with a"
   echo "  keyring of its own, which is thrown away when the app closes."
   echo
-  export -f launch
-  bash scripts/with-keyring.sh bash -c 'launch "$@"' bash "${launch_args[@]}"
+  setsid bash scripts/with-keyring.sh bash -c 'launch "$@"' bash "${launch_args[@]}" &
 fi
+app_pid=$!
+# Waiting in the background lets a signal to this script stop the app and the dashboard.
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+exit "$status"
