@@ -79,17 +79,20 @@ secret_service_running() {
 
 # Runs the app after storing (or removing) the token; in the private session when there is one.
 # The item matches what the app's keychain writes: service and account as attributes, the token
-# as Base64 of its UTF-8 bytes.
+# as Base64 of its UTF-8 bytes. The token travels in the environment, never on a command line
+# that other users could read.
 launch() {
-  local first_start=$1 app_id=$2 token=$3 ca=$4
+  local first_start=$1 app_id=$2 ca=$3
   secret-tool clear user quilmar.api.token server "$app_id" 2>/dev/null || true
   if [[ "$first_start" != true ]]; then
-    printf '%s' "$token" | base64 -w0 |
+    printf '%s' "$QM_DEMO_TOKEN" | base64 -w0 |
       secret-tool store --label="$app_id" user quilmar.api.token server "$app_id" type base64
   fi
+  unset QM_DEMO_TOKEN
   exec build/src/app/quillowmarsten --ca-file "$ca"
 }
-launch_args=("$first_start" "$app_id" "$token" "$ca")
+launch_args=("$first_start" "$app_id" "$ca")
+export QM_DEMO_TOKEN="$token"
 
 echo
 echo "  Demo dashboard: $address (the app's default address)"
