@@ -48,9 +48,12 @@ fi
 coproc DEMO { exec build/tools/demo-dashboard/quillowmarsten-demo-dashboard \
   --port 8443 --cert-out "$ca" --token-file "$token_file" ${demo_args[@]+"${demo_args[@]}"}; }
 demo_pid=$DEMO_PID
+app_pid=""
 cleanup() {
+  # The app runs in a process group of its own (with its private session, when there is one).
+  [[ -n "$app_pid" ]] && kill -TERM -- "-$app_pid" 2>/dev/null
   kill -TERM "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
   [[ -n "$runtime_dir" ]] && rm -rf "$runtime_dir"
   return 0
 }
@@ -76,17 +79,20 @@ secret_service_running() {
 
 # Runs the app after storing (or removing) the token; in the private session when there is one.
 # The item matches what the app's keychain writes: service and account as attributes, the token
-# as Base64 of its UTF-8 bytes.
+# as Base64 of its UTF-8 bytes. The token travels in the environment, never on a command line
+# that other users could read.
 launch() {
-  local first_start=$1 app_id=$2 token=$3 ca=$4
+  local first_start=$1 app_id=$2 ca=$3
   secret-tool clear user quilmar.api.token server "$app_id" 2>/dev/null || true
   if [[ "$first_start" != true ]]; then
-    printf '%s' "$token" | base64 -w0 |
+    printf '%s' "$QM_DEMO_TOKEN" | base64 -w0 |
       secret-tool store --label="$app_id" user quilmar.api.token server "$app_id" type base64
   fi
+  unset QM_DEMO_TOKEN
   exec build/src/app/quillowmarsten --ca-file "$ca"
 }
-launch_args=("$first_start" "$app_id" "$token" "$ca")
+launch_args=("$first_start" "$app_id" "$ca")
+export QM_DEMO_TOKEN="$token"
 
 echo
 echo "  Demo dashboard: $address (the app's default address)"
@@ -104,6 +110,7 @@ else
 fi
 echo "  The token is kept in $token_file; delete that file for a new one."
 
+export -f launch
 if secret_service_running; then
   if [[ "$first_start" != true ]]; then
     echo "  (This replaces the token stored for the app in your keyring.)"
@@ -111,11 +118,16 @@ if secret_service_running; then
   echo
   # Preferences and cache of the demo's own, so the app's real ones stay as they are.
   export XDG_CONFIG_HOME="$state_dir/config" XDG_CACHE_HOME="$state_dir/cache"
-  (launch "${launch_args[@]}")
+  setsid bash -c 'launch "$@"' bash "${launch_args[@]}" &
 else
   echo "  No Secret Service is running here: the app runs in a private D-Bus session with a"
   echo "  keyring of its own, which is thrown away when the app closes."
   echo
-  export -f launch
-  bash scripts/with-keyring.sh bash -c 'launch "$@"' bash "${launch_args[@]}"
+  setsid bash scripts/with-keyring.sh bash -c 'launch "$@"' bash "${launch_args[@]}" &
 fi
+app_pid=$!
+# Waiting in the background lets a signal to this script stop the app and the dashboard.
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+exit "$status"

@@ -5,6 +5,8 @@
 set -euo pipefail
 tmp_home=$(mktemp -d)
 trap 'rm -rf "$tmp_home"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 mkdir -p "$tmp_home/.local/share/keyrings" "$tmp_home/.cache"
 export HOME="$tmp_home" XDG_DATA_HOME="$tmp_home/.local/share" XDG_CACHE_HOME="$tmp_home/.cache"
 export XDG_RUNTIME_DIR="$tmp_home/run"

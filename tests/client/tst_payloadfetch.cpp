@@ -20,16 +20,18 @@ QString fetchAs(APIEndpoint endpoint, const QByteArray& body, T* payload = nullp
     APIClient client(transport);
     APIConfig config;
     config.baseURL = QUrl("https://dash.example");
-    std::optional<FetchResult<T>> result;
-    client.fetch<T>(endpoint, config, {}, false, [&](FetchResult<T> r) { result = std::move(r); });
+    QString outcome = QStringLiteral("no result");
+    client.fetch<T>(endpoint, config, {}, false, [&](const FetchResult<T>& result) {
+        if (const auto* error = std::get_if<APIError>(&result)) {
+            outcome = error->errorDescription();
+            return;
+        }
+        if (const auto* fetched = std::get_if<Fetched<T>>(&result); fetched && payload)
+            *payload = fetched->payload;
+        outcome = QStringLiteral("ok");
+    });
     transport.answerOldest(FakeTransport::json(body));
-    if (!result)
-        return QStringLiteral("no result");
-    if (const auto* error = std::get_if<APIError>(&*result))
-        return error->errorDescription();
-    if (const auto* fetched = std::get_if<Fetched<T>>(&*result); fetched && payload)
-        *payload = fetched->payload;
-    return QStringLiteral("ok");
+    return outcome;
 }
 
 QString outcome(const QString& payload, const QByteArray& body) {

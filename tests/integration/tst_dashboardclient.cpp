@@ -41,7 +41,7 @@ FetchResult<T> fetchNow(APIClient& client, APIEndpoint endpoint, const APIConfig
     std::optional<FetchResult<T>> result;
     QEventLoop loop;
     const auto id = client.fetch<T>(endpoint, config, items, conditional, [&](FetchResult<T> r) {
-        result = std::move(r);
+        result.emplace(std::move(r));
         loop.quit();
     });
     QTimer::singleShot(fetchGuardMs, &loop, &QEventLoop::quit);

@@ -217,7 +217,9 @@ void TestStoreLifecycle::secondaryNotModified() {
     rig.store->refreshMarkets();
     QVERIFY(rig.answerStatus(markets, 304));
     const EndpointState state = rig.store->state().at(APIEndpoint::markets);
-    QCOMPARE(*state.kind, APIError::http(304));
+    QVERIFY(state.kind);
+    QCOMPARE(state.kind->kind, APIError::Kind::http);
+    QCOMPARE(state.kind->status, 304);
     QCOMPARE(*state.error, APIError::http(304).errorDescription());
 }
 
