@@ -58,6 +58,9 @@ Rectangle {
                 font: field.font
                 wrapMode: Text.WordWrap
                 maximumLineCount: 3
+                // A word wider than the field shrinks it rather than being cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: field.font.pointSize * 0.7
                 elide: Text.ElideRight
             }
         }
