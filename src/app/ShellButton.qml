@@ -36,9 +36,12 @@ Rectangle {
         font.weight: button.weight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        // A long title at a large text size shrinks a little before it would be cut.
-        fontSizeMode: Text.HorizontalFit
-        minimumPointSize: Theme.scaledPt(17) * 0.75
+        // A long title at a large text size in a narrow window takes a second line and
+        // shrinks a little before it would be cut.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPointSize: Theme.scaledPt(17) * 0.7
         elide: Text.ElideRight
     }
 

@@ -1,5 +1,6 @@
 // Renders the app in chosen states from the tests' fixtures to PNG files, one per state, so a
 // person can look at every screen without a dashboard or a display.
+#include "platform/textscale.h"
 #include "screenshotscene.h"
 #include "screenshotstates.h"
 #include "ui/kitfont.h"
@@ -104,7 +105,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("name"));
     const QCommandLineOption textScaleOption(
         QStringLiteral("text-scale"),
-        QStringLiteral("Text-size ratio of the font-size rule (default 1, largest 1.35)."),
+        QStringLiteral("Text-size ratio of the font-size rule (default QM_TEXT_SCALE or 1; "
+                       "the largest is 1.35)."),
         QStringLiteral("ratio"));
     parser.addOptions({outOption, onlyOption, listOption, sizeOption, presetOption, dprOption,
                        themeOption, textScaleOption});
@@ -120,6 +122,8 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("--out <dir> is required"));
 
     ScreenshotScene::Look look;
+    // As the app does: QM_TEXT_SCALE, unless the option says otherwise.
+    look.textScale = TextScale::systemRatio();
     if (parser.isSet(presetOption)) {
         const QString name = parser.value(presetOption);
         const auto* preset = std::find_if(std::begin(presets), std::end(presets),

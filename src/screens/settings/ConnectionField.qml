@@ -15,7 +15,7 @@ Rectangle {
 
     signal edited(string text)
 
-    // A placeholder that needs two lines (a narrow window, large text) makes the box taller
+    // A placeholder that needs more lines (a narrow window, large text) makes the box taller
     // rather than losing its instruction.
     implicitHeight: Math.max(50, hint.visible ? hint.contentHeight + 16 : 0)
     radius: 14
@@ -57,7 +57,10 @@ Rectangle {
                 color: Theme.muted
                 font: field.font
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
+                maximumLineCount: 3
+                // A word wider than the field shrinks it rather than being cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: field.font.pointSize * 0.7
                 elide: Text.ElideRight
             }
         }
