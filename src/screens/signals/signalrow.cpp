@@ -90,7 +90,10 @@ QString titleText(const Signal& signal) {
 std::optional<QString> subtitle(const Signal& signal, const std::optional<DashboardData>& data) {
     if (inRefusalClass(signal.outcome)) {
         const auto feed = feedOf(data);
-        const std::optional<QString> reason = translateReason(signal, feed);
+        // The bot's text may name an account number or a path on the bot's PC.
+        std::optional<QString> reason = translateReason(signal, feed);
+        if (reason)
+            reason = Insights::redact(reason);
         const std::optional<double> price = signalPrice(signal, feed);
         if (!price)
             return reason;
