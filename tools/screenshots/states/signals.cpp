@@ -152,20 +152,16 @@ QObject* viewModel(Scene& scene) {
     return screen ? screen->property("model").value<QObject*>() : nullptr;
 }
 
-// The Signals tab over this day, in a window of this size.
-QString signalsTabWith(Scene& scene, const QJsonObject& day, QSize size = {}) {
-    if (size.isValid()) {
-        scene.window()->setWidth(size.width());
-        scene.window()->setHeight(size.height());
-    }
+// The Signals tab over this day.
+QString signalsTabWith(Scene& scene, const QJsonObject& day) {
     scene.openTabs(day);
     scene.rig().store->setTab(signalsTab);
     scene.settle(300);
     return viewModel(scene) ? QString() : QStringLiteral("no Signals screen");
 }
 
-std::function<QString(Scene&)> tab(QJsonObject day, QSize size = {}) {
-    return [day, size](Scene& scene) { return signalsTabWith(scene, day, size); };
+std::function<QString(Scene&)> tab(QJsonObject day) {
+    return [day](Scene& scene) { return signalsTabWith(scene, day); };
 }
 
 std::function<QString(Scene&)> segment(int index) {
@@ -179,8 +175,8 @@ std::function<QString(Scene&)> segment(int index) {
 }
 
 // The sheet of the list's row, once it has slid in.
-QString sheetOf(Scene& scene, const QJsonObject& day, int row, QSize size = {}) {
-    if (QString why = signalsTabWith(scene, day, size); !why.isEmpty())
+QString sheetOf(Scene& scene, const QJsonObject& day, int row) {
+    if (QString why = signalsTabWith(scene, day); !why.isEmpty())
         return why;
     QObject* vm = viewModel(scene);
     QMetaObject::invokeMethod(vm, "openSignal", Q_ARG(int, row));
@@ -189,9 +185,8 @@ QString sheetOf(Scene& scene, const QJsonObject& day, int row, QSize size = {}) 
     return vm->property("sheetShown").toBool() ? QString() : QStringLiteral("no sheet");
 }
 
-std::function<QString(Scene&)> sheet(int row, QSize size = {}) {
-    return
-        [row, size](Scene& scene) { return sheetOf(scene, signalsDay(everyOutcome()), row, size); };
+std::function<QString(Scene&)> sheet(int row) {
+    return [row](Scene& scene) { return sheetOf(scene, signalsDay(everyOutcome()), row); };
 }
 
 Scene::Setup themed(const QString& theme) {
@@ -215,14 +210,9 @@ std::vector<State> signalsStates() {
         {"signals-segment-waiting", {}, segment(3)},
         {"signals-empty-day", {}, tab(signalsDay({}, false))},
         {"signals-no-bot-data", {}, tab(noBot)},
-        {"signals-small-phone", {}, tab(all, QSize(320, 568))},
-        {"signals-large-phone", {}, tab(all, QSize(430, 932))},
-        {"signals-tablet", {}, tab(all, QSize(834, 1194))},
         {"signals-sheet-trade", {}, sheet(4)},
         {"signals-sheet-refused", {}, sheet(2)},
         {"signals-sheet-waiting", {}, sheet(0)},
-        {"signals-sheet-small-phone", {}, sheet(4, QSize(320, 568))},
-        {"signals-sheet-tablet", {}, sheet(4, QSize(834, 1194))},
         {"signals-sheet-not-found",
          {},
          [](Scene& scene) {
