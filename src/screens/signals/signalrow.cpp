@@ -172,6 +172,9 @@ View view(const Signal& signal, const std::optional<DashboardData>& data,
           const std::vector<Insights::DayTrade>& dayTrades, ThemeID theme) {
     View v;
     v.id = signal.id();
+    Signal withoutOutcome = signal;
+    withoutOutcome.outcome.reset();
+    v.stableId = withoutOutcome.id();
     v.dir = signal.dir;
     v.inst = signal.instTag;
     v.time = timeText(signal);

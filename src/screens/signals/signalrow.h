@@ -93,7 +93,8 @@ struct View {
     Q_PROPERTY(QString accessibleName MEMBER accessibleName)
 
 public:
-    QString id; // the signal's list identity
+    QString id;       // the signal's list identity
+    QString stableId; // the same without the outcome, which changes as the signal progresses
     std::optional<QString> dir;
     std::optional<QString> inst;
     QString time;

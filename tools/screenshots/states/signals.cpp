@@ -202,6 +202,7 @@ std::vector<State> signalsStates() {
     QJsonObject noBot = Scene::day({});
     noBot.insert("empty", true);
     noBot.insert("emptyReason", "Журнал бота за сегодня ещё не создан");
+    noBot.insert("signals", QJsonArray());
     std::vector<State> states{
         {"signals-all", {}, tab(all)},
         {"signals-no-refusals", {}, tab(signalsDay(everyOutcome(), false))},
