@@ -41,6 +41,8 @@ Item {
 
                 Loader {
                     anchors.fill: parent
+                    // A plain switch: indexing an array of the components gave every layer a
+                    // placeholder in the compiled module.
                     sourceComponent: {
                         switch (layer.tabIndex) {
                         case 0:
