@@ -21,6 +21,9 @@ Item {
             delegate: Item {
                 id: layer
                 required property int index
+                // The screens' components read the index through this plain property: a
+                // required property is not visible from inside them.
+                readonly property int tabIndex: index
                 readonly property bool selected: DashboardStore.tab === index
                 objectName: "tabLayer" + index
                 anchors.fill: parent
@@ -38,7 +41,20 @@ Item {
 
                 Loader {
                     anchors.fill: parent
-                    sourceComponent: [nowTab, tradesTab, signalsTab][layer.index] ?? placeholderTab
+                    // A plain switch: indexing an array of the components gave every layer a
+                    // placeholder in the compiled module.
+                    sourceComponent: {
+                        switch (layer.tabIndex) {
+                        case 0:
+                            return nowTab;
+                        case 1:
+                            return tradesTab;
+                        case 2:
+                            return signalsTab;
+                        default:
+                            return placeholderTab;
+                        }
+                    }
                 }
 
                 // Each tab's screen; a tab not built yet shows its placeholder.
@@ -62,7 +78,7 @@ Item {
                 Component {
                     id: placeholderTab
                     TabPlaceholder {
-                        title: App.bottomBar.title(layer.index)
+                        title: App.bottomBar.title(layer.tabIndex)
                         tick: ticking.tick
                     }
                 }

@@ -32,11 +32,16 @@ Column {
             width: parent.width
             spacing: 10
 
+            // A long key wraps rather than squeezing a short value down to a letter a line:
+            // the value keeps its natural width while the key has at least half the row.
             Text {
                 id: keyText
                 text: kv.k
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
+                wrapMode: Text.Wrap
+                Layout.maximumWidth: Math.max(line.width / 2,
+                                              line.width - valueMetrics.advanceWidth - 28)
                 Layout.alignment: Qt.AlignVCenter
             }
 
@@ -54,7 +59,7 @@ Column {
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignRight
                 wrapMode: Text.Wrap
-                Layout.maximumWidth: Math.max(0, line.width - keyText.implicitWidth - 28)
+                Layout.maximumWidth: Math.max(0, line.width - keyText.width - 28)
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
             }
         }

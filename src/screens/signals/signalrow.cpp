@@ -90,7 +90,10 @@ QString titleText(const Signal& signal) {
 std::optional<QString> subtitle(const Signal& signal, const std::optional<DashboardData>& data) {
     if (inRefusalClass(signal.outcome)) {
         const auto feed = feedOf(data);
-        const std::optional<QString> reason = translateReason(signal, feed);
+        // The bot's text may name an account number or a path on the bot's PC.
+        std::optional<QString> reason = translateReason(signal, feed);
+        if (reason)
+            reason = Insights::redact(reason);
         const std::optional<double> price = signalPrice(signal, feed);
         if (!price)
             return reason;
@@ -169,6 +172,9 @@ View view(const Signal& signal, const std::optional<DashboardData>& data,
           const std::vector<Insights::DayTrade>& dayTrades, ThemeID theme) {
     View v;
     v.id = signal.id();
+    Signal withoutOutcome = signal;
+    withoutOutcome.outcome.reset();
+    v.stableId = withoutOutcome.id();
     v.dir = signal.dir;
     v.inst = signal.instTag;
     v.time = timeText(signal);

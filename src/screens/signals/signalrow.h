@@ -46,8 +46,8 @@ QString timeText(const Signal& signal);
 // The level source, else the direction, else empty.
 QString titleText(const Signal& signal);
 
-// The refusal reason and price of a refused signal, else its entry and stop; none when there
-// is nothing to say.
+// The refusal reason (redacted) and price of a refused signal, else its entry and stop; none
+// when there is nothing to say.
 std::optional<QString> subtitle(const Signal& signal, const std::optional<DashboardData>& data);
 
 // "Открыта" for an open signal, the matching trade's exit chip for a traded one.
@@ -93,7 +93,8 @@ struct View {
     Q_PROPERTY(QString accessibleName MEMBER accessibleName)
 
 public:
-    QString id; // the signal's list identity
+    QString id;       // the signal's list identity
+    QString stableId; // the same without the outcome, which changes as the signal progresses
     std::optional<QString> dir;
     std::optional<QString> inst;
     QString time;

@@ -31,10 +31,11 @@ QHash<int, QByteArray> SignalListModel::roleNames() const {
 void SignalListModel::setRows(std::vector<SignalRow::View> rows) {
     if (rows == m_rows)
         return;
-    const bool sameIdentities =
-        rows.size() == m_rows.size() &&
-        std::equal(rows.begin(), rows.end(), m_rows.begin(),
-                   [](const SignalRow::View& a, const SignalRow::View& b) { return a.id == b.id; });
+    const bool sameIdentities = rows.size() == m_rows.size() &&
+                                std::equal(rows.begin(), rows.end(), m_rows.begin(),
+                                           [](const SignalRow::View& a, const SignalRow::View& b) {
+                                               return a.stableId == b.stableId;
+                                           });
     if (!sameIdentities) {
         beginResetModel();
         m_rows = std::move(rows);

@@ -21,8 +21,8 @@
 
 class DashboardStore;
 
-// The selected segment's rows; a poll that changes no row's identity updates rows in place so
-// the list keeps its scroll position.
+// The selected segment's rows; a poll that changes no row's identity (outcomes aside) updates
+// rows in place so the list keeps its scroll position.
 class SignalListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

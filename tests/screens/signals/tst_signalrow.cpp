@@ -241,6 +241,9 @@ void TestSignalRow::subtitle_data() {
         << std::optional(QString("2" + narrow + "345.6"));
     QTest::newRow("refused: reason only")
         << text("notraded") << OptDouble() << OptDouble() << text("X") << OptDouble() << text("X");
+    QTest::newRow("refused: the bot's text redacted")
+        << text("rejected") << OptDouble() << OptDouble() << text("account 123456789 refused")
+        << OptDouble() << text("account ••6789 refused");
     QTest::newRow("refused: neither")
         << text("rejected") << OptDouble() << OptDouble(2340) << none << OptDouble() << none;
 }

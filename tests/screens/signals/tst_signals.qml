@@ -62,13 +62,17 @@ Item {
             tryCompare(screen.model, "content", SignalsViewModel.List)
         }
 
+        function listRow(i) {
+            return findChild(screen, "signalsListView").itemAtIndex(i)
+        }
+
         function test_1_handOff() {
             const sheet = screen.signalSheet
-            const row = findChild(screen, "signalRow2") // the oldest: the traded signal
+            const row = listRow(2) // the oldest: the traded signal
             verify(row !== null)
             mouseClick(row)
             tryCompare(sheet, "opened", true)
-            const button = findChild(root, "openTradeButton")
+            const button = findChild(sheet.contentItem, "openTradeButton")
             verify(button !== null)
             tryVerify(() => button.visible)
 
@@ -88,7 +92,7 @@ Item {
         function test_2_closingOpensNoTrade() {
             SignalsRig.clearTradeSheet()
             const sheet = screen.signalSheet
-            mouseClick(findChild(screen, "signalRow1"))
+            mouseClick(listRow(1))
             tryCompare(sheet, "opened", true)
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "visible", false)

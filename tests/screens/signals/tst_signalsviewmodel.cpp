@@ -136,9 +136,14 @@ void TestSignalsViewModel::sheetFollowsTheSignal() {
     vm.openSignal(0);
     QCOMPARE(vm.sheetView().pillLabel, QStringLiteral("Ждёт"));
 
-    // The waiting signal became a trade: same sheet, new outcome.
+    // The waiting signal became a trade: same sheet, new outcome; the list's row changes in
+    // place rather than the list starting over.
+    QSignalSpy reset(vm.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy rowChanged(vm.rows(), &QAbstractItemModel::dataChanged);
     QVERIFY(
         show(rig, day({signalJson(1, t0, "trade", 2345.6, 25.0)}, {tradeJson(4, 2345.6, 25.0)})));
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(rowChanged.count(), 1);
     QVERIFY(vm.sheetShown());
     QVERIFY(vm.sheetView().found());
     QCOMPARE(vm.sheetView().pillLabel, QStringLiteral("Сделка"));
