@@ -38,7 +38,11 @@ Item {
 
                 Loader {
                     anchors.fill: parent
-                    sourceComponent: [nowTab, tradesTab, signalsTab][layer.index] ?? placeholderTab
+                    // A chain, not an array of components indexed: the compiled binding picked the
+                    // first tab's component for every layer.
+                    sourceComponent: layer.index === 0 ? nowTab
+                                   : layer.index === 1 ? tradesTab
+                                   : layer.index === 2 ? signalsTab : placeholderTab
                 }
 
                 // Each tab's screen; a tab not built yet shows its placeholder.

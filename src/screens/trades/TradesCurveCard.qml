@@ -14,9 +14,14 @@ Card {
         width: parent.width
         title: card.model.curveTitle
 
-        MoreLabel {
+        // The hint yields to the title on a narrow card.
+        Text {
+            width: Math.min(implicitWidth, card.width * 0.55)
             text: card.model.curveHint
-            chevron: false
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(13)
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
     }
 
