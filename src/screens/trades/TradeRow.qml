@@ -7,6 +7,23 @@ import Quillowmarsten
 Item {
     id: row
     property var view
+    // The title at its smallest and the chip do not fit on the first line together.
+    readonly property bool chipBelow: titleMetrics.advanceWidth * 0.8 + chipMetrics.advanceWidth
+                                      + (row.view.instTag !== "" ? 46 : 0) + 20 > titleLine.width
+
+    TextMetrics {
+        id: titleMetrics
+        font.pointSize: Theme.scaledPt(15)
+        font.bold: true
+        text: row.view.title
+    }
+
+    TextMetrics {
+        id: chipMetrics
+        font.pointSize: Theme.scaledPt(10)
+        font.weight: Font.ExtraBold
+        text: row.view.chip ? row.view.chip.text : ""
+    }
 
     implicitHeight: Math.max(60, line.implicitHeight + 22)
 
@@ -25,6 +42,7 @@ Item {
             spacing: 3
 
             RowLayout {
+                id: titleLine
                 Layout.fillWidth: true
                 spacing: 6
 
@@ -47,19 +65,31 @@ Item {
                 }
 
                 ExitChip {
+                    visible: shown && !row.chipBelow
                     chip: row.view.chip
                 }
             }
 
-            Text {
+            // On a narrow row the chip moves to the second line so the title keeps its times.
+            RowLayout {
                 Layout.fillWidth: true
+                spacing: 6
+
+                ExitChip {
+                    visible: shown && row.chipBelow
+                    chip: row.view.chip
+                }
+
+                Text {
+                    Layout.fillWidth: true
                 text: row.view.detail
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(12)
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
-                minimumPointSize: font.pointSize * 0.75
-                elide: Text.ElideRight
+                    minimumPointSize: font.pointSize * 0.75
+                    elide: Text.ElideRight
+                }
             }
         }
 

@@ -16,7 +16,7 @@ Card {
 
         // The hint yields to the title on a narrow card.
         Text {
-            width: Math.min(implicitWidth, card.width * 0.55)
+            width: Math.min(implicitWidth, Math.max(0, card.width - 2 * card.padding - 150))
             text: card.model.curveHint
             color: Theme.muted
             font.pointSize: Theme.scaledPt(13)
