@@ -7,23 +7,7 @@ import Quillowmarsten
 Item {
     id: row
     property var view
-    // The title at its smallest and the chip do not fit on the first line together.
-    readonly property bool chipBelow: titleMetrics.advanceWidth * 0.8 + chipMetrics.advanceWidth
-                                      + (row.view.instTag !== "" ? 46 : 0) + 20 > titleLine.width
-
-    TextMetrics {
-        id: titleMetrics
-        font.pointSize: Theme.scaledPt(15)
-        font.bold: true
-        text: row.view.title
-    }
-
-    TextMetrics {
-        id: chipMetrics
-        font.pointSize: Theme.scaledPt(10)
-        font.weight: Font.ExtraBold
-        text: row.view.chip ? row.view.chip.text : ""
-    }
+    readonly property bool narrow: width < 300
 
     implicitHeight: Math.max(60, line.implicitHeight + 22)
 
@@ -42,7 +26,6 @@ Item {
             spacing: 3
 
             RowLayout {
-                id: titleLine
                 Layout.fillWidth: true
                 spacing: 6
 
@@ -58,25 +41,28 @@ Item {
                     color: Theme.textPrimary
                     font.pointSize: Theme.scaledPt(15)
                     font.bold: true
-                    maximumLineCount: 1
+                    // Shrinks first; on a narrow row it takes a second line rather than
+                    // losing its close time.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     fontSizeMode: Text.HorizontalFit
                     minimumPointSize: font.pointSize * 0.8
                     elide: Text.ElideRight
                 }
 
                 ExitChip {
-                    visible: shown && !row.chipBelow
+                    visible: shown && !row.narrow
                     chip: row.view.chip
                 }
             }
 
-            // On a narrow row the chip moves to the second line so the title keeps its times.
+            // On a narrow row the chip opens the second line, leaving the title its room.
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 6
 
                 ExitChip {
-                    visible: shown && row.chipBelow
+                    visible: shown && row.narrow
                     chip: row.view.chip
                 }
 
