@@ -56,26 +56,20 @@ Item {
                 }
             }
 
-            // On a narrow row the chip opens the second line, leaving the title its room.
-            RowLayout {
+            Text {
                 Layout.fillWidth: true
-                spacing: 6
-
-                ExitChip {
-                    visible: shown && row.narrow
-                    chip: row.view.chip
-                }
-
-                Text {
-                    Layout.fillWidth: true
                 text: row.view.detail
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(12)
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                    minimumPointSize: font.pointSize * 0.75
-                    elide: Text.ElideRight
-                }
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+            }
+
+            // On a narrow row the chip goes below the prices, leaving the title its room.
+            ExitChip {
+                visible: shown && row.narrow
+                chip: row.view.chip
             }
         }
 
