@@ -7,6 +7,7 @@ import Quillowmarsten
 Item {
     id: row
     property var view
+    readonly property bool narrow: width < 300
 
     implicitHeight: Math.max(60, line.implicitHeight + 22)
 
@@ -40,13 +41,17 @@ Item {
                     color: Theme.textPrimary
                     font.pointSize: Theme.scaledPt(15)
                     font.bold: true
-                    maximumLineCount: 1
+                    // Shrinks first; on a narrow row it takes a second line rather than
+                    // losing its close time.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     fontSizeMode: Text.HorizontalFit
                     minimumPointSize: font.pointSize * 0.8
                     elide: Text.ElideRight
                 }
 
                 ExitChip {
+                    visible: shown && !row.narrow
                     chip: row.view.chip
                 }
             }
@@ -56,10 +61,15 @@ Item {
                 text: row.view.detail
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(12)
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPointSize: font.pointSize * 0.75
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
                 elide: Text.ElideRight
+            }
+
+            // On a narrow row the chip goes below the prices, leaving the title its room.
+            ExitChip {
+                visible: shown && row.narrow
+                chip: row.view.chip
             }
         }
 

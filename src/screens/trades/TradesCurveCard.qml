@@ -14,9 +14,14 @@ Card {
         width: parent.width
         title: card.model.curveTitle
 
-        MoreLabel {
+        // The hint yields to the title on a narrow card.
+        Text {
+            width: Math.min(implicitWidth, Math.max(0, card.width - 2 * card.padding - 150))
             text: card.model.curveHint
-            chevron: false
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(13)
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
     }
 

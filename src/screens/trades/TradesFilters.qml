@@ -28,7 +28,8 @@ Column {
         }
     }
 
-    Row {
+    // The two chips side by side, the second below the first when the row is too narrow.
+    Flow {
         width: parent.width
         spacing: 8
 

@@ -9,6 +9,7 @@ Rectangle {
     id: screen
     objectName: "tradesView"
     property int tick: -1
+    readonly property TradesViewModel viewModel: vm
 
     color: Theme.background
 

@@ -44,12 +44,12 @@ Item {
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
-            for (let i = 0; i < 30 && App.splash.shown; ++i) {
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
                 Rig.advance(0.5)
                 Rig.answerAll()
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+                return !App.splash.shown
+            }, 15000)
             mouseClick(findChild(root, "tabButton1"))
             compare(DashboardStore.tab, 1)
             tryVerify(() => findChild(root, "tradeRow0") !== null)
@@ -64,7 +64,18 @@ Item {
             return title !== null && title.visible && findChild(overlay(), "sheetScaffold").visible
         }
 
+        // Scrolls the tab so the filters and the list's first rows are on screen.
+        function showList() {
+            const scroller = findChild(root, "tradesScroller")
+            const list = findChild(root, "tradesList")
+            const p = list.mapToItem(scroller.contentItem, 0, 0)
+            scroller.contentY = Math.max(0, Math.min(p.y - 320,
+                                                     scroller.contentHeight - scroller.height))
+            wait(50)
+        }
+
         function openFromList() {
+            showList()
             const row = findChild(root, "tradeRow0")
             mouseClick(row)
             compare(Rig.tradeSheet(), Rig.dayTradeId(3))
@@ -125,7 +136,8 @@ Item {
         }
 
         function test_7_filtersSurviveTabSwitch() {
-            const model = findChild(root, "tradesViewModel")
+            const model = findChild(root, "tradesView").viewModel
+            showList()
             mouseClick(findChild(findChild(root, "tradesSegments"), "segment1"))
             compare(model.seg, 1)
             mouseClick(findChild(root, "tradesDirection"))

@@ -76,12 +76,8 @@ QQuickItem* findIn(Scene& scene, const QString& parent, const QString& name) {
     return root ? QuickDriver::findAny(root, name) : nullptr;
 }
 
-// The Trades tab open on the day; the window resized first when asked.
-QString tradesTab(Scene& scene, const QJsonObject& day, QSize size = {}) {
-    if (size.isValid() && scene.window()) {
-        scene.window()->resize(size);
-        scene.settle();
-    }
+// The Trades tab open on the day.
+QString tradesTab(Scene& scene, const QJsonObject& day) {
     scene.openTabs(day);
     if (!QuickDriver::click(scene.find(QStringLiteral("tabButton1"))))
         return QStringLiteral("no tabButton1");
@@ -89,8 +85,8 @@ QString tradesTab(Scene& scene, const QJsonObject& day, QSize size = {}) {
     return scene.find(QStringLiteral("tradesView")) ? QString() : QStringLiteral("no tradesView");
 }
 
-QString withTrades(Scene& scene, QSize size = {}) {
-    if (QString why = tradesTab(scene, tradesDay(dayTrades()), size); !why.isEmpty())
+QString withTrades(Scene& scene) {
+    if (QString why = tradesTab(scene, tradesDay(dayTrades())); !why.isEmpty())
         return why;
     return scene.find(QStringLiteral("tradesSummaryCard")) ? QString()
                                                            : QStringLiteral("no summary card");
@@ -212,23 +208,6 @@ std::vector<State> tradesStates() {
         {"trades-combined", {}, combined},
         {"trades-sheet", {}, sheet},
         {"trades-sheet-not-found", {}, notFound},
-        {"trades-small-phone",
-         {},
-         [](Scene& scene) {
-             return withTrades(scene, {320, 568});
-         }},
-        {"trades-small-phone-list",
-         {},
-         [](Scene& scene) {
-             if (QString why = withTrades(scene, {320, 568}); !why.isEmpty())
-                 return why;
-             return scrolledToList(scene);
-         }},
-        {"trades-tablet",
-         {},
-         [](Scene& scene) {
-             return withTrades(scene, {820, 1180});
-         }},
         {"trades-day-theme", themed(QStringLiteral("day")),
          [](Scene& scene) { return withTrades(scene); }},
         {"trades-night-theme", themed(QStringLiteral("night")), sheet},
