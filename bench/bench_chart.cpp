@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
         part("trades", [&](QPainter& p) { ChartDraw::drawTradeMarks(p, c); });
         part("orders", [&](QPainter& p) { ChartDraw::drawOrders(p, c); });
         part("axis", [&](QPainter& p) { ChartDraw::drawAxisTags(p, c, true); });
+        if (qEnvironmentVariableIsSet("BENCH_PARTS_ONLY"))
+            return 0;
     }
 
     QQmlEngine engine;

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,6 +58,8 @@ struct Font {
 
 // Canvas texts keep fixed sizes in points of the plot; fonts are cached per size and weight.
 const Font& font(double size, W weight, int dpi) {
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     static std::map<std::tuple<int, int, int>, Font> cache;
     const auto key = std::make_tuple(int(std::lround(size * 100)), int(weight), dpi);
     auto it = cache.find(key);
@@ -534,6 +537,7 @@ void drawLivePrice(QPainter& p, const ChartDrawContext& c) {
 
 void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag) {
     const ChartFrame& f = c.frame;
+    p.setRenderHint(QPainter::Antialiasing);
     const std::vector<bool> shown = tickLabelsShown(f);
     for (std::size_t i = 0; i < f.priceTicks.size(); ++i) {
         if (!shown[i])
@@ -613,7 +617,10 @@ void drawBody(QPainter& p, const ChartDrawContext& c) {
     if (c.showTrades)
         drawTradeMarks(p, c);
     drawOrders(p, c);
-    drawAxisTags(p, c, false);
+}
+
+QRectF axisColumn(const ChartFrame& f) {
+    return QRectF(QPointF(std::floor(f.plotRight() - 4), 0), QPointF(std::ceil(f.width), f.height));
 }
 
 QRectF liveColumn(const ChartFrame& f) {
@@ -667,10 +674,6 @@ std::optional<QRectF> liveStrip(const ChartFrame& f) {
         if (y >= f.top && y <= f.priceBottom())
             unite(QRectF(0, y - 7, f.plotRight(), 14));
     }
-    for (const ChartTag& tag : f.tags) {
-        if (tag.role.kind == ChartTagRole::Kind::price)
-            unite(QRectF(f.plotRight() - 4, tag.ty - 10, f.axisW + 4, 20));
-    }
     if (!out)
         return std::nullopt;
     return QRectF(QPointF(std::floor(out->left()), std::floor(out->top())),
@@ -680,7 +683,6 @@ std::optional<QRectF> liveStrip(const ChartFrame& f) {
 void drawLiveStrip(QPainter& p, const ChartDrawContext& c) {
     p.setRenderHint(QPainter::Antialiasing);
     drawLivePrice(p, c);
-    drawPriceTag(p, c);
 }
 
 void drawCrosshairLayer(QPainter& p, const ChartDrawContext& c) {
