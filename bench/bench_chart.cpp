@@ -171,6 +171,8 @@ int main(int argc, char** argv) {
         },
         201);
     std::printf("full frame repainted body: %s\n", plot->lastRepaint().body ? "yes" : "no");
+    if (qEnvironmentVariableIsSet("BENCH_SAVE"))
+        frame.save(QStringLiteral("/tmp/bench_chart_day.png"));
 
     // The card's own window (Auto, 60 bars) for comparison.
     st->setCount(60);
@@ -180,6 +182,9 @@ int main(int argc, char** argv) {
             frame = window.grabWindow();
         },
         201);
+
+    if (qEnvironmentVariableIsSet("BENCH_SAVE"))
+        frame.save(QStringLiteral("/tmp/bench_chart_card.png"));
 
     // A live tick: the newest candle and the price move, nothing else.
     st->setCount(1440);

@@ -75,7 +75,7 @@ ChartCanvas::ChartCanvas(QQuickItem* parent)
     m_tapTimer->setSingleShot(true);
     connect(m_tapTimer, &QTimer::timeout, this, &ChartCanvas::singleTapped);
     connect(Theme::instance(), &Theme::changed, this, [this] {
-        m_frame.reset();
+        m_repaintAll = true;
         scheduleLayout();
     });
 }
@@ -132,6 +132,14 @@ void ChartCanvas::scheduleLayout() {
     update();
 }
 
+void ChartCanvas::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
+        m_repaintAll = true;
+        scheduleLayout();
+    }
+}
+
 void ChartCanvas::updatePolish() {
     if (m_layoutDirty)
         layoutNow();
@@ -168,7 +176,9 @@ void ChartCanvas::layoutNow() {
         key = {st->showTrades(), m_expanded, input.orders, input.trades};
     }
     const bool had = m_frame.has_value();
-    const bool liveTick = m_frame && next && key == m_bodyKey && sameBody(*m_frame, *next);
+    const bool liveTick =
+        !m_repaintAll && m_frame && next && key == m_bodyKey && sameBody(*m_frame, *next);
+    m_repaintAll = false;
     if (!liveTick)
         m_bodyDirty = true;
     m_liveDirty = true;

@@ -94,6 +94,7 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -118,6 +119,7 @@ private:
     std::optional<int> m_pinchOffset;
     std::optional<ChartFrame> m_frame;
     bool m_layoutDirty = true;
+    bool m_repaintAll = true; // a new window, pixel ratio or theme: no layer can be kept
     // What changed since the last paint: the body, the live part, the crosshair.
     bool m_bodyDirty = true;
     bool m_liveDirty = true;
