@@ -94,6 +94,7 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -118,6 +119,7 @@ private:
     std::optional<int> m_pinchOffset;
     std::optional<ChartFrame> m_frame;
     bool m_layoutDirty = true;
+    bool m_repaintAll = true; // a new window, pixel ratio or theme: no layer can be kept
     // What changed since the last paint: the body, the live part, the crosshair.
     bool m_bodyDirty = true;
     bool m_liveDirty = true;
@@ -133,6 +135,7 @@ private:
         bool fresh = false;
     };
     void paintLayers();
+    void runJobs();
     void paintLayer(Layer& layer, const QRectF& rect, const std::function<void(QPainter&)>& draw);
     struct BodyKey {
         bool showTrades = true;
@@ -145,6 +148,8 @@ private:
     Layer m_body;
     Layer m_column;
     Layer m_strip;
+    Layer m_tags;
     Layer m_crossLayer;
     Repaint m_lastRepaint;
+    std::vector<std::function<void()>> m_jobs; // layer paintings of this layout
 };

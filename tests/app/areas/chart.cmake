@@ -1,6 +1,6 @@
 # The candle chart: layout, input and view state, gestures, drawing and the plot item.
 set(_chart_tests ${CMAKE_CURRENT_LIST_DIR}/../../chart)
-foreach(_chart_test tst_chartscale tst_chartframe tst_chartpanel)
+foreach(_chart_test tst_chartscale tst_chartframe tst_chartpanel tst_chartgestures)
   qm_add_test(${_chart_test} SOURCES ${_chart_tests}/${_chart_test}.cpp
                              ${_chart_tests}/chartfixtures.h LIBS qm_app)
   target_include_directories(${_chart_test} PRIVATE ${_chart_tests})
