@@ -44,9 +44,27 @@ Item {
                 // Each tab's screen; a tab not built yet shows its placeholder.
                 Component {
                     id: nowTab
-                    TabPlaceholder {
-                        title: App.bottomBar.title(layer.index)
-                        tick: ticking.tick
+                    Flickable {
+                        id: nowPage
+                        objectName: "nowPage"
+                        contentWidth: width
+                        contentHeight: nowColumn.height + 32
+                        flickableDirection: Flickable.VerticalFlick
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
+
+                        Column {
+                            id: nowColumn
+                            x: 16
+                            y: 16
+                            width: nowPage.width - 32
+                            spacing: 12
+
+                            ChartBlockCard {
+                                width: parent.width
+                                tick: ticking.tick
+                            }
+                        }
                     }
                 }
                 Component {
