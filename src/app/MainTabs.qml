@@ -38,7 +38,11 @@ Item {
 
                 Loader {
                     anchors.fill: parent
-                    sourceComponent: [nowTab, tradesTab, signalsTab][layer.index] ?? placeholderTab
+                    // Written out case by case: Qt 6.4's compiled form of an array lookup with
+                    // a fallback picked the placeholder for every tab.
+                    sourceComponent: layer.index === 0 ? nowTab
+                                   : layer.index === 1 ? tradesTab
+                                   : layer.index === 2 ? signalsTab : placeholderTab
                 }
 
                 // Each tab's screen; a tab not built yet shows its placeholder.
