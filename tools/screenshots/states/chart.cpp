@@ -187,6 +187,20 @@ std::function<QString(Scene&)> fullScreen(QSize windowSize) {
     };
 }
 
+// The card with a position in a window of this size.
+std::function<QString(Scene&)> positionIn(QSize windowSize) {
+    return [windowSize](Scene& scene) {
+        scene.window()->resize(windowSize);
+        return withPosition(scene);
+    };
+}
+
+Scene::Setup themed(const QString& theme) {
+    Scene::Setup setup;
+    setup.theme = theme;
+    return setup;
+}
+
 } // namespace
 
 std::vector<State> chartStates() {
@@ -198,6 +212,10 @@ std::vector<State> chartStates() {
         {"chart-stale", {}, stale},
         {"chart-fullscreen-portrait", {}, fullScreen(QSize(768, 1024))},
         {"chart-fullscreen-landscape", {}, fullScreen(QSize(390, 844))},
+        {"chart-small-phone", {}, positionIn(QSize(320, 568))},
+        {"chart-day", themed(QStringLiteral("day")), withPosition},
+        {"chart-graphite-fullscreen", themed(QStringLiteral("graphite")),
+         fullScreen(QSize(390, 844))},
     };
 }
 
