@@ -333,6 +333,9 @@ void ChartCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 }
 
 void ChartCanvas::tapped(int tapCount) {
+    // The release of a press-and-hold is no tap.
+    if (m_pressHeld)
+        return;
     if (tapCount >= 2 || m_tapTimer->isActive()) {
         m_tapTimer->stop();
         doubleTapped();
@@ -342,6 +345,7 @@ void ChartCanvas::tapped(int tapCount) {
 }
 
 void ChartCanvas::pressAt(QPointF at) {
+    m_pressHeld = false;
     m_press.press(at);
     m_holdTimer->start();
 }
@@ -353,6 +357,7 @@ void ChartCanvas::moveTo(QPointF at) {
 
 void ChartCanvas::holdFired() {
     if (const std::optional<QPointF> p = m_press.held()) {
+        m_pressHeld = true;
         // From now on this press is the crosshair's: nothing above may take it over.
         setKeepMouseGrab(true);
         setKeepTouchGrab(true);
@@ -434,15 +439,18 @@ QSGNode* ChartCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             }
             return;
         }
-        if (!node) {
+        const bool added = !node;
+        if (added) {
             node = win->createImageNode();
             node->setOwnsTexture(true);
             node->setFiltering(QSGTexture::Linear);
-            slot.holder->appendChildNode(node);
         }
         node->setTexture(win->createTextureFromImage(layer.image));
         node->setRect(layer.rect);
         node->setSourceRect(QRectF(QPointF(0, 0), layer.image.size()));
+        // Added only once it has its texture: a renderer may look at it at once.
+        if (added)
+            slot.holder->appendChildNode(node);
     };
     sync(root->body, m_body);
     sync(root->column, m_column);

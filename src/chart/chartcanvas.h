@@ -123,6 +123,7 @@ private:
     bool m_liveDirty = true;
     bool m_crossDirty = true;
     ChartGestures::PressTracker m_press;
+    bool m_pressHeld = false; // the current or last press became a crosshair hold
     QTimer* m_holdTimer;
     QTimer* m_tapTimer;
     // One painted layer: its image, where it goes, and whether the node must take it again.

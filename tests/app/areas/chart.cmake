@@ -8,3 +8,7 @@ endforeach()
 qm_add_test(tst_chartinput SOURCES ${_chart_tests}/tst_chartinput.cpp ${_chart_tests}/chartfixtures.h
   LIBS qm_app qm_store_rig)
 target_include_directories(tst_chartinput PRIVATE ${_chart_tests})
+find_package(Qt6 6.4 REQUIRED COMPONENTS QuickTest)
+qm_add_test(tst_chartplot SOURCES ${_chart_tests}/tst_chartplot.cpp ${_chart_tests}/chartfixtures.h
+  LIBS qm_app qm_appplugin Qt6::QuickTest)
+target_include_directories(tst_chartplot PRIVATE ${_chart_tests})

@@ -1,0 +1,250 @@
+// The plot item in an offscreen window: what it draws where (pixels that matter, not whole
+// images), which layers a change repaints, and what its gestures do to the view state.
+#include "chart/chartcanvas.h"
+#include "chart/chartsource.h"
+#include "chart/chartviewstate.h"
+#include "chartfixtures.h"
+#include "ui/palette.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <cmath>
+
+Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
+
+using namespace ChartFixtures;
+
+namespace {
+
+constexpr double t0 = 1765688400; // 2025-12-14 05:00 UTC, 10:00 Tashkent
+
+int distance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+// 30 bars alternating up and down between 2000 and 2010, the newest one forming.
+ChartInput sampleInput() {
+    ChartInput in;
+    for (int i = 0; i < 30; ++i) {
+        const bool up = i % 2 == 0;
+        in.bars.push_back(bar(t0 + 60 * i, up ? 2002 : 2008, 2009, 2001, up ? 2008 : 2002, 100));
+    }
+    Bar& live = in.bars.back();
+    live.o = 2002;
+    live.c = 2008;
+    live.src = QStringLiteral("live");
+    in.price = 2008;
+    in.levels = {{ChartLevelKind::vah, 2012}};
+    in.instrument = QStringLiteral("GC");
+    return in;
+}
+
+struct PlotWindow {
+    PlotWindow() {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Quillowmarsten\n"
+                          "Item {\n"
+                          "  ChartViewState { id: st; objectName: 'st' }\n"
+                          "  ChartSource { id: src; objectName: 'src'; viewState: st; panel: 0 }\n"
+                          "  ChartPlot { objectName: 'plot'; anchors.fill: parent; source: src }\n"
+                          "}\n",
+                          QUrl());
+        root = qobject_cast<QQuickItem*>(component.create());
+        if (!root) {
+            qWarning() << component.errors();
+            return;
+        }
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(390, 330));
+        window.resize(390, 330);
+        window.setColor(Qt::black);
+        st = root->findChild<ChartViewState*>(QStringLiteral("st"));
+        source = root->findChild<ChartSource*>(QStringLiteral("src"));
+        plot = root->findChild<ChartCanvas*>(QStringLiteral("plot"));
+    }
+    ~PlotWindow() { delete root; }
+
+    bool show(const ChartInput& input) {
+        if (!root || !st || !source || !plot)
+            return false;
+        source->setInput(input);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window) && QQuickTest::qWaitForPolish(&window);
+    }
+
+    QImage grab() { return window.grabWindow(); }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem* root = nullptr;
+    ChartViewState* st = nullptr;
+    ChartSource* source = nullptr;
+    ChartCanvas* plot = nullptr;
+};
+
+} // namespace
+
+class TestChartPlot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawsCandlesLevelsAndLiveCandle() {
+        PlotWindow w;
+        QVERIFY(w.show(sampleInput()));
+        QVERIFY(w.plot->hasFrame());
+        const ChartFrame& f = *w.plot->frame();
+        const QImage img = w.grab();
+        const qreal dpr = img.devicePixelRatio();
+        const auto pixel = [&](double x, double y) {
+            return img.pixelColor(int(x * dpr), int(y * dpr));
+        };
+        // A rising candle (index 0) and a falling one (index 1) at the middle of their bodies.
+        const double mid = f.yOf(2005);
+        QVERIFY2(distance(pixel(f.xOf(0), mid), Palette::positive()) < 12,
+                 qPrintable(pixel(f.xOf(0), mid).name()));
+        QVERIFY2(distance(pixel(f.xOf(1), mid), Palette::negative()) < 12,
+                 qPrintable(pixel(f.xOf(1), mid).name()));
+        // Between two candles: no candle colour.
+        QVERIFY(distance(pixel((f.xOf(0) + f.xOf(1)) / 2, mid), Palette::positive()) > 60);
+        // The newest bar is forming: hollow, its outline in the rising colour.
+        const double x = f.xOf(29);
+        QVERIFY(distance(pixel(x, mid), Palette::positive()) > 60);
+        const double bodyW = std::max(f.pitch * 0.68, 1.6);
+        QVERIFY2(distance(pixel(x - bodyW / 2, mid), Palette::positive()) < 90,
+                 qPrintable(pixel(x - bodyW / 2, mid).name()));
+        // The VAH line's row carries its violet in the dashes (antialiased over two rows, so
+        // only its hue is checked); a few rows above it, none.
+        const auto violetAt = [&](double y) {
+            int count = 0;
+            for (int px = 0; px < int((f.plotRight() - 80) * dpr); ++px) {
+                const QColor c = img.pixelColor(px, int(y * dpr));
+                if (c.blue() - c.green() > 40 && c.red() - c.green() > 10)
+                    ++count;
+            }
+            return count;
+        };
+        const double y = f.yOf(2012);
+        QVERIFY2(violetAt(y) > 60, qPrintable(QString::number(violetAt(y))));
+        QCOMPARE(violetAt(y - 5), 0);
+    }
+
+    void liveTickRepaintsOnlyTheLivePart() {
+        PlotWindow w;
+        ChartInput in = sampleInput();
+        QVERIFY(w.show(in));
+        in.bars.back().c = 2007;
+        in.price = 2007;
+        w.source->setInput(in);
+        w.plot->relayout();
+        QVERIFY(!w.plot->lastRepaint().body);
+        QVERIFY(w.plot->lastRepaint().live);
+        // A new minute changes the body.
+        in.bars.push_back(bar(t0 + 60 * 30, 2007, 2008, 2006, 2007.5));
+        w.source->setInput(in);
+        w.plot->relayout();
+        QVERIFY(w.plot->lastRepaint().body);
+        // A change the chart does not draw announces nothing.
+        QSignalSpy changed(w.source, &ChartSource::inputChanged);
+        w.source->setInput(in);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void doubleTapResets() {
+        PlotWindow w;
+        QVERIFY(w.show(sampleInput()));
+        w.st->setCount(20);
+        w.st->setOffset(5);
+        w.st->setManual(true);
+        const QPoint at(150, 120);
+        QTest::mouseClick(&w.window, Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        QTest::mouseClick(&w.window, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!w.st->count().has_value());
+        QCOMPARE(w.st->offset(), 0);
+        QVERIFY(!w.st->manual());
+    }
+
+    void verticalDragDoesNotPan() {
+        PlotWindow w;
+        ChartInput in = sampleInput();
+        in.bars = minutes(t0, 200);
+        QVERIFY(w.show(in));
+        w.st->setCount(60);
+        QVERIFY(QQuickTest::qWaitForPolish(&w.window));
+        QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(150, 40));
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&w.window, QPoint(150 + step, 40 + 20 * step), 10);
+        QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(160, 240));
+        QCOMPARE(w.st->offset(), 0);
+        QVERIFY(!w.st->manual());
+        QVERIFY(!w.plot->crossActive());
+    }
+
+    void horizontalDragPans() {
+        PlotWindow w;
+        ChartInput in = sampleInput();
+        in.bars = minutes(t0, 200);
+        in.price.reset();
+        QVERIFY(w.show(in));
+        QVERIFY(QQuickTest::qWaitForPolish(&w.window));
+        const double pitch = w.plot->frame()->pitch;
+        QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(100, 100));
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&w.window, QPoint(100 + 10 * step, 100), 10);
+        QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(200, 100));
+        // The Auto window was frozen into an explicit one, then moved into the past.
+        QCOMPARE(w.st->count(), std::optional<int>(60));
+        QVERIFY(w.st->manual());
+        QCOMPARE(w.st->offset(), int(std::round(100 / pitch)));
+    }
+
+    void pressAndHoldShowsTheCrosshair() {
+        PlotWindow w;
+        QVERIFY(w.show(sampleInput()));
+        QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
+        QTRY_VERIFY_WITH_TIMEOUT(w.plot->crossActive(), 1000);
+        QTest::mouseMove(&w.window, QPoint(200, 120), 20);
+        QVERIFY(w.plot->crossActive());
+        // No pan while the crosshair is held.
+        QCOMPARE(w.st->offset(), 0);
+        QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(200, 120));
+        // In the card the crosshair goes with the finger.
+        QVERIFY(!w.plot->crossActive());
+    }
+
+    void expandedKeepsTheCrosshairUntilATap() {
+        PlotWindow w;
+        w.plot->setExpanded(true);
+        QVERIFY(w.show(sampleInput()));
+        QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
+        QTRY_VERIFY_WITH_TIMEOUT(w.plot->crossActive(), 1000);
+        QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
+        QVERIFY(w.plot->crossActive());
+        QVERIFY(w.plot->readout().shown);
+        QTest::mouseClick(&w.window, Qt::LeftButton, {}, QPoint(60, 60));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.plot->crossActive(), 2000);
+    }
+
+    void quickPressMovingAwayShowsNoCrosshair() {
+        PlotWindow w;
+        w.plot->setExpanded(true);
+        QVERIFY(w.show(sampleInput()));
+        QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
+        QTest::mouseMove(&w.window, QPoint(120, 115), 20); // 15 pt within the hold
+        QTest::qWait(400);
+        QVERIFY(!w.plot->crossActive());
+        QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(120, 115));
+    }
+};
+
+QTEST_MAIN(TestChartPlot)
+#include "tst_chartplot.moc"
