@@ -12,7 +12,9 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGNode>
+#include <QSemaphore>
 #include <QStyleHints>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTouchEvent>
 
@@ -26,7 +28,7 @@ public:
         QSGImageNode* image = nullptr;
     };
     ChartRootNode() {
-        for (Slot* slot : {&body, &column, &strip, &cross}) {
+        for (Slot* slot : {&body, &column, &strip, &tags, &cross}) {
             slot->holder = new QSGNode;
             appendChildNode(slot->holder);
         }
@@ -34,6 +36,7 @@ public:
     Slot body;
     Slot column;
     Slot strip;
+    Slot tags;
     Slot cross;
 };
 
@@ -55,14 +58,8 @@ bool sameBody(const ChartFrame& a, const ChartFrame& b) {
         a.series != b.series || a.panelState != b.panelState || a.timeSlots != b.timeSlots ||
         a.breaks != b.breaks)
         return false;
-    const auto isPrice = [](const ChartTag& t) { return t.role.kind == ChartTagRole::Kind::price; };
-    std::vector<ChartTag> ta;
-    std::vector<ChartTag> tb;
-    std::copy_if(a.tags.begin(), a.tags.end(), std::back_inserter(ta),
-                 [&](const ChartTag& t) { return !isPrice(t); });
-    std::copy_if(b.tags.begin(), b.tags.end(), std::back_inserter(tb),
-                 [&](const ChartTag& t) { return !isPrice(t); });
-    return ta == tb && ChartDraw::tickLabelsShown(a) == ChartDraw::tickLabelsShown(b);
+    // The tags and tick labels have a layer of their own (the price tag pushes its neighbours).
+    return true;
 }
 
 } // namespace
@@ -200,15 +197,40 @@ void ChartCanvas::paintLayer(Layer& layer, const QRectF& rect,
         layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         layer.image.setDevicePixelRatio(dpr);
     }
-    layer.image.fill(Qt::transparent);
-    QPainter painter(&layer.image);
-    painter.translate(-rect.topLeft());
-    draw(painter);
+    m_jobs.push_back([&layer, rect, draw] {
+        layer.image.fill(Qt::transparent);
+        QPainter painter(&layer.image);
+        painter.translate(-rect.topLeft());
+        draw(painter);
+    });
+}
+
+void ChartCanvas::runJobs() {
+    // Painted in one task of the shared thread pool and waited for: Qt's raster fills split
+    // tall areas over that pool's threads unless they run inside it, and one hand-over per
+    // frame costs far less than one per filled shape.
+    std::vector<std::function<void()>> jobs;
+    jobs.swap(m_jobs);
+    if (jobs.empty())
+        return;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        for (const auto& job : jobs)
+            job();
+        return;
+    }
+    QSemaphore done;
+    pool->start([&] {
+        for (const auto& job : jobs)
+            job();
+        done.release();
+    });
+    done.acquire();
 }
 
 void ChartCanvas::paintLayers() {
     if (!m_frame) {
-        for (Layer* layer : {&m_body, &m_column, &m_strip, &m_crossLayer}) {
+        for (Layer* layer : {&m_body, &m_column, &m_strip, &m_tags, &m_crossLayer}) {
             layer->image = QImage();
             layer->fresh = true;
         }
@@ -221,6 +243,7 @@ void ChartCanvas::paintLayers() {
     const bool showTrades = m_bodyKey.showTrades;
     const std::optional<ChartCross> hit = ChartGestures::crossHit(f, m_cross);
     const ChartDrawContext still{f, input, showTrades, std::nullopt, !m_expanded};
+    const ChartDrawContext withCross{f, input, showTrades, hit, !m_expanded};
     const QRectF whole(0, 0, f.width, f.height);
     if (m_bodyDirty) {
         paintLayer(m_body, whole, [&](QPainter& p) { ChartDraw::drawBody(p, still); });
@@ -231,11 +254,12 @@ void ChartCanvas::paintLayers() {
                    [&](QPainter& p) { ChartDraw::drawLiveColumn(p, still); });
         paintLayer(m_strip, ChartDraw::liveStrip(f).value_or(QRectF()),
                    [&](QPainter& p) { ChartDraw::drawLiveStrip(p, still); });
+        paintLayer(m_tags, ChartDraw::axisColumn(f),
+                   [&](QPainter& p) { ChartDraw::drawAxisTags(p, still, true); });
         m_lastRepaint.live = true;
     }
     if (m_crossDirty) {
         if (hit) {
-            const ChartDrawContext withCross{f, input, showTrades, hit, !m_expanded};
             paintLayer(m_crossLayer, whole,
                        [&](QPainter& p) { ChartDraw::drawCrosshairLayer(p, withCross); });
         } else {
@@ -244,6 +268,8 @@ void ChartCanvas::paintLayers() {
         }
         m_lastRepaint.cross = true;
     }
+    // The jobs hold references to this scope's contexts: run them before leaving it.
+    runJobs();
     m_bodyDirty = m_liveDirty = m_crossDirty = false;
     update();
 }
@@ -455,6 +481,7 @@ QSGNode* ChartCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     sync(root->body, m_body);
     sync(root->column, m_column);
     sync(root->strip, m_strip);
+    sync(root->tags, m_tags);
     sync(root->cross, m_crossLayer);
     return root;
 }

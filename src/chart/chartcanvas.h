@@ -133,6 +133,7 @@ private:
         bool fresh = false;
     };
     void paintLayers();
+    void runJobs();
     void paintLayer(Layer& layer, const QRectF& rect, const std::function<void(QPainter&)>& draw);
     struct BodyKey {
         bool showTrades = true;
@@ -145,6 +146,8 @@ private:
     Layer m_body;
     Layer m_column;
     Layer m_strip;
+    Layer m_tags;
     Layer m_crossLayer;
     Repaint m_lastRepaint;
+    std::vector<std::function<void()>> m_jobs; // layer paintings of this layout
 };

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,6 +58,8 @@ struct Font {
 
 // Canvas texts keep fixed sizes in points of the plot; fonts are cached per size and weight.
 const Font& font(double size, W weight, int dpi) {
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     static std::map<std::tuple<int, int, int>, Font> cache;
     const auto key = std::make_tuple(int(std::lround(size * 100)), int(weight), dpi);
     auto it = cache.find(key);
@@ -311,28 +314,28 @@ void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, 
     const int g = ChartDensity::groupSize(f.pitch);
     const std::vector<ChartDensity::Column> cols =
         ChartDensity::columns(f.bars, f.timeSlots, f.pitch);
-    QPainterPath upWicks, downWicks, upBodies, downBodies;
+    // Four line lists stroked once each, however many columns.
+    QVector<QLineF> upWicks, downWicks, upBodies, downBodies;
     for (int k = std::max(fromColumn, 0); k < std::min(toColumn, int(cols.size())); ++k) {
         const ChartDensity::Column& col = cols[std::size_t(k)];
         const double x = f.pitch * (col.center + 0.5);
         const bool rising = col.o <= col.c;
         const double yLow = f.yOf(std::min(col.o, col.c));
         const double yHigh = f.yOf(std::max(col.o, col.c));
-        QPainterPath& wick = rising ? upWicks : downWicks;
-        wick.moveTo(x, f.yOf(col.h));
-        wick.lineTo(x, f.yOf(col.l));
+        (rising ? upWicks : downWicks).append(QLineF(x, f.yOf(col.h), x, f.yOf(col.l)));
         const double b0 = std::min(yLow - 0.8, yHigh);
-        QPainterPath& body = rising ? upBodies : downBodies;
-        body.moveTo(x, b0);
-        body.lineTo(x, std::max(b0 + 0.8, yLow));
+        (rising ? upBodies : downBodies).append(QLineF(x, b0, x, std::max(b0 + 0.8, yLow)));
     }
     const double wickW = std::min(std::max(f.pitch * g * 0.6, 0.5), 1.0);
     const double bodyW = std::min(std::max(f.pitch * g * 0.85, 0.9), 1.5);
-    p.setBrush(Qt::NoBrush);
-    p.strokePath(upWicks, pen(Palette::positive(), wickW));
-    p.strokePath(downWicks, pen(Palette::negative(), wickW));
-    p.strokePath(upBodies, pen(Palette::positive(), bodyW));
-    p.strokePath(downBodies, pen(Palette::negative(), bodyW));
+    const auto stroke = [&](const QVector<QLineF>& lines, const QColor& col, double w) {
+        p.setPen(pen(col, w));
+        p.drawLines(lines);
+    };
+    stroke(upWicks, Palette::positive(), wickW);
+    stroke(downWicks, Palette::negative(), wickW);
+    stroke(upBodies, Palette::positive(), bodyW);
+    stroke(downBodies, Palette::negative(), bodyW);
 }
 
 void drawPanel(QPainter& p, const ChartDrawContext& c) {
@@ -350,7 +353,44 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
          pen(Palette::overlay(day() ? 0.18 : 0.14), 0.7));
     const double labelX = f.width - 5;
     const int n = std::min(int(s.values.size()), int(f.bars.size()));
-    QPainterPath up, down;
+    // Axis-aligned bars filled without antialiasing. Bars that share a device pixel column are
+    // merged into one rectangle per colour first (the union of rectangles on a common base
+    // line), which is what painting them one by one would give, at a day of bars' cost.
+    const double dpr = p.device()->devicePixelRatioF();
+    const int columns = int(std::ceil(plotRight * dpr)) + 2;
+    struct Span {
+        double top = 1e300;
+        double bottom = -1e300;
+    };
+    std::vector<Span> upCols(std::size_t(std::max(columns, 0)));
+    std::vector<Span> downCols(upCols.size());
+    const auto add = [&](std::vector<Span>& cols, const QRectF& r) {
+        const int from = std::max(int(std::lround(r.left() * dpr)), 0);
+        const int to = std::min(std::max(int(std::lround(r.right() * dpr)), from + 1), columns);
+        for (int k = from; k < to; ++k) {
+            Span& span = cols[std::size_t(k)];
+            span.top = std::min(span.top, r.top());
+            span.bottom = std::max(span.bottom, r.bottom());
+        }
+    };
+    const auto fill = [&](const std::vector<Span>& cols, const QColor& col) {
+        QVector<QRectF> rects;
+        for (int k = 0; k < columns;) {
+            const Span span = cols[std::size_t(k)];
+            int end = k + 1;
+            while (end < columns && cols[std::size_t(end)].top == span.top &&
+                   cols[std::size_t(end)].bottom == span.bottom)
+                ++end;
+            if (span.top < span.bottom)
+                rects.append(QRectF(QPointF(k / dpr, span.top), QPointF(end / dpr, span.bottom)));
+            k = end;
+        }
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRectF& r : rects)
+            p.fillRect(r, col);
+        p.restore();
+    };
     if (s.mode == ChartPanelMode::delta) {
         const double mid = (paneTop + paneBottom) / 2;
         const double half = std::max(f.paneH * 0.5 - 2, 0.0);
@@ -369,31 +409,23 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
             const double h = std::max(e, 0.6);
             const double x = f.xOf(i);
             if (*v >= 0)
-                up.addRect(QRectF(x - bw / 2, mid - e, bw, h));
+                add(upCols, QRectF(x - bw / 2, mid - e, bw, h));
             else
-                down.addRect(QRectF(x - bw / 2, mid, bw, h));
+                add(downCols, QRectF(x - bw / 2, mid, bw, h));
         }
-        p.fillPath(up, op(Palette::positive(), 0.88));
-        p.fillPath(down, op(Palette::negative(), 0.88));
+        fill(upCols, op(Palette::positive(), 0.88));
+        fill(downCols, op(Palette::negative(), 0.88));
         const double cs = s.cumScale <= 1e-9 ? 1e-9 : s.cumScale;
-        QPainterPath cum;
-        bool started = false;
+        QPolygonF cum;
         for (int i = 0; i < std::min(int(s.cum.size()), n); ++i) {
             const std::optional<double>& v = s.cum[std::size_t(i)];
-            if (!v)
-                continue;
-            const QPointF pt(f.xOf(i), mid - half * std::clamp(*v / cs, -1.0, 1.0));
-            if (started) {
-                cum.lineTo(pt);
-            } else {
-                cum.moveTo(pt);
-                started = true;
-            }
+            if (v)
+                cum.append(QPointF(f.xOf(i), mid - half * std::clamp(*v / cs, -1.0, 1.0)));
         }
-        QPen cumPen(op(Palette::highlight(), 0.95), 1.15, Qt::SolidLine, Qt::RoundCap,
-                    Qt::RoundJoin);
+        p.setPen(
+            QPen(op(Palette::highlight(), 0.95), 1.15, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
-        p.strokePath(cum, cumPen);
+        p.drawPolyline(cum);
     } else {
         text(p, ChartPanel::compactAmount(s.scale), labelX, paneTop + 7, Anchor::trailing, 9,
              semibold, Palette::muted());
@@ -405,11 +437,11 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
                                   ? std::max(f.paneH - 2, 0.0) * std::min(*v / s.scale, 1.0)
                                   : 0;
             const Bar& bar = f.bars[std::size_t(i)];
-            (bar.o <= bar.c ? up : down)
-                .addRect(QRectF(f.xOf(i) - bw / 2, paneBottom - fh, bw, std::max(fh, 0.6)));
+            add(bar.o <= bar.c ? upCols : downCols,
+                QRectF(f.xOf(i) - bw / 2, paneBottom - fh, bw, std::max(fh, 0.6)));
         }
-        p.fillPath(up, op(Palette::positive(), 0.85));
-        p.fillPath(down, op(Palette::negative(), 0.85));
+        fill(upCols, op(Palette::positive(), 0.85));
+        fill(downCols, op(Palette::negative(), 0.85));
     }
     if (c.compact && c.cross) {
         if (const std::optional<QString> flow = ChartPanel::flowText(c.cross->bar)) {
@@ -505,6 +537,7 @@ void drawLivePrice(QPainter& p, const ChartDrawContext& c) {
 
 void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag) {
     const ChartFrame& f = c.frame;
+    p.setRenderHint(QPainter::Antialiasing);
     const std::vector<bool> shown = tickLabelsShown(f);
     for (std::size_t i = 0; i < f.priceTicks.size(); ++i) {
         if (!shown[i])
@@ -584,7 +617,10 @@ void drawBody(QPainter& p, const ChartDrawContext& c) {
     if (c.showTrades)
         drawTradeMarks(p, c);
     drawOrders(p, c);
-    drawAxisTags(p, c, false);
+}
+
+QRectF axisColumn(const ChartFrame& f) {
+    return QRectF(QPointF(std::floor(f.plotRight() - 4), 0), QPointF(std::ceil(f.width), f.height));
 }
 
 QRectF liveColumn(const ChartFrame& f) {
@@ -638,10 +674,6 @@ std::optional<QRectF> liveStrip(const ChartFrame& f) {
         if (y >= f.top && y <= f.priceBottom())
             unite(QRectF(0, y - 7, f.plotRight(), 14));
     }
-    for (const ChartTag& tag : f.tags) {
-        if (tag.role.kind == ChartTagRole::Kind::price)
-            unite(QRectF(f.plotRight() - 4, tag.ty - 10, f.axisW + 4, 20));
-    }
     if (!out)
         return std::nullopt;
     return QRectF(QPointF(std::floor(out->left()), std::floor(out->top())),
@@ -651,7 +683,6 @@ std::optional<QRectF> liveStrip(const ChartFrame& f) {
 void drawLiveStrip(QPainter& p, const ChartDrawContext& c) {
     p.setRenderHint(QPainter::Antialiasing);
     drawLivePrice(p, c);
-    drawPriceTag(p, c);
 }
 
 void drawCrosshairLayer(QPainter& p, const ChartDrawContext& c) {

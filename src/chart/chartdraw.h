@@ -29,13 +29,15 @@ namespace ChartDraw {
 void drawCanvas(QPainter& p, const ChartDrawContext& c);
 
 // The layers of the plot item. The body is everything except the newest bar's candle (or
-// density column), the live price line with its dot and the price tag, and the crosshair.
+// density column), the live price line with its dot, the price axis, and the crosshair.
 void drawBody(QPainter& p, const ChartDrawContext& c);
 // The newest candle's column: the rectangle it occupies in the price area, and what is drawn
 // there above the candles (trade marks, order lines), painted again over it.
 QRectF liveColumn(const ChartFrame& f);
 void drawLiveColumn(QPainter& p, const ChartDrawContext& c);
-// The strip of the live price: its line, the dot on the newest bar and its tag.
+// The price axis column: tick labels, tags and their leaders (tags follow the price).
+QRectF axisColumn(const ChartFrame& f);
+// The strip of the live price: its line and the dot on the newest bar.
 std::optional<QRectF> liveStrip(const ChartFrame& f);
 void drawLiveStrip(QPainter& p, const ChartDrawContext& c);
 void drawCrosshairLayer(QPainter& p, const ChartDrawContext& c);
