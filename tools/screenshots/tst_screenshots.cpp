@@ -60,7 +60,9 @@ void TestScreenshots::everyStateRenders() {
     for (const auto& state : ScreenshotStates::all()) {
         const QImage picture(dir.filePath(state.name + QStringLiteral(".png")));
         QVERIFY2(!picture.isNull(), qPrintable(state.name));
-        QCOMPARE(picture.size(), QSize(390, 844));
+        // The phone's window, or the one a state chose: a small phone, a tablet, a phone
+        // turned to landscape.
+        QVERIFY2(qMin(picture.width(), picture.height()) >= 320, qPrintable(state.name));
         // A plain background means the screen drew nothing.
         QVERIFY2(colours(picture) > 1, qPrintable(state.name));
         if (state.name.startsWith(QLatin1String("theme-")))

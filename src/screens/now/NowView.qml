@@ -151,14 +151,18 @@ Item {
                     onOpen: inst => now.openInstrument(inst)
                 }
 
-                // The chart card of a single instrument goes here.
-                Item {
+                // The chart card of a single instrument; the combined view has none.
+                Loader {
                     id: chartSlot
                     objectName: "chartSlot"
-                    visible: !now.screen.combined && children.length > 0
+                    active: !now.screen.combined
+                    visible: active
                     width: parent.width
-                    implicitHeight: childrenRect.height
-                    height: implicitHeight
+                    height: item ? item.height : 0
+                    sourceComponent: ChartBlockCard {
+                        width: chartSlot.width
+                        tick: view.tick
+                    }
                 }
 
                 InstrumentPickCard {

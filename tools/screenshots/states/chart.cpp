@@ -1,9 +1,222 @@
 #include "screenshotstates.h"
 
+#include "app/appcontext.h"
+#include "app/splashscreenmodel.h"
+#include "quickdriver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cmath>
+
 namespace ScreenshotStates {
 
-std::vector<State> chartStates() {
+namespace {
+
+using Scene = ScreenshotScene;
+
+const QString barsPath = QStringLiteral("/api/bars");
+// The timeline's moment, 2024-05-01 10:00 UTC (15:00 in Tashkent).
+constexpr double nowEpoch = 1714557600;
+
+// `count` one-minute bars ending `endAgo` minutes before the timeline's moment: a calm drift
+// from about 2972 up to the live price 2988.4, with volume and order flow.
+QByteArray barSeries(int count, int endAgo = 1) {
+    QJsonArray bars;
+    const double first = nowEpoch - 60.0 * (endAgo + count - 1);
+    double price = 2972;
+    const double drift = (2988.4 - 2972) / std::max(count - 1, 1);
+    for (int i = 0; i < count; ++i) {
+        const double wave = 2.2 * std::sin(i * 0.21) + 1.1 * std::sin(i * 0.057 + 1.3);
+        const double open = price + wave;
+        price += drift;
+        const double close = price + 2.2 * std::sin((i + 1) * 0.21) +
+                             1.1 * std::sin((i + 1) * 0.057 + 1.3) +
+                             (i == count - 1 ? 0 : 0.4 * std::sin(i * 1.7));
+        const double high = std::max(open, close) + 0.3 + 0.6 * std::abs(std::sin(i * 0.9));
+        const double low = std::min(open, close) - 0.3 - 0.5 * std::abs(std::cos(i * 1.1));
+        const double volume = 180 + 140 * std::abs(std::sin(i * 0.37)) + 60 * (i % 7);
+        const double ask = volume * (close >= open ? 0.58 : 0.42);
+        bars.append(QJsonObject{{"t", first + 60.0 * i},
+                                {"o", std::round(open * 10) / 10},
+                                {"h", std::round(high * 10) / 10},
+                                {"l", std::round(low * 10) / 10},
+                                {"c", std::round(close * 10) / 10},
+                                {"v", std::round(volume)},
+                                {"av", std::round(ask)},
+                                {"bv", std::round(volume - ask)}});
+    }
+    return QJsonDocument(bars).toJson(QJsonDocument::Compact);
+}
+
+// The day without an open position.
+QJsonObject flatDay() {
+    QJsonObject day = Scene::day({});
+    day.remove(QStringLiteral("openTrade"));
+    QJsonObject live = day.value(QStringLiteral("live")).toObject();
+    live.insert(QStringLiteral("cPos"), 0);
+    for (const char* key : {"entry", "sl", "tp", "unreal"})
+        live.remove(QLatin1String(key));
+    day.insert(QStringLiteral("live"), live);
+    return day;
+}
+
+// The day with the open long from 14:20 Tashkent and two closed trades inside the bars.
+QJsonObject positionDay() {
+    QJsonObject day = Scene::day({});
+    QJsonObject open = day.value(QStringLiteral("openTrade")).toObject();
+    open.insert(QStringLiteral("openTk"), QStringLiteral("05-01 14:20"));
+    day.insert(QStringLiteral("openTrade"), open);
+    QJsonArray trades{
+        QJsonObject{{"dir", "LONG"},
+                    {"entry", 2975.2},
+                    {"exit", 2979.9},
+                    {"openUtc", "2024-05-01 07:12:00"},
+                    {"closeUtc", "2024-05-01 07:41:00"},
+                    {"net", 46.5}},
+        QJsonObject{{"dir", "SHORT"},
+                    {"entry", 2983.0},
+                    {"exit", 2985.3},
+                    {"openUtc", "2024-05-01 08:30:00"},
+                    {"closeUtc", "2024-05-01 08:52:00"},
+                    {"net", -22.5}},
+        QJsonObject{{"dir", "LONG"}, {"entry", 2985.1}, {"openUtc", "2024-05-01 09:20:00"}}};
+    day.insert(QStringLiteral("trades"), trades);
+    return day;
+}
+
+QJsonObject flatPosition(bool withPrice) {
+    QJsonObject extra;
+    if (withPrice)
+        extra.insert(QStringLiteral("price"), 2988.4);
+    return StoreRig::positionJson(0, extra);
+}
+
+// The tabs with these answers on screen; the bars answered with `bars` (empty: none sent).
+QString openWith(Scene& scene, const QJsonObject& day, const QJsonObject& position,
+                 const QByteArray& bars) {
+    scene.answerEverything(day, position);
+    scene.advance(2);
+    scene.until([&] { return !scene.app().splash()->shown(); });
+    scene.answerEverything(day, position);
+    if (!bars.isEmpty()) {
+        // The first answer held no bars; the next full fetch follows after the loop's wait.
+        const bool asked = scene.until([&] {
+            if (scene.rig().pendingCount(barsPath) > 0)
+                return true;
+            scene.rig().advance(1);
+            return false;
+        });
+        if (!asked || !scene.rig().answer(barsPath, bars))
+            return QStringLiteral("no bars request to answer");
+        scene.answerEverything(day, position);
+    }
+    QQuickItem* card = scene.find(QStringLiteral("chartBlockCard"));
+    if (!card)
+        return QStringLiteral("no chart card on the Now tab");
     return {};
+}
+
+QString expectPlot(Scene& scene) {
+    const bool shown =
+        scene.until([&] { return scene.find(QStringLiteral("now.chartPlot")) != nullptr; });
+    return shown ? QString() : QStringLiteral("the card shows no plot");
+}
+
+QString normal(Scene& scene) {
+    if (QString why = openWith(scene, flatDay(), flatPosition(true), barSeries(240));
+        !why.isEmpty())
+        return why;
+    return expectPlot(scene);
+}
+
+QString withPosition(Scene& scene) {
+    if (QString why = openWith(scene, positionDay(), Scene::position(), barSeries(240));
+        !why.isEmpty())
+        return why;
+    return expectPlot(scene);
+}
+
+QString density(Scene& scene) {
+    if (QString why = withPosition(scene); !why.isEmpty())
+        return why;
+    if (!QuickDriver::click(scene.find(QStringLiteral("chartWindow5"))))
+        return QStringLiteral("no 24ч segment");
+    // The larger need cuts the bars loop's wait short and asks for 1440 bars.
+    const bool asked = scene.until([&] {
+        scene.rig().advance(0.5);
+        return scene.rig().pendingQuery(barsPath).queryItemValue("limit") == "1440";
+    });
+    if (!asked)
+        return QStringLiteral("no full fetch of 1440 bars");
+    scene.rig().answer(barsPath, barSeries(1440));
+    scene.settle();
+    return expectPlot(scene);
+}
+
+QString noBars(Scene& scene) {
+    if (QString why = openWith(scene, positionDay(), Scene::position(), {}); !why.isEmpty())
+        return why;
+    const bool shown =
+        scene.until([&] { return scene.find(QStringLiteral("chartPlaceholder")) != nullptr; });
+    return shown ? QString() : QStringLiteral("no placeholder");
+}
+
+// The newest bar is ten minutes old and no live price forms a newer one.
+QString stale(Scene& scene) {
+    if (QString why = openWith(scene, flatDay(), flatPosition(false), barSeries(240, 10));
+        !why.isEmpty())
+        return why;
+    return expectPlot(scene);
+}
+
+// The full-screen chart over a window of this size (a phone turns to landscape by itself).
+std::function<QString(Scene&)> fullScreen(QSize windowSize) {
+    return [windowSize](Scene& scene) {
+        scene.window()->resize(windowSize);
+        if (QString why = withPosition(scene); !why.isEmpty())
+            return why;
+        if (!QuickDriver::click(scene.find(QStringLiteral("now.chartExpand"))))
+            return QStringLiteral("no expand button");
+        const bool shown =
+            scene.until([&] { return scene.find(QStringLiteral("chartExpandedView")) != nullptr; });
+        scene.settle(300);
+        return shown ? QString() : QStringLiteral("the full-screen chart did not open");
+    };
+}
+
+// The card with a position in a window of this size.
+std::function<QString(Scene&)> positionIn(QSize windowSize) {
+    return [windowSize](Scene& scene) {
+        scene.window()->resize(windowSize);
+        return withPosition(scene);
+    };
+}
+
+Scene::Setup themed(const QString& theme) {
+    Scene::Setup setup;
+    setup.theme = theme;
+    return setup;
+}
+
+} // namespace
+
+std::vector<State> chartStates() {
+    return {
+        {"chart-normal", {}, normal},
+        {"chart-position", {}, withPosition},
+        {"chart-density-24h", {}, density},
+        {"chart-no-bars", {}, noBars},
+        {"chart-stale", {}, stale},
+        {"chart-fullscreen-portrait", {}, fullScreen(QSize(768, 1024))},
+        {"chart-fullscreen-landscape", {}, fullScreen(QSize(390, 844))},
+        {"chart-small-phone", {}, positionIn(QSize(320, 568))},
+        {"chart-day", themed(QStringLiteral("day")), withPosition},
+        {"chart-graphite-fullscreen", themed(QStringLiteral("graphite")),
+         fullScreen(QSize(390, 844))},
+    };
 }
 
 } // namespace ScreenshotStates

@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The Now tab's chart card: header with the freshness and the expand button, then the off-scale
+// chips, the plot, the pane's note and the controls; the placeholder alone while there are no
+// bars. It opens the full-screen chart over the whole tab container.
+Item {
+    id: card
+    objectName: "chartBlockCard"
+    // The tab's tick (−1 while hidden).
+    property int tick: -1
+    readonly property ChartBlockCardModel model: cardModel
+
+    implicitHeight: column.implicitHeight + 26
+
+    ChartBlockCardModel {
+        id: cardModel
+        store: DashboardStore
+        tick: card.tick
+    }
+
+    Component.onCompleted: cardModel.appear()
+
+    ChartVisibilityProbe {
+        anchors.fill: parent
+        owner: cardModel.owner
+        store: DashboardStore
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 20
+        color: Theme.card
+    }
+
+    Column {
+        id: column
+        y: 13
+        width: card.width
+
+        // Header.
+        Item {
+            width: parent.width
+            implicitHeight: header.implicitHeight + 9
+
+            RowLayout {
+                id: header
+                x: 14
+                width: parent.width - 28
+                spacing: 8
+
+                Text {
+                    text: cardModel.title
+                    color: Theme.textSecondary
+                    font.pointSize: Theme.scaledPt(13)
+                    font.bold: true
+                    font.letterSpacing: 0.5
+                    maximumLineCount: 1
+                }
+                Text {
+                    objectName: "chartInstrumentLine"
+                    text: cardModel.instrumentLine
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(13)
+                    font.weight: Font.DemiBold
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    // The spacer between them keeps at least 6, on top of the row's spacing on
+                    // either side of it.
+                    Layout.rightMargin: 14
+                }
+                ChartFreshness {
+                    view: cardModel.freshness
+                }
+                Rectangle {
+                    id: expandButton
+                    objectName: "now.chartExpand"
+                    implicitWidth: 30
+                    implicitHeight: 30
+                    radius: 9
+                    color: Theme.raised
+                    enabled: cardModel.hasBars
+                    opacity: enabled ? 1 : 0.4
+
+                    Accessible.role: Accessible.Button
+                    Accessible.name: cardModel.expandLabel
+                    Accessible.onPressAction: cardModel.openExpanded()
+
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "arrow.up.left.and.arrow.down.right"
+                        color: Theme.textSecondary
+                        size: Theme.font(13)
+                        width: size
+                        height: size
+                        bold: true
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: cardModel.openExpanded()
+                    }
+                }
+            }
+        }
+
+        // No bars: the placeholder alone.
+        ChartPlaceholder {
+            objectName: "chartPlaceholder"
+            visible: !cardModel.hasBars
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            view: cardModel.placeholder
+        }
+
+        Item {
+            objectName: "now.offscale"
+            visible: cardModel.hasBars && !strip.empty
+            width: parent.width
+            height: visible ? strip.implicitHeight + 8 : 0
+
+            OffScaleStrip {
+                id: strip
+                x: 14
+                width: parent.width - 28
+                view: cardModel.strip
+                onTapped: kind => cardModel.forceLevel(kind)
+            }
+        }
+
+        Item {
+            objectName: "now.chartPlot"
+            visible: cardModel.hasBars
+            width: parent.width
+            height: visible ? cardModel.plotHeight : 0
+
+            ChartPlot {
+                anchors.fill: parent
+                source: cardModel.source
+                expanded: false
+            }
+            Rectangle {
+                width: parent.width
+                height: 0.5
+                color: Theme.divider
+            }
+            Rectangle {
+                y: parent.height - height
+                width: parent.width
+                height: 0.5
+                color: Theme.divider
+            }
+        }
+
+        ChartNotes {
+            visible: cardModel.hasBars && text !== ""
+            width: parent.width
+            text: cardModel.note
+        }
+
+        Item {
+            visible: cardModel.hasBars
+            width: parent.width
+            height: visible ? controls.implicitHeight + 8 : 0
+
+            ChartControls {
+                id: controls
+                objectName: "now.chartControls"
+                y: 8
+                width: parent.width
+                session: cardModel
+                showTradesToggle: false
+                stacked: true
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 20
+        color: "transparent"
+        border.color: Theme.cardStroke
+        border.width: 0.5
+    }
+
+    // The full-screen chart lies over the whole tab container, bottom bar included, and under
+    // the splash and the lock cover.
+    function presentationHost() {
+        let item = card;
+        while (item.parent && item.parent !== card.Window.contentItem) {
+            item = item.parent;
+            if (item.objectName === "mainTabs")
+                return item;
+        }
+        return item;
+    }
+
+    Loader {
+        id: expandedLoader
+        active: cardModel.expanded
+        parent: active ? card.presentationHost() : card
+        anchors.fill: parent
+        z: 1000
+        sourceComponent: ChartExpandedView {
+            onDismissed: cardModel.expanded = false
+        }
+    }
+}

@@ -1,0 +1,115 @@
+import QtQuick
+import Quillowmarsten
+
+// The chart's buttons: window, Auto, levels, trades and (stacked) the lower pane. Stacked they
+// fill the offered width in two rows (three with the trades button); otherwise one row.
+Item {
+    id: controls
+    property ChartSession session
+    property bool showTradesToggle: false
+    property bool stacked: true
+
+    readonly property ChartViewState viewState: session ? session.state : null
+    readonly property var fit: session ? session.fit(width) : null
+
+    implicitWidth: stacked ? 0 : oneRow.implicitWidth
+    implicitHeight: stacked ? (showTradesToggle ? 136 : 88) : oneRow.implicitHeight
+
+    Row {
+        id: oneRow
+        visible: !controls.stacked
+        spacing: 8
+
+        ChartWindowPicker {
+            anchors.verticalCenter: parent.verticalCenter
+            session: controls.session
+            selected: controls.session ? controls.session.selectedWindow : -1
+            segW: 34
+            onPick: index => controls.session.pickWindow(index)
+        }
+        ChartChip {
+            anchors.verticalCenter: parent.verticalCenter
+            session: controls.session
+            title: controls.session ? controls.session.autoTitle : ""
+            icon: "scope"
+            on: controls.viewState ? !controls.viewState.manual : false
+            onTapped: controls.session.resetView()
+        }
+        ChartChip {
+            anchors.verticalCenter: parent.verticalCenter
+            session: controls.session
+            title: controls.session ? controls.session.levelsTitle : ""
+            on: controls.viewState ? controls.viewState.showAll : false
+            onTapped: controls.session.toggleShowAll()
+        }
+        ChartChip {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: controls.showTradesToggle
+            session: controls.session
+            title: controls.session ? controls.session.tradesTitle : ""
+            on: controls.viewState ? controls.viewState.showTrades : false
+            onTapped: controls.session.toggleTrades()
+        }
+    }
+
+    Column {
+        id: rows
+        visible: controls.stacked
+        width: controls.fit ? controls.fit.rowWidth : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
+
+        ChartWindowPicker {
+            session: controls.session
+            selected: controls.session ? controls.session.selectedWindow : -1
+            segW: controls.fit ? controls.fit.windowSegmentWidth : 0
+            onPick: index => controls.session.pickWindow(index)
+        }
+        Row {
+            spacing: 8
+
+            ChartPanelPicker {
+                anchors.verticalCenter: parent.verticalCenter
+                session: controls.session
+                segWs: controls.fit ? [controls.fit.volumeWidth, controls.fit.deltaWidth,
+                                       controls.fit.offWidth] : []
+            }
+            ChartChip {
+                objectName: "chartAutoChip"
+                anchors.verticalCenter: parent.verticalCenter
+                session: controls.session
+                title: controls.session ? controls.session.autoTitle : ""
+                icon: "scope"
+                iconOnly: true
+                fixedWidth: controls.fit ? controls.fit.autoWidth : 40
+                on: controls.viewState ? !controls.viewState.manual : false
+                onTapped: controls.session.resetView()
+            }
+            ChartChip {
+                objectName: "chartLevelsChip"
+                anchors.verticalCenter: parent.verticalCenter
+                session: controls.session
+                title: controls.fit ? controls.fit.levelsTitle : ""
+                fixedWidth: controls.fit ? controls.fit.levelsWidth : 0
+                pad: controls.fit ? controls.fit.levelsPad : 10
+                on: controls.viewState ? controls.viewState.showAll : false
+                onTapped: controls.session.toggleShowAll()
+            }
+        }
+        Item {
+            visible: controls.showTradesToggle
+            width: rows.width
+            height: tradesChip.height
+
+            ChartChip {
+                id: tradesChip
+                objectName: "chartTradesChip"
+                anchors.horizontalCenter: parent.horizontalCenter
+                session: controls.session
+                title: controls.session ? controls.session.tradesTitle : ""
+                on: controls.viewState ? controls.viewState.showTrades : false
+                onTapped: controls.session.toggleTrades()
+            }
+        }
+    }
+}

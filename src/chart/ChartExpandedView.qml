@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The full-screen chart: its own view state from 240 bars, landscape allowed while it is open.
+// Landscape puts the controls in the header row and the pane picker in the strip row; portrait
+// stacks the controls under the header and the pane's note under the plot.
+Rectangle {
+    id: view
+    objectName: "chartExpandedView"
+    // The back button asks the presenter to close the view.
+    signal dismissed
+    readonly property ChartExpandedModel model: expandedModel
+    readonly property bool landscape: expandedModel.isLandscape(width, height)
+    // The window the view allowed landscape in, to forbid it there again when it goes.
+    property var shownIn: null
+
+    color: Theme.background
+
+    ChartExpandedModel {
+        id: expandedModel
+        store: DashboardStore
+    }
+
+    Component.onCompleted: {
+        shownIn = Window.window;
+        expandedModel.open(shownIn);
+    }
+    Component.onDestruction: expandedModel.disappear(shownIn)
+
+    // Nothing under the full-screen chart takes a touch.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    ChartVisibilityProbe {
+        anchors.fill: parent
+        owner: expandedModel.owner
+        store: DashboardStore
+    }
+
+    ColumnLayout {
+        anchors {
+            fill: parent
+            leftMargin: 12
+            rightMargin: 12
+            topMargin: 8
+            bottomMargin: 6
+        }
+        spacing: 8
+
+        // Header: back, title and, in landscape, the one-row controls.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            Rectangle {
+                id: back
+                objectName: "chartBackButton"
+                implicitWidth: backRow.implicitWidth + 20
+                implicitHeight: 30
+                radius: 10
+                color: Theme.raised
+
+                Accessible.role: Accessible.Button
+                Accessible.name: expandedModel.backTitle
+                Accessible.onPressAction: view.close()
+
+                Row {
+                    id: backRow
+                    anchors.centerIn: parent
+                    spacing: 4
+
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.left"
+                        color: Theme.highlight
+                        size: Theme.font(14)
+                        width: size
+                        height: size
+                        bold: true
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: expandedModel.backTitle
+                        color: Theme.highlight
+                        font.pointSize: Theme.scaledPt(14)
+                        font.weight: Font.DemiBold
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: view.close()
+                }
+            }
+
+            Row {
+                spacing: 8
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                // In landscape a spacer of at least 6 stands before the controls.
+                Layout.rightMargin: view.landscape ? 16 : 0
+                clip: true
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    objectName: "chartExpandedInstrument"
+                    text: expandedModel.instrument
+                    color: Theme.textPrimary
+                    font.pointSize: Theme.scaledPt(16)
+                    font.bold: true
+                    maximumLineCount: 1
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: expandedModel.subtitle
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(13)
+                    maximumLineCount: 1
+                }
+            }
+
+            ChartControls {
+                visible: view.landscape
+                session: expandedModel
+                showTradesToggle: true
+                stacked: false
+            }
+        }
+
+        ChartControls {
+            visible: !view.landscape
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            session: expandedModel
+            showTradesToggle: true
+            stacked: true
+        }
+
+        // Strip row: the chips and, in landscape, the pane's note or the gesture hint and the
+        // pane picker.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 40
+            spacing: 8
+
+            OffScaleStrip {
+                view: expandedModel.strip
+                onTapped: kind => expandedModel.forceLevel(kind)
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            ChartPanelNote {
+                visible: view.landscape && expandedModel.note !== ""
+                text: expandedModel.note
+                Layout.maximumWidth: implicitWidth
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "chartGestureHint"
+                visible: view.landscape && expandedModel.note === ""
+                text: expandedModel.hint
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(11)
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                Layout.maximumWidth: implicitWidth
+                Layout.fillWidth: true
+            }
+            ChartPanelPicker {
+                visible: view.landscape
+                session: expandedModel
+            }
+        }
+
+        // Plot area.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: expandedModel.hasBars
+            clip: true
+
+            ChartPlot {
+                anchors.fill: parent
+                source: expandedModel.source
+                expanded: true
+            }
+        }
+        ChartNotes {
+            visible: expandedModel.hasBars && !view.landscape && text !== ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            text: expandedModel.note
+        }
+        ChartPlaceholder {
+            visible: !expandedModel.hasBars
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            view: expandedModel.placeholder
+        }
+        Item {
+            visible: !expandedModel.hasBars
+            Layout.fillHeight: true
+        }
+    }
+
+    function close() {
+        expandedModel.close(shownIn);
+        view.dismissed();
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Quillowmarsten
+
+// The lower pane's note under the plot, when the chosen pane cannot be shown.
+Item {
+    id: notes
+    property string text
+    visible: text !== ""
+    implicitHeight: visible ? note.implicitHeight + 8 : 0
+
+    ChartPanelNote {
+        id: note
+        objectName: "chartNote"
+        x: 14
+        y: 8
+        width: notes.width - 28
+        text: notes.text
+    }
+}

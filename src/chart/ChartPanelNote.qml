@@ -1,0 +1,12 @@
+import QtQuick
+import Quillowmarsten
+
+// One line about the lower pane ("Объём скрыт: …").
+Text {
+    color: Theme.muted
+    font.pointSize: Theme.scaledPt(10.5)
+    maximumLineCount: 1
+    fontSizeMode: Text.HorizontalFit
+    minimumPointSize: Theme.scaledPt(10.5) * 0.85
+    elide: Text.ElideRight
+}

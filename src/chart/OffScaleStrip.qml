@@ -1,0 +1,97 @@
+import QtQuick
+import Quillowmarsten
+
+// Chips for the bot's levels outside the price scale, nearest first; a tap brings that level
+// onto the scale. Nothing when every level is in range.
+Item {
+    id: strip
+    // A ChartStatus::OffScaleStrip.
+    property var view
+    signal tapped(string kind)
+
+    readonly property bool empty: !view || view.chips.length === 0
+    implicitWidth: row.implicitWidth
+    implicitHeight: empty ? 0 : 24
+    visible: !empty
+
+    Row {
+        id: row
+        height: 24
+        spacing: 6
+
+        Repeater {
+            model: strip.view ? strip.view.chips : []
+            delegate: Rectangle {
+                id: chip
+                required property var modelData
+                required property int index
+                objectName: "offScaleChip" + index
+                anchors.verticalCenter: parent.verticalCenter
+                width: label.implicitWidth + 14
+                height: 22
+                radius: 11
+                color: "transparent"
+                border.color: modelData.color
+                border.width: 1
+
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.accessibleName
+                Accessible.onPressAction: strip.tapped(modelData.kind)
+
+                Row {
+                    id: label
+                    anchors.centerIn: parent
+                    spacing: 4
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.name
+                        color: chip.modelData.color
+                        font.pointSize: Theme.scaledPt(10.5)
+                        font.weight: Font.Black
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.price
+                        color: Theme.textPrimary
+                        font.pointSize: Theme.scaledPt(11)
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.distance
+                        color: Theme.textSecondary
+                        font.pointSize: Theme.scaledPt(11)
+                        font.weight: Font.DemiBold
+                    }
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: strip.tapped(chip.modelData.kind)
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "offScaleMore"
+            visible: strip.view ? strip.view.more !== "" : false
+            anchors.verticalCenter: parent.verticalCenter
+            width: moreText.implicitWidth + 14
+            height: 22
+            radius: 11
+            color: "transparent"
+            border.color: Theme.alpha(Theme.muted, 0.6)
+            border.width: 1
+
+            Text {
+                id: moreText
+                anchors.centerIn: parent
+                text: strip.view ? strip.view.more : ""
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(11)
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

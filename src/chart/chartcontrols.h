@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ui/themeid.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The chart's buttons: the window table, how the stacked controls share a width, and the look
+// of a chip. They act only on the chart's own view state and the pane preference.
+namespace ChartControls {
+
+struct WindowChoice {
+    int bars;
+    QString label;
+};
+
+// The six windows, in segment order.
+const std::array<WindowChoice, 6>& windows();
+
+// The segment of an effective window; none when the window is not one of the six.
+std::optional<int> windowIndex(int effectiveWindow);
+
+// "Окно 15м" and "Панель: Объём": what assistive technologies read for a segment.
+QString windowAccessibleName(int index);
+QString panelAccessibleName(const QString& title);
+
+// How high the stacked controls are: two rows, or three with the trades button.
+double stackedHeight(bool showTradesToggle);
+
+// Widths of the stacked form for `count` windows in `width` offered points.
+struct Fit {
+    Q_GADGET
+    Q_PROPERTY(double rowWidth MEMBER rowWidth)
+    Q_PROPERTY(double windowSegmentWidth MEMBER windowSegmentWidth)
+    Q_PROPERTY(double volumeWidth READ volumeWidth)
+    Q_PROPERTY(double deltaWidth READ deltaWidth)
+    Q_PROPERTY(double offWidth READ offWidth)
+    Q_PROPERTY(double autoWidth MEMBER autoWidth)
+    Q_PROPERTY(double levelsWidth MEMBER levelsWidth)
+    Q_PROPERTY(QString levelsTitle MEMBER levelsTitle)
+    Q_PROPERTY(double levelsPad MEMBER levelsPad)
+
+public:
+    double rowWidth = 0;
+    // Negative below 32 offered points: callers draw such a width as zero.
+    double windowSegmentWidth = 0;
+    std::array<double, 3> panelSegmentWidths{}; // "Объём", "Дельта", "Выкл"
+    double autoWidth = 40;
+    double levelsWidth = 0;
+    QString levelsTitle;
+    double levelsPad = 0;
+
+    double volumeWidth() const { return panelSegmentWidths[0]; }
+    double deltaWidth() const { return panelSegmentWidths[1]; }
+    double offWidth() const { return panelSegmentWidths[2]; }
+    bool operator==(const Fit&) const = default;
+};
+
+Fit fit(int count, double width);
+
+// The pane picker's own width of a segment when it is given none.
+double panelDefaultSegmentWidth(const QString& title);
+
+// A chip's colours: highlighted or not.
+struct ChipLook {
+    Q_GADGET
+    Q_PROPERTY(QColor foreground MEMBER foreground)
+    Q_PROPERTY(QColor background MEMBER background)
+
+public:
+    QColor foreground;
+    QColor background;
+    bool operator==(const ChipLook&) const = default;
+};
+
+ChipLook chipLook(bool on, ThemeID theme = currentTheme());
+
+// A chip's horizontal padding: 9 at its natural width, none for a fixed icon-only chip, else
+// the caller's.
+double chipPadding(std::optional<double> width, bool iconOnly, double pad);
+
+} // namespace ChartControls

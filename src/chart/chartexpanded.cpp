@@ -1,0 +1,35 @@
+#include "chart/chartexpanded.h"
+
+#include "platform/orientationwindow.h"
+#include "store/dashboardstore.h"
+
+#include <QQuickWindow>
+
+ChartExpandedModel::ChartExpandedModel(QObject* parent)
+    : ChartSession(ownerKey, initialWindow, parent) {}
+
+bool ChartExpandedModel::isLandscape(double width, double height) {
+    return height < width;
+}
+
+QString ChartExpandedModel::hint() const {
+    return ChartStatus::gestureHint(effectiveWindow());
+}
+
+void ChartExpandedModel::open(QQuickWindow* window) {
+    OrientationWindow::setLandscapeAllowed(window, true);
+    appear();
+}
+
+void ChartExpandedModel::close(QQuickWindow* window) {
+    OrientationWindow::setLandscapeAllowed(window, false);
+}
+
+void ChartExpandedModel::disappear(QQuickWindow* window) {
+    OrientationWindow::setLandscapeAllowed(window, false);
+    forgetAppearance();
+    if (DashboardStore* s = store()) {
+        s->setBarsNeed(ownerKey, std::nullopt); // recomputes the limit
+        s->setChartOnScreen(ownerKey, false);
+    }
+}

@@ -1,0 +1,146 @@
+#include "chart/chartsession.h"
+
+#include "chart/chartpanelmode.h"
+#include "chart/chartsource.h"
+#include "chart/chartviewstate.h"
+#include "store/dashboardstore.h"
+
+#include <utility>
+
+ChartSession::ChartSession(QString owner, std::optional<int> initialWindow, QObject* parent)
+    : QObject(parent), m_owner(std::move(owner)), m_state(new ChartViewState(initialWindow, this)),
+      m_source(new ChartSource(this)) {
+    m_source->setViewState(m_state);
+    connect(m_source, &ChartSource::inputChanged, this, &ChartSession::inputChanged);
+    connect(m_source, &ChartSource::inputChanged, this, &ChartSession::refreshView);
+    connect(m_source, &ChartSource::derivedChanged, this, &ChartSession::refreshView);
+    connect(m_state, &ChartViewState::changed, this, &ChartSession::refreshView);
+    refreshView();
+}
+
+ChartSession::~ChartSession() = default;
+
+const ChartInput& ChartSession::input() const {
+    return m_source->input();
+}
+
+void ChartSession::setStore(DashboardStore* store) {
+    if (store == m_store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (store)
+        connect(store, &DashboardStore::barsStatusChanged, this, &ChartSession::refreshPlaceholder);
+    m_source->setStore(store);
+    emit storeChanged();
+    refreshView();
+}
+
+int ChartSession::selectedWindow() const {
+    return ChartControls::windowIndex(m_window).value_or(-1);
+}
+
+QStringList ChartSession::windowLabels() const {
+    QStringList labels;
+    for (const auto& choice : ChartControls::windows())
+        labels << choice.label;
+    return labels;
+}
+
+QStringList ChartSession::panelTitles() const {
+    QStringList titles;
+    for (ChartPanelMode mode : allChartPanelModes)
+        titles << title(mode);
+    return titles;
+}
+
+void ChartSession::pickWindow(int index) {
+    const auto& table = ChartControls::windows();
+    if (index < 0 || std::size_t(index) >= table.size())
+        return;
+    m_state->setWindow(table[std::size_t(index)].bars);
+}
+
+void ChartSession::resetView() {
+    m_state->reset();
+}
+
+void ChartSession::toggleShowAll() {
+    m_state->toggleShowAll();
+}
+
+void ChartSession::toggleTrades() {
+    m_state->toggleShowTrades();
+}
+
+void ChartSession::forceLevel(const QString& kind) {
+    m_state->forceLevel(kind);
+}
+
+QVariant ChartSession::fit(double width) const {
+    return QVariant::fromValue(ChartControls::fit(int(ChartControls::windows().size()), width));
+}
+
+QVariant ChartSession::chipLook(bool on) const {
+    return QVariant::fromValue(ChartControls::chipLook(on));
+}
+
+double ChartSession::panelDefaultWidth(int index) const {
+    return ChartControls::panelDefaultSegmentWidth(title(chartPanelModeAt(index)));
+}
+
+QString ChartSession::windowAccessibleName(int index) const {
+    return ChartControls::windowAccessibleName(index);
+}
+
+QString ChartSession::panelAccessibleName(int index) const {
+    return ChartControls::panelAccessibleName(title(chartPanelModeAt(index)));
+}
+
+void ChartSession::appear() {
+    m_appeared = true;
+    writeNeed();
+}
+
+void ChartSession::writeNeed() {
+    if (m_store && m_appeared)
+        m_store->setBarsNeed(m_owner, m_window);
+}
+
+void ChartSession::refreshPlaceholder() {
+    const BarsStatus status = m_store ? m_store->barsStatus() : BarsStatus::loading();
+    ChartStatus::Placeholder placeholder =
+        ChartStatus::placeholder(status, input().levels, input().trend);
+    if (placeholder == m_placeholder)
+        return;
+    m_placeholder = std::move(placeholder);
+    emit placeholderChanged();
+}
+
+void ChartSession::refreshView() {
+    refreshPlaceholder();
+
+    const int window = m_source->effectiveWindow();
+    if (window != m_window) {
+        m_window = window;
+        emit windowChanged();
+        writeNeed();
+    }
+
+    std::vector<ChartLevel> off;
+    for (const ChartLevelItem& item : m_source->offScale())
+        if (const auto kind = chartLevelKindFromRaw(item.kind))
+            off.push_back({*kind, item.price});
+    ChartStatus::OffScaleStrip strip = ChartStatus::offScaleStrip(off, input().price);
+    if (!(strip == m_strip)) {
+        m_strip = std::move(strip);
+        emit stripChanged();
+    }
+
+    if (m_source->panelNote() != m_note) {
+        m_note = m_source->panelNote();
+        emit noteChanged();
+    }
+    refreshExtras();
+}

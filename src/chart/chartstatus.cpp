@@ -1,0 +1,127 @@
+#include "chart/chartstatus.h"
+
+#include "chart/chartcolors.h"
+#include "chart/chartframe.h"
+#include "model/servertime.h"
+#include "ui/palette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ChartStatus {
+
+Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool priceStale,
+                    ThemeID theme) {
+    Freshness out;
+    if (!lastT || !std::isfinite(*lastT))
+        return out;
+    const QDateTime moment =
+        QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*lastT * 1000)), QTimeZone::utc());
+    const double age = double(moment.msecsTo(now)) / 1000.0;
+    out.shown = true;
+    out.stale = age > freshSeconds || priceStale;
+    out.time =
+        cachedFormatter(QStringLiteral("HH:mm"), tashkentZone(), posixLocale()).format(moment);
+    out.color = out.stale ? Palette::warning(theme) : Palette::positive(theme);
+    return out;
+}
+
+Placeholder placeholder(const BarsStatus& status, const std::vector<ChartLevel>& levels,
+                        const std::optional<ChartMath::TrendLines>& trend) {
+    Placeholder out;
+    const QString unavailable = QStringLiteral("Свечи 1м недоступны");
+    switch (status.kind) {
+    case BarsStatus::Case::loading:
+        out.title = QStringLiteral("Загружаю свечи 1м…");
+        out.detail = QStringLiteral("GET /api/bars?tf=1m&limit=240");
+        break;
+    case BarsStatus::Case::ok:
+        out.title = unavailable;
+        out.detail = QStringLiteral("Сервер не прислал свечей.");
+        break;
+    case BarsStatus::Case::missing:
+        out.title = unavailable;
+        out.detail =
+            QStringLiteral("Дашборд пока не отдаёт /api/bars — нужен новый эндпоинт на сервере.");
+        break;
+    case BarsStatus::Case::empty:
+        out.title = QStringLiteral("Свечей 1м пока нет");
+        out.detail = QStringLiteral("Сервер ответил пустым списком свечей.");
+        break;
+    case BarsStatus::Case::failed:
+        out.title = unavailable;
+        out.detail = status.text;
+        break;
+    }
+    QStringList parts;
+    for (const ChartLevel& level : levels)
+        parts << raw(level.kind) + u' ' + ChartLayout::priceLabel(level.price);
+    out.levels = parts.join(QStringLiteral(" · "));
+    if (trend) {
+        switch (trend->source) {
+        case ChartMath::LineSource::server:
+            break;
+        case ChartMath::LineSource::computed:
+            out.trendNote = QStringLiteral("LONG / SHORT: VAH/VAL ± max(40, 2 × ATR14)");
+            break;
+        case ChartMath::LineSource::floorOnly:
+            out.trendNote =
+                QStringLiteral("LONG / SHORT: VAH/VAL ± 40 п. (ATR14 появится со свечами)");
+            break;
+        }
+    }
+    return out;
+}
+
+VisibleChips visibleChips(const std::vector<ChartLevel>& off, std::optional<double> price) {
+    const double reference = price.value_or(0);
+    std::vector<ChartLevel> sorted = off;
+    std::stable_sort(sorted.begin(), sorted.end(), [reference](const auto& a, const auto& b) {
+        return std::abs(a.price - reference) < std::abs(b.price - reference);
+    });
+    VisibleChips out;
+    const std::size_t shown = std::min<std::size_t>(sorted.size(), 2);
+    out.shown.assign(sorted.begin(), sorted.begin() + std::ptrdiff_t(shown));
+    out.hidden = int(sorted.size() - shown);
+    return out;
+}
+
+OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price, ThemeID theme) {
+    OffScaleChip chip;
+    chip.kind = level.kind;
+    const double p = level.price;
+    const double reference = price.value_or(p);
+    const bool above = p - reference > 0;
+    const double d = std::abs(p - reference);
+    const QString amount = d >= 10 ? QString::asprintf("%.0f", d) : QString::asprintf("%.1f", d);
+    chip.name = (above ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + raw(level.kind);
+    chip.price = ChartLayout::priceLabel(p);
+    chip.distance = (above ? QStringLiteral("+") : QStringLiteral("−")) + amount;
+    chip.color = color(level.kind, theme);
+    chip.accessibleName = raw(level.kind) + QStringLiteral(" вне шкалы, ") + chip.price;
+    return chip;
+}
+
+QVariantList OffScaleStrip::chipList() const {
+    QVariantList list;
+    for (const OffScaleChip& chip : chips)
+        list.append(QVariant::fromValue(chip));
+    return list;
+}
+
+OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price,
+                            ThemeID theme) {
+    const VisibleChips visible = visibleChips(off, price);
+    OffScaleStrip strip;
+    for (const ChartLevel& level : visible.shown)
+        strip.chips.push_back(offScaleChip(level, price, theme));
+    if (visible.hidden >= 1)
+        strip.more = u'+' + QString::number(visible.hidden);
+    return strip;
+}
+
+QString gestureHint(int window) {
+    return QString::number(window) + QStringLiteral(" свечей · щипок, свайп, удержание");
+}
+
+} // namespace ChartStatus

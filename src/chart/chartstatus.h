@@ -1,0 +1,116 @@
+#pragma once
+
+#include "chart/chartlevel.h"
+#include "interpret/chartmath.h"
+#include "store/barsstatus.h"
+#include "ui/themeid.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+// What the chart says around its plot: how fresh its newest bar is, why there are no bars, the
+// bot's levels that lie off the price scale, and the lower pane's note.
+namespace ChartStatus {
+
+// Older than this, the newest bar no longer counts as fresh.
+inline constexpr double freshSeconds = 180;
+
+// The dot and time of the newest bar in the card's header.
+struct Freshness {
+    Q_GADGET
+    Q_PROPERTY(bool shown MEMBER shown)
+    Q_PROPERTY(bool stale MEMBER stale)
+    Q_PROPERTY(QString time MEMBER time)
+    Q_PROPERTY(QColor color MEMBER color)
+
+public:
+    bool shown = false; // there is a newest bar
+    bool stale = false;
+    QString time; // "HH:mm" in Tashkent
+    QColor color;
+    bool operator==(const Freshness&) const = default;
+};
+
+Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool priceStale,
+                    ThemeID theme = currentTheme());
+
+// The plot's stand-in while there are no bars.
+struct Placeholder {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString detail MEMBER detail)
+    Q_PROPERTY(QString levels MEMBER levels)
+    Q_PROPERTY(QString trendNote MEMBER trendNote)
+
+public:
+    QString title;
+    QString detail;
+    QString levels;    // empty: no levels line
+    QString trendNote; // empty: no trend note
+    bool operator==(const Placeholder&) const = default;
+};
+
+Placeholder placeholder(const BarsStatus& status, const std::vector<ChartLevel>& levels,
+                        const std::optional<ChartMath::TrendLines>& trend);
+
+// The chips of levels off the scale: the nearest two to the price, and how many more there are.
+struct VisibleChips {
+    std::vector<ChartLevel> shown;
+    int hidden = 0;
+    bool operator==(const VisibleChips&) const = default;
+};
+
+VisibleChips visibleChips(const std::vector<ChartLevel>& off, std::optional<double> price);
+
+// One level chip as drawn.
+struct OffScaleChip {
+    Q_GADGET
+    Q_PROPERTY(QString kind READ kindRaw)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString price MEMBER price)
+    Q_PROPERTY(QString distance MEMBER distance)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName)
+
+public:
+    ChartLevelKind kind = ChartLevelKind::vah;
+    QString name;     // "▲ VAH": the arrow, then the kind
+    QString price;    // the level's price label
+    QString distance; // "+3.5", "−12"
+    QColor color;     // the level's colour
+    QString accessibleName;
+
+    QString kindRaw() const { return raw(kind); }
+    bool operator==(const OffScaleChip&) const = default;
+};
+
+OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price,
+                          ThemeID theme = currentTheme());
+
+// The strip: the chips in order and the count chip's text ("+3"; empty when none is hidden).
+struct OffScaleStrip {
+    Q_GADGET
+    Q_PROPERTY(QVariantList chips READ chipList)
+    Q_PROPERTY(QString more MEMBER more)
+
+public:
+    std::vector<OffScaleChip> chips;
+    QString more;
+
+    QVariantList chipList() const;
+    bool operator==(const OffScaleStrip&) const = default;
+};
+
+OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price,
+                            ThemeID theme = currentTheme());
+
+// The hint that stands in the full-screen strip row when the pane has no note.
+QString gestureHint(int window);
+
+} // namespace ChartStatus

@@ -1,0 +1,114 @@
+// The chart card in the running app, from the screenshot command's chart states: the full-screen
+// chart covers the whole tab container and turns the phone, the back button undoes both, an
+// off-scale chip brings its level onto the scale, and without bars there is nothing to expand.
+#include "app/appcontext.h"
+#include "chart/chartblockcard.h"
+#include "platform/orientationlock.h"
+#include "quickdriver.h"
+#include "screenshotscene.h"
+#include "screenshotstates.h"
+
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+
+Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
+
+namespace {
+
+// The app driven into the chart state of that name.
+std::unique_ptr<ScreenshotScene> sceneIn(const QString& name) {
+    for (const auto& state : ScreenshotStates::chartStates()) {
+        if (state.name != name)
+            continue;
+        auto scene = std::make_unique<ScreenshotScene>(state.setup);
+        QString why;
+        if (!scene->load(&why) || !(why = state.drive(*scene)).isEmpty()) {
+            qWarning("%s: %s", qPrintable(name), qPrintable(why));
+            return nullptr;
+        }
+        return scene;
+    }
+    return nullptr;
+}
+
+ChartBlockCardModel* cardModel(ScreenshotScene& scene) {
+    QQuickItem* card = scene.find(QStringLiteral("chartBlockCard"));
+    return card ? qobject_cast<ChartBlockCardModel*>(card->property("model").value<QObject*>())
+                : nullptr;
+}
+
+} // namespace
+
+class TestChartCardScene : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Basic")); }
+
+    void fullScreenCoversTheTabsAndTurns() {
+        auto scene = sceneIn(QStringLiteral("chart-position"));
+        QVERIFY(scene);
+        QQuickWindow* window = scene->window();
+        QCOMPARE(window->size(), QSize(390, 844));
+        QVERIFY(QuickDriver::click(scene->find(QStringLiteral("now.chartExpand"))));
+        QTRY_VERIFY(scene->find(QStringLiteral("chartExpandedView")));
+        QQuickItem* view = scene->find(QStringLiteral("chartExpandedView"));
+        QCOMPARE(OrientationLock::mask(), OrientationLock::landscape);
+        QTRY_COMPARE(window->size(), QSize(844, 390));
+        // Over the whole tab container, tab bar included.
+        QQuickItem* tabs = scene->find(QStringLiteral("mainTabs"));
+        QVERIFY(tabs);
+        QTRY_COMPARE(view->mapRectToScene(view->boundingRect()),
+                     tabs->mapRectToScene(tabs->boundingRect()));
+        QVERIFY(!QuickDriver::click(scene->find(QStringLiteral("tabButton1"))) ||
+                scene->app().store().tab() == 0);
+        QCOMPARE(scene->find(QStringLiteral("chartGestureHint"))->property("text").toString(),
+                 QStringLiteral("240 свечей · щипок, свайп, удержание"));
+
+        QVERIFY(QuickDriver::click(scene->find(QStringLiteral("chartBackButton"))));
+        QTRY_VERIFY(!scene->find(QStringLiteral("chartExpandedView")));
+        QCOMPARE(OrientationLock::mask(), OrientationLock::portrait);
+        QTRY_COMPARE(window->size(), QSize(390, 844));
+        QVERIFY(!cardModel(*scene)->expanded());
+        QCOMPARE(scene->app().store().barsLimit(), 240);
+    }
+
+    void chipBringsItsLevelOntoTheScale() {
+        auto scene = sceneIn(QStringLiteral("chart-normal"));
+        QVERIFY(scene);
+        ChartBlockCardModel* model = cardModel(*scene);
+        QVERIFY(model);
+        QVERIFY(!model->strip().chips.empty());
+        const ChartLevelKind first = model->strip().chips.front().kind;
+        QVERIFY(QuickDriver::click(scene->find(QStringLiteral("offScaleChip0"))));
+        QTRY_VERIFY(std::none_of(model->strip().chips.begin(), model->strip().chips.end(),
+                                 [first](const auto& chip) { return chip.kind == first; }));
+    }
+
+    void noBarsNothingToExpand() {
+        auto scene = sceneIn(QStringLiteral("chart-no-bars"));
+        QVERIFY(scene);
+        QVERIFY(scene->find(QStringLiteral("chartPlaceholder")));
+        QVERIFY(!scene->find(QStringLiteral("now.chartPlot")));
+        QuickDriver::click(scene->find(QStringLiteral("now.chartExpand")));
+        scene->settle();
+        QVERIFY(!scene->find(QStringLiteral("chartExpandedView")));
+        QCOMPARE(OrientationLock::mask(), OrientationLock::portrait);
+    }
+
+    // Picking 24 hours on the card raises the store's bars limit to 1440.
+    void dayWindowAsksForMoreBars() {
+        auto scene = sceneIn(QStringLiteral("chart-density-24h"));
+        QVERIFY(scene);
+        QCOMPARE(scene->app().store().barsLimit(), 1440);
+        QCOMPARE(cardModel(*scene)->selectedWindow(), 5);
+    }
+};
+
+QTEST_MAIN(TestChartCardScene)
+#include "tst_chartcardscene.moc"

@@ -1,0 +1,128 @@
+#include "chart/chartcontrols.h"
+#include "ui/palette.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(ThemeID)
+
+class TestChartControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIndex_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<std::optional<int>>("index");
+        QTest::newRow("15") << 15 << std::optional<int>(0);
+        QTest::newRow("Auto at 60 is 1ч") << 60 << std::optional<int>(2);
+        QTest::newRow("24ч") << 1440 << std::optional<int>(5);
+        QTest::newRow("Auto at 45 is none") << 45 << std::optional<int>();
+        QTest::newRow("between two") << 241 << std::optional<int>();
+    }
+    void windowIndex() {
+        QFETCH(int, window);
+        QFETCH(std::optional<int>, index);
+        QCOMPARE(ChartControls::windowIndex(window), index);
+    }
+
+    void windowTableAndNames() {
+        QStringList labels;
+        QList<int> bars;
+        for (const auto& w : ChartControls::windows()) {
+            labels << w.label;
+            bars << w.bars;
+        }
+        QCOMPARE(labels, QStringList({"15м", "30м", "1ч", "4ч", "12ч", "24ч"}));
+        QCOMPARE(bars, QList<int>({15, 30, 60, 240, 720, 1440}));
+        QCOMPARE(ChartControls::windowAccessibleName(0), QStringLiteral("Окно 15м"));
+        QCOMPARE(ChartControls::windowAccessibleName(6), QString());
+        QCOMPARE(ChartControls::panelAccessibleName("Объём"), QStringLiteral("Панель: Объём"));
+        QCOMPARE(ChartControls::stackedHeight(false), 88.0);
+        QCOMPARE(ChartControls::stackedHeight(true), 136.0);
+        // "Объём" is five characters at 0.62 × 12.5, plus 24.
+        QCOMPARE(ChartControls::panelDefaultSegmentWidth("Объём"), 62.75);
+    }
+
+    // Widths at 12.5: "Объём" 38.75, "Дельта" 46.5, "Выкл" 31, "Все уровни" 77.5,
+    // "Уровни" 46.5. An attempt with pad p needs a row of
+    // 116.25 + 6p + 4 + 40 + title + 2p + 16 + 1.
+    void fit_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("pad");
+        QTest::addColumn<double>("levelsWidth");
+        QTest::addColumn<double>("volumeWidth");
+        QTest::addColumn<double>("rowWidth");
+        QTest::newRow("wide") << 400.0 << "Все уровни" << 12.0 << 101.5 << 62.75 << 372.0;
+        QTest::newRow("just enough for pad 12")
+            << 378.75 << "Все уровни" << 12.0 << 101.5 << 62.75 << 350.75;
+        QTest::newRow("pad 11") << 378.0 << "Все уровни" << 11.0 << 99.5 << 60.75 << 350.0;
+        QTest::newRow("pad 10") << 362.75 << "Все уровни" << 10.0 << 97.5 << 58.75 << 334.75;
+        QTest::newRow("short title, pad 12") << 362.0 << "Уровни" << 12.0 << 70.5 << 62.75 << 334.0;
+        QTest::newRow("short title, pad 10")
+            << 331.75 << "Уровни" << 10.0 << 66.5 << 58.75 << 303.75;
+        // 303 − 180.25 − 40 − 16.
+        QTest::newRow("fallback takes what remains")
+            << 331.0 << "Уровни" << 10.0 << 66.75 << 58.75 << 303.0;
+        QTest::newRow("fallback with nothing left")
+            << 200.0 << "Уровни" << 10.0 << 0.0 << 58.75 << 172.0;
+        QTest::newRow("negative width") << -5.0 << "Уровни" << 10.0 << 0.0 << 58.75 << 0.0;
+    }
+    void fit() {
+        QFETCH(double, width);
+        QFETCH(QString, title);
+        QFETCH(double, pad);
+        QFETCH(double, levelsWidth);
+        QFETCH(double, volumeWidth);
+        QFETCH(double, rowWidth);
+        const ChartControls::Fit f = ChartControls::fit(6, width);
+        QCOMPARE(f.levelsTitle, title);
+        QCOMPARE(f.levelsPad, pad);
+        QCOMPARE(f.levelsWidth, levelsWidth);
+        QCOMPARE(f.volumeWidth(), volumeWidth);
+        QCOMPARE(f.rowWidth, rowWidth);
+        QCOMPARE(f.autoWidth, 40.0);
+        QCOMPARE(f.windowSegmentWidth, (rowWidth - 4) / 6);
+    }
+
+    void fitSegmentsShareTheRow() {
+        const ChartControls::Fit f = ChartControls::fit(6, 390);
+        QCOMPARE(f.windowSegmentWidth, (362.0 - 4) / 6);
+        QCOMPARE(f.deltaWidth(), 46.5 + 24);
+        QCOMPARE(f.offWidth(), 31.0 + 24);
+        // No window count still divides by one.
+        QCOMPARE(ChartControls::fit(0, 390).windowSegmentWidth, 358.0);
+        // Under 32 points the segments would be negative; the view draws them as zero.
+        QVERIFY(ChartControls::fit(6, 30).windowSegmentWidth < 0);
+    }
+
+    void chipLook_data() {
+        QTest::addColumn<ThemeID>("theme");
+        QTest::addColumn<double>("alpha");
+        QTest::newRow("gold") << ThemeID::gold << 0.15;
+        QTest::newRow("night") << ThemeID::night << 0.15;
+        QTest::newRow("day") << ThemeID::day << 0.13;
+        QTest::newRow("graphite") << ThemeID::graphite << 0.15;
+    }
+    void chipLook() {
+        QFETCH(ThemeID, theme);
+        QFETCH(double, alpha);
+        const auto on = ChartControls::chipLook(true, theme);
+        QCOMPARE(on.foreground, Palette::highlight(theme));
+        QCOMPARE(on.background.rgb(), Palette::accent(theme).rgb());
+        QVERIFY(qAbs(on.background.alphaF() - alpha) < 0.005);
+        const auto off = ChartControls::chipLook(false, theme);
+        QCOMPARE(off.foreground, Palette::textSecondary(theme));
+        QCOMPARE(off.background, Palette::raised(theme));
+    }
+
+    void chipPadding() {
+        QCOMPARE(ChartControls::chipPadding(std::nullopt, false, 12), 9.0);
+        QCOMPARE(ChartControls::chipPadding(std::nullopt, true, 12), 9.0);
+        QCOMPARE(ChartControls::chipPadding(40.0, true, 12), 0.0);
+        QCOMPARE(ChartControls::chipPadding(101.5, false, 11), 11.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChartControls)
+#include "tst_chartcontrols.moc"

@@ -1,0 +1,77 @@
+#include "chart/chartprobe.h"
+#include "storerig.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestChartProbe : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rule_data() {
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("on screen") << QRectF(16, 100, 358, 330) << true;
+        QTest::newRow("no height") << QRectF(16, 100, 358, 0) << false;
+        QTest::newRow("top at the screen's bottom") << QRectF(16, 844, 358, 330) << false;
+        QTest::newRow("bottom at the screen's top") << QRectF(16, -330, 358, 330) << false;
+        QTest::newRow("only its lowest point left") << QRectF(16, -329.5, 358, 330) << true;
+        QTest::newRow("only its top edge left") << QRectF(16, 843.5, 358, 330) << true;
+        QTest::newRow("sideways out of the screen") << QRectF(-2000, 100, 358, 330) << true;
+    }
+    void rule() {
+        QFETCH(QRectF, frame);
+        QFETCH(bool, visible);
+        QCOMPARE(ChartVisibilityProbe::isVisible(frame, 844), visible);
+    }
+
+    // The probe follows its frame as what holds it moves, without being told, and leaves the
+    // set when it goes.
+    void followsScrolling() {
+        StoreRig rig;
+        QQuickWindow window;
+        window.resize(390, 844);
+        QQuickItem holder(window.contentItem());
+        holder.setSize(QSizeF(390, 2000));
+        auto* probe = new ChartVisibilityProbe(&holder);
+        probe->setY(100);
+        probe->setSize(QSizeF(358, 330));
+        probe->setStore(rig.store.get());
+        probe->setOwner(QStringLiteral("card"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(probe->onScreen());
+
+        // Scrolled down until the chart is below the screen, then until only its lowest point
+        // is left at the top.
+        holder.setY(800);
+        window.update();
+        QTRY_VERIFY(!probe->onScreen());
+        holder.setY(-429);
+        window.update();
+        QTRY_VERIFY(probe->onScreen());
+        holder.setY(-430);
+        window.update();
+        QTRY_VERIFY(!probe->onScreen());
+
+        // A change of height alone is no new judgement.
+        probe->setHeight(1);
+        window.update();
+        QTest::qWait(50);
+        QVERIFY(!probe->onScreen());
+
+        holder.setY(0);
+        window.update();
+        QTRY_VERIFY(probe->onScreen());
+        QSignalSpy gone(probe, &ChartVisibilityProbe::onScreenChanged);
+        probe->setParentItem(nullptr); // off the screen
+        QCOMPARE(gone.count(), 1);
+        QVERIFY(!probe->onScreen());
+        delete probe;
+    }
+};
+
+QTEST_MAIN(TestChartProbe)
+#include "tst_chartprobe.moc"

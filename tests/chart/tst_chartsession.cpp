@@ -1,0 +1,173 @@
+#include "chart/chartblockcard.h"
+#include "chart/chartexpanded.h"
+#include "chart/chartviewstate.h"
+#include "platform/orientationlock.h"
+#include "storerig.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString barsPath = QStringLiteral("/api/bars");
+constexpr double startEpoch = 1714557600;
+
+QByteArray barRun(double from, int count, double price = 2300) {
+    QJsonArray a;
+    for (int i = 0; i < count; ++i)
+        a.append(QJsonObject{{"t", from + 60 * i},
+                             {"o", price},
+                             {"h", price + 1},
+                             {"l", price - 1},
+                             {"c", price + 0.5},
+                             {"v", 100}});
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestChartSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The card and the full-screen chart share the store's bars limit: it is 1440 while either
+    // wants more than 240 bars, and the full-screen chart takes its need away when it goes.
+    void barsNeedAcrossCardAndFullScreen() {
+        StoreRig rig;
+        ChartBlockCardModel card;
+        card.setStore(rig.store.get());
+        QCOMPARE(rig.store->barsLimit(), 240);
+        card.pickWindow(5); // before its appearance nothing reaches the store
+        QCOMPARE(card.effectiveWindow(), 1440);
+        QCOMPARE(rig.store->barsLimit(), 240);
+        card.appear();
+        QCOMPARE(rig.store->barsLimit(), 1440);
+        card.pickWindow(3);
+        QCOMPARE(card.effectiveWindow(), 240);
+        QCOMPARE(rig.store->barsLimit(), 240);
+        card.resetView(); // Auto without bars: 60
+        QCOMPARE(card.effectiveWindow(), 60);
+        QCOMPARE(card.selectedWindow(), 2);
+
+        {
+            ChartExpandedModel expanded;
+            expanded.setStore(rig.store.get());
+            expanded.open(nullptr);
+            QCOMPARE(OrientationLock::mask(), OrientationLock::landscape);
+            QCOMPARE(expanded.effectiveWindow(), 240);
+            QCOMPARE(expanded.selectedWindow(), 3);
+            QCOMPARE(rig.store->barsLimit(), 240);
+            expanded.pickWindow(4); // 12 h
+            QCOMPARE(rig.store->barsLimit(), 1440);
+            // What the user does in full screen leaves the card alone.
+            QCOMPARE(card.effectiveWindow(), 60);
+            expanded.disappear(nullptr);
+            QCOMPARE(OrientationLock::mask(), OrientationLock::portrait);
+            QCOMPARE(rig.store->barsLimit(), 240);
+            // Gone: a later change of its window no longer reaches the store.
+            expanded.pickWindow(5);
+            QCOMPARE(rig.store->barsLimit(), 240);
+        }
+
+        // The card keeps its need: its 24 hours outlive a full-screen visit.
+        card.pickWindow(5);
+        ChartExpandedModel again;
+        again.setStore(rig.store.get());
+        again.open(nullptr);
+        QCOMPARE(again.effectiveWindow(), 240); // a fresh view state every time
+        again.disappear(nullptr);
+        QCOMPARE(rig.store->barsLimit(), 1440);
+    }
+
+    void controlsChangeTheViewState() {
+        StoreRig rig;
+        ChartBlockCardModel card;
+        card.setStore(rig.store.get());
+        ChartViewState& st = *card.state();
+        card.pickWindow(3);
+        QCOMPARE(st.count(), std::optional<int>(240));
+        QVERIFY(!st.manual());
+        st.setManual(true);
+        st.insertForced(ChartLevelKind::vah);
+        card.resetView();
+        QCOMPARE(st.count(), std::optional<int>());
+        QVERIFY(!st.manual());
+        QVERIFY(st.forced().empty());
+
+        card.forceLevel(QStringLiteral("POC"));
+        card.forceLevel(QStringLiteral("POC"));
+        QCOMPARE(st.forced().size(), std::size_t(1));
+        card.toggleShowAll();
+        QVERIFY(st.showAll());
+        QCOMPARE(st.forced().size(), std::size_t(1));
+        card.toggleShowAll();
+        QVERIFY(st.forced().empty());
+        card.toggleTrades();
+        QVERIFY(!st.showTrades());
+        card.pickWindow(6); // no such segment
+        QCOMPARE(st.count(), std::optional<int>());
+    }
+
+    void placeholderFollowsTheBarsFeed() {
+        StoreRig rig;
+        ChartBlockCardModel card;
+        card.setStore(rig.store.get());
+        QCOMPARE(card.placeholder().title, QStringLiteral("Загружаю свечи 1м…"));
+        rig.store->startLoops();
+        QSignalSpy changed(&card, &ChartSession::placeholderChanged);
+        QVERIFY(rig.answerStatus(barsPath, 404));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(
+            card.placeholder().detail,
+            QStringLiteral("Дашборд пока не отдаёт /api/bars — нужен новый эндпоинт на сервере."));
+        QVERIFY(!card.hasBars());
+    }
+
+    // The expand button and the tutorial open the full-screen chart only with bars.
+    void opensOnlyWithBars() {
+        StoreRig rig;
+        ChartBlockCardModel card;
+        card.setStore(rig.store.get());
+        card.openFromTutorial();
+        card.openExpanded();
+        QVERIFY(!card.expanded());
+        QVERIFY(!card.freshness().shown);
+        rig.store->startLoops();
+        QVERIFY(rig.answer(barsPath, barRun(startEpoch - 600, 10)));
+        QTRY_VERIFY(card.hasBars());
+        QCOMPARE(card.instrumentLine(), QStringLiteral("— · 1м")); // no day data yet
+        card.openFromTutorial();
+        QVERIFY(card.expanded());
+        card.setExpanded(false);
+        card.openExpanded();
+        QVERIFY(card.expanded());
+    }
+
+    // The freshness is judged again on every tick of a visible tab, and not on a hidden one.
+    void freshnessFollowsTheTick() {
+        StoreRig rig;
+        ChartBlockCardModel card;
+        card.setStore(rig.store.get());
+        rig.store->startLoops();
+        QVERIFY(
+            rig.answer(barsPath, barRun(rig.store->now().toSecsSinceEpoch() / 60 * 60 - 60, 1)));
+        QTRY_VERIFY(card.freshness().shown);
+        QVERIFY(!card.freshness().stale);
+        rig.advance(200);
+        card.setTick(-1);
+        QVERIFY(!card.freshness().stale);
+        card.setTick(5);
+        QVERIFY(card.freshness().stale);
+    }
+
+    void landscapeRule() {
+        QVERIFY(ChartExpandedModel::isLandscape(844, 390));
+        QVERIFY(!ChartExpandedModel::isLandscape(390, 844));
+        QVERIFY(!ChartExpandedModel::isLandscape(500, 500)); // a square is portrait
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChartSession)
+#include "tst_chartsession.moc"

@@ -1,0 +1,197 @@
+#include "chart/chartstatus.h"
+#include "ui/palette.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+Q_DECLARE_METATYPE(BarsStatus)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+// 2024-05-01 10:00:00 UTC, 15:00 in Tashkent.
+const QDateTime now = QDateTime::fromSecsSinceEpoch(1714557600, QTimeZone::utc());
+const double nowT = 1714557600;
+
+ChartMath::TrendLines trend(ChartMath::LineSource source) {
+    ChartMath::TrendLines lines;
+    lines.up = 2700;
+    lines.down = 2600;
+    lines.source = source;
+    return lines;
+}
+
+QStringList names(const std::vector<ChartLevel>& levels) {
+    QStringList out;
+    for (const ChartLevel& level : levels)
+        out << raw(level.kind);
+    return out;
+}
+
+} // namespace
+
+class TestChartStatus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshness_data() {
+        QTest::addColumn<std::optional<double>>("lastT");
+        QTest::addColumn<bool>("priceStale");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("no bars") << std::optional<double>() << false << false << false << "";
+        QTest::newRow("fresh") << std::optional<double>(nowT - 60) << false << true << false
+                               << "14:59";
+        QTest::newRow("exactly 180 s")
+            << std::optional<double>(nowT - 180) << false << true << false << "14:57";
+        QTest::newRow("181 s") << std::optional<double>(nowT - 181) << false << true << true
+                               << "14:56";
+        QTest::newRow("stale price, new bar")
+            << std::optional<double>(nowT) << true << true << true << "15:00";
+        QTest::newRow("not finite")
+            << std::optional<double>(qInf()) << false << false << false << "";
+    }
+    void freshness() {
+        QFETCH(std::optional<double>, lastT);
+        QFETCH(bool, priceStale);
+        QFETCH(bool, shown);
+        QFETCH(bool, stale);
+        QFETCH(QString, time);
+        const auto view = ChartStatus::freshness(lastT, now, priceStale, ThemeID::gold);
+        QCOMPARE(view.shown, shown);
+        QCOMPARE(view.stale, stale);
+        QCOMPARE(view.time, time);
+        if (shown)
+            QCOMPARE(view.color,
+                     stale ? Palette::warning(ThemeID::gold) : Palette::positive(ThemeID::gold));
+    }
+
+    void placeholder_data() {
+        QTest::addColumn<BarsStatus>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("loading") << BarsStatus::loading() << "Загружаю свечи 1м…"
+                                 << "GET /api/bars?tf=1m&limit=240";
+        QTest::newRow("ok without bars") << BarsStatus::ok() << "Свечи 1м недоступны"
+                                         << "Сервер не прислал свечей.";
+        QTest::newRow("missing")
+            << BarsStatus::missing() << "Свечи 1м недоступны"
+            << "Дашборд пока не отдаёт /api/bars — нужен новый эндпоинт на сервере.";
+        QTest::newRow("empty") << BarsStatus::empty() << "Свечей 1м пока нет"
+                               << "Сервер ответил пустым списком свечей.";
+        QTest::newRow("failed") << BarsStatus::failed("Нет соединения с сервером")
+                                << "Свечи 1м недоступны"
+                                << "Нет соединения с сервером";
+    }
+    void placeholder() {
+        QFETCH(BarsStatus, status);
+        QFETCH(QString, title);
+        QFETCH(QString, detail);
+        const auto view = ChartStatus::placeholder(status, {}, std::nullopt);
+        QCOMPARE(view.title, title);
+        QCOMPARE(view.detail, detail);
+        QCOMPARE(view.levels, QString());
+        QCOMPARE(view.trendNote, QString());
+    }
+
+    void placeholderLevelsAndTrend() {
+        const std::vector<ChartLevel> levels{{ChartLevelKind::vah, 2650.5},
+                                             {ChartLevelKind::poc, 2641.25},
+                                             {ChartLevelKind::val, 2630},
+                                             {ChartLevelKind::long_, 2700.1},
+                                             {ChartLevelKind::short_, 2580}};
+        auto view = ChartStatus::placeholder(BarsStatus::empty(), levels,
+                                             trend(ChartMath::LineSource::computed));
+        QCOMPARE(view.levels, QStringLiteral("VAH 2650.5 · POC 2641.25 · VAL 2630.0 · "
+                                             "LONG 2700.1 · SHORT 2580.0"));
+        QCOMPARE(view.trendNote, QStringLiteral("LONG / SHORT: VAH/VAL ± max(40, 2 × ATR14)"));
+        view = ChartStatus::placeholder(BarsStatus::empty(), levels,
+                                        trend(ChartMath::LineSource::floorOnly));
+        QCOMPARE(view.trendNote,
+                 QStringLiteral("LONG / SHORT: VAH/VAL ± 40 п. (ATR14 появится со свечами)"));
+        view = ChartStatus::placeholder(BarsStatus::empty(), levels,
+                                        trend(ChartMath::LineSource::server));
+        QCOMPARE(view.trendNote, QString());
+    }
+
+    void visibleChips_data() {
+        QTest::addColumn<std::optional<double>>("price");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("hidden");
+        // 50, 40 and 50 away: POC first, then VAH (as far as VAL, but earlier).
+        QTest::newRow("nearest two")
+            << std::optional<double>(2650) << QStringList{"POC", "VAH"} << 1;
+        // With no price the reference is 0: lowest prices first.
+        QTest::newRow("no price") << std::optional<double>() << QStringList{"VAL", "POC"} << 1;
+    }
+    void visibleChips() {
+        QFETCH(std::optional<double>, price);
+        QFETCH(QStringList, shown);
+        QFETCH(int, hidden);
+        const std::vector<ChartLevel> off{
+            {ChartLevelKind::vah, 2700}, {ChartLevelKind::poc, 2690}, {ChartLevelKind::val, 2600}};
+        const auto chips = ChartStatus::visibleChips(off, price);
+        QCOMPARE(names(chips.shown), shown);
+        QCOMPARE(chips.hidden, hidden);
+    }
+
+    void stripCountChip() {
+        const std::vector<ChartLevel> two{{ChartLevelKind::vah, 2700}, {ChartLevelKind::val, 2600}};
+        auto strip = ChartStatus::offScaleStrip(two, 2650.0, ThemeID::gold);
+        QCOMPARE(int(strip.chips.size()), 2);
+        QCOMPARE(strip.more, QString());
+        auto more = two;
+        more.push_back({ChartLevelKind::long_, 2800});
+        more.push_back({ChartLevelKind::short_, 2500});
+        more.push_back({ChartLevelKind::poc, 2660});
+        strip = ChartStatus::offScaleStrip(more, 2650.0, ThemeID::gold);
+        QCOMPARE(strip.chips.front().kind, ChartLevelKind::poc);
+        QCOMPARE(strip.more, QStringLiteral("+3"));
+        QCOMPARE(ChartStatus::offScaleStrip({}, 2650.0, ThemeID::gold).chips.size(), 0u);
+    }
+
+    void chip_data() {
+        QTest::addColumn<double>("level");
+        QTest::addColumn<std::optional<double>>("price");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("distance");
+        QTest::newRow("3.46 above") << 2653.46 << std::optional<double>(2650) << "▲ VAH"
+                                    << "+3.5";
+        QTest::newRow("12.4 below") << 2637.6 << std::optional<double>(2650) << "▼ VAH"
+                                    << "−12";
+        QTest::newRow("exactly 10 above") << 2660.0 << std::optional<double>(2650) << "▲ VAH"
+                                          << "+10";
+        QTest::newRow("no price") << 2700.0 << std::optional<double>() << "▼ VAH"
+                                  << "−0.0";
+    }
+    void chip() {
+        QFETCH(double, level);
+        QFETCH(std::optional<double>, price);
+        QFETCH(QString, name);
+        QFETCH(QString, distance);
+        const auto chip =
+            ChartStatus::offScaleChip({ChartLevelKind::vah, level}, price, ThemeID::day);
+        QCOMPARE(chip.name, name);
+        QCOMPARE(chip.distance, distance);
+        QCOMPARE(chip.color, QColor(0x7B4FD6));
+    }
+
+    void chipTexts() {
+        const auto chip =
+            ChartStatus::offScaleChip({ChartLevelKind::val, 2650.5}, 2700.0, ThemeID::gold);
+        QCOMPARE(chip.price, QStringLiteral("2650.5"));
+        QCOMPARE(chip.accessibleName, QStringLiteral("VAL вне шкалы, 2650.5"));
+        QCOMPARE(chip.kindRaw(), QStringLiteral("VAL"));
+        QCOMPARE(chip.color, Palette::cyan(ThemeID::gold));
+    }
+
+    void gestureHint() {
+        QCOMPARE(ChartStatus::gestureHint(240),
+                 QStringLiteral("240 свечей · щипок, свайп, удержание"));
+        QVERIFY(ChartStatus::gestureHint(15).startsWith(QStringLiteral("15 ")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChartStatus)
+#include "tst_chartstatus.moc"
