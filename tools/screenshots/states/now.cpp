@@ -197,6 +197,21 @@ std::function<QString(Scene&)> scrolled(std::function<QString(Scene&)> drive, do
     };
 }
 
+// The state with one of the Now tab's sheets raised.
+std::function<QString(Scene&)> withSheet(std::function<QString(Scene&)> drive, const char* flag) {
+    return [drive, flag](Scene& scene) {
+        if (QString why = drive(scene); !why.isEmpty())
+            return why;
+        QQuickItem* view = scene.find(QStringLiteral("nowView"));
+        QObject* model = view ? view->property("model").value<QObject*>() : nullptr;
+        if (!model)
+            return QStringLiteral("no view model");
+        model->setProperty(flag, true);
+        scene.settle(600);
+        return QString();
+    };
+}
+
 Scene::Setup themed(const QString& theme) {
     Scene::Setup setup;
     setup.theme = theme;
@@ -222,6 +237,8 @@ std::vector<State> nowStates() {
         {"now-loading", {}, loading},
         {"now-flat-middle", {}, scrolled(flat, 0.5)},
         {"now-flat-bottom", {}, scrolled(flat, 1.0)},
+        {"now-alarms-sheet", {}, withSheet(flat, "showAlarms")},
+        {"now-system-sheet", {}, withSheet(flat, "showSystem")},
         {"now-flat-small-phone", {}, sized(flat, 320, 568)},
         {"now-short-small-phone", {}, sized(shortNearStop, 320, 568)},
         {"now-long-tablet", {}, sized(longPosition, 820, 1180)},
