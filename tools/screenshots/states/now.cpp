@@ -8,7 +8,6 @@
 #include <QJsonArray>
 
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <algorithm>
 
 namespace ScreenshotStates {
@@ -173,15 +172,6 @@ QString loading(Scene& scene) {
     return expectCard(scene, QStringLiteral("nowPlaceholder"));
 }
 
-// The same state in a window of another size.
-std::function<QString(Scene&)> sized(std::function<QString(Scene&)> drive, int width, int height) {
-    return [drive, width, height](Scene& scene) {
-        scene.window()->resize(width, height);
-        scene.settle();
-        return drive(scene);
-    };
-}
-
 // The same state scrolled down by `fraction` of the column's scrollable height.
 std::function<QString(Scene&)> scrolled(std::function<QString(Scene&)> drive, double fraction) {
     return [drive, fraction](Scene& scene) {
@@ -239,9 +229,6 @@ std::vector<State> nowStates() {
         {"now-flat-bottom", {}, scrolled(flat, 1.0)},
         {"now-alarms-sheet", {}, withSheet(flat, "showAlarms")},
         {"now-system-sheet", {}, withSheet(flat, "showSystem")},
-        {"now-flat-small-phone", {}, sized(flat, 320, 568)},
-        {"now-short-small-phone", {}, sized(shortNearStop, 320, 568)},
-        {"now-long-tablet", {}, sized(longPosition, 820, 1180)},
     };
     for (const char* theme : {"gold", "night", "day", "graphite"})
         states.push_back({QStringLiteral("now-long-") + QLatin1String(theme),
