@@ -19,7 +19,8 @@ SheetScaffold {
     }
 
     Item {
-        anchors.fill: parent
+        width: parent.width
+        height: parent.height
 
         Segmented {
             id: filter

@@ -18,6 +18,8 @@ Column {
             font.pointSize: Theme.scaledPt(15)
             font.weight: Font.DemiBold
             maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.7
             elide: Text.ElideRight
             Layout.fillWidth: true
         }

@@ -11,6 +11,8 @@ Item {
     // The tab container's tick; −1 while another tab is shown.
     property int tick: -1
     readonly property alias model: now
+    readonly property alias alarmsSheet: alarmsSheet
+    readonly property alias systemSheet: systemSheet
 
     NowViewModel {
         id: now
@@ -218,11 +220,13 @@ Item {
     }
 
     AlarmsSheet {
+        id: alarmsSheet
         shown: now.showAlarms
         onDismissed: now.showAlarms = false
     }
 
     SystemSheet {
+        id: systemSheet
         shown: now.showSystem
         onDismissed: now.showSystem = false
     }

@@ -185,12 +185,18 @@ void AllTimeCurveItem::paint(QPainter* painter) {
     font.setWeight(QFont::Normal);
     painter->setFont(font);
     painter->setPen(Palette::muted());
+    // Days close together would print their labels over each other: a label that would
+    // overlap the one before it is left out.
+    double lastRight = -1e9;
     for (std::size_t s : m_curve.dayStarts) {
         if (s >= n)
             continue;
         const QString text = AllTime::dayTitle(m_curve.points[s].dayKey);
         const double half = estimateTextWidth(text, true, 10.5) / 2;
         const double cx = AllTimeCurve::dayLabelCenter(half, l.x(s), W);
+        if (cx - half < lastRight + 6)
+            continue;
+        lastRight = cx + half;
         painter->drawText(QRectF(cx - half - 20, H - 8 - 10, 2 * half + 40, 20), Qt::AlignCenter,
                           text);
     }

@@ -53,9 +53,12 @@ Item {
             Rig.answerAll()
         }
 
+        function sheet(name) {
+            return findChild(root, "nowView")[name]
+        }
+
         function sheetShown(name) {
-            const sheet = findChild(root, name)
-            return sheet !== null && sheet.opened
+            return sheet(name).opened
         }
 
         function scrollTo(item) {
@@ -72,8 +75,8 @@ Item {
             mouseClick(card)
             verify(now.showAlarms)
             tryVerify(() => sheetShown("alarmsSheet"))
-            const sheet = findChild(root, "alarmsSheet")
-            mouseClick(findChild(sheet.contentItem, "sheetClose"))
+            const alarms = sheet("alarmsSheet")
+            mouseClick(findChild(alarms.contentItem, "sheetClose"))
             tryVerify(() => !now.showAlarms)
             tryVerify(() => !sheetShown("alarmsSheet"))
             // Opening and closing marked nothing.
@@ -91,13 +94,13 @@ Item {
         function test_3_readingClearsTheCard() {
             now.showAlarms = true
             tryVerify(() => sheetShown("alarmsSheet"))
-            const sheet = findChild(root, "alarmsSheet")
-            tryVerify(() => findChild(sheet.contentItem, "alarmReadButton") !== null)
-            mouseClick(findChild(sheet.contentItem, "alarmReadButton"))
+            const alarms = sheet("alarmsSheet")
+            tryVerify(() => findChild(alarms.contentItem, "alarmReadButton") !== null)
+            mouseClick(findChild(alarms.contentItem, "alarmReadButton"))
             tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable)
             // The read alarm stays listed, dimmed, with its countdown.
-            compare(sheet.title, "Предупреждения · 1")
-            mouseClick(findChild(sheet.contentItem, "sheetClose"))
+            compare(alarms.title, "Предупреждения · 1")
+            mouseClick(findChild(alarms.contentItem, "sheetClose"))
             tryVerify(() => !now.showAlarms)
         }
 
@@ -110,9 +113,9 @@ Item {
             mouseClick(card)
             verify(now.showSystem)
             tryVerify(() => sheetShown("systemSheet"))
-            const sheet = findChild(root, "systemSheet")
-            verify(findChild(sheet.contentItem, "systemBotGroup") !== null)
-            mouseClick(findChild(sheet.contentItem, "sheetClose"))
+            const system = sheet("systemSheet")
+            verify(findChild(system.contentItem, "systemBotGroup") !== null)
+            mouseClick(findChild(system.contentItem, "sheetClose"))
             tryVerify(() => !now.showSystem)
             tryVerify(() => !sheetShown("systemSheet"))
         }

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <algorithm>
 
 namespace ScreenshotStates {
@@ -173,15 +172,6 @@ QString loading(Scene& scene) {
     return expectCard(scene, QStringLiteral("nowPlaceholder"));
 }
 
-// The same state in a window of another size.
-std::function<QString(Scene&)> sized(std::function<QString(Scene&)> drive, int width, int height) {
-    return [drive, width, height](Scene& scene) {
-        scene.window()->resize(width, height);
-        scene.settle();
-        return drive(scene);
-    };
-}
-
 // The same state scrolled down by `fraction` of the column's scrollable height.
 std::function<QString(Scene&)> scrolled(std::function<QString(Scene&)> drive, double fraction) {
     return [drive, fraction](Scene& scene) {
@@ -193,6 +183,21 @@ std::function<QString(Scene&)> scrolled(std::function<QString(Scene&)> drive, do
         const double range = scroll->property("contentHeight").toDouble() - scroll->height();
         scroll->setProperty("contentY", std::max(0.0, range * fraction));
         scene.settle();
+        return QString();
+    };
+}
+
+// The state with one of the Now tab's sheets raised.
+std::function<QString(Scene&)> withSheet(std::function<QString(Scene&)> drive, const char* flag) {
+    return [drive, flag](Scene& scene) {
+        if (QString why = drive(scene); !why.isEmpty())
+            return why;
+        QQuickItem* view = scene.find(QStringLiteral("nowView"));
+        QObject* model = view ? view->property("model").value<QObject*>() : nullptr;
+        if (!model)
+            return QStringLiteral("no view model");
+        model->setProperty(flag, true);
+        scene.settle(600);
         return QString();
     };
 }
@@ -222,9 +227,8 @@ std::vector<State> nowStates() {
         {"now-loading", {}, loading},
         {"now-flat-middle", {}, scrolled(flat, 0.5)},
         {"now-flat-bottom", {}, scrolled(flat, 1.0)},
-        {"now-flat-small-phone", {}, sized(flat, 320, 568)},
-        {"now-short-small-phone", {}, sized(shortNearStop, 320, 568)},
-        {"now-long-tablet", {}, sized(longPosition, 820, 1180)},
+        {"now-alarms-sheet", {}, withSheet(flat, "showAlarms")},
+        {"now-system-sheet", {}, withSheet(flat, "showSystem")},
     };
     for (const char* theme : {"gold", "night", "day", "graphite"})
         states.push_back({QStringLiteral("now-long-") + QLatin1String(theme),
