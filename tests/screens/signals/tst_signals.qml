@@ -91,6 +91,10 @@ Item {
 
         function test_2_closingOpensNoTrade() {
             SignalsRig.clearTradeSheet()
+            // The trade sheet the hand-off opened has to be gone before the list takes taps.
+            const tradeSheet = findChild(root, "tradeSheet")
+            verify(tradeSheet !== null)
+            tryCompare(tradeSheet, "visible", false)
             const sheet = screen.signalSheet
             mouseClick(listRow(1))
             tryCompare(sheet, "opened", true)
