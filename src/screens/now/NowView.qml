@@ -159,10 +159,9 @@ Item {
                     objectName: "chartSlot"
                     active: !now.screen.combined
                     visible: active
+                    // Only the width is given: the slot takes the card's own height.
                     width: parent.width
-                    height: item ? item.height : 0
                     sourceComponent: ChartBlockCard {
-                        width: chartSlot.width
                         tick: view.tick
                     }
                 }
