@@ -1,6 +1,5 @@
 #include "ui/kit.h"
 
-#include "ui/spoken.h"
 #include "ui/banner.h"
 #include "ui/bottext.h"
 #include "ui/card.h"
@@ -12,6 +11,7 @@
 #include "ui/pips.h"
 #include "ui/segmented.h"
 #include "ui/sheetheader.h"
+#include "ui/spoken.h"
 #include "ui/theme.h"
 #include "ui/tone.h"
 

@@ -1,7 +1,7 @@
 #include "ui/livepill.h"
 
-#include "ui/secondssince.h"
 #include "store/dashboardstore.h"
+#include "ui/secondssince.h"
 
 LivePill LivePill::make(const Inputs& in) {
     if (in.offline || !in.hasData) {
