@@ -24,9 +24,34 @@ for arg in "$@"; do
   esac
 done
 
-bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc)" --target quillowmarsten-demo-dashboard quillowmarsten
+# The app opens a window: without a display it could only fail after minutes of building.
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  cat >&2 <<'MSG'
+run-demo: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the app
+has no window to open. On a machine without a screen, run the demo on a virtual one and take
+a picture of it after a minute:
+
+    xvfb-run -a -s "-screen 0 900x900x24" bash -c \
+      'bash scripts/run-demo.sh & sleep 60; import -window root demo.png; kill $!; wait'
+
+MSG
+  exit 2
+fi
+
+targets=(quillowmarsten-demo-dashboard quillowmarsten)
+# A build made before has its packages and its configuration: Ninja alone brings it up to date
+# (and reconfigures by itself when a CMake list changed).
+if [[ -f build/build.ninja && -f build/CMakeCache.txt ]] &&
+  grep -q '^QM_BUILD_APP:BOOL=ON' build/CMakeCache.txt; then
+  cmake --build build --parallel "$(nproc)" --target "${targets[@]}"
+else
+  bash scripts/setup.sh
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_APP=ON \
+    ${launcher[@]+"${launcher[@]}"} >/dev/null
+  cmake --build build --parallel "$(nproc)" --target "${targets[@]}"
+fi
 
 state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/quillowmarsten-demo"
 mkdir -p -m 0700 "$state_dir"
