@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtquick-dialogs
+  qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtquick-dialogs qml6-module-qtqml
   qt6-l10n-tools libgl-dev libvulkan-dev
   qtkeychain-qt6-dev libcpp-httplib-dev libssl-dev openssl libpam0g-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core fonts-inter

@@ -43,6 +43,10 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Clean clones in other folders beside this one share the cache's hits.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+  # Files compiled with a precompiled header are cached only with these two relaxed.
+  if ! ccache -k sloppiness 2>/dev/null | grep -q pch_defines; then
+    export CCACHE_SLOPPINESS="pch_defines,time_macros"
+  fi
 fi
 keyring() { bash scripts/with-keyring.sh "$@"; }
 run_suite() {
@@ -62,7 +66,7 @@ step "release tests ru_RU" keyring ctest --test-dir build --output-on-failure --
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite asan build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF \
-  -DQM_BUILD_TOOLS=OFF -DQM_LOCALE_TESTS=OFF -DQM_WERROR=ON
+  -DQM_BUILD_APP=OFF -DQM_BUILD_TOOLS=OFF -DQM_LOCALE_TESTS=OFF -DQM_WERROR=ON
 
 # Every fuzz target for a short, bounded time (about two minutes in all).
 step "fuzz" bash scripts/fuzz.sh 10
