@@ -19,10 +19,10 @@ constexpr int maxLagRefetches = 8;
 
 } // namespace
 
-void DashboardStore::barsRound(std::function<void(double)> done) {
+void DashboardStore::barsRound(std::function<void(double, bool)> done) {
     const auto config = apiConfig();
     if (!config || m_instrument == InstrumentChoice::all) {
-        done(waitAfterFailure);
+        done(waitAfterFailure, true);
         return;
     }
     const qint64 gen = m_instGen;
@@ -34,7 +34,7 @@ void DashboardStore::barsRound(std::function<void(double)> done) {
         APIEndpoint::bars, *config, items, !full,
         [this, gen, full, done](FetchResult<BarsPayload> result) {
             if (m_instGen != gen) {
-                done(waitAfterStale);
+                done(waitAfterStale, false);
                 return;
             }
             if (auto* error = std::get_if<APIError>(&result)) {
@@ -44,7 +44,7 @@ void DashboardStore::barsRound(std::function<void(double)> done) {
                         m_bars.reset();
                         emit barsChanged();
                     }
-                    done(waitAfterMissing);
+                    done(waitAfterMissing, true);
                     return;
                 }
                 if (!m_bars) {
@@ -52,7 +52,7 @@ void DashboardStore::barsRound(std::function<void(double)> done) {
                     setBarsStatus(
                         BarsStatus::failed(text.isEmpty() ? QStringLiteral("ошибка") : text));
                 }
-                done(waitAfterFailure);
+                done(waitAfterFailure, true);
                 return;
             }
             m_barsForceFull = false;
@@ -64,7 +64,7 @@ void DashboardStore::barsRound(std::function<void(double)> done) {
                     fresh.front().t - held.back().t > gapSeconds) {
                     // Bars are missing in between: fetch them all again.
                     m_barsForceFull = true;
-                    done(waitBeforeFullRefetch);
+                    done(waitBeforeFullRefetch, false);
                     return;
                 }
                 BarsPayload payload = std::move(fetched->payload);
@@ -87,7 +87,7 @@ void DashboardStore::barsRound(std::function<void(double)> done) {
                 live.needBarsAt.reset();
             }
             setChartLive(live);
-            done(waitAfterSuccess);
+            done(waitAfterSuccess, false);
         });
 }
 

@@ -263,7 +263,7 @@ private:
     void infoCycle(quint64 epoch);
     void clockCycle(quint64 epoch);
     void barsCycle(quint64 epoch);
-    void barsWait(quint64 epoch, qint64 gen, double wait);
+    void barsWait(quint64 epoch, qint64 gen, double wait, bool liveWakes);
     void scheduleLoop(Loop loop, quint64 epoch, double seconds,
                       void (DashboardStore::*cycle)(quint64));
     double dataPeriod() const;
@@ -318,7 +318,8 @@ private:
     void setUsesPositionFeed(bool value);
 
     // Bars.
-    void barsRound(std::function<void(double)> done);
+    // `done` gets the wait before the next round and whether this round failed.
+    void barsRound(std::function<void(double wait, bool failed)> done);
     void setBarsStatus(const BarsStatus& status);
     void setChartLive(const ChartLive& live);
 
