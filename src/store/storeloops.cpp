@@ -112,8 +112,8 @@ void DashboardStore::barsWait(quint64 epoch, qint64 gen, double wait, bool liveW
         return;
     }
     if (liveWakes && m_foreground && !m_chartOwners.isEmpty() &&
-        m_instrument != InstrumentChoice::all && m_chartLive.needBarsAt &&
-        *m_chartLive.needBarsAt <= wallNow()) {
+        m_instrument != InstrumentChoice::all && m_barsHeld.live.needBarsAt &&
+        *m_barsHeld.live.needBarsAt <= wallNow()) {
         barsCycle(epoch);
         return;
     }
