@@ -62,6 +62,7 @@ Item {
                     id: nowTab
                     NowView {
                         tick: ticking.tick
+                        overlayHost: tabs
                     }
                 }
                 Component {

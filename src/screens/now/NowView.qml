@@ -10,6 +10,8 @@ Item {
     objectName: "nowView"
     // The tab container's tick; −1 while another tab is shown.
     property int tick: -1
+    // What the chart card's full-screen form covers (the tab container).
+    property Item overlayHost: null
     readonly property alias model: now
     readonly property alias alarmsSheet: alarmsSheet
     readonly property alias systemSheet: systemSheet
@@ -163,6 +165,7 @@ Item {
                     width: parent.width
                     sourceComponent: ChartBlockCard {
                         tick: view.tick
+                        presentationHost: view.overlayHost
                     }
                 }
 

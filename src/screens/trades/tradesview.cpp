@@ -87,13 +87,13 @@ SummaryCard summaryCard(const Insights::Summary& day, std::optional<double> open
     card.countLabel = QStringLiteral("Сделок");
     card.countText = QString::number(day.count);
     card.winRateLabel = QStringLiteral("Винрейт");
-    card.winRateText =
-        day.winRate ? QString::asprintf("%.0f%%", *day.winRate) : QStringLiteral("—");
+    card.winRateText = day.winRate ? QString::number(*day.winRate, 'f', 0) + QLatin1Char('%')
+                                   : QStringLiteral("—");
     card.winsText = QString::number(day.wins);
     card.lossesText = QString::number(day.losses);
     card.profitFactorLabel = QStringLiteral("Профит-фактор");
     card.profitFactorText =
-        day.profitFactor ? QString::asprintf("%.2f", *day.profitFactor) : QStringLiteral("—");
+        day.profitFactor ? QString::number(*day.profitFactor, 'f', 2) : QStringLiteral("—");
     card.expectancyLabel = QStringLiteral("Матожидание");
     card.expectancyText = money(day.expectancy);
     card.expectancyValue = orUndefined(day.expectancy);
@@ -125,7 +125,7 @@ QString listTitle(const std::optional<QString>& tradingDay, const Insights::Summ
                    Insights::plural(list.count, QStringLiteral("сделка"), QStringLiteral("сделки"),
                                     QStringLiteral("сделок"));
     if (list.winRate)
-        text += QStringLiteral(" · ") + QString::asprintf("%.0f%%", *list.winRate);
+        text += QStringLiteral(" · ") + QString::number(*list.winRate, 'f', 0) + QLatin1Char('%');
     return text;
 }
 
@@ -203,8 +203,8 @@ CurveReadout curveReadout(const std::optional<Insights::DayTrade>& shown, bool s
 
 QString compactMoney(double v) {
     const double a = std::abs(v);
-    const QString body =
-        a >= 1000 ? QString::asprintf("%.1fk", a / 1000) : QString::asprintf("%.0f", a);
+    const QString body = a >= 1000 ? QString::number(a / 1000, 'f', 1) + QLatin1Char('k')
+                                   : QString::number(a, 'f', 0);
     return (v < 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + body;
 }
 

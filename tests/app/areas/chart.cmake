@@ -12,3 +12,6 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS QuickTest)
 qm_add_test(tst_chartplot SOURCES ${_chart_tests}/tst_chartplot.cpp ${_chart_tests}/chartfixtures.h
   LIBS qm_app qm_appplugin Qt6::QuickTest)
 target_include_directories(tst_chartplot PRIVATE ${_chart_tests})
+# The press-and-hold the chart shares with the tabs' curves.
+qm_add_test(tst_pressholdtracker SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tst_pressholdtracker.cpp
+  LIBS qm_app)
