@@ -26,6 +26,7 @@ Column {
             spacing: 8
 
             Text {
+                id: pathText
                 text: fresh.row.path
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(13)
@@ -46,7 +47,8 @@ Column {
 
             Text {
                 objectName: "freshStatus"
-                Layout.maximumWidth: line.width * 0.6
+                // The path keeps its width; the status wraps in what is left.
+                Layout.maximumWidth: Math.max(0, line.width - pathText.implicitWidth - 31)
                 text: fresh.row.status
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(14)

@@ -71,6 +71,7 @@ Rectangle {
             height: 44
 
             Row {
+                id: back
                 objectName: "settingsBack"
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
@@ -90,6 +91,9 @@ Rectangle {
 
                 Text {
                     id: backText
+                    // A title too long to sit centred beside it keeps only the chevron.
+                    visible: bar.width >= titleText.implicitWidth
+                             + 2 * (backMetrics.advanceWidth + 40)
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Настройки"
                     color: Theme.accent
@@ -101,9 +105,18 @@ Rectangle {
                 }
             }
 
+            TextMetrics {
+                id: backMetrics
+                font: backText.font
+                text: backText.text
+            }
+
+            // Centred while it fits beside the way back, else right after it.
             Text {
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 2 * (backText.implicitWidth + 40))
+                id: titleText
+                anchors.verticalCenter: parent.verticalCenter
+                x: Math.max(back.x + back.width + 12, (parent.width - implicitWidth) / 2)
+                width: Math.min(implicitWidth, parent.width - x - 16)
                 text: editorPage.title
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(16)
