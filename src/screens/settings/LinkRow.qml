@@ -17,6 +17,13 @@ Column {
     Accessible.name: k + ": " + v
     Accessible.onPressAction: link.tapped()
 
+    // As in a KVRow: the value keeps its natural width while the key has at least half the row.
+    TextMetrics {
+        id: valueMetrics
+        font: valueText.font
+        text: link.v
+    }
+
     Item {
         width: link.width
         height: Math.max(44, line.implicitHeight + 8)
@@ -28,22 +35,29 @@ Column {
             spacing: 8
 
             Text {
+                id: keyText
                 text: link.k
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
                 wrapMode: Text.Wrap
-                Layout.maximumWidth: line.width / 2
+                Layout.maximumWidth: Math.max(line.width / 2,
+                                              line.width - valueMetrics.advanceWidth - 40)
+            }
+
+            Item {
+                Layout.fillWidth: true
             }
 
             Text {
+                id: valueText
                 objectName: "linkValue"
-                Layout.fillWidth: true
+                Layout.maximumWidth: Math.max(0, line.width - keyText.width - 40)
                 text: link.v
                 color: link.vColor
                 font.pointSize: Theme.scaledPt(15)
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignRight
-                wrapMode: Text.Wrap
+                wrapMode: Text.WordWrap
             }
 
             SymbolIcon {

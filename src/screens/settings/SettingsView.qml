@@ -672,6 +672,7 @@ Rectangle {
                         }
 
                         Text {
+                            objectName: "settingsAboutNote"
                             width: parent.width
                             topPadding: 6
                             text: App.displayName + " — только просмотр. Приложение делает лишь GET-запросы к /api/*: не включает и не выключает бота, не ставит и не отменяет ордера. Ордера и включение бота — только на ПК."

@@ -82,7 +82,6 @@ std::vector<State> settingsStates() {
         {"settings-tab", {}, at()},
         {"settings-theme-picker", {}, at(QStringLiteral("settings.theme"))},
         {"settings-refresh-lock", {}, at(QStringLiteral("settings.lock"))},
-        {"settings-freshness", {}, at(QStringLiteral("settingsFreshness"))},
         {"settings-freshness-failed",
          {},
          [](Scene& scene) {
@@ -94,7 +93,7 @@ std::vector<State> settingsStates() {
              Scene::reveal(scene.find(QStringLiteral("settingsFreshness")));
              return QString();
          }},
-        {"settings-about", {}, at(QStringLiteral("settingsVersion"))},
+        {"settings-about", {}, at(QStringLiteral("settingsAboutNote"))},
         {"settings-cloudflare",
          {},
          editor(QStringLiteral("settingsCloudflareRow"), QStringLiteral("CloudflareView"))},
@@ -107,8 +106,6 @@ std::vector<State> settingsStates() {
     for (const char* theme : {"night", "day", "graphite"}) {
         states.push_back({QStringLiteral("settings-tab-") + QLatin1String(theme),
                           themed(QLatin1String(theme)), at()});
-        states.push_back({QStringLiteral("settings-theme-picker-") + QLatin1String(theme),
-                          themed(QLatin1String(theme)), at(QStringLiteral("settings.theme"))});
     }
     return states;
 }
