@@ -61,6 +61,7 @@ private slots:
     void statusFollowsClockAndPublishesOnlyChanges();
     void cloudflareSaveAndDelete();
     void tutorialRowOpensSectionList();
+    void themeChoice();
 };
 
 void TestSettingsViewModel::pollIntervalAlwaysCountsRevision() {
@@ -246,6 +247,27 @@ void TestSettingsViewModel::tutorialRowOpensSectionList() {
     rig.vm.openTutorial();
     TutorialEntry::install(nullptr);
     QCOMPARE(entry.calls, QList<bool>{true});
+}
+
+void TestSettingsViewModel::themeChoice() {
+    Rig rig;
+    QCOMPARE(currentTheme(), ThemeID::gold);
+    QSignalSpy rebuilt(rig.context.get(), &AppContext::themeChanged);
+    // The row already selected, and a text that is no theme, change nothing.
+    rig.vm.chooseTheme(QStringLiteral("gold"));
+    rig.vm.chooseTheme(QStringLiteral("Night"));
+    QTest::qWait(10);
+    QCOMPARE(rebuilt.size(), 0);
+    QVERIFY(!rig.preferences->contains(QLatin1String(themePreferenceKey)));
+
+    // A new theme is stored and made current once the tap has finished.
+    rig.vm.chooseTheme(QStringLiteral("night"));
+    QCOMPARE(rebuilt.size(), 0);
+    QTRY_COMPARE(rebuilt.size(), 1);
+    QCOMPARE(rig.preferences->value(QLatin1String(themePreferenceKey)).toString(),
+             QStringLiteral("night"));
+    QCOMPARE(currentTheme(), ThemeID::night);
+    rig.context->setTheme(QStringLiteral("gold"));
 }
 
 QTEST_MAIN(TestSettingsViewModel)
