@@ -51,6 +51,8 @@ Item {
                             return tradesTab;
                         case 2:
                             return signalsTab;
+                        case 5:
+                            return settingsTab;
                         default:
                             return placeholderTab;
                         }
@@ -75,6 +77,12 @@ Item {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
                     SignalsScreen {}
+                }
+                Component {
+                    id: settingsTab
+                    SettingsView {
+                        tick: ticking.tick
+                    }
                 }
                 Component {
                     id: placeholderTab
