@@ -11,6 +11,9 @@ Rectangle {
     objectName: "feedWindow"
     property JournalViewModel journal
     readonly property alias list: list
+    // A press on a window whose rows scroll: the gesture is the feed's, so the page leaves it
+    // alone (the page's own filter would otherwise take every vertical drag).
+    readonly property bool holdsGesture: press.active && list.contentHeight > list.height + 1
     readonly property bool atTop: list.contentY - list.originY <= 12
     readonly property string head: journal?.headId ?? ""
 
@@ -29,6 +32,10 @@ Rectangle {
     }
     Component.onCompleted: if (journal)
                                journal.headArrived(false)
+
+    PointHandler {
+        id: press
+    }
 
     ListView {
         id: list

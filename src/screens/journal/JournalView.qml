@@ -31,6 +31,7 @@ Rectangle {
         contentWidth: width
         contentHeight: column.implicitHeight + 24
         boundsBehavior: Flickable.DragOverBounds
+        interactive: !feedWindow.holdsGesture
 
         ScrollIndicator.vertical: ScrollIndicator {}
 

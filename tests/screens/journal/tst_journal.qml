@@ -82,25 +82,36 @@ Item {
             verify(page.contentHeight > page.height)
 
             // A drag on the window scrolls the feed, not the page.
-            mouseDrag(list, list.width / 2, window.height - 20, 0, -250)
+            drag(list, list.width / 2, window.height - 20, -250)
             tryVerify(() => !list.moving)
             verify(list.contentY - list.originY > 50)
             compare(page.contentY, page.originY)
+            compare(page.interactive, true)
 
-            // A drag beside it scrolls the page, past the window.
-            const title = findChild(screen, "journalCaption")
-            mouseDrag(title, title.width / 2, 5, 0, -400)
+            // A drag beside it scrolls the page, and the page scrolls on past the window.
+            const caption = findChild(screen, "journalCaption")
+            drag(caption, caption.width / 2, 5, -300)
             tryVerify(() => !page.moving)
             verify(page.contentY > page.originY + 100)
-            page.contentY = page.contentHeight - page.height
-            const bottom = window.mapToItem(page, 0, window.height).y
-            verify(bottom < 0, "the page scrolled past the window: " + bottom)
+            verify(window.mapToItem(page, 0, 0).y < 0)
             page.contentY = page.originY
+        }
+
+        // A finger's drag: small steps, as a flick needs them.
+        function drag(item, x, y, dy) {
+            mousePress(item, x, y)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(item, x, y + step * dy / 10, 16)
+            mouseRelease(item, x, y + dy)
         }
 
         function openSheet() {
             const row = findChild(screen, "run_" + scene.runName)
             verify(row !== null)
+            const page = screen.scroller
+            page.contentY = Math.max(page.originY, Math.min(
+                row.mapToItem(page.contentItem, 0, 0).y - 200, page.contentHeight - page.height))
+            wait(0)
             mouseClick(row)
             tryCompare(screen.runSheet, "opened", true)
             return screen.runSheet

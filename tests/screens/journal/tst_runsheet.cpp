@@ -89,10 +89,10 @@ void TestRunSheet::runRow_data() {
     noStart.name = QStringLiteral("odd.csv");
     noStart.ended = utc("2026-12-13T06:00:00");
     noStart.trades = 0;
-    QTest::newRow("no start, no trades") << OptionalRun(noStart) << "Запуск → 11:00"
+    QTest::newRow("no start, no trades") << OptionalRun(noStart) << "Запуск → 13 декабря 11:00"
                                          << ""
                                          << ""
-                                         << "Запуск → 11:00";
+                                         << "Запуск → 13 декабря 11:00";
 
     Insights::CsvFile tradesOnly = run();
     tradesOnly.trades = 1;

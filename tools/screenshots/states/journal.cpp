@@ -1,5 +1,7 @@
 #include "screenshotstates.h"
 
+#include "app/appcontext.h"
+#include "app/splashscreenmodel.h"
 #include "store/dashboardstore.h"
 
 #include <QJsonArray>
