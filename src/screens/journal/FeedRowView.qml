@@ -27,26 +27,20 @@ Column {
             Layout.alignment: Qt.AlignVCenter
         }
 
-        Item {
+        // The times at the trailing end; where the tag leaves too little room (the largest
+        // text on a small phone) the New York time wraps under the Tashkent one. Both texts
+        // are digits and colons from the presenter, never markup.
+        Text {
+            objectName: "feedTime"
             Layout.fillWidth: true
-        }
-
-        Row {
             Layout.alignment: Qt.AlignVCenter
-
-            Text {
-                objectName: "feedTime"
-                text: feedRow.row.tk
-                color: Theme.textPrimary
-                font.pointSize: Theme.scaledPt(13)
-                font.weight: Font.DemiBold
-            }
-
-            Text {
-                text: feedRow.row.et
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(13)
-            }
+            horizontalAlignment: Text.AlignRight
+            textFormat: Text.StyledText
+            text: "<b>" + feedRow.row.tk + "</b><font color=\"" + Theme.muted + "\">"
+                  + feedRow.row.et.replace(/\u00a0/g, "&nbsp;") + "</font>"
+            color: Theme.textPrimary
+            font.pointSize: Theme.scaledPt(13)
+            wrapMode: Text.Wrap
         }
     }
 

@@ -98,7 +98,8 @@ Row row(const FeedItem& item, int position, bool expanded) {
     r.tag = Insights::categoryLabel(item.kind);
     r.tagTone = int(toneOf(Insights::categoryTone(item.kind)));
     r.tk = Insights::clockHHMMSS(item.tk);
-    r.et = QStringLiteral(" · ") + Insights::clockHHMM(item.et) + QStringLiteral(" ET");
+    // No-break spaces keep " · 06:05 ET" in one piece when the header has to wrap.
+    r.et = QStringLiteral(" ·\u00a0") + Insights::clockHHMM(item.et) + QStringLiteral("\u00a0ET");
     r.text = Insights::redact(
         Trail::historyLine(item.kind, item.msg.value_or(QString()), item.slOld, item.slNew));
     r.botText = alarmKind(item.kind) && botAlarmText(item.kind, item.msg).sent.has_value();
