@@ -16,6 +16,7 @@ Rectangle {
     readonly property bool holdsGesture: press.active && list.contentHeight > list.height + 1
     readonly property bool atTop: list.contentY - list.originY <= 12
     readonly property string head: journal?.headId ?? ""
+    readonly property bool jumping: toHead.running
 
     implicitHeight: Math.max(1, journal?.windowHeight ?? 0)
     color: Theme.card
@@ -45,6 +46,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         // Keeps the first rows measured while the user reads further down.
         cacheBuffer: 600
+        // A finger on the list ends a jump to the head.
+        onMovementStarted: toHead.stop()
         ScrollIndicator.vertical: ScrollIndicator {}
 
         delegate: Item {

@@ -82,6 +82,7 @@ Item {
             verify(page.contentHeight > page.height)
 
             // A drag on the window scrolls the feed, not the page.
+            tryVerify(() => !window.jumping)
             drag(list, list.width / 2, window.height - 20, -250)
             tryVerify(() => !list.moving)
             verify(list.contentY - list.originY > 50)
