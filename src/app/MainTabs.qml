@@ -51,6 +51,8 @@ Item {
                             return tradesTab;
                         case 2:
                             return signalsTab;
+                        case 4:
+                            return journalTab;
                         case 5:
                             return settingsTab;
                         default:
@@ -77,6 +79,12 @@ Item {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
                     SignalsScreen {}
+                }
+                Component {
+                    id: journalTab
+                    JournalView {
+                        tick: ticking.tick
+                    }
                 }
                 Component {
                     id: settingsTab

@@ -15,6 +15,12 @@ Column {
     // The value wraps within the width it gets; the natural width uses its unwrapped width so
     // it does not follow the wrapping back down.
     TextMetrics {
+        id: keyMetrics
+        font: keyText.font
+        text: kv.k
+    }
+
+    TextMetrics {
         id: valueMetrics
         font: valueText.font
         text: kv.v
@@ -40,8 +46,11 @@ Column {
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
                 wrapMode: Text.Wrap
+                // A one-word key is not broken inside the word while it fits in 60 %.
                 Layout.maximumWidth: Math.max(line.width / 2,
-                                              line.width - valueMetrics.advanceWidth - 28)
+                                              line.width - valueMetrics.advanceWidth - 28,
+                                              Math.min(keyMetrics.advanceWidth + 1,
+                                                       line.width * 0.6))
                 Layout.alignment: Qt.AlignVCenter
             }
 
