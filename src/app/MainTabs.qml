@@ -62,7 +62,9 @@ Item {
                 Component {
                     id: nowTab
                     NowView {
-                        active: layer.selected
+                        // Through `ticking`: inside a screen, `layer` names the item's own
+                        // layer group, not this delegate.
+                        active: ticking.active
                         tick: ticking.tick
                     }
                 }
