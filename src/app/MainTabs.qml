@@ -2,7 +2,8 @@ import QtQuick
 import Quillowmarsten
 
 // The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
-// gets the clock's tick, the others keep their state and get −1. The bottom bar sits below.
+// active, the others keep their state and do no work (a screen's view model follows `active`;
+// screens that still take the clock's tick get −1). The bottom bar sits below.
 Item {
     id: tabs
     objectName: "mainTabs"
@@ -65,6 +66,9 @@ Item {
                 Component {
                     id: nowTab
                     NowView {
+                        // Through `ticking`: inside a screen, `layer` names the item's own
+                        // layer group, not this delegate.
+                        active: ticking.active
                         tick: ticking.tick
                         overlayHost: tabs
                     }

@@ -6,11 +6,14 @@ import Quillowmarsten
 Column {
     id: sections
     property bool showTelegram: true
+    // False while nothing shows the sections: the rows then wait instead of following the clock.
+    property bool active: true
     spacing: 10
 
     SystemSectionsModel {
         id: sectionRows
         store: DashboardStore
+        active: sections.active
     }
 
     Group2 {
@@ -63,6 +66,8 @@ Column {
     TelegramRows {
         visible: sections.showTelegram
         width: sections.width
+        // The rows come from the sections' own model.
+        active: false
         rows: sectionRows.telegramRows
     }
 }

@@ -1,7 +1,7 @@
 # The Now tab: its card presenters, view model and curve item, its QML, and the system-state
 # sections and Telegram rows it shares with the settings tab.
 include_directories(${QM_SRC_DIR}/screens/now)
-foreach(_now_name nowscreen statuscards waitcard positioncard alltimeblock alltimecurve
+foreach(_now_name nowview statuscards waitcard positioncard alltimeblock alltimecurve
                   alltimecurveitem alarmscard riskcard nextsessions alarmssheet nowviewmodel)
   list(APPEND QM_APP_SOURCES ${QM_SRC_DIR}/screens/now/${_now_name}.cpp
                              ${QM_SRC_DIR}/screens/now/${_now_name}.h)

@@ -1,4 +1,4 @@
-#include "alltimeblock.h"
+#include "screens/now/alltimeblock.h"
 
 #include "interpret/formatters.h"
 #include "ui/palette.h"

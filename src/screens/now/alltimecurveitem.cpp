@@ -1,9 +1,9 @@
-#include "alltimecurveitem.h"
+#include "screens/now/alltimecurveitem.h"
 
-#include "alltimeblock.h"
-#include "alltimecurve.h"
 #include "interpret/formatters.h"
 #include "interpret/tradebarlabel.h"
+#include "screens/now/alltimeblock.h"
+#include "screens/now/alltimecurve.h"
 #include "ui/palette.h"
 #include "ui/pricetag.h"
 #include "ui/scaledfontsize.h"

@@ -1,4 +1,4 @@
-#include "riskcard.h"
+#include "screens/now/riskcard.h"
 
 #include "interpret/formatters.h"
 #include "ui/palette.h"

@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(row(view, 5).value, QVariant(150.0));
         QCOMPARE(view.subtitle, QStringLiteral("LONG · 1 контракт"));
         QCOMPARE(view.resultText, "+125.00" + nbsp + "$");
-        QCOMPARE(view.entry, QVariant(2304.0));
-        QVERIFY(!view.sl.isValid());
+        QCOMPARE(view.bar.entry, std::optional<double>(2304.0));
+        QVERIFY(!view.bar.sl);
     }
 
     void durationAndMoney_data() {

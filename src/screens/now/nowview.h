@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace NowScreen {
+namespace NowView {
 
 inline const QString brandTitle = QStringLiteral("Velmorra");
 
@@ -81,7 +81,7 @@ public:
     double cardsOpacity = 1.0;
     QVariantList policyBanners; // PolicyBanner values
     QString footer;
-    QString brandTitle = NowScreen::brandTitle;
+    QString brandTitle = NowView::brandTitle;
     QString instrumentLine;
     bool combined = false;
     bool operator==(const View&) const = default;
@@ -105,4 +105,4 @@ QString instrumentChipText(InstrumentChoice instrument, const std::optional<Dash
 
 View view(const Inputs& inputs);
 
-} // namespace NowScreen
+} // namespace NowView

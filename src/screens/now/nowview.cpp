@@ -1,11 +1,11 @@
-#include "nowscreen.h"
+#include "screens/now/nowview.h"
 
 #include "interpret/calc.h"
 #include "model/servertime.h"
 #include "store/alarmidentity.h"
 #include "store/syntheticalarms.h"
 
-namespace NowScreen {
+namespace NowView {
 
 namespace {
 
@@ -139,4 +139,4 @@ View view(const Inputs& in) {
     return v;
 }
 
-} // namespace NowScreen
+} // namespace NowView
