@@ -51,6 +51,8 @@ Item {
                             return tradesTab;
                         case 2:
                             return signalsTab;
+                        case 3:
+                            return marketTab;
                         default:
                             return placeholderTab;
                         }
@@ -74,6 +76,12 @@ Item {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
                     SignalsScreen {}
+                }
+                Component {
+                    id: marketTab
+                    MarketView {
+                        tick: ticking.tick
+                    }
                 }
                 Component {
                     id: placeholderTab

@@ -24,5 +24,6 @@ std::vector<State> chartStates();
 std::vector<State> nowStates();
 std::vector<State> tradesStates();
 std::vector<State> signalsStates();
+std::vector<State> marketStates();
 
 } // namespace ScreenshotStates
