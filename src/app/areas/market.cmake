@@ -10,6 +10,7 @@ list(APPEND QM_APP_SOURCES
   ${QM_SRC_DIR}/platform/desktoplinkopener.h ${QM_SRC_DIR}/platform/recordinglinkopener.h)
 qm_app_qml(
   screens/market/MarketView.qml
+  screens/market/MarketCardHeader.qml
   screens/market/LevelsCard.qml
   screens/market/LadderRow.qml
   screens/market/SessionsCard.qml

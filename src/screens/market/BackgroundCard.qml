@@ -7,9 +7,14 @@ Card {
     property var view
     readonly property var tiles: view.tiles
 
+    // A card not shown yet has no tiles.
+    function tile(i) {
+        return i < tiles.length ? tiles[i] : {"label": "", "value": ""};
+    }
+
     padding: 16
 
-    CardHeader {
+    MarketCardHeader {
         width: parent.width
         title: card.view.title
 
@@ -25,27 +30,27 @@ Card {
         spacing: 8
 
         StatTile {
-            label: card.tiles[0].label
-            value: card.tiles[0].value
-            sub: card.tiles[0].sub
-            valueColor: Theme.pnl(card.tiles[0].pnl)
+            label: card.tile(0).label
+            value: card.tile(0).value
+            sub: card.tile(0).sub
+            valueColor: Theme.pnl(card.tile(0).pnl)
             valueSize: 18
         }
 
         StatTile {
             objectName: "backgroundGap"
-            label: card.tiles[1].label
-            value: card.tiles[1].value
-            sub: card.tiles[1].sub
-            valueColor: Theme.pnl(card.tiles[1].pnl)
+            label: card.tile(1).label
+            value: card.tile(1).value
+            sub: card.tile(1).sub
+            valueColor: Theme.pnl(card.tile(1).pnl)
             valueSize: 18
         }
 
         StatTile {
-            label: card.tiles[2].label
-            value: card.tiles[2].value
-            sub: card.tiles[2].sub
-            valueColor: Theme.pnl(card.tiles[2].pnl)
+            label: card.tile(2).label
+            value: card.tile(2).value
+            sub: card.tile(2).sub
+            valueColor: Theme.pnl(card.tile(2).pnl)
             valueSize: 18
         }
     }

@@ -9,7 +9,7 @@ Card {
 
     padding: 16
 
-    CardHeader {
+    MarketCardHeader {
         width: parent.width
         title: card.view.title
 

@@ -56,10 +56,17 @@ void SessionsTimelineItem::paint(QPainter* painter) {
 
     // Hour marks.
     painter->setFont(font(10.5, QFont::Normal));
+    // On a narrow plot with large text a label that would run into the one before is left out;
+    // its line stays.
+    double lastRight = -1e9;
     for (const HourMark& mark : m_geometry.hours) {
-        painter->setPen(Palette::muted());
-        painter->drawText(QRectF(mark.labelCenter.x() - 30, mark.labelCenter.y() - 10, 60, 20),
-                          Qt::AlignCenter, mark.label);
+        const double half = painter->fontMetrics().horizontalAdvance(mark.label) / 2.0;
+        if (mark.labelCenter.x() - half >= lastRight + 4) {
+            lastRight = mark.labelCenter.x() + half;
+            painter->setPen(Palette::muted());
+            painter->drawText(QRectF(mark.labelCenter.x() - 30, mark.labelCenter.y() - 10, 60, 20),
+                              Qt::AlignCenter, mark.label);
+        }
         painter->setPen(QPen(Palette::gridLine(), 1));
         painter->drawLine(QPointF(mark.x, m_geometry.hourLineTop), QPointF(mark.x, H));
     }

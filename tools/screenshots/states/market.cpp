@@ -1,5 +1,7 @@
 #include "screenshotstates.h"
 
+#include "app/appcontext.h"
+#include "app/splashscreenmodel.h"
 #include "quickdriver.h"
 #include "store/dashboardstore.h"
 
