@@ -52,6 +52,8 @@ Item {
                             return tradesTab;
                         case 2:
                             return signalsTab;
+                        case 3:
+                            return marketTab;
                         case 4:
                             return journalTab;
                         case 5:
@@ -83,6 +85,12 @@ Item {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
                     SignalsScreen {}
+                }
+                Component {
+                    id: marketTab
+                    MarketView {
+                        tick: ticking.tick
+                    }
                 }
                 Component {
                     id: journalTab
