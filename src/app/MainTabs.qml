@@ -2,7 +2,8 @@ import QtQuick
 import Quillowmarsten
 
 // The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
-// gets the clock's tick, the others keep their state and get −1. The bottom bar sits below.
+// gets the clock's tick (or is active), the others keep their state and do no work. The bottom
+// bar sits below.
 Item {
     id: tabs
     objectName: "mainTabs"
@@ -66,14 +67,17 @@ Item {
                 }
                 Component {
                     id: tradesTab
+                    // `layer` would name the screen's own layer group here.
                     TradesView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
-                    SignalsScreen {}
+                    SignalsView {
+                        active: ticking.active
+                    }
                 }
                 Component {
                     id: placeholderTab
