@@ -77,14 +77,17 @@ Item {
                 }
                 Component {
                     id: tradesTab
+                    // `layer` would name the screen's own layer group here.
                     TradesView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
-                    SignalsScreen {}
+                    SignalsView {
+                        active: ticking.active
+                    }
                 }
                 Component {
                     id: marketTab

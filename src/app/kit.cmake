@@ -6,3 +6,5 @@ foreach(_kit_name themeid palette tone scaledfontsize kittext card pill livepill
                   secondssince storefollower)
   list(APPEND QM_APP_SOURCES ${_kit_dir}/${_kit_name}.cpp ${_kit_dir}/${_kit_name}.h)
 endforeach()
+# Header-only gadgets.
+list(APPEND QM_APP_SOURCES ${_kit_dir}/keyvaluerow.h)

@@ -3,12 +3,15 @@ import QtQuick.Layouts
 import Quillowmarsten
 
 // One key and value line of a grouped list, at least 44 high; a hairline below unless `last`.
+// `row` takes a KeyValueRow from C++ whole; `vTone` −1 is the primary text colour.
 Column {
     id: kv
-    property string k
-    property string v
-    property color vColor: Theme.textPrimary
-    property bool last: false
+    property var row
+    property string k: row ? row.key : ""
+    property string v: row ? row.value : ""
+    property int vTone: row ? row.tone : -1
+    property color vColor: vTone < 0 ? Theme.textPrimary : Theme.tone(vTone)
+    property bool last: row ? row.last : false
 
     spacing: 0
 

@@ -20,10 +20,7 @@ Group2 {
         delegate: KVRow {
             required property var modelData
             width: parent.width
-            k: modelData.key
-            v: modelData.value
-            vColor: modelData.color
-            last: modelData.last
+            row: modelData
         }
     }
 }

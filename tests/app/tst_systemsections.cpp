@@ -116,21 +116,21 @@ private slots:
         recon.diff = -12.5;
         QCOMPARE(SystemSections::reconText(recon),
                  "Расходится · Δ " + minus + "12.50" + nbsp + "$");
-        QCOMPARE(SystemSections::reconColor(recon, gold), Palette::warning(gold));
+        QCOMPARE(SystemSections::reconTone(recon), Tone::warn);
     }
 
     void systemRowsWithoutData() {
-        const auto bot = SystemSections::botRows(std::nullopt, utc("2024-05-01T10:00:00"), gold);
+        const auto bot = SystemSections::botRows(std::nullopt, utc("2024-05-01T10:00:00"));
         QStringList got;
         for (const auto& row : bot)
             got << row.key + "=" + row.value;
         QCOMPARE(got, (QStringList{"Бот=Нет данных бота", "Пульс (heartbeat)=нет", "Торговля=—",
                                    "Проверка счёта=—", "ATAS=—", "Запуск бота=—"}));
-        QCOMPARE(bot[0].color, Palette::warning(gold));
-        QCOMPARE(bot[2].color, Palette::textSecondary(gold));
-        QCOMPARE(bot[4].color, Palette::negative(gold));
+        QCOMPARE(bot[0].tone, std::optional(Tone::warn));
+        QCOMPARE(bot[2].tone, std::optional(Tone::mute));
+        QCOMPARE(bot[4].tone, std::optional(Tone::neg));
         QVERIFY(bot.back().last && !bot.front().last);
-        const auto data = SystemSections::dataRows(std::nullopt, gold);
+        const auto data = SystemSections::dataRows(std::nullopt);
         QCOMPARE(data[1].value, QStringLiteral("—"));
         QCOMPARE(data[2].value, QStringLiteral("0"));
     }
@@ -138,22 +138,22 @@ private slots:
     void systemRowsClampAges() {
         const DashboardData d = day(
             R"({"lastHbTk": "05-01 14:59:58", "lastHbAgeSec": -1, "rows": 1, "fileAgeSec": -3, "badRows": 3})");
-        const auto bot = SystemSections::botRows(d, utc("2024-05-01T10:00:00"), gold);
+        const auto bot = SystemSections::botRows(d, utc("2024-05-01T10:00:00"));
         QCOMPARE(bot[1].value, QStringLiteral("14:59:58 · 0 с назад"));
-        const auto data = SystemSections::dataRows(d, gold);
+        const auto data = SystemSections::dataRows(d);
         QCOMPARE(data[1].value, QStringLiteral("1 строк · 0 с назад"));
-        QCOMPARE(data[2].color, Palette::warning(gold));
+        QCOMPARE(data[2].tone, std::optional(Tone::warn));
     }
 
     void telegramStatusRow() {
-        QCOMPARE(SystemSections::telegramRows(std::nullopt, std::nullopt, gold)[0].value,
+        QCOMPARE(SystemSections::telegramRows(std::nullopt, std::nullopt)[0].value,
                  QStringLiteral("загрузка…"));
-        QCOMPARE(SystemSections::telegramRows(std::nullopt, QStringLiteral("x"), gold)[0].value,
+        QCOMPARE(SystemSections::telegramRows(std::nullopt, QStringLiteral("x"))[0].value,
                  QStringLiteral("недоступен"));
         const auto rows =
-            SystemSections::telegramRows(json(R"({"enabled": false})"), QStringLiteral("x"), gold);
+            SystemSections::telegramRows(json(R"({"enabled": false})"), QStringLiteral("x"));
         QCOMPARE(rows.size(), std::size_t(1));
-        QCOMPARE(rows[0].color, Palette::textSecondary(gold));
+        QCOMPARE(rows[0].tone, std::optional(Tone::mute));
         QVERIFY(rows[0].last);
     }
 

@@ -6,7 +6,7 @@ foreach(_signals_name signalrow signalsview signalsheet signalsviewmodel)
                              ${_signals_dir}/${_signals_name}.h)
 endforeach()
 qm_app_qml(
-  screens/signals/SignalsScreen.qml
+  screens/signals/SignalsView.qml
   screens/signals/SignalRowView.qml
   screens/signals/SignalSheetContent.qml
 )

@@ -1,6 +1,7 @@
 #include "screens/trades/tradesview.h"
 
 #include "interpret/formatters.h"
+#include "ui/palette.h"
 #include "ui/spoken.h"
 
 #include <QVariantMap>
@@ -24,14 +25,40 @@ TextRun run(const QString& text, TextRun::Role role, bool bold = false, QVariant
     return TextRun{text, role, std::move(value), bold};
 }
 
-QVariantList variants(const std::vector<TextRun>& runs) {
-    QVariantList list;
-    for (const TextRun& r : runs)
-        list.append(QVariant::fromValue(r));
-    return list;
+QColor ink(const TextRun& run, ThemeID theme) {
+    switch (run.role) {
+    case TextRun::Role::primary:
+        return Palette::textPrimary(theme);
+    case TextRun::Role::secondary:
+        return Palette::textSecondary(theme);
+    case TextRun::Role::muted:
+        return Palette::muted(theme);
+    case TextRun::Role::pnl:
+        break;
+    }
+    bool ok = false;
+    const double v = run.value.toDouble(&ok);
+    return Palette::pnl(run.value.isValid() && ok ? std::optional(v) : std::nullopt, theme);
 }
 
 } // namespace
+
+QString runsMarkup(const std::vector<TextRun>& runs, ThemeID theme) {
+    QString out;
+    for (const TextRun& run : runs) {
+        const QColor color = ink(run, theme);
+        QString text = run.text;
+        text.replace(u'&', QStringLiteral("&amp;"))
+            .replace(u'<', QStringLiteral("&lt;"))
+            .replace(u'>', QStringLiteral("&gt;"));
+        if (run.bold)
+            text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+        out += QStringLiteral("<font color=\"") +
+               color.name(color.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb) +
+               QStringLiteral("\">") + text + QStringLiteral("</font>");
+    }
+    return out;
+}
 
 Content content(const std::optional<DashboardData>& data) {
     if (!data)
@@ -81,7 +108,7 @@ SummaryCard summaryCard(const Insights::Summary& day, std::optional<double> open
     card.netValue = orUndefined(day.net);
     card.hasOpenLine = open.has_value();
     if (open) {
-        card.openLine = variants(openPositionLine(*open));
+        card.openLine = {openPositionLine(*open)};
         card.openSpoken = openPositionSpoken(*open);
     }
     card.countLabel = QStringLiteral("Сделок");
@@ -198,7 +225,7 @@ std::vector<TextRun> resultReadout(const Insights::DayTrade& shown) {
 CurveReadout curveReadout(const std::optional<Insights::DayTrade>& shown, bool scrubbing) {
     if (!shown)
         return {};
-    return {true, variants(scrubReadout(*shown, scrubbing)), variants(resultReadout(*shown))};
+    return {true, {scrubReadout(*shown, scrubbing)}, {resultReadout(*shown)}};
 }
 
 QString compactMoney(double v) {
@@ -209,3 +236,7 @@ QString compactMoney(double v) {
 }
 
 } // namespace TradesView
+
+QString TextRuns::markup(const QString& theme) const {
+    return TradesView::runsMarkup(runs, themeIDFromRaw(theme).value_or(ThemeID::gold));
+}

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Quillowmarsten
-import QuillowmarstenTradesTest
+import QuillowmarstenTest
 
 // The Trades tab in the tab container: a row tap opens the trade sheet, every way of closing
 // it clears the store's request, any tab's request opens the same sheet, and the filters stay

@@ -2,6 +2,7 @@
 #include "screens/trades/tradesview.h"
 #include "tradesfixture.h"
 #include "ui/exitchip.h"
+#include "ui/palette.h"
 
 #include <QtTest>
 
@@ -12,18 +13,15 @@ const QString nbsp = QString(QChar(0x00A0));
 const QString minus = QString(QChar(0x2212));
 const QString thin = QString(QChar(0x202F));
 
-QString joined(const QVariantList& runs) {
-    QString text;
-    for (const QVariant& run : runs)
-        text += run.value<TextRun>().text;
-    return text;
-}
-
 QString joined(const std::vector<TextRun>& runs) {
     QString text;
     for (const TextRun& run : runs)
         text += run.text;
     return text;
+}
+
+QString joined(const TextRuns& runs) {
+    return joined(runs.runs);
 }
 
 QStringList rowIds(const std::vector<TradeRow>& rows) {
@@ -430,6 +428,44 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(TradesView::compactMoney(value), text);
+    }
+
+    // The runs' styled text: each run in its role's colour of the given theme, bold where
+    // asked, and a dashboard text that looks like markup shown as written.
+    void runsMarkup_data() {
+        QTest::addColumn<ThemeID>("theme");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("pnlInk");
+        const auto hex = [](const QColor& c) { return c.name(); };
+        for (ThemeID theme : allThemeIDs) {
+            const QByteArray name = raw(theme).toUtf8();
+            QTest::newRow(name + " gain")
+                << theme << QVariant(12.5) << hex(Palette::positive(theme));
+            QTest::newRow(name + " loss")
+                << theme << QVariant(-3.0) << hex(Palette::negative(theme));
+            QTest::newRow(name + " missing")
+                << theme << QVariant() << hex(Palette::textPrimary(theme));
+        }
+    }
+
+    void runsMarkup() {
+        QFETCH(ThemeID, theme);
+        QFETCH(QVariant, value);
+        QFETCH(QString, pnlInk);
+        const std::vector<TextRun> runs{
+            {QStringLiteral("Сделка <1> & "), TextRun::Role::primary, {}, true},
+            {QStringLiteral("итог "), TextRun::Role::secondary, {}, false},
+            {QStringLiteral("· "), TextRun::Role::muted, {}, false},
+            {QStringLiteral("+12"), TextRun::Role::pnl, value, true}};
+        const QString expected = "<font color=\"" + Palette::textPrimary(theme).name() +
+                                 "\"><b>Сделка &lt;1&gt; &amp; </b></font><font color=\"" +
+                                 Palette::textSecondary(theme).name() +
+                                 "\">итог </font><font color=\"" + Palette::muted(theme).name() +
+                                 "\">· </font><font color=\"" + pnlInk + "\"><b>+12</b></font>";
+        QCOMPARE(TradesView::runsMarkup(runs, theme), expected);
+        // QML names the theme by its raw value.
+        QCOMPARE(TextRuns{runs}.markup(raw(theme)), expected);
+        QVERIFY(TradesView::runsMarkup({}, theme).isEmpty());
     }
 };
 

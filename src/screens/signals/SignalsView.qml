@@ -7,9 +7,9 @@ import Quillowmarsten
 // refreshes). A row opens the signal sheet, which can hand over to the trade sheet.
 Rectangle {
     id: screen
-    objectName: "signalsScreen"
-    // The tab container's tick; nothing here is drawn from it.
-    property int tick: -1
+    objectName: "signalsView"
+    // False while the tab is hidden: the view model then does no work until shown again.
+    property bool active: true
     readonly property alias model: vm
     readonly property alias signalSheet: sheetPopup
     readonly property bool showsDay: vm.content === SignalsViewModel.List
@@ -20,6 +20,7 @@ Rectangle {
     SignalsViewModel {
         id: vm
         store: DashboardStore
+        active: screen.active
     }
 
     Column {
@@ -69,10 +70,7 @@ Rectangle {
                 delegate: KVRow {
                     required property var modelData
                     width: parent.width
-                    k: modelData.key
-                    v: modelData.value
-                    vColor: modelData.valueColor
-                    last: modelData.last
+                    row: modelData
                 }
             }
         }
