@@ -22,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
 namespace {
@@ -81,6 +83,21 @@ ChartInput dayInput() {
 
 template <class F> double medianMs(F&& call, int rounds) {
     return medianMicros(call, rounds) / 1000;
+}
+
+// Processor time of the whole process (all threads) per call: on a machine shared with busy
+// builds the wall time mostly measures waiting for a core.
+template <class F> double cpuMs(F&& call, int rounds) {
+    const auto cpu = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    const double start = cpu();
+    for (int i = 0; i < rounds; ++i)
+        call();
+    return (cpu() - start) / rounds;
 }
 
 } // namespace
@@ -211,7 +228,31 @@ int main(int argc, char** argv) {
         },
         201);
 
+    const double relayoutCpuMs = cpuMs(
+        [&] {
+            st->setCount((flip++ % 2) ? 1440 : 1439);
+            plot->relayout();
+        },
+        401);
+
+    // A live tick without rendering: only the live layers are painted again.
+    st->setCount(1440);
+    plot->relayout();
+    const double tickRelayoutMs = medianMs(
+        [&] {
+            const double c = input.bars.back().c + ((step++ % 2) ? 0.1 : -0.1);
+            live.bars.back().c = c;
+            live.price = c;
+            source->setInput(live);
+            plot->relayout();
+        },
+        201);
+    std::printf("live tick repainted body, no render: %s\n",
+                plot->lastRepaint().body ? "yes" : "no");
+
     std::printf("plot relayout and paint, no render:          %8.3f ms\n", relayoutMs);
+    std::printf("plot relayout and paint, no render, CPU:     %8.3f ms\n", relayoutCpuMs);
+    std::printf("live tick relayout and paint, no render:     %8.3f ms\n", tickRelayoutMs);
     std::printf("card window (60 bars) full frame:            %8.3f ms\n", cardMs);
     std::printf("chart layout median ms: %.3f\n", layoutMs);
     std::printf("chart full frame median ms: %.3f\n", fullMs);

@@ -2,7 +2,8 @@ import QtQuick
 import Quillowmarsten
 
 // The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
-// gets the clock's tick, the others keep their state and get −1. The bottom bar sits below.
+// active, the others keep their state and do no work (a screen's view model follows `active`;
+// screens that still take the clock's tick get −1). The bottom bar sits below.
 Item {
     id: tabs
     objectName: "mainTabs"
@@ -51,6 +52,12 @@ Item {
                             return tradesTab;
                         case 2:
                             return signalsTab;
+                        case 3:
+                            return marketTab;
+                        case 4:
+                            return journalTab;
+                        case 5:
+                            return settingsTab;
                         default:
                             return placeholderTab;
                         }
@@ -61,19 +68,44 @@ Item {
                 Component {
                     id: nowTab
                     NowView {
+                        // Through `ticking`: inside a screen, `layer` names the item's own
+                        // layer group, not this delegate.
+                        active: ticking.active
                         tick: ticking.tick
+                        overlayHost: tabs
                     }
                 }
                 Component {
                     id: tradesTab
+                    // `layer` would name the screen's own layer group here.
                     TradesView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
-                    SignalsScreen {}
+                    SignalsView {
+                        active: ticking.active
+                    }
+                }
+                Component {
+                    id: marketTab
+                    MarketView {
+                        tick: ticking.tick
+                    }
+                }
+                Component {
+                    id: journalTab
+                    JournalView {
+                        tick: ticking.tick
+                    }
+                }
+                Component {
+                    id: settingsTab
+                    SettingsView {
+                        tick: ticking.tick
+                    }
                 }
                 Component {
                     id: placeholderTab

@@ -1,27 +1,18 @@
 #include "app/accessdeniedmodel.h"
 
-void AccessDeniedModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    for (const QMetaObject::Connection& connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    m_store = store;
-    if (store) {
-        // The refusal is the data endpoint's last state, unless data are held and it succeeded.
-        m_connections = {
-            connect(store, &DashboardStore::stateChanged, this, &AccessDeniedModel::changed),
-            connect(store, &DashboardStore::dataChanged, this, &AccessDeniedModel::changed)};
-    }
-    emit storeChanged();
-    emit changed();
+// The refusal is the data endpoint's last state, unless data are held and it succeeded.
+AccessDeniedModel::AccessDeniedModel(QObject* parent)
+    : StoreFollower({&DashboardStore::stateChanged, &DashboardStore::dataChanged}, Clock::ignore,
+                    parent) {}
+
+void AccessDeniedModel::refresh() {
+    const std::optional<APIError> refusal = store()->accessDenied();
+    publish(m_explanation, refusal ? AccessDeniedView::explanation(*refusal) : QString(),
+            &AccessDeniedModel::changed);
 }
 
-QString AccessDeniedModel::explanation() const {
-    if (!m_store)
-        return {};
-    const std::optional<APIError> refusal = m_store->accessDenied();
-    return refusal ? AccessDeniedView::explanation(*refusal) : QString();
+void AccessDeniedModel::storeReplaced() {
+    publish(m_explanation, QString(), &AccessDeniedModel::changed);
 }
 
 QStringList AccessDeniedModel::hintKeys() {
@@ -39,6 +30,6 @@ QStringList AccessDeniedModel::hintValues() {
 }
 
 void AccessDeniedModel::retry() {
-    if (m_store)
-        m_store->refreshAll();
+    if (store())
+        store()->refreshAll();
 }

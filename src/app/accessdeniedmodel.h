@@ -2,18 +2,17 @@
 
 #include "app/accessdenied.h"
 #include "store/dashboardstore.h"
+#include "ui/storefollower.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqml.h>
 
 // The access-denied screen as the view binds it: the explanation of the store's newest
 // refusal, the fixed hints, and the retry.
-class AccessDeniedModel : public QObject {
+class AccessDeniedModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QStringList hintKeys READ hintKeys CONSTANT)
@@ -22,13 +21,10 @@ class AccessDeniedModel : public QObject {
     Q_PROPERTY(QString retryButton READ retryButton CONSTANT)
 
 public:
-    using QObject::QObject;
-
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
+    explicit AccessDeniedModel(QObject* parent = nullptr);
 
     // Empty while the store reports no refusal (the screen is about to go).
-    QString explanation() const;
+    QString explanation() const { return m_explanation; }
     QString title() const { return AccessDeniedView::title; }
     static QStringList hintKeys();
     static QStringList hintValues();
@@ -39,10 +35,12 @@ public:
     Q_INVOKABLE void retry();
 
 signals:
-    void storeChanged();
     void changed();
 
+protected:
+    void refresh() override;
+    void storeReplaced() override;
+
 private:
-    QPointer<DashboardStore> m_store;
-    QList<QMetaObject::Connection> m_connections;
+    QString m_explanation;
 };

@@ -125,6 +125,14 @@ void ConnectionEditor::saveAndCheck() {
     m_settings.saveToken(token);
 }
 
+QString ConnectionEditor::hintRichText(const QColor& textColor, const QColor& fileColor) {
+    const auto part = [](const QColor& color, const QString& text) {
+        return QStringLiteral("<font color=\"") + color.name(QColor::HexRgb) +
+               QStringLiteral("\">") + text.toHtmlEscaped() + QStringLiteral("</font>");
+    };
+    return part(textColor, hintBefore) + part(fileColor, hintFile) + part(textColor, hintAfter);
+}
+
 void ConnectionEditor::startCheck() {
     QPointer<ConnectionEditor> self(this);
     m_store.checkConnection([self](ConnCheck result) {

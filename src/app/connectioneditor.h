@@ -3,6 +3,7 @@
 #include "client/tokenheader.h"
 #include "store/conncheck.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,12 @@ public:
     static QString defaultAddress();
     // "Authorization: Bearer" or "X-Api-Token", as the header menu lists them.
     static QString headerTitle(TokenHeader header);
+    // The hint above the fields as styled text: the file name in `fileColor`, the rest in
+    // `textColor`, every part escaped.
+    static QString hintRichText(const QColor& textColor, const QColor& fileColor);
+    Q_INVOKABLE QString hintRich(const QColor& textColor, const QColor& fileColor) const {
+        return hintRichText(textColor, fileColor);
+    }
     // Removes the production disk cache folder.
     static void clearDiskCache();
 

@@ -8,8 +8,11 @@ import Quillowmarsten
 Item {
     id: card
     objectName: "chartBlockCard"
-    // The tab's tick (−1 while hidden).
+    // The tab's tick (−1 while hidden): a hidden card does no work until it is shown again.
     property int tick: -1
+    // What the full-screen chart covers: the whole tab container, bottom bar included, and
+    // nothing above it (the splash, the lock cover). Without one, the window's content.
+    property Item presentationHost: null
     readonly property ChartBlockCardModel model: cardModel
 
     implicitHeight: column.implicitHeight + 26
@@ -17,7 +20,7 @@ Item {
     ChartBlockCardModel {
         id: cardModel
         store: DashboardStore
-        tick: card.tick
+        active: card.tick >= 0
     }
 
     Component.onCompleted: cardModel.appear()
@@ -115,11 +118,13 @@ Item {
             view: cardModel.placeholder
         }
 
+        // The strip's row and the note's line are kept while empty: the card's height does not
+        // change with the window, and the controls stay under the finger.
         Item {
             objectName: "now.offscale"
-            visible: cardModel.hasBars && !strip.empty
+            visible: cardModel.hasBars
             width: parent.width
-            height: visible ? strip.implicitHeight + 8 : 0
+            height: visible ? 24 + 8 : 0
 
             OffScaleStrip {
                 id: strip
@@ -155,7 +160,8 @@ Item {
         }
 
         ChartNotes {
-            visible: cardModel.hasBars && text !== ""
+            visible: cardModel.hasBars
+            keepsHeight: true
             width: parent.width
             text: cardModel.note
         }
@@ -185,22 +191,10 @@ Item {
         border.width: 0.5
     }
 
-    // The full-screen chart lies over the whole tab container, bottom bar included, and under
-    // the splash and the lock cover.
-    function presentationHost() {
-        let item = card;
-        while (item.parent && item.parent !== card.Window.contentItem) {
-            item = item.parent;
-            if (item.objectName === "mainTabs")
-                return item;
-        }
-        return item;
-    }
-
     Loader {
         id: expandedLoader
         active: cardModel.expanded
-        parent: active ? card.presentationHost() : card
+        parent: active ? (card.presentationHost ?? card.Window.contentItem) : card
         anchors.fill: parent
         z: 1000
         sourceComponent: ChartExpandedView {

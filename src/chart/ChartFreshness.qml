@@ -15,14 +15,14 @@ Row {
         width: 6
         height: 6
         radius: 3
-        color: fresh.view ? fresh.view.color : "transparent"
+        color: fresh.view ? Theme.tone(fresh.view.tone) : "transparent"
     }
 
     Text {
         objectName: "chartFreshnessTime"
         anchors.verticalCenter: parent.verticalCenter
         text: fresh.view ? fresh.view.time : ""
-        color: fresh.view ? fresh.view.color : Theme.muted
+        color: fresh.view ? Theme.tone(fresh.view.tone) : Theme.muted
         font.pointSize: Theme.scaledPt(11.5)
         font.bold: true
         maximumLineCount: 1

@@ -5,8 +5,10 @@ import Quillowmarsten
 Item {
     id: notes
     property string text
+    // Keeps its one line's height while there is no note, so what holds it keeps its height.
+    property bool keepsHeight: false
     visible: text !== ""
-    implicitHeight: visible ? note.implicitHeight + 8 : 0
+    implicitHeight: visible && (text !== "" || keepsHeight) ? note.implicitHeight + 8 : 0
 
     ChartPanelNote {
         id: note

@@ -3,16 +3,11 @@
 #include "store/dashboardstore.h"
 
 ChartBlockCardModel::ChartBlockCardModel(QObject* parent)
-    : ChartSession(ownerKey, std::nullopt, parent) {}
+    : ChartSession(ownerKey, std::nullopt, Clock::follow, parent) {}
 
-void ChartBlockCardModel::setTick(int tick) {
-    if (tick == m_tick)
-        return;
-    m_tick = tick;
-    emit tickChanged();
-    // A hidden tab (−1) keeps what it showed last.
-    if (tick >= 0)
-        refreshFreshness();
+void ChartBlockCardModel::tick() {
+    // The input follows the tick on its own; the header's age is judged again here.
+    refreshFreshness();
 }
 
 QString ChartBlockCardModel::instrumentLine() const {

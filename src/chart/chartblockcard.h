@@ -10,8 +10,6 @@
 class ChartBlockCardModel : public ChartSession {
     Q_OBJECT
     QML_ELEMENT
-    // The tab's tick (−1 while the tab is hidden); each new one judges the freshness again.
-    Q_PROPERTY(int tick READ tick WRITE setTick NOTIFY tickChanged)
     Q_PROPERTY(QVariant freshness READ freshnessValue NOTIFY freshnessChanged)
     // The header's instrument line, "GC · 1м".
     Q_PROPERTY(QString instrumentLine READ instrumentLine NOTIFY inputChanged)
@@ -26,8 +24,6 @@ public:
 
     explicit ChartBlockCardModel(QObject* parent = nullptr);
 
-    int tick() const { return m_tick; }
-    void setTick(int tick);
     const ChartStatus::Freshness& freshness() const { return m_freshness; }
     QVariant freshnessValue() const { return QVariant::fromValue(m_freshness); }
     QString instrumentLine() const;
@@ -43,17 +39,17 @@ public:
     Q_INVOKABLE void openFromTutorial();
 
 signals:
-    void tickChanged();
     void freshnessChanged();
     void expandedChanged();
 
 protected:
     void refreshExtras() override;
+    // Each tick of a shown card judges the freshness again.
+    void tick() override;
 
 private:
     void refreshFreshness();
 
-    int m_tick = -1;
     ChartStatus::Freshness m_freshness;
     bool m_expanded = false;
 };

@@ -4,6 +4,7 @@
 #include "chart/chartgestures.h"
 #include "chart/chartsource.h"
 #include "chart/chartviewstate.h"
+#include "ui/pressholdtracker.h"
 #include "ui/theme.h"
 
 #include <QGuiApplication>
@@ -40,38 +41,17 @@ public:
     Slot cross;
 };
 
-// Everything but the newest bar, the price and the price tag is the same: a live tick.
-bool sameBody(const ChartFrame& a, const ChartFrame& b) {
-    if (a.bars.size() != b.bars.size() || a.bars.empty())
-        return false;
-    if (!std::equal(a.bars.begin(), a.bars.end() - 1, b.bars.begin()))
-        return false;
-    const Bar& x = a.bars.back();
-    const Bar& y = b.bars.back();
-    if (x.t != y.t || x.v != y.v || x.vKnown != y.vKnown || x.delta() != y.delta())
-        return false;
-    if (a.lo != b.lo || a.hi != b.hi || a.inside != b.inside || a.off != b.off ||
-        a.width != b.width || a.height != b.height || a.axisW != b.axisW || a.axisH != b.axisH ||
-        a.top != b.top || a.pitch != b.pitch || a.priceTicks != b.priceTicks ||
-        a.tickStep != b.tickStep || a.timeStep != b.timeStep || a.timeMarks != b.timeMarks ||
-        a.startDayLabel != b.startDayLabel || a.panel != b.panel || a.paneH != b.paneH ||
-        a.series != b.series || a.panelState != b.panelState || a.timeSlots != b.timeSlots ||
-        a.breaks != b.breaks)
-        return false;
-    // The tags and tick labels have a layer of their own (the price tag pushes its neighbours).
-    return true;
-}
-
 } // namespace
 
 ChartCanvas::ChartCanvas(QQuickItem* parent)
-    : QQuickItem(parent), m_holdTimer(new QTimer(this)), m_tapTimer(new QTimer(this)) {
+    : QQuickItem(parent),
+      // A crosshair hold is recognised after 0.25 s.
+      m_press(new PressHoldTracker(std::chrono::milliseconds(250), this)),
+      m_tapTimer(new QTimer(this)) {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
-    m_holdTimer->setSingleShot(true);
-    m_holdTimer->setInterval(int(ChartGestures::PressTracker::holdSeconds * 1000));
-    connect(m_holdTimer, &QTimer::timeout, this, &ChartCanvas::holdFired);
+    connect(m_press, &PressHoldTracker::held, this, &ChartCanvas::holdFired);
     m_tapTimer->setSingleShot(true);
     connect(m_tapTimer, &QTimer::timeout, this, &ChartCanvas::singleTapped);
     connect(Theme::instance(), &Theme::changed, this, [this] {
@@ -177,7 +157,7 @@ void ChartCanvas::layoutNow() {
     }
     const bool had = m_frame.has_value();
     const bool liveTick =
-        !m_repaintAll && m_frame && next && key == m_bodyKey && sameBody(*m_frame, *next);
+        !m_repaintAll && m_frame && next && key == m_bodyKey && m_frame->body() == next->body();
     m_repaintAll = false;
     if (!liveTick)
         m_bodyDirty = true;
@@ -194,7 +174,7 @@ void ChartCanvas::layoutNow() {
 }
 
 void ChartCanvas::paintLayer(Layer& layer, const QRectF& rect,
-                             const std::function<void(QPainter&)>& draw) {
+                             const std::function<void(QPainter&)>& draw, const QColor& fill) {
     layer.fresh = true;
     layer.rect = rect;
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
@@ -203,12 +183,18 @@ void ChartCanvas::paintLayer(Layer& layer, const QRectF& rect,
         layer.image = QImage();
         return;
     }
-    if (layer.image.size() != size || layer.image.devicePixelRatio() != dpr) {
-        layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        layer.image.setDevicePixelRatio(dpr);
+    const auto fits = [&](const QImage& image) {
+        return image.size() == size && image.devicePixelRatio() == dpr && image.isDetached();
+    };
+    if (!fits(layer.image)) {
+        std::swap(layer.image, layer.spare);
+        if (!fits(layer.image)) {
+            layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            layer.image.setDevicePixelRatio(dpr);
+        }
     }
-    m_jobs.push_back([&layer, rect, draw] {
-        layer.image.fill(Qt::transparent);
+    m_jobs.push_back([&layer, rect, draw, fill] {
+        layer.image.fill(fill);
         QPainter painter(&layer.image);
         painter.translate(-rect.topLeft());
         draw(painter);
@@ -256,7 +242,9 @@ void ChartCanvas::paintLayers() {
     const ChartDrawContext withCross{f, input, showTrades, hit, !m_expanded};
     const QRectF whole(0, 0, f.width, f.height);
     if (m_bodyDirty) {
-        paintLayer(m_body, whole, [&](QPainter& p) { ChartDraw::drawBody(p, still); });
+        paintLayer(
+            m_body, whole, [&](QPainter& p) { ChartDraw::drawBody(p, still, false); },
+            ChartDraw::backgroundColor());
         m_lastRepaint.body = true;
     }
     if (m_liveDirty) {
@@ -380,31 +368,31 @@ void ChartCanvas::tapped(int tapCount) {
     m_tapTimer->start(qGuiApp->styleHints()->mouseDoubleClickInterval());
 }
 
+bool ChartCanvas::holding() const {
+    return m_press->holding();
+}
+
 void ChartCanvas::pressAt(QPointF at) {
     m_pressHeld = false;
-    m_press.press(at);
-    m_holdTimer->start();
+    m_press->press(at);
 }
 
 void ChartCanvas::moveTo(QPointF at) {
-    if (const std::optional<QPointF> p = m_press.move(at))
-        crossMoved(p->x(), p->y());
+    if (m_press->move(at) == PressHoldTracker::Step::dragging)
+        crossMoved(at.x(), at.y());
 }
 
-void ChartCanvas::holdFired() {
-    if (const std::optional<QPointF> p = m_press.held()) {
-        m_pressHeld = true;
-        // From now on this press is the crosshair's: nothing above may take it over.
-        setKeepMouseGrab(true);
-        setKeepTouchGrab(true);
-        emit holdingChanged();
-        crossMoved(p->x(), p->y());
-    }
+void ChartCanvas::holdFired(QPointF at) {
+    m_pressHeld = true;
+    // From now on this press is the crosshair's: nothing above may take it over.
+    setKeepMouseGrab(true);
+    setKeepTouchGrab(true);
+    emit holdingChanged();
+    crossMoved(at.x(), at.y());
 }
 
 void ChartCanvas::releasePress() {
-    m_holdTimer->stop();
-    if (m_press.release()) {
+    if (m_press->release() == PressHoldTracker::Release::held) {
         setKeepMouseGrab(false);
         setKeepTouchGrab(false);
         emit holdingChanged();

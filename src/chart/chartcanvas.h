@@ -22,6 +22,7 @@
 #include <optional>
 
 class QPainter;
+class PressHoldTracker;
 class QTimer;
 class ChartSource;
 class ChartViewState;
@@ -53,7 +54,7 @@ public:
     bool crossActive() const { return m_cross.has_value(); }
     ChartReadout readout() const;
     bool hasFrame() const { return m_frame.has_value(); }
-    bool holding() const { return m_press.holding(); }
+    bool holding() const;
     const std::optional<ChartFrame>& frame() const { return m_frame; }
 
     // Gestures, in the item's coordinates.
@@ -109,7 +110,7 @@ private:
     void pressAt(QPointF at);
     void moveTo(QPointF at);
     void releasePress();
-    void holdFired();
+    void holdFired(QPointF at);
 
     QPointer<ChartSource> m_source;
     bool m_expanded = false;
@@ -124,19 +125,22 @@ private:
     bool m_bodyDirty = true;
     bool m_liveDirty = true;
     bool m_crossDirty = true;
-    ChartGestures::PressTracker m_press;
+    PressHoldTracker* m_press;
     bool m_pressHeld = false; // the current or last press became a crosshair hold
-    QTimer* m_holdTimer;
     QTimer* m_tapTimer;
     // One painted layer: its image, where it goes, and whether the node must take it again.
+    // The texture of the frame on screen may still share the last image; the next painting
+    // goes into the spare one instead of copying it.
     struct Layer {
         QImage image;
+        QImage spare;
         QRectF rect;
         bool fresh = false;
     };
     void paintLayers();
     void runJobs();
-    void paintLayer(Layer& layer, const QRectF& rect, const std::function<void(QPainter&)>& draw);
+    void paintLayer(Layer& layer, const QRectF& rect, const std::function<void(QPainter&)>& draw,
+                    const QColor& fill = Qt::transparent);
     struct BodyKey {
         bool showTrades = true;
         bool expanded = false;

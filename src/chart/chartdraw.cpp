@@ -13,9 +13,10 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
+#include <numbers>
 #include <tuple>
 
 namespace ChartDraw {
@@ -96,11 +97,25 @@ QPainterPath roundRect(const QRectF& r, double radius) {
     return path;
 }
 
+// A circle as a 32-sided polygon: at these sizes (at most 12 pt) it looks the same, and it
+// spares the rasteriser flattening four curves for every dot and mark.
 void circle(QPainter& p, double cx, double cy, double d, const QBrush& fill,
             const QPen& stroke = Qt::NoPen) {
+    static const std::array<QPointF, 32> unit = [] {
+        std::array<QPointF, 32> points;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double a = 2 * std::numbers::pi * double(i) / double(points.size());
+            points[i] = QPointF(std::cos(a), std::sin(a));
+        }
+        return points;
+    }();
+    std::array<QPointF, 32> points;
+    const double r = d / 2;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = QPointF(cx + r * unit[i].x(), cy + r * unit[i].y());
     p.setPen(stroke);
     p.setBrush(fill);
-    p.drawEllipse(QPointF(cx, cy), d / 2, d / 2);
+    p.drawPolygon(points.data(), int(points.size()));
     p.setBrush(Qt::NoBrush);
 }
 
@@ -117,12 +132,6 @@ int lastGroupStart(const ChartFrame& f) {
     return ((n - 1) / g) * g;
 }
 
-QString tickText(double v, double step) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, step >= 1 ? "%.0f" : "%.1f", v);
-    return QString::fromLatin1(buf);
-}
-
 QColor tagColor(const ChartTag& tag) {
     switch (tag.role.kind) {
     case ChartTagRole::Kind::level:
@@ -135,18 +144,25 @@ QColor tagColor(const ChartTag& tag) {
     return Palette::textPrimary();
 }
 
+// A tag pushed away from its price stays tied to its line: an elbow in the gutter between the
+// plot and the tags, drawn before any tag so no tag hides it.
+void drawTagLeader(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
+    if (tag.edge != 0 || !(std::abs(tag.ty - tag.y) > 1.5))
+        return;
+    const double plotRight = f.plotRight();
+    QPainterPath leader;
+    leader.moveTo(plotRight - 4, tag.y);
+    leader.lineTo(plotRight - 1.5, tag.y);
+    leader.lineTo(plotRight - 1.5, tag.ty);
+    leader.lineTo(plotRight + 1, tag.ty);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(tagColor(tag), 1.2));
+    p.drawPath(leader);
+}
+
 void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
     const double plotRight = f.plotRight();
     const QColor c = tagColor(tag);
-    if (tag.edge == 0 && std::abs(tag.ty - tag.y) > 1.5) {
-        QPainterPath leader;
-        leader.moveTo(plotRight - 3, tag.y);
-        leader.lineTo(plotRight + 1, tag.y);
-        leader.lineTo(plotRight + 2, tag.ty);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(pen(c, 1.2));
-        p.drawPath(leader);
-    }
     const double h = tag.style == ChartTagStyle::price ? 18 : 17;
     const QRectF box(plotRight + 1, tag.ty - h / 2, std::max(f.axisW - 2, 8.0), h);
     const QPainterPath path = roundRect(box, 3.5);
@@ -188,6 +204,13 @@ void drawOneCandle(QPainter& p, const ChartDrawContext& c, int i) {
 
 } // namespace
 
+// Half the line of a tick label (medium 10.2).
+constexpr double tickLabelHalfHeight = 6.5;
+
+QString tickLabel(double v, double step) {
+    return QString::number(v, 'f', step >= 1 ? 0 : 1);
+}
+
 bool candleMode(const ChartFrame& f) {
     return bodyWidthOf(f) >= 1.5;
 }
@@ -197,8 +220,10 @@ std::vector<bool> tickLabelsShown(const ChartFrame& f) {
     out.reserve(f.priceTicks.size());
     for (const double v : f.priceTicks) {
         const double y = f.yOf(v);
+        // Clear of every drawn tag by half the tag and half the label's line.
         const bool underTag = std::any_of(f.tags.begin(), f.tags.end(), [&](const ChartTag& t) {
-            return std::abs(t.ty - y) <= 11;
+            const double half = t.style == ChartTagStyle::price ? 9 : 8.5;
+            return t.shown && std::abs(t.ty - y) < half + tickLabelHalfHeight;
         });
         out.push_back(!underTag);
     }
@@ -206,7 +231,7 @@ std::vector<bool> tickLabelsShown(const ChartFrame& f) {
 }
 
 void drawBackground(QPainter& p, const ChartDrawContext& c) {
-    p.fillRect(QRectF(0, 0, c.frame.width, c.frame.height), op(Palette::background(), 0.55));
+    p.fillRect(QRectF(0, 0, c.frame.width, c.frame.height), backgroundColor());
 }
 
 void drawGrid(QPainter& p, const ChartDrawContext& c) {
@@ -218,13 +243,13 @@ void drawGrid(QPainter& p, const ChartDrawContext& c) {
     const double labelY = f.height - 11;
     if (f.startDayLabel)
         text(p, *f.startDayLabel, 6, labelY, Anchor::leading, 10, bold, Palette::textSecondary());
-    const double startWidth =
-        f.startDayLabel ? ChartLayout::textWidth(*f.startDayLabel, 10) + 18 : 0;
     const QPen dayPen = pen(op(Palette::muted(), 0.55), 1.2);
     const QPen markPen = pen(op(Palette::gridLine(), 0.7), 1);
     for (const ChartLayout::TimeTick& m : f.timeMarks) {
         line(p, m.x, f.top, m.x, f.timeTop(), m.isDay ? dayPen : markPen);
-        if (m.x > 8 && m.x < plotRight - 8 && (!f.startDayLabel || m.x >= startWidth)) {
+        if (m.x > 8 && m.x < plotRight - 8 &&
+            (!f.startDayLabel ||
+             ChartLayout::timeLabelClearOfStart(m.x, m.label, *f.startDayLabel))) {
             text(p, m.label, m.x, labelY, Anchor::center, 10, m.isDay ? bold : medium,
                  m.isDay ? Palette::textSecondary() : Palette::muted());
         }
@@ -288,13 +313,19 @@ void drawLevels(QPainter& p, const ChartDrawContext& c) {
         const QColor col = color(level.kind);
         const bool trend = isTrend(level.kind);
         line(p, 0, y, plotRight, y, pen(op(col, 0.92), 1.15, trend ? 9 : 5, trend ? 5 : 4));
-        QString caption = raw(level.kind);
-        if (level.kind == ChartLevelKind::long_)
-            caption = QStringLiteral("▲ только LONG");
-        else if (level.kind == ChartLevelKind::short_)
-            caption = QStringLiteral("▼ только SHORT");
-        const double cy = level.kind == ChartLevelKind::short_ ? y + 8 : y - 8;
-        text(p, caption, plotRight - 5, cy, Anchor::trailing, 9.2, heavy, op(col, 0.85));
+    }
+}
+
+void drawCaptions(QPainter& p, const ChartDrawContext& c) {
+    const double right = c.frame.plotRight() - 5;
+    for (const ChartCaption& caption : c.frame.captions) {
+        if (caption.role.kind == ChartTagRole::Kind::order) {
+            text(p, caption.text, right, caption.y, Anchor::trailing, 8.6, heavy,
+                 op(color(caption.role.order), 0.9));
+        } else {
+            text(p, caption.text, right, caption.y, Anchor::trailing, 9.2, heavy,
+                 op(color(caption.role.level), 0.85));
+        }
     }
 }
 
@@ -456,7 +487,7 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
     }
 }
 
-void drawTradeMarks(QPainter& p, const ChartDrawContext& c) {
+void drawTradeMarks(QPainter& p, const ChartDrawContext& c, std::optional<QRectF> within) {
     const ChartFrame& f = c.frame;
     if (f.bars.empty() || c.input.trades.empty())
         return;
@@ -470,14 +501,18 @@ void drawTradeMarks(QPainter& p, const ChartDrawContext& c) {
         const int m = int(it - f.bars.begin()) - 1;
         const double frac = std::clamp((mark.openT - f.bars[std::size_t(m)].t) / 60, 0.0, 1.0);
         const double x = f.pitch * (f.slotOf(m) + frac);
+        std::optional<double> xx;
+        if (mark.exit && mark.closeT && *mark.closeT <= end)
+            xx = f.xForTime(*mark.closeT);
+        if (within && (std::max(x, xx.value_or(x)) + 8 < within->left() ||
+                       std::min(x, xx.value_or(x)) - 8 > within->right()))
+            continue;
         const QColor col = mark.win ? Palette::positive() : Palette::negative();
         const double ye = f.yOf(mark.entry);
-        if (mark.exit && mark.closeT && *mark.closeT <= end) {
-            if (const std::optional<double> xx = f.xForTime(*mark.closeT)) {
-                const double yx = f.yOf(*mark.exit);
-                line(p, x, ye, *xx, yx, pen(op(col, 0.9), 1.3, 2, 2.5));
-                circle(p, *xx, yx, 5.6, op(Palette::background(), 0.55), pen(col, 1.4));
-            }
+        if (xx) {
+            const double yx = f.yOf(*mark.exit);
+            line(p, x, ye, *xx, yx, pen(op(col, 0.9), 1.3, 2, 2.5));
+            circle(p, *xx, yx, 5.6, op(Palette::background(), 0.55), pen(col, 1.4));
         }
         const double dy = mark.isLong ? 1 : -1;
         QPainterPath tri;
@@ -515,8 +550,6 @@ void drawOrders(QPainter& p, const ChartDrawContext& c) {
             circle(p, x0, y, 5.2, col);
             break;
         }
-        text(p, tagWord(order.kind).value_or(QString()), plotRight - 5, y - 8, Anchor::trailing,
-             8.6, heavy, op(col, 0.9));
     }
 }
 
@@ -543,13 +576,22 @@ void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag) {
         if (!shown[i])
             continue;
         const double v = f.priceTicks[i];
-        text(p, tickText(v, f.tickStep), f.width - 5, f.yOf(v), Anchor::trailing, 10.2, medium,
+        text(p, tickLabel(v, f.tickStep), f.width - 5, f.yOf(v), Anchor::trailing, 10.2, medium,
              Palette::muted());
     }
+    const auto drawn = [&](const ChartTag& tag) {
+        return tag.shown && (priceTag || tag.role.kind != ChartTagRole::Kind::price);
+    };
     for (const ChartTag& tag : f.tags) {
-        if (tag.role.kind == ChartTagRole::Kind::price && !priceTag)
-            continue;
-        drawTag(p, f, tag);
+        if (drawn(tag))
+            drawTagLeader(p, f, tag);
+    }
+    // The price tag last: always on top and whole.
+    for (const bool price : {false, true}) {
+        for (const ChartTag& tag : f.tags) {
+            if (drawn(tag) && (tag.role.kind == ChartTagRole::Kind::price) == price)
+                drawTag(p, f, tag);
+        }
     }
 }
 
@@ -599,14 +641,20 @@ void drawCanvas(QPainter& p, const ChartDrawContext& c) {
     if (c.showTrades)
         drawTradeMarks(p, c);
     drawOrders(p, c);
+    drawCaptions(p, c);
     drawLivePrice(p, c);
     drawAxisTags(p, c, true);
     drawCrosshair(p, c);
 }
 
-void drawBody(QPainter& p, const ChartDrawContext& c) {
+QColor backgroundColor() {
+    return op(Palette::background(), 0.55);
+}
+
+void drawBody(QPainter& p, const ChartDrawContext& c, bool background) {
     p.setRenderHint(QPainter::Antialiasing);
-    drawBackground(p, c);
+    if (background)
+        drawBackground(p, c);
     drawGrid(p, c);
     drawBreaks(p, c);
     drawZones(p, c);
@@ -617,6 +665,7 @@ void drawBody(QPainter& p, const ChartDrawContext& c) {
     if (c.showTrades)
         drawTradeMarks(p, c);
     drawOrders(p, c);
+    drawCaptions(p, c);
 }
 
 QRectF axisColumn(const ChartFrame& f) {
@@ -659,10 +708,11 @@ void drawLiveColumn(QPainter& p, const ChartDrawContext& c) {
         const int g = ChartDensity::groupSize(f.pitch);
         drawDensityColumns(p, c, (n - 1) / g, (n - 1) / g + 1);
     }
-    // What lies above the candles there.
+    // What lies above the candles there: only the marks that reach into the column.
     if (c.showTrades)
-        drawTradeMarks(p, c);
+        drawTradeMarks(p, c, liveColumn(f));
     drawOrders(p, c);
+    drawCaptions(p, c);
     p.setClipping(false);
 }
 

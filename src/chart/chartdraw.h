@@ -30,7 +30,10 @@ void drawCanvas(QPainter& p, const ChartDrawContext& c);
 
 // The layers of the plot item. The body is everything except the newest bar's candle (or
 // density column), the live price line with its dot, the price axis, and the crosshair.
-void drawBody(QPainter& p, const ChartDrawContext& c);
+// Without `background` the image is expected to be filled with backgroundColor() already (a
+// plain fill costs far less than blending a rectangle over the whole layer).
+void drawBody(QPainter& p, const ChartDrawContext& c, bool background = true);
+QColor backgroundColor();
 // The newest candle's column: the rectangle it occupies in the price area, and what is drawn
 // there above the candles (trade marks, order lines), painted again over it.
 QRectF liveColumn(const ChartFrame& f);
@@ -51,8 +54,12 @@ void drawLevels(QPainter& p, const ChartDrawContext& c);
 void drawCandles(QPainter& p, const ChartDrawContext& c, int from, int to);
 void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, int toColumn);
 void drawPanel(QPainter& p, const ChartDrawContext& c);
-void drawTradeMarks(QPainter& p, const ChartDrawContext& c);
+// Only those reaching into `within` when it is given.
+void drawTradeMarks(QPainter& p, const ChartDrawContext& c,
+                    std::optional<QRectF> within = std::nullopt);
 void drawOrders(QPainter& p, const ChartDrawContext& c);
+// The lines' names where the frame placed them.
+void drawCaptions(QPainter& p, const ChartDrawContext& c);
 void drawLivePrice(QPainter& p, const ChartDrawContext& c);
 // Tick labels and tags; `priceTag` whether the price tag is drawn too.
 void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag);
@@ -61,6 +68,8 @@ void drawCrosshair(QPainter& p, const ChartDrawContext& c);
 
 // Candles are drawn when pitch × 0.68 is at least 1.5; otherwise density columns.
 bool candleMode(const ChartFrame& f);
+// A price-axis tick's label: whole numbers for steps of 1 and more, else one decimal.
+QString tickLabel(double v, double step);
 // The tick labels the drawing shows (those not within 11 pt of a tag).
 std::vector<bool> tickLabelsShown(const ChartFrame& f);
 

@@ -6,7 +6,7 @@
 #include <QQuickWindow>
 
 ChartExpandedModel::ChartExpandedModel(QObject* parent)
-    : ChartSession(ownerKey, initialWindow, parent) {}
+    : ChartSession(ownerKey, initialWindow, Clock::ignore, parent) {}
 
 bool ChartExpandedModel::isLandscape(double width, double height) {
     return height < width;

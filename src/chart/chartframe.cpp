@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <numeric>
 
@@ -27,6 +26,18 @@ double minuteGap(double from, double to) {
 }
 
 } // namespace
+
+bool ChartBars::operator==(const ChartBars& other) const {
+    if (size() != other.size())
+        return false;
+    if (empty())
+        return true;
+    if (!std::equal(begin(), end() - 1, other.begin()))
+        return false;
+    const Bar& a = back();
+    const Bar& b = other.back();
+    return a.t == b.t && a.v == b.v && a.vKnown == b.vKnown && a.delta() == b.delta();
+}
 
 double ChartFrame::slotOf(int i) const {
     return i >= 0 && std::size_t(i) < timeSlots.size() ? timeSlots[std::size_t(i)] : double(i);
@@ -149,7 +160,13 @@ TimeMarks timeMarks(const std::vector<Bar>& bars, const std::vector<double>& slo
     if (firstDay != out.marks.end() && firstDay->x < minSpacing + 28 &&
         firstDay->label == *out.startDayLabel) {
         out.startDayLabel.reset();
-    } else {
+    } else if (firstDay != out.marks.end() &&
+               !timeLabelClearOfStart(firstDay->x, firstDay->label, *out.startDayLabel)) {
+        // A new day's label that would stand under the start label wins over it, and takes its
+        // place: otherwise the new day's hours would read as the first day's.
+        out.startDayLabel = firstDay->label;
+    }
+    if (out.startDayLabel) {
         const double limit = textWidth(*out.startDayLabel, timeAxisLabelSize) + 16;
         const auto regular =
             std::find_if(out.marks.begin(), out.marks.end(),
@@ -158,6 +175,59 @@ TimeMarks timeMarks(const std::vector<Bar>& bars, const std::vector<double>& slo
             out.marks.erase(regular);
     }
     return out;
+}
+
+std::vector<bool> tagsShown(const std::vector<ChartTag>& tags) {
+    std::vector<bool> shown(tags.size(), false);
+    const auto half = [](const ChartTag& t) { return t.style == ChartTagStyle::price ? 9.0 : 8.5; };
+    std::vector<std::size_t> placed;
+    const auto place = [&](std::size_t i) {
+        for (const std::size_t j : placed) {
+            if (std::abs(tags[i].ty - tags[j].ty) < half(tags[i]) + half(tags[j]))
+                return;
+        }
+        shown[i] = true;
+        placed.push_back(i);
+    };
+    for (const ChartTagRole::Kind kind :
+         {ChartTagRole::Kind::price, ChartTagRole::Kind::order, ChartTagRole::Kind::level}) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if (tags[i].role.kind == kind)
+                place(i);
+        }
+    }
+    return shown;
+}
+
+std::vector<std::optional<double>> placeCaptions(const std::vector<CaptionWish>& wishes, double top,
+                                                 double bottom) {
+    std::vector<std::optional<double>> out(wishes.size());
+    std::vector<double> placed;
+    const auto fits = [&](double cy) {
+        if (cy - captionHeight / 2 < top || cy + captionHeight / 2 > bottom)
+            return false;
+        return std::none_of(placed.begin(), placed.end(),
+                            [&](double other) { return std::abs(other - cy) < captionHeight; });
+    };
+    for (std::size_t i = 0; i < wishes.size(); ++i) {
+        const double side = wishes[i].below ? 1 : -1;
+        for (const double cy :
+             {wishes[i].lineY + side * captionOffset, wishes[i].lineY - side * captionOffset}) {
+            if (fits(cy)) {
+                out[i] = cy;
+                placed.push_back(cy);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+bool timeLabelClearOfStart(double x, const QString& label, const QString& startLabel) {
+    constexpr double startX = 6;
+    constexpr double gap = 6;
+    const double startRight = startX + textWidth(startLabel, timeAxisLabelSize);
+    return x - textWidth(label, timeAxisLabelSize) / 2 >= startRight + gap;
 }
 
 int tagCapacity(double span, double spacing) {
@@ -241,9 +311,7 @@ double textWidth(const QString& text, double size) {
 }
 
 QString priceLabel(double price) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", price);
-    QString text = QString::fromLatin1(buf);
+    QString text = QString::number(price, 'f', 2);
     if (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     return text;
@@ -393,12 +461,51 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         tag.style = ChartTagStyle::price;
         f.tags.push_back(tag);
     }
+    const std::vector<bool> shown = tagsShown(f.tags);
+    for (std::size_t i = 0; i < f.tags.size(); ++i)
+        f.tags[i].shown = shown[i];
+
+    // The lines' names: the orders' over the levels', as the orders are drawn over them.
+    std::vector<ChartCaption> captions;
+    std::vector<CaptionWish> wishes;
+    const double priceBottom = top + priceH;
+    for (const ChartOrder& order : orders) {
+        const double oy = y(order.price);
+        const std::optional<QString> word = tagWord(order.kind);
+        if (order.kind == ChartOrderKind::stopInit || !word || !(oy >= top - 1) ||
+            !(oy <= priceBottom + 1))
+            continue;
+        ChartCaption caption;
+        caption.role.kind = ChartTagRole::Kind::order;
+        caption.role.order = order.kind;
+        caption.text = *word;
+        captions.push_back(caption);
+        wishes.push_back({oy, false});
+    }
+    for (const ChartLevel& level : f.inside) {
+        ChartCaption caption;
+        caption.role.kind = ChartTagRole::Kind::level;
+        caption.role.level = level.kind;
+        caption.text = level.kind == ChartLevelKind::long_ ? QStringLiteral("▲ только LONG")
+                       : level.kind == ChartLevelKind::short_ ? QStringLiteral("▼ только SHORT")
+                                                              : raw(level.kind);
+        captions.push_back(caption);
+        wishes.push_back({y(level.price), level.kind == ChartLevelKind::short_});
+    }
+    const std::vector<std::optional<double>> at = placeCaptions(wishes, 0, priceBottom);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (!at[i])
+            continue;
+        captions[i].y = *at[i];
+        f.captions.push_back(captions[i]);
+    }
 
     f.pitch = (width - f.axisW) / (total + 3);
     TimeMarks marks = timeMarks(f.bars, f.timeSlots, f.pitch, 52);
     f.timeStep = marks.timeStep;
     f.timeMarks = std::move(marks.marks);
     f.startDayLabel = std::move(marks.startDayLabel);
+    f.newest = f.bars.back();
     return f;
 }
 

@@ -35,7 +35,17 @@ struct ChartTag {
     double ty = 0; // y of the tag's centre after de-overlap
     ChartTagStyle style = ChartTagStyle::outline;
     int edge = 0; // 1: pinned at the top (price above the range), −1: at the bottom, 0: in range
+    bool shown = true; // false: it would cover a tag that matters more
     bool operator==(const ChartTag&) const = default;
+};
+
+// The name of a level or order line, drawn at the plot's right edge above its line (below it
+// for SHORT), or on the other side, or not at all when both would cover another name.
+struct ChartCaption {
+    ChartTagRole role;
+    QString text;
+    double y = 0; // the text's vertical centre
+    bool operator==(const ChartCaption&) const = default;
 };
 
 namespace ChartLayout {
@@ -63,8 +73,19 @@ struct Slots {
 
 } // namespace ChartLayout
 
-struct ChartFrame {
-    std::vector<Bar> bars;
+// The bars of a frame. Two are equal when they agree in all the body draws of them: every bar
+// but the newest, and of the newest its minute, volume and delta. The newest bar's prices move
+// with each tick and are the live part's.
+struct ChartBars : std::vector<Bar> {
+    using std::vector<Bar>::vector;
+    ChartBars() = default;
+    ChartBars(std::vector<Bar> bars) : std::vector<Bar>(std::move(bars)) {}
+    bool operator==(const ChartBars& other) const;
+};
+
+// What the body layer draws: a change here repaints it.
+struct ChartFrameBody {
+    ChartBars bars;
     double lo = 0;
     double hi = 1;
     std::vector<ChartLevel> inside;
@@ -75,10 +96,8 @@ struct ChartFrame {
     double axisH = 0;
     double top = 0;
     double pitch = 0;
-    std::vector<ChartTag> tags;
     std::vector<double> priceTicks;
     double tickStep = 0;
-    std::optional<double> price;
     int timeStep = 60;
     std::vector<ChartLayout::TimeTick> timeMarks;
     std::optional<QString> startDayLabel;
@@ -88,7 +107,24 @@ struct ChartFrame {
     ChartPanel::State panelState;
     std::vector<double> timeSlots;
     std::vector<double> breaks;
+    std::vector<ChartCaption> captions; // in drawing order, the ones left out omitted
+    bool operator==(const ChartFrameBody&) const = default;
+};
+
+// What moves with each tick: the newest bar, the price, and the tags at the axis (the price
+// tag pushes its neighbours). Only the live layers draw it.
+struct ChartFrameLive {
+    Bar newest;
+    std::optional<double> price;
+    std::vector<ChartTag> tags;
+    // The held price range the next layout starts from; drawn by neither part.
     std::optional<ChartLayout::YHold> hold;
+    bool operator==(const ChartFrameLive&) const = default;
+};
+
+struct ChartFrame : ChartFrameBody, ChartFrameLive {
+    const ChartFrameBody& body() const { return *this; }
+    const ChartFrameLive& live() const { return *this; }
 
     // The bar nearest to x; none without bars or pitch.
     std::optional<int> indexAtX(double x) const;
@@ -119,12 +155,33 @@ Slots timeSlots(const std::vector<Bar>& bars);
 std::vector<double> breaks(const std::vector<Bar>& bars, const std::vector<double>& slotList);
 
 int timeStep(double pitch, double minSpacing);
+// Whether a time-axis label centred at x keeps clear of the start label (drawn from x = 6).
+bool timeLabelClearOfStart(double x, const QString& label, const QString& startLabel);
 TimeMarks timeMarks(const std::vector<Bar>& bars, const std::vector<double>& slotList, double pitch,
                     double minSpacing);
 
 std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<double> anchor,
                                double tagH, double gap, double anchorH, double top, double bottom);
 int tagCapacity(double span, double spacing);
+
+// Which tags are drawn: the price tag always; then the order tags and then the level tags, each
+// only when its box keeps clear of every tag already drawn (the spread leaves some overlapping
+// when there are more tags than room).
+std::vector<bool> tagsShown(const std::vector<ChartTag>& tags);
+
+// A line's name as it would like to stand; captions are anchored at the same right edge, so
+// two overlap whenever their heights do.
+struct CaptionWish {
+    double lineY = 0;
+    bool below = false; // its own side is below the line
+};
+inline constexpr double captionOffset = 8; // from the line to the caption's centre
+inline constexpr double captionHeight = 11;
+// Each caption's centre, or none when it is left out. Wishes come in priority order (orders
+// before levels, as they are drawn over them); each takes its own side of its line, else the
+// other side, as long as it stays within [top, bottom] and clear of those placed before it.
+std::vector<std::optional<double>> placeCaptions(const std::vector<CaptionWish>& wishes, double top,
+                                                 double bottom);
 
 // An estimate needing no text layout: 0.32 × size for "." and ",", 0.62 × size otherwise.
 double textWidth(const QString& text, double size);

@@ -59,39 +59,3 @@ std::optional<ViewChange> panStep(int barCount, int window, int baseOffset, doub
 }
 
 } // namespace ChartGestures
-
-namespace ChartGestures {
-
-void PressTracker::press(QPointF at) {
-    m_pressed = true;
-    m_holding = false;
-    m_spoiled = false;
-    m_start = m_last = at;
-}
-
-std::optional<QPointF> PressTracker::move(QPointF at) {
-    if (!m_pressed)
-        return std::nullopt;
-    m_last = at;
-    if (m_holding)
-        return at;
-    const QPointF d = at - m_start;
-    if (std::hypot(d.x(), d.y()) > slop)
-        m_spoiled = true;
-    return std::nullopt;
-}
-
-std::optional<QPointF> PressTracker::held() {
-    if (!m_pressed || m_spoiled || m_holding)
-        return std::nullopt;
-    m_holding = true;
-    return m_last;
-}
-
-bool PressTracker::release() {
-    const bool wasHolding = m_holding;
-    m_pressed = m_holding = m_spoiled = false;
-    return wasHolding;
-}
-
-} // namespace ChartGestures

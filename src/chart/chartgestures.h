@@ -52,33 +52,3 @@ std::optional<ViewChange> panStep(int barCount, int window, int baseOffset, doub
                                   std::optional<int> count, int offset, bool manual);
 
 } // namespace ChartGestures
-
-namespace ChartGestures {
-
-// The press-and-hold that starts the crosshair: a press held 0.25 s without moving more than
-// 10 pt, after which the finger moves the crosshair until it lifts.
-class PressTracker {
-public:
-    static constexpr double holdSeconds = 0.25;
-    static constexpr double slop = 10;
-
-    void press(QPointF at);
-    // The finger moved; returns the crosshair point once holding.
-    std::optional<QPointF> move(QPointF at);
-    // The hold time passed; returns the crosshair point when the press qualifies.
-    std::optional<QPointF> held();
-    // The finger lifted or the press was taken over; true when a crosshair drag ended.
-    bool release();
-
-    bool pressed() const { return m_pressed; }
-    bool holding() const { return m_holding; }
-
-private:
-    bool m_pressed = false;
-    bool m_holding = false;
-    bool m_spoiled = false;
-    QPointF m_start;
-    QPointF m_last;
-};
-
-} // namespace ChartGestures

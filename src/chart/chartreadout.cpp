@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -37,10 +36,8 @@ QString barDateTime(double t) {
 
 QString changeText(double open, double close) {
     const double d = close - open;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", std::abs(d));
-    return (d >= 0 ? QStringLiteral("+") : QStringLiteral("−")) + QString::fromLatin1(buf) +
-           QStringLiteral(" п");
+    return (d >= 0 ? QStringLiteral("+") : QStringLiteral("−")) +
+           QString::number(std::abs(d), 'f', 1) + QStringLiteral(" п");
 }
 
 QString accessibilityText(const ChartInput& input, ChartPanelMode panel) {

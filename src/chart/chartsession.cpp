@@ -7,10 +7,14 @@
 
 #include <utility>
 
-ChartSession::ChartSession(QString owner, std::optional<int> initialWindow, QObject* parent)
-    : QObject(parent), m_owner(std::move(owner)), m_state(new ChartViewState(initialWindow, this)),
-      m_source(new ChartSource(this)) {
+ChartSession::ChartSession(QString owner, std::optional<int> initialWindow, Clock clock,
+                           QObject* parent)
+    : StoreFollower({&DashboardStore::barsStatusChanged}, clock, parent), m_owner(std::move(owner)),
+      m_state(new ChartViewState(initialWindow, this)), m_source(new ChartSource(this)) {
     m_source->setViewState(m_state);
+    // A hidden chart's input waits too.
+    connect(this, &StoreFollower::activeChanged, m_source,
+            [this] { m_source->setActive(isActive()); });
     connect(m_source, &ChartSource::inputChanged, this, &ChartSession::inputChanged);
     connect(m_source, &ChartSource::inputChanged, this, &ChartSession::refreshView);
     connect(m_source, &ChartSource::derivedChanged, this, &ChartSession::refreshView);
@@ -24,16 +28,11 @@ const ChartInput& ChartSession::input() const {
     return m_source->input();
 }
 
-void ChartSession::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (store)
-        connect(store, &DashboardStore::barsStatusChanged, this, &ChartSession::refreshPlaceholder);
-    m_source->setStore(store);
-    emit storeChanged();
+void ChartSession::storeReplaced() {
+    m_source->setStore(store());
+}
+
+void ChartSession::refresh() {
     refreshView();
 }
 
@@ -104,12 +103,12 @@ void ChartSession::appear() {
 }
 
 void ChartSession::writeNeed() {
-    if (m_store && m_appeared)
-        m_store->setBarsNeed(m_owner, m_window);
+    if (store() && m_appeared)
+        store()->setBarsNeed(m_owner, m_window);
 }
 
 void ChartSession::refreshPlaceholder() {
-    const BarsStatus status = m_store ? m_store->barsStatus() : BarsStatus::loading();
+    const BarsStatus status = store() ? store()->barsStatus() : BarsStatus::loading();
     ChartStatus::Placeholder placeholder =
         ChartStatus::placeholder(status, input().levels, input().trend);
     if (placeholder == m_placeholder)

@@ -3,6 +3,8 @@
 #include "chart/chartcontrols.h"
 #include "chart/chartinput.h"
 #include "chart/chartstatus.h"
+#include "store/dashboardstore.h"
+#include "ui/storefollower.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,19 +17,18 @@
 
 class ChartSource;
 class ChartViewState;
-class DashboardStore;
 Q_MOC_INCLUDE("chart/chartsource.h")
 Q_MOC_INCLUDE("chart/chartviewstate.h")
 Q_MOC_INCLUDE("store/dashboardstore.h")
 
 // One chart on screen, the card's or the full-screen one: it owns the chart's view state and
 // its source of input, tells the store how many bars it wants under its owner key, and hands
-// its controls and status views what they show.
-class ChartSession : public QObject {
+// its controls and status views what they show. Its store and its being shown reach its
+// source too.
+class ChartSession : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the card and the full-screen chart create their own")
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(ChartViewState* state READ state CONSTANT)
     Q_PROPERTY(ChartSource* source READ source CONSTANT)
     Q_PROPERTY(QString owner READ owner CONSTANT)
@@ -48,11 +49,10 @@ class ChartSession : public QObject {
     Q_PROPERTY(QString levelsTitle READ levelsTitle CONSTANT)
 
 public:
-    ChartSession(QString owner, std::optional<int> initialWindow, QObject* parent = nullptr);
+    ChartSession(QString owner, std::optional<int> initialWindow, Clock clock,
+                 QObject* parent = nullptr);
     ~ChartSession() override;
 
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
     ChartViewState* state() const { return m_state; }
     ChartSource* source() const { return m_source; }
     QString owner() const { return m_owner; }
@@ -91,7 +91,6 @@ public:
     Q_INVOKABLE void appear();
 
 signals:
-    void storeChanged();
     void inputChanged();
     void placeholderChanged();
     void stripChanged();
@@ -102,6 +101,8 @@ protected:
     // Gone from the screen: the window no longer reaches the store.
     void forgetAppearance() { m_appeared = false; }
     virtual void refreshExtras() {}
+    void refresh() override;
+    void storeReplaced() override;
 
 private:
     void writeNeed();
@@ -109,7 +110,6 @@ private:
     void refreshPlaceholder();
 
     QString m_owner;
-    QPointer<DashboardStore> m_store;
     ChartViewState* m_state;
     ChartSource* m_source;
     ChartStatus::Placeholder m_placeholder;

@@ -1,14 +1,16 @@
 #include "chart/chartsource.h"
 
-#include "chart/chartcolors.h"
 #include "chart/chartpanel.h"
 #include "chart/chartpanelpreference.h"
 #include "chart/chartreadout.h"
 #include "chart/chartviewstate.h"
 #include "store/dashboardstore.h"
-#include "store/uiclock.h"
 
-ChartSource::ChartSource(QObject* parent) : QObject(parent) {
+// Everything the input reads; the tick for the live minute and the price's staleness.
+ChartSource::ChartSource(QObject* parent)
+    : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::positionChanged,
+                     &DashboardStore::barsChanged, &DashboardStore::chartLiveChanged},
+                    Clock::follow, parent) {
     connect(ChartPanelPreference::instance(), &ChartPanelPreference::changed, this, [this] {
         if (!m_panel) {
             emit panelChanged();
@@ -18,33 +20,8 @@ ChartSource::ChartSource(QObject* parent) : QObject(parent) {
     recomputeDerived();
 }
 
-DashboardStore* ChartSource::store() const {
-    return m_store;
-}
-
 ChartViewState* ChartSource::viewState() const {
     return m_viewState;
-}
-
-void ChartSource::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    if (m_store) {
-        disconnect(m_store, nullptr, this, nullptr);
-        if (m_store->clock())
-            disconnect(m_store->clock(), nullptr, this, nullptr);
-    }
-    m_store = store;
-    if (m_store) {
-        // Everything the input reads; the tick for the live minute and the price's staleness.
-        for (const auto signal : {&DashboardStore::dataChanged, &DashboardStore::positionChanged,
-                                  &DashboardStore::barsChanged, &DashboardStore::chartLiveChanged})
-            connect(m_store, signal, this, &ChartSource::refresh);
-        if (m_store->clock())
-            connect(m_store->clock(), &UIClock::tickChanged, this, &ChartSource::refresh);
-    }
-    emit storeChanged();
-    refresh();
 }
 
 void ChartSource::setViewState(ChartViewState* state) {
@@ -89,9 +66,7 @@ void ChartSource::setInput(const ChartInput& input) {
 }
 
 void ChartSource::refresh() {
-    if (!m_store)
-        return;
-    setInput(ChartInput::fromStore(*m_store));
+    setInput(ChartInput::fromStore(*store()));
 }
 
 QVariant ChartSource::priceValue() const {
@@ -110,7 +85,7 @@ void ChartSource::recomputeDerived() {
     if (m_viewState) {
         window = m_viewState->effectiveWindow(m_input);
         for (const ChartLevel& level : m_viewState->offScaleLevels(m_input))
-            off.append({raw(level.kind), level.price, color(level.kind)});
+            off.append({raw(level.kind), level.price});
         note = ChartPanel::state(m_viewState->visibleBars(m_input), mode).note.value_or(QString());
     }
     const QString spoken = ChartReadoutText::accessibilityText(m_input, mode);

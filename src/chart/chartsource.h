@@ -9,8 +9,9 @@
 #include "chart/chartinput.h"
 #include "chart/chartlevel.h"
 #include "chart/chartpanelmode.h"
+#include "store/dashboardstore.h"
+#include "ui/storefollower.h"
 
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class ChartViewState;
-class DashboardStore;
 Q_MOC_INCLUDE("store/dashboardstore.h")
 Q_MOC_INCLUDE("chart/chartviewstate.h")
 
@@ -28,19 +28,16 @@ struct ChartLevelItem {
     Q_GADGET
     Q_PROPERTY(QString kind MEMBER kind) // "VAH", "POC", "VAL", "LONG", "SHORT"
     Q_PROPERTY(double price MEMBER price)
-    Q_PROPERTY(QColor color MEMBER color) // the level's colour in the current theme
 
 public:
     QString kind;
     double price = 0;
-    QColor color;
     bool operator==(const ChartLevelItem&) const = default;
 };
 
-class ChartSource : public QObject {
+class ChartSource : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(ChartViewState* viewState READ viewState WRITE setViewState NOTIFY viewStateChanged)
     // The lower pane mode as a picker position (0 volume, 1 delta, 2 off); follows the stored
     // preference unless set.
@@ -61,8 +58,6 @@ class ChartSource : public QObject {
 public:
     explicit ChartSource(QObject* parent = nullptr);
 
-    DashboardStore* store() const;
-    void setStore(DashboardStore* store);
     ChartViewState* viewState() const;
     void setViewState(ChartViewState* state);
     int panel() const { return static_cast<int>(panelMode()); }
@@ -85,21 +80,20 @@ public:
     QString panelNote() const { return m_panelNote; }
     QString accessibilityText() const { return m_accessibilityText; }
 
-    // Rebuilds the input from the store now.
-    Q_INVOKABLE void refresh();
-
 signals:
-    void storeChanged();
     void viewStateChanged();
     void panelChanged();
     // The input changed in something the chart draws.
     void inputChanged();
     void derivedChanged();
 
+protected:
+    // Rebuilds the input from the store.
+    void refresh() override;
+
 private:
     void recomputeDerived();
 
-    QPointer<DashboardStore> m_store;
     QPointer<ChartViewState> m_viewState;
     std::optional<ChartPanelMode> m_panel; // none: the stored preference
     ChartInput m_input;

@@ -3,15 +3,13 @@
 #include "chart/chartcolors.h"
 #include "chart/chartframe.h"
 #include "model/servertime.h"
-#include "ui/palette.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ChartStatus {
 
-Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool priceStale,
-                    ThemeID theme) {
+Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool priceStale) {
     Freshness out;
     if (!lastT || !std::isfinite(*lastT))
         return out;
@@ -22,7 +20,7 @@ Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool pric
     out.stale = age > freshSeconds || priceStale;
     out.time =
         cachedFormatter(QStringLiteral("HH:mm"), tashkentZone(), posixLocale()).format(moment);
-    out.color = out.stale ? Palette::warning(theme) : Palette::positive(theme);
+    out.tone = int(out.stale ? Tone::warn : Tone::pos);
     return out;
 }
 
@@ -93,7 +91,7 @@ OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price, 
     const double reference = price.value_or(p);
     const bool above = p - reference > 0;
     const double d = std::abs(p - reference);
-    const QString amount = d >= 10 ? QString::asprintf("%.0f", d) : QString::asprintf("%.1f", d);
+    const QString amount = d >= 10 ? QString::number(d, 'f', 0) : QString::number(d, 'f', 1);
     chip.name = (above ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + raw(level.kind);
     chip.price = ChartLayout::priceLabel(p);
     chip.distance = (above ? QStringLiteral("+") : QStringLiteral("−")) + amount;

@@ -4,6 +4,7 @@
 #include "interpret/chartmath.h"
 #include "store/barsstatus.h"
 #include "ui/themeid.h"
+#include "ui/tone.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -27,18 +28,17 @@ struct Freshness {
     Q_PROPERTY(bool shown MEMBER shown)
     Q_PROPERTY(bool stale MEMBER stale)
     Q_PROPERTY(QString time MEMBER time)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(int tone MEMBER tone) // a Tone: pos while fresh, warn once stale
 
 public:
     bool shown = false; // there is a newest bar
     bool stale = false;
     QString time; // "HH:mm" in Tashkent
-    QColor color;
+    int tone = int(Tone::pos);
     bool operator==(const Freshness&) const = default;
 };
 
-Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool priceStale,
-                    ThemeID theme = currentTheme());
+Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool priceStale);
 
 // The plot's stand-in while there are no bars.
 struct Placeholder {

@@ -18,8 +18,10 @@ QString TransportFailure::message() const {
         return QStringLiteral("сервер отклонил соединение");
     case Kind::connectionClosed:
         return QStringLiteral("соединение прервано");
+    case Kind::untrustedCertificate:
+        return QStringLiteral("сертификат дашборда не является доверенным");
     case Kind::tls:
-        return QStringLiteral("защищённое соединение не установлено (сертификат не принят)");
+        return QStringLiteral("защищённое соединение не установлено");
     case Kind::invalidRequest:
         return QStringLiteral("недопустимые символы в заголовках запроса");
     case Kind::other:

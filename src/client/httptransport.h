@@ -41,7 +41,8 @@ struct TransportFailure {
         hostNotFound,
         connectionRefused,
         connectionClosed,
-        tls,
+        untrustedCertificate, // the server's certificate failed verification
+        tls,                  // any other failure to set up TLS
         invalidRequest,
         other,
     };

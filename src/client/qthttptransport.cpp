@@ -6,6 +6,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 
 #include <algorithm>
@@ -127,6 +128,11 @@ HttpTransport::RequestId QtHttpTransport::send(const HttpRequest& request, Compl
     QNetworkReply* reply = m_manager->get(qrequest);
     m_inFlight.insert(id, {reply, std::move(done), false});
     connect(reply, &QNetworkReply::finished, this, [this, id] { finished(id); });
+    connect(reply, &QNetworkReply::sslErrors, this, [this, id](const QList<QSslError>& errors) {
+        const auto it = m_inFlight.find(id);
+        if (it != m_inFlight.end() && !errors.isEmpty())
+            it->certificateRefused = true;
+    });
 
     auto* whole = new QTimer(reply);
     whole->setSingleShot(true);
@@ -165,7 +171,11 @@ void QtHttpTransport::finished(RequestId id) {
     }
     // A 4xx/5xx answer is flagged as an error by Qt too; the status decides what it means.
     if (!status.isValid() || isConnectionError(error)) {
-        flight.done(failureOf(error, reply->errorString()));
+        if (flight.certificateRefused)
+            flight.done(TransportFailure{TransportFailure::Kind::untrustedCertificate,
+                                         reply->errorString()});
+        else
+            flight.done(failureOf(error, reply->errorString()));
         return;
     }
     HttpAnswer answer;

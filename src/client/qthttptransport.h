@@ -36,6 +36,9 @@ private:
         QNetworkReply* reply = nullptr;
         Completion done;
         bool timedOut = false;
+        // The server's certificate failed verification: the reply's error code alone does not
+        // tell that from any other TLS failure.
+        bool certificateRefused = false;
     };
     void finished(RequestId id);
 

@@ -6,6 +6,7 @@
 
 #include "interpret/tradebarlabel.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
@@ -33,6 +34,26 @@ enum class TradeBarExit {
 
 QString raw(TradeBarExit exit);
 std::optional<TradeBarExit> tradeBarExitFromRaw(QStringView text);
+
+// What a trade scale shows: one value, from the presenter through QML to the drawing.
+struct TradeBarInput {
+    Q_GADGET
+
+public:
+    std::optional<double> sl;
+    std::optional<double> entry;
+    std::optional<double> tp;
+    std::optional<double> price;
+    std::optional<double> exit;
+    std::optional<double> be;
+    bool beTriggered = false;
+    std::optional<double> originSl;
+    std::optional<double> originTp;
+    bool stopLocked = false;
+    std::optional<double> trailArm;
+    bool trailOn = false;
+    bool operator==(const TradeBarInput&) const = default;
+};
 
 struct TradeBarLayout {
     using Stretch = std::pair<double, double>; // (from, to) in units, from ≤ to
@@ -66,21 +87,10 @@ struct TradeBarLayout {
     double height = 0;
     bool operator==(const TradeBarLayout&) const = default;
 
-    struct Input {
-        std::optional<double> sl;
-        std::optional<double> entry;
-        std::optional<double> tp;
-        std::optional<double> exit;
+    // The scale's value at the drawing's width and font size.
+    struct Input : TradeBarInput {
         double barWidth = 0;
         double fontSize = 0;
-        std::optional<double> price;
-        std::optional<double> be;
-        bool beTriggered = false;
-        std::optional<double> originSl;
-        std::optional<double> originTp;
-        bool stopLocked = false;
-        std::optional<double> trailArm;
-        bool trailOn = false;
     };
 
     // `previous` is the layout kept from an earlier pass, so labels keep their rows.

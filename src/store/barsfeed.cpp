@@ -19,14 +19,14 @@ constexpr int maxLagRefetches = 8;
 
 } // namespace
 
-void DashboardStore::barsRound(std::function<void(double)> done) {
+void DashboardStore::barsRound(std::function<void(double, bool)> done) {
     const auto config = apiConfig();
     if (!config || m_instrument == InstrumentChoice::all) {
-        done(waitAfterFailure);
+        done(waitAfterFailure, true);
         return;
     }
     const qint64 gen = m_instGen;
-    const bool full = m_barsForceFull || !m_bars || m_bars->bars.empty();
+    const bool full = m_barsHeld.forceFull || !m_barsHeld.bars || m_barsHeld.bars->bars.empty();
     const int limit = full ? m_barsLimit : conditionalLimit;
     const QueryItems items{{QStringLiteral("tf"), QStringLiteral("1m")},
                            {QStringLiteral("limit"), QString::number(limit)}};
@@ -34,52 +34,53 @@ void DashboardStore::barsRound(std::function<void(double)> done) {
         APIEndpoint::bars, *config, items, !full,
         [this, gen, full, done](FetchResult<BarsPayload> result) {
             if (m_instGen != gen) {
-                done(waitAfterStale);
+                done(waitAfterStale, false);
                 return;
             }
             if (auto* error = std::get_if<APIError>(&result)) {
                 if (error->kind == APIError::Kind::http && error->status == 404) {
                     setBarsStatus(BarsStatus::missing());
-                    if (m_bars) {
-                        m_bars.reset();
+                    if (m_barsHeld.bars) {
+                        m_barsHeld.bars.reset();
                         emit barsChanged();
                     }
-                    done(waitAfterMissing);
+                    done(waitAfterMissing, true);
                     return;
                 }
-                if (!m_bars) {
+                if (!m_barsHeld.bars) {
                     const QString text = error->errorDescription();
                     setBarsStatus(
                         BarsStatus::failed(text.isEmpty() ? QStringLiteral("ошибка") : text));
                 }
-                done(waitAfterFailure);
+                done(waitAfterFailure, true);
                 return;
             }
-            m_barsForceFull = false;
-            ChartLive live = m_chartLive;
+            m_barsHeld.forceFull = false;
+            ChartLive live = m_barsHeld.live;
             if (auto* fetched = std::get_if<Fetched<BarsPayload>>(&result)) {
-                const std::vector<Bar> held = full || !m_bars ? std::vector<Bar>{} : m_bars->bars;
+                const std::vector<Bar> held =
+                    full || !m_barsHeld.bars ? std::vector<Bar>{} : m_barsHeld.bars->bars;
                 const std::vector<Bar>& fresh = fetched->payload.bars;
                 if (!full && !fresh.empty() && !held.empty() &&
                     fresh.front().t - held.back().t > gapSeconds) {
                     // Bars are missing in between: fetch them all again.
-                    m_barsForceFull = true;
-                    done(waitBeforeFullRefetch);
+                    m_barsHeld.forceFull = true;
+                    done(waitBeforeFullRefetch, false);
                     return;
                 }
                 BarsPayload payload = std::move(fetched->payload);
                 payload.bars = live.merge(held, payload.bars, m_barsLimit);
                 const bool any = !payload.bars.empty();
-                m_bars = std::move(payload);
+                m_barsHeld.bars = std::move(payload);
                 emit barsChanged();
-                m_barsAt = wallNow();
+                m_barsHeld.at = wallNow();
                 setBarsStatus(any ? BarsStatus::ok() : BarsStatus::empty());
             }
             // The live bar running ahead of the fetched ones asks for them again, a few times
             // per live minute.
             const bool lags = live.cur && live.retry < maxLagRefetches &&
-                              (!m_bars || m_bars->bars.empty() ||
-                               live.cur->t - m_bars->bars.back().t > lagSeconds);
+                              (!m_barsHeld.bars || m_barsHeld.bars->bars.empty() ||
+                               live.cur->t - m_barsHeld.bars->bars.back().t > lagSeconds);
             if (lags) {
                 live.retry += 1;
                 live.needBarsAt = wallNow().addMSecs(qint64(lagRefetchDelay * 1000));
@@ -87,14 +88,14 @@ void DashboardStore::barsRound(std::function<void(double)> done) {
                 live.needBarsAt.reset();
             }
             setChartLive(live);
-            done(waitAfterSuccess);
+            done(waitAfterSuccess, false);
         });
 }
 
 void DashboardStore::setBarsStatus(const BarsStatus& status) {
-    if (status == m_barsStatus)
+    if (status == m_barsHeld.status)
         return;
-    m_barsStatus = status;
+    m_barsHeld.status = status;
     emit barsStatusChanged();
 }
 
@@ -114,7 +115,7 @@ void DashboardStore::recomputeBarsLimit() {
     if (limit == m_barsLimit)
         return;
     m_barsLimit = limit;
-    m_barsForceFull = true;
+    m_barsHeld.forceFull = true;
     ++m_barsGen;
 }
 

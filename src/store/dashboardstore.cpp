@@ -12,8 +12,7 @@
 DashboardStore::DashboardStore(StoreEnvironment environment, QObject* parent)
     : QObject(parent), m_env(std::move(environment)), m_api(*m_env.transport),
       m_clock(new UIClock(this)), m_splash(new SplashModel(m_env.monotonic, this)),
-      m_data(std::make_shared<const std::optional<DashboardData>>()), m_primaryData(m_data),
-      m_altData(m_data), m_now(wallNow()) {
+      m_now(wallNow()) {
     if (m_env.readMarks)
         m_alarmInbox = AlarmInbox::load(*m_env.readMarks, m_now);
 }
@@ -75,9 +74,9 @@ void DashboardStore::begin(SettingsStore* settings) {
             emit instrumentChanged();
         }
     }
-    if (!*m_data)
+    if (!*m_day.data)
         restoreCache();
-    m_splash->begin(m_data->has_value(), !configError());
+    m_splash->begin(m_day.data->has_value(), !configError());
 }
 
 std::optional<QString> DashboardStore::configError() const {
@@ -99,7 +98,7 @@ void DashboardStore::startLoops() {
         return;
     }
     m_foreground = true;
-    m_haptics = HapticTracker{};
+    m_watch.haptics = HapticTracker{};
     m_loopsRunning = true;
     const quint64 epoch = m_loopEpoch;
     // Each loop does its work before its first pause.
@@ -125,74 +124,62 @@ void DashboardStore::stopLoops() {
     cancelCloseRefresh();
 }
 
-void DashboardStore::reset() {
+// What both resets drop: everything held for the selected instrument (day data, position, the
+// combined view's second instrument, bars and the live minute, journal, Telegram status) and the
+// watchers over it. Answers still in flight are dropped by the new generation.
+void DashboardStore::resetHeld() {
     ++m_instGen;
-    const auto none = std::make_shared<const std::optional<DashboardData>>();
-    m_primaryData = none;
-    m_altData = none;
-    emit altDataChanged();
-    m_altAt.reset();
-    m_altError.reset();
-    emit altErrorChanged();
-    m_altLite = {};
-    m_altPosition.reset();
-    emit altPositionChanged();
-    m_altPositionAt.reset();
-
-    m_data = none;
-    emit dataChanged();
-    m_dataAt.reset();
-    m_position.reset();
-    emit positionChanged();
-    m_positionAt.reset();
-    setCachedAt(std::nullopt);
-
-    m_markets.reset();
-    emit marketsChanged();
-    m_info.reset();
-    emit infoChanged();
+    m_day = {};
+    m_pos = {};
+    m_alt = {};
+    m_barsHeld = {};
+    ++m_barsGen;
+    m_journal = {};
     m_telegram.reset();
-    emit telegramChanged();
-    m_journalDays.reset();
-    emit journalDaysChanged();
-    m_journalSizes.reset();
-    emit journalSizesChanged();
-    m_knownFiles.reset();
-    emit knownFilesChanged();
+    m_watch = {};
+}
 
-    m_lite = {};
-    m_journalAt.reset();
-
-    m_bars.reset();
+// Once everything is reset, so that no screen reads a half-reset store.
+void DashboardStore::emitHeldReset() {
+    emit dataChanged();
+    emit positionChanged();
+    emit cachedAtChanged();
+    emit altDataChanged();
+    emit altErrorChanged();
+    emit altPositionChanged();
     emit barsChanged();
-    m_barsAt.reset();
-    m_barsStatus = BarsStatus::loading();
     emit barsStatusChanged();
-    m_chartLive = ChartLive{};
     emit chartLiveChanged();
+    emit journalDaysChanged();
+    emit journalSizesChanged();
+    emit knownFilesChanged();
+    emit telegramChanged();
+    setStopShown(false);
+}
+
+// A new connection: nothing of the old one may stay. Beyond what an instrument switch drops,
+// this also drops what is the same for both instruments (markets, info), the endpoints' record,
+// the position feed's verdict, the request counters, the ETags and the charts' demand.
+void DashboardStore::reset() {
+    resetHeld();
+    m_markets.reset();
+    m_info.reset();
+    m_state.clear();
+    m_lastOkAt.clear();
+    m_poll = {};
+    m_dataSeq = m_appliedSeq = m_posSeq = m_posApplied = 0;
+    m_api.clearETags();
     m_barsLimit = 240;
     m_barsNeed.clear();
-    ++m_barsGen;
 
-    m_state.clear();
+    emitHeldReset();
+    emit marketsChanged();
+    emit infoChanged();
     emit stateChanged();
-    m_lastOkAt.clear();
-
-    m_dataSeq = m_appliedSeq = m_posSeq = m_posApplied = 0;
-
-    m_poll = {};
     setUsesPositionFeed(true);
 
-    m_api.clearETags();
-
-    m_stopGuard = {};
-    setStopShown(false);
-    m_cposWatch = {};
-    m_haptics = {};
-    m_bareWatch = {};
-
     restoreCache();
-    m_splash->begin(m_data->has_value(), !configError());
+    m_splash->begin(m_day.data->has_value(), !configError());
 }
 
 void DashboardStore::setInstrument(InstrumentChoice choice) {
@@ -207,60 +194,15 @@ void DashboardStore::setInstrument(InstrumentChoice choice) {
     refreshAll();
 }
 
+// The same dashboard, another instrument: markets and info are the same for both instruments and
+// stay, as do the endpoints' record and the position feed's verdict (same server), the ETags (the
+// instrument is part of their key) and the charts on screen with their demand. The trade's
+// brackets are parked for a switch back, and a close refresh of the old instrument ends.
 void DashboardStore::resetForInstrument() {
-    ++m_instGen;
-    const auto none = std::make_shared<const std::optional<DashboardData>>();
-    m_data = none;
-    emit dataChanged();
-    m_primaryData = none;
-    m_dataAt.reset();
-    m_position.reset();
-    emit positionChanged();
-    m_positionAt.reset();
-    setCachedAt(std::nullopt);
-
-    m_altData = none;
-    emit altDataChanged();
-    m_altAt.reset();
-    m_altError.reset();
-    emit altErrorChanged();
-    m_altLite = {};
-    m_altPosition.reset();
-    emit altPositionChanged();
-    m_altPositionAt.reset();
-
-    m_telegram.reset();
-    emit telegramChanged();
-    m_journalDays.reset();
-    emit journalDaysChanged();
-    m_journalSizes.reset();
-    emit journalSizesChanged();
-    m_knownFiles.reset();
-    emit knownFilesChanged();
-
-    m_lite = {};
-    m_journalAt.reset();
-
-    m_bars.reset();
-    emit barsChanged();
-    m_barsAt.reset();
-    m_barsStatus = BarsStatus::loading();
-    emit barsStatusChanged();
-    m_barsForceFull = true;
-    ++m_barsGen;
-    m_chartLive = ChartLive{};
-    emit chartLiveChanged();
-
+    resetHeld();
     m_brackets.park(wallNow());
-
-    m_stopGuard = {};
-    setStopShown(false);
-
-    m_cposWatch = {};
-    m_haptics = {};
-    m_bareWatch = {};
-
     cancelCloseRefresh();
+    emitHeldReset();
 }
 
 void DashboardStore::setTab(int tab) {
@@ -289,7 +231,7 @@ void DashboardStore::setLoading(bool value) {
 }
 
 void DashboardStore::setCachedAt(const std::optional<QDateTime>& value) {
-    m_cachedAt = value;
+    m_day.cachedAt = value;
     emit cachedAtChanged();
 }
 
@@ -326,7 +268,8 @@ bool DashboardStore::isOffline() const {
 // MARK: alarms and watchers
 
 std::vector<Alarm> DashboardStore::computeAlarms() const {
-    return ::computeAlarms({dataPtr(), m_dataAt, positionPtr(), m_positionAt, m_now}, m_stopGuard);
+    return ::computeAlarms({dataPtr(), m_day.at, positionPtr(), m_pos.at, m_now},
+                           m_watch.stopGuard);
 }
 
 void DashboardStore::markAlarmsRead(const QStringList& ids) {
@@ -345,8 +288,8 @@ void DashboardStore::markAllAlarmsRead() {
 
 void DashboardStore::reevaluate() {
     const Reevaluation outcome =
-        ::reevaluate({dataPtr(), m_dataAt, positionPtr(), m_positionAt, m_now}, m_stopGuard,
-                     m_haptics, m_alarmInbox, m_foreground, m_cachedAt.has_value());
+        ::reevaluate({dataPtr(), m_day.at, positionPtr(), m_pos.at, m_now}, m_watch.stopGuard,
+                     m_watch.haptics, m_alarmInbox, m_foreground, m_day.cachedAt.has_value());
     setStopShown(outcome.stopShown);
     if (m_env.haptics)
         playHaptic(outcome.haptics, m_env.applicationActive(), *m_env.haptics);
@@ -367,25 +310,25 @@ void DashboardStore::restoreCache() {
         DiskCache::Restored restored =
             DiskCache::restore(*m_env.cache->folder(), cacheHost(), m_instrument, wallNow());
         if (restored.primary) {
-            m_primaryData = std::make_shared<const std::optional<DashboardData>>(
+            m_day.primary = std::make_shared<const std::optional<DashboardData>>(
                 std::move(restored.primary->data));
-            m_dataAt = restored.primary->fetchedAt;
+            m_day.at = restored.primary->fetchedAt;
             setCachedAt(restored.primary->savedAt);
             if (restored.alt) {
-                m_altData = std::make_shared<const std::optional<DashboardData>>(
+                m_alt.data = std::make_shared<const std::optional<DashboardData>>(
                     std::move(restored.alt->data));
                 emit altDataChanged();
-                m_altAt = restored.alt->fetchedAt;
+                m_alt.at = restored.alt->fetchedAt;
             }
             publishData();
             updateBrackets();
         }
         if (restored.position) {
-            m_position = std::move(restored.position->position);
+            m_pos.snapshot = std::move(restored.position->position);
             emit positionChanged();
-            m_positionAt = restored.position->fetchedAt;
-            if (m_position->cPos)
-                m_cposWatch.last = m_position->cPos;
+            m_pos.at = restored.position->fetchedAt;
+            if (m_pos.snapshot->cPos)
+                m_watch.cpos.last = m_pos.snapshot->cPos;
             updateBrackets();
         }
     }
@@ -398,23 +341,30 @@ std::vector<InstrumentMerge::Part> DashboardStore::instrumentParts() const {
     std::vector<InstrumentMerge::Part> parts;
     if (m_instrument != InstrumentChoice::all)
         return parts;
-    if (*m_primaryData)
-        parts.push_back(InstrumentMerge::part(**m_primaryData, QStringLiteral("GC")));
-    if (*m_altData && (*m_altData)->empty != true)
-        parts.push_back(InstrumentMerge::part(**m_altData, QStringLiteral("MGC")));
+    if (*m_day.primary)
+        parts.push_back(InstrumentMerge::part(**m_day.primary, QStringLiteral("GC")));
+    if (*m_alt.data && (*m_alt.data)->empty != true)
+        parts.push_back(InstrumentMerge::part(**m_alt.data, QStringLiteral("MGC")));
     return parts;
 }
 
-std::optional<Calc::Position> DashboardStore::altCalcPosition() const {
-    if (m_instrument != InstrumentChoice::all || !*m_altData)
+std::optional<Calc::Position> DashboardStore::calcPosition() const {
+    if (!*m_day.data)
         return std::nullopt;
-    return Calc::position(**m_altData, m_now, m_altAt, m_altPosition, m_altPositionAt, std::nullopt,
-                          std::nullopt, false);
+    return Calc::position(**m_day.data, m_now, m_day.at, m_pos.snapshot, m_pos.at,
+                          m_brackets.originSl, m_brackets.originTp, m_brackets.beSeen);
+}
+
+std::optional<Calc::Position> DashboardStore::altCalcPosition() const {
+    if (m_instrument != InstrumentChoice::all || !*m_alt.data)
+        return std::nullopt;
+    return Calc::position(**m_alt.data, m_now, m_alt.at, m_alt.position, m_alt.positionAt,
+                          std::nullopt, std::nullopt, false);
 }
 
 std::vector<Insights::CsvDay> DashboardStore::csvDays() const {
     std::vector<Insights::CsvDay> days =
-        JournalSource::csvDays(m_journalDays, m_journalSizes, *m_data, m_knownFiles);
+        JournalSource::csvDays(m_journal.days, m_journal.sizes, *m_day.data, m_journal.knownFiles);
     std::vector<Insights::CsvFile> files;
     for (const auto& day : days)
         files.insert(files.end(), day.files.begin(), day.files.end());
@@ -432,12 +382,13 @@ std::vector<Insights::CsvDay> DashboardStore::csvDays() const {
 }
 
 std::vector<Bar> DashboardStore::chartBars() const {
-    return m_chartLive.barsForDisplay(m_bars ? m_bars->bars : std::vector<Bar>{}, m_now);
+    return m_barsHeld.live.barsForDisplay(
+        m_barsHeld.bars ? m_barsHeld.bars->bars : std::vector<Bar>{}, m_now);
 }
 
 bool DashboardStore::livePriceStale() const {
-    if (!m_chartLive.gotAt)
+    if (!m_barsHeld.live.gotAt)
         return false;
-    const auto age = m_chartLive.priceAge(m_now);
+    const auto age = m_barsHeld.live.priceAge(m_now);
     return !age || *age > 15;
 }

@@ -151,52 +151,55 @@ public:
 
     // Derived.
     std::vector<InstrumentMerge::Part> instrumentParts() const;
+    // The open position of the day data shown, with the sticky brackets; of the second
+    // instrument in the combined view.
+    std::optional<Calc::Position> calcPosition() const;
     std::optional<Calc::Position> altCalcPosition() const;
     std::vector<Insights::CsvDay> csvDays() const;
 
     // Published fields.
-    const std::optional<DashboardData>& data() const { return *m_data; }
-    const std::optional<PositionSnapshot>& position() const { return m_position; }
+    const std::optional<DashboardData>& data() const { return *m_day.data; }
+    const std::optional<PositionSnapshot>& position() const { return m_pos.snapshot; }
     const std::optional<MarketsData>& markets() const { return m_markets; }
     const std::optional<InfoData>& info() const { return m_info; }
     const std::optional<JSONValue>& telegram() const { return m_telegram; }
-    const std::optional<JournalDays>& journalDays() const { return m_journalDays; }
-    const OptionalLogFiles& journalSizes() const { return m_journalSizes; }
-    const OptionalLogFiles& knownFiles() const { return m_knownFiles; }
+    const std::optional<JournalDays>& journalDays() const { return m_journal.days; }
+    const OptionalLogFiles& journalSizes() const { return m_journal.sizes; }
+    const OptionalLogFiles& knownFiles() const { return m_journal.knownFiles; }
     const EndpointStates& state() const { return m_state; }
     bool loading() const { return m_loading; }
-    const std::optional<QDateTime>& cachedAt() const { return m_cachedAt; }
+    const std::optional<QDateTime>& cachedAt() const { return m_day.cachedAt; }
     bool stopShown() const { return m_stopShown; }
     int tab() const { return m_tab; }
     void setTab(int tab);
     const std::optional<SheetID>& tradeSheet() const { return m_tradeSheet; }
     void setTradeSheet(const std::optional<SheetID>& sheet);
-    const std::optional<BarsPayload>& bars() const { return m_bars; }
-    const BarsStatus& barsStatus() const { return m_barsStatus; }
-    const ChartLive& chartLive() const { return m_chartLive; }
+    const std::optional<BarsPayload>& bars() const { return m_barsHeld.bars; }
+    const BarsStatus& barsStatus() const { return m_barsHeld.status; }
+    const ChartLive& chartLive() const { return m_barsHeld.live; }
     const AlarmInbox& alarmInbox() const { return m_alarmInbox; }
     InstrumentChoice instrument() const { return m_instrument; }
-    const std::optional<DashboardData>& altData() const { return *m_altData; }
-    const std::optional<QString>& altError() const { return m_altError; }
-    const std::optional<PositionSnapshot>& altPosition() const { return m_altPosition; }
+    const std::optional<DashboardData>& altData() const { return *m_alt.data; }
+    const std::optional<QString>& altError() const { return m_alt.error; }
+    const std::optional<PositionSnapshot>& altPosition() const { return m_alt.position; }
     bool usesPositionFeed() const { return m_usesPositionFeed; }
     UIClock* clock() const { return m_clock; }
     SplashModel* splash() const { return m_splash; }
 
     // Plain fields, read by screens and tests.
     const QDateTime& now() const { return m_now; }
-    const std::optional<DashboardData>& primaryData() const { return *m_primaryData; }
-    const std::optional<QDateTime>& dataAt() const { return m_dataAt; }
-    const std::optional<QDateTime>& positionAt() const { return m_positionAt; }
-    const std::optional<QDateTime>& altAt() const { return m_altAt; }
-    const std::optional<QDateTime>& altPositionAt() const { return m_altPositionAt; }
-    const std::optional<QDateTime>& barsAt() const { return m_barsAt; }
+    const std::optional<DashboardData>& primaryData() const { return *m_day.primary; }
+    const std::optional<QDateTime>& dataAt() const { return m_day.at; }
+    const std::optional<QDateTime>& positionAt() const { return m_pos.at; }
+    const std::optional<QDateTime>& altAt() const { return m_alt.at; }
+    const std::optional<QDateTime>& altPositionAt() const { return m_alt.positionAt; }
+    const std::optional<QDateTime>& barsAt() const { return m_barsHeld.at; }
     const StickyBrackets& brackets() const { return m_brackets; }
     const PositionPollState& poll() const { return m_poll; }
-    const LitePolicy& lite() const { return m_lite; }
-    const LitePolicy& altLite() const { return m_altLite; }
-    const CPosWatch& cposWatch() const { return m_cposWatch; }
-    const StopGuard& stopGuard() const { return m_stopGuard; }
+    const LitePolicy& lite() const { return m_day.lite; }
+    const LitePolicy& altLite() const { return m_alt.lite; }
+    const CPosWatch& cposWatch() const { return m_watch.cpos; }
+    const StopGuard& stopGuard() const { return m_watch.stopGuard; }
     int barsLimit() const { return m_barsLimit; }
     qint64 barsGen() const { return m_barsGen; }
     qint64 instGen() const { return m_instGen; }
@@ -232,6 +235,9 @@ signals:
 
 private:
     using SharedDayData = std::shared_ptr<const std::optional<DashboardData>>;
+    static SharedDayData noDayData() {
+        return std::make_shared<const std::optional<DashboardData>>();
+    }
     // A day-data answer decoded (off the main thread when large) and filled in from the
     // answer before it, with the combined view computed when asked for.
     struct PreparedDayData {
@@ -253,8 +259,10 @@ private:
     std::optional<QString> cacheHost() const;
     QString primaryCode() const;
     int userInterval() const;
-    const DashboardData* dataPtr() const { return *m_data ? &**m_data : nullptr; }
-    const PositionSnapshot* positionPtr() const { return m_position ? &*m_position : nullptr; }
+    const DashboardData* dataPtr() const { return *m_day.data ? &**m_day.data : nullptr; }
+    const PositionSnapshot* positionPtr() const {
+        return m_pos.snapshot ? &*m_pos.snapshot : nullptr;
+    }
 
     // Loops.
     void dataCycle(quint64 epoch);
@@ -263,7 +271,7 @@ private:
     void infoCycle(quint64 epoch);
     void clockCycle(quint64 epoch);
     void barsCycle(quint64 epoch);
-    void barsWait(quint64 epoch, qint64 gen, double wait);
+    void barsWait(quint64 epoch, qint64 gen, double wait, bool liveWakes);
     void scheduleLoop(Loop loop, quint64 epoch, double seconds,
                       void (DashboardStore::*cycle)(quint64));
     double dataPeriod() const;
@@ -318,7 +326,8 @@ private:
     void setUsesPositionFeed(bool value);
 
     // Bars.
-    void barsRound(std::function<void(double)> done);
+    // `done` gets the wait before the next round and whether this round failed.
+    void barsRound(std::function<void(double wait, bool failed)> done);
     void setBarsStatus(const BarsStatus& status);
     void setChartLive(const ChartLive& live);
 
@@ -331,6 +340,8 @@ private:
     void setKnownFiles(const std::optional<std::vector<LogFile>>& files);
 
     // State.
+    void resetHeld();
+    void emitHeldReset();
     void resetForInstrument();
     void setStopShown(bool value);
     void setLoading(bool value);
@@ -342,59 +353,81 @@ private:
     UIClock* m_clock;
     SplashModel* m_splash;
 
-    SharedDayData m_data;
-    SharedDayData m_primaryData;
-    SharedDayData m_altData;
-    std::optional<QDateTime> m_dataAt;
-    std::optional<PositionSnapshot> m_position;
-    StickyBrackets m_brackets;
-    std::optional<QDateTime> m_positionAt;
+    // What the store holds, one struct per feed, each reset as a whole by resetHeld().
+    struct DayHeld {
+        SharedDayData data = noDayData(); // what the screens read: merged in the combined view
+        SharedDayData primary = data;     // the selected instrument's own answer
+        std::optional<QDateTime> at;
+        std::optional<QDateTime> cachedAt; // the restored copy's save time, until a live answer
+        LitePolicy lite;
+    };
+    struct PositionHeld {
+        std::optional<PositionSnapshot> snapshot;
+        std::optional<QDateTime> at;
+    };
+    // The second instrument (MGC) of the combined view.
+    struct AltHeld {
+        SharedDayData data = noDayData();
+        std::optional<QDateTime> at;
+        std::optional<QString> error;
+        LitePolicy lite;
+        std::optional<PositionSnapshot> position;
+        std::optional<QDateTime> positionAt;
+    };
+    struct BarsHeld {
+        std::optional<BarsPayload> bars;
+        BarsStatus status; // loading
+        std::optional<QDateTime> at;
+        bool forceFull = false;
+        ChartLive live; // the live minute, fed by the position feed
+    };
+    struct JournalHeld {
+        std::optional<JournalDays> days;
+        OptionalLogFiles sizes;
+        OptionalLogFiles knownFiles;
+        // When the last journal-days request started, on the monotonic clock: a wall clock set
+        // back must not block the fetch.
+        std::optional<double> requestedAt;
+    };
+    // The watchers over the held data and position.
+    struct Watchers {
+        StopGuard stopGuard;
+        CPosWatch cpos;
+        BareWatch bare;
+        HapticTracker haptics;
+    };
+
+    DayHeld m_day;
+    PositionHeld m_pos;
+    AltHeld m_alt;
+    BarsHeld m_barsHeld;
+    JournalHeld m_journal;
+    Watchers m_watch;
+    std::optional<JSONValue> m_telegram;
     std::optional<MarketsData> m_markets;
     std::optional<InfoData> m_info;
-    std::optional<JSONValue> m_telegram;
-    std::optional<JournalDays> m_journalDays;
-    OptionalLogFiles m_journalSizes;
-    OptionalLogFiles m_knownFiles;
+    StickyBrackets m_brackets;
     EndpointStates m_state;
     bool m_loading = false;
     QDateTime m_now;
-    std::optional<QDateTime> m_cachedAt;
     bool m_stopShown = false;
     int m_tab = 0;
     std::optional<SheetID> m_tradeSheet;
-    std::optional<BarsPayload> m_bars;
-    BarsStatus m_barsStatus;
-    std::optional<QDateTime> m_barsAt;
     int m_barsLimit = 240;
     qint64 m_barsGen = 0;
     std::map<QString, int> m_barsNeed;
-    bool m_barsForceFull = false;
-    ChartLive m_chartLive;
     QSet<QString> m_chartOwners;
     qint64 m_dataSeq = 0;
     qint64 m_appliedSeq = 0;
     qint64 m_posSeq = 0;
     qint64 m_posApplied = 0;
     PositionPollState m_poll;
-    StopGuard m_stopGuard;
-    CPosWatch m_cposWatch;
-    BareWatch m_bareWatch;
-    HapticTracker m_haptics;
     AlarmInbox m_alarmInbox;
     bool m_foreground = false;
     EndpointSuccessTimes m_lastOkAt;
-    LitePolicy m_lite;
-    // When the last journal-days request started, on the monotonic clock: a wall clock set
-    // back must not block the fetch.
-    std::optional<double> m_journalAt;
     InstrumentChoice m_instrument = InstrumentChoice::gc;
-    std::optional<QDateTime> m_altAt;
-    std::optional<QString> m_altError;
-    std::optional<PositionSnapshot> m_altPosition;
-    std::optional<QDateTime> m_altPositionAt;
     qint64 m_altPosSeq = 0;
     qint64 m_altPosApplied = 0;
-    LitePolicy m_altLite;
     qint64 m_instGen = 0;
     bool m_usesPositionFeed = true;
 

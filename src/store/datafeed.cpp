@@ -61,9 +61,9 @@ DashboardStore::DayDataBasis DashboardStore::dayDataBasis(std::optional<DayDataS
     if (!side)
         return {};
     const bool alternate = side == DayDataSide::alternate;
-    DayDataBasis basis{alternate ? m_altData : m_primaryData, {}};
+    DayDataBasis basis{alternate ? m_alt.data : m_day.primary, {}};
     if (m_instrument == InstrumentChoice::all)
-        basis.other = alternate ? m_primaryData : m_altData;
+        basis.other = alternate ? m_day.primary : m_alt.data;
     return basis;
 }
 
@@ -124,7 +124,7 @@ void DashboardStore::refreshData(Done done) {
         done();
         return;
     }
-    requestData(*config, chooseNarrow(m_lite), seq, gen, std::move(done));
+    requestData(*config, chooseNarrow(m_day.lite), seq, gen, std::move(done));
 }
 
 void DashboardStore::requestData(const APIConfig& config, bool narrow, qint64 seq, qint64 gen,
@@ -133,7 +133,7 @@ void DashboardStore::requestData(const APIConfig& config, bool narrow, qint64 se
                  [this, config, narrow, seq, gen, done](FetchResult<PreparedDayData> result) {
                      if (auto* error = std::get_if<APIError>(&result)) {
                          if (narrow && fallsBackToFull(*error)) {
-                             m_lite.fellBackAt = wallNow();
+                             m_day.lite.fellBackAt = wallNow();
                              requestData(config, false, seq, gen, done);
                              return;
                          }
@@ -145,7 +145,7 @@ void DashboardStore::requestData(const APIConfig& config, bool narrow, qint64 se
                          return;
                      }
                      if (narrow)
-                         m_lite.fellBackAt.reset();
+                         m_day.lite.fellBackAt.reset();
                      if (m_instGen != gen || m_appliedSeq >= seq) {
                          done();
                          return;
@@ -166,19 +166,19 @@ void DashboardStore::requestData(const APIConfig& config, bool narrow, qint64 se
 
 void DashboardStore::applyData(PreparedDayData prepared) {
     const QDateTime at = wallNow();
-    m_dataAt = at;
-    SharedDayData replaced = std::exchange(m_primaryData, std::move(prepared.filled));
-    SharedDayData shown = m_data;
+    m_day.at = at;
+    SharedDayData replaced = std::exchange(m_day.primary, std::move(prepared.filled));
+    SharedDayData shown = m_day.data;
     publishData(std::move(prepared.merged));
     retire(std::move(replaced), std::move(shown), std::move(prepared.previous),
            std::move(prepared.other));
 
-    if (const auto& files = (*m_primaryData)->files; files && !files->empty())
+    if (const auto& files = (*m_day.primary)->files; files && !files->empty())
         setKnownFiles(files);
-    if (m_cachedAt) {
+    if (m_day.cachedAt) {
         setCachedAt(std::nullopt);
         // Going from saved to live data is no news worth a haptic signal.
-        m_haptics = {};
+        m_watch.haptics = {};
     }
     saveCache(prepared.body, false, primaryCode(), at);
     updateBrackets();
@@ -186,19 +186,19 @@ void DashboardStore::applyData(PreparedDayData prepared) {
 
 void DashboardStore::publishData(SharedDayData merged) {
     if (m_instrument != InstrumentChoice::all)
-        m_data = m_primaryData;
+        m_day.data = m_day.primary;
     else if (merged)
-        m_data = std::move(merged);
+        m_day.data = std::move(merged);
     else
-        m_data = std::make_shared<const std::optional<DashboardData>>(
-            InstrumentMerge::merge(*m_primaryData, *m_altData));
+        m_day.data = std::make_shared<const std::optional<DashboardData>>(
+            InstrumentMerge::merge(*m_day.primary, *m_alt.data));
     emit dataChanged();
 }
 
 void DashboardStore::setKnownFiles(const std::optional<std::vector<LogFile>>& files) {
-    if (m_knownFiles == files)
+    if (m_journal.knownFiles == files)
         return;
-    m_knownFiles = files;
+    m_journal.knownFiles = files;
     emit knownFilesChanged();
 }
 
@@ -208,7 +208,7 @@ void DashboardStore::refreshAltData(qint64 gen, Done done) {
         done();
         return;
     }
-    requestAltData(*config, chooseNarrow(m_altLite), gen, std::move(done));
+    requestAltData(*config, chooseNarrow(m_alt.lite), gen, std::move(done));
 }
 
 void DashboardStore::requestAltData(const APIConfig& config, bool narrow, qint64 gen, Done done) {
@@ -216,14 +216,14 @@ void DashboardStore::requestAltData(const APIConfig& config, bool narrow, qint64
                  [this, config, narrow, gen, done](FetchResult<PreparedDayData> result) {
                      if (auto* error = std::get_if<APIError>(&result)) {
                          if (narrow && fallsBackToFull(*error)) {
-                             m_altLite.fellBackAt = wallNow();
+                             m_alt.lite.fellBackAt = wallNow();
                              requestAltData(config, false, gen, done);
                              return;
                          }
                          if (m_instGen == gen) {
                              const QString text = error->errorDescription();
-                             if (m_altError != text) {
-                                 m_altError = text;
+                             if (m_alt.error != text) {
+                                 m_alt.error = text;
                                  emit altErrorChanged();
                              }
                          }
@@ -231,7 +231,7 @@ void DashboardStore::requestAltData(const APIConfig& config, bool narrow, qint64
                          return;
                      }
                      if (narrow)
-                         m_altLite.fellBackAt.reset();
+                         m_alt.lite.fellBackAt.reset();
                      if (m_instGen != gen) {
                          done();
                          return;
@@ -239,17 +239,17 @@ void DashboardStore::requestAltData(const APIConfig& config, bool narrow, qint64
                      if (auto* fetched = std::get_if<Fetched<PreparedDayData>>(&result)) {
                          PreparedDayData& prepared = fetched->payload;
                          SharedDayData replaced =
-                             std::exchange(m_altData, std::move(prepared.filled));
+                             std::exchange(m_alt.data, std::move(prepared.filled));
                          emit altDataChanged();
-                         m_altAt = wallNow();
-                         saveCache(prepared.body, false, QStringLiteral("MGC"), *m_altAt);
-                         SharedDayData shown = m_data;
+                         m_alt.at = wallNow();
+                         saveCache(prepared.body, false, QStringLiteral("MGC"), *m_alt.at);
+                         SharedDayData shown = m_day.data;
                          publishData(std::move(prepared.merged));
                          retire(std::move(replaced), std::move(shown), std::move(prepared.previous),
                                 std::move(prepared.other));
                      }
-                     if (m_altError) {
-                         m_altError.reset();
+                     if (m_alt.error) {
+                         m_alt.error.reset();
                          emit altErrorChanged();
                      }
                      done();

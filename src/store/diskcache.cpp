@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,13 +90,24 @@ void save(const QString& folder, const Envelope& envelope, Kind kind, const QStr
     const auto path = fileURL(folder, kind, inst);
     if (!path)
         return;
-    QDir().mkpath(folder);
+    // The answers are private: the folder is the owner's only, also when an older start made it.
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QDir().mkdir(folder, ownerOnly | QFileDevice::ExeOwner);
+    } else {
+        QFile::setPermissions(folder, ownerOnly | QFileDevice::ExeOwner);
+    }
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly))
         return;
     // Set on the temporary file before the rename, so the answer is never readable by others.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(envelope.encode()) < 0) {
+    file.setPermissions(ownerOnly);
+    // A small answer stays in the file's buffer until the flush, and commit() renames even when
+    // that last write fails: only a file whose every byte reached the disk may replace the one
+    // held, or a full disk would leave an empty or cut file in its place.
+    const QByteArray bytes = envelope.encode();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return;
     }

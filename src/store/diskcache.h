@@ -42,7 +42,8 @@ std::optional<QString> folder();
 // instrument codes name files, so nothing from outside can steer the path.
 std::optional<QString> fileURL(const QString& folder, Kind kind, const QString& inst);
 
-// Writes one file atomically, readable and writable by the owner only; failures are ignored.
+// Writes one file atomically, readable and writable by the owner only, in a folder only the
+// owner can enter; failures are ignored, and leave the file held before whole.
 void save(const QString& folder, const Envelope& envelope, Kind kind, const QString& inst);
 
 // Removes the whole cache folder; failures are ignored.

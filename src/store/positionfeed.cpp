@@ -79,11 +79,11 @@ void DashboardStore::positionFailed(const APIError& error, Done done) {
 
 void DashboardStore::applyPosition(PositionSnapshot snapshot, const QByteArray& raw) {
     const QDateTime now = wallNow();
-    m_positionAt = now;
-    if (m_bareWatch.update(positionIsBare(dataPtr(), &snapshot), now))
+    m_pos.at = now;
+    if (m_watch.bare.update(positionIsBare(dataPtr(), &snapshot), now))
         snapshot.inferredFlat = true;
-    if (m_position != snapshot) {
-        m_position = snapshot;
+    if (m_pos.snapshot != snapshot) {
+        m_pos.snapshot = snapshot;
         emit positionChanged();
     }
     updateChartLive(snapshot, now);
@@ -94,8 +94,8 @@ void DashboardStore::applyPosition(PositionSnapshot snapshot, const QByteArray& 
                         positionLooksFlat(dataPtr(), &snapshot);
     const std::optional<qint64> count = closed ? std::optional<qint64>(0) : snapshot.cPos;
     if (count) {
-        const std::optional<qint64> last = m_cposWatch.last;
-        m_cposWatch.last = count;
+        const std::optional<qint64> last = m_watch.cpos.last;
+        m_watch.cpos.last = count;
         if (last && *last != *count) {
             refreshData();
             if (closed)
@@ -120,13 +120,13 @@ void DashboardStore::fetchAltPosition(qint64 gen) {
                                       m_altPosApplied = seq;
                                       if (auto* fetched =
                                               std::get_if<Fetched<PositionSnapshot>>(&result)) {
-                                          m_altPositionAt = wallNow();
-                                          if (m_altPosition != fetched->payload) {
-                                              m_altPosition = std::move(fetched->payload);
+                                          m_alt.positionAt = wallNow();
+                                          if (m_alt.position != fetched->payload) {
+                                              m_alt.position = std::move(fetched->payload);
                                               emit altPositionChanged();
                                           }
-                                      } else if (m_altPosition) {
-                                          m_altPositionAt = wallNow();
+                                      } else if (m_alt.position) {
+                                          m_alt.positionAt = wallNow();
                                       }
                                   });
 }
@@ -134,20 +134,20 @@ void DashboardStore::fetchAltPosition(qint64 gen) {
 void DashboardStore::updateChartLive(const PositionSnapshot& snapshot, const QDateTime& now) {
     if (m_instrument == InstrumentChoice::all)
         return;
-    ChartLive live = m_chartLive;
-    const bool marketClosed = *m_data && (*m_data)->marketClosed == true;
+    ChartLive live = m_barsHeld.live;
+    const bool marketClosed = *m_day.data && (*m_day.data)->marketClosed == true;
     std::optional<Bar> reference;
-    if (m_bars && !m_bars->bars.empty())
-        reference = m_bars->bars.back();
+    if (m_barsHeld.bars && !m_barsHeld.bars->bars.empty())
+        reference = m_barsHeld.bars->bars.back();
     live.tick(snapshot.price, parseStamp(snapshot.priceAtUtc), parseStamp(snapshot.nowUtc), now,
               marketClosed, reference);
     setChartLive(live);
 }
 
 void DashboardStore::setChartLive(const ChartLive& live) {
-    if (live == m_chartLive)
+    if (live == m_barsHeld.live)
         return;
-    m_chartLive = live;
+    m_barsHeld.live = live;
     emit chartLiveChanged();
 }
 
@@ -186,15 +186,15 @@ void DashboardStore::cancelCloseRefresh() {
 
 void DashboardStore::updateBrackets() {
     const QDateTime now = wallNow();
-    const auto& data = *m_data;
+    const auto& data = *m_day.data;
     bool open = false;
     if (data)
-        open = Calc::positionOpen(*data, m_position);
+        open = Calc::positionOpen(*data, m_pos.snapshot);
     else
-        open = m_position && m_position->cPos && *m_position->cPos != 0 &&
-               m_position->ghost != true && !m_position->inferredFlat;
+        open = m_pos.snapshot && m_pos.snapshot->cPos && *m_pos.snapshot->cPos != 0 &&
+               m_pos.snapshot->ghost != true && !m_pos.snapshot->inferredFlat;
     if (!open) {
-        if (StickyBrackets::isFlat(data, m_position))
+        if (StickyBrackets::isFlat(data, m_pos.snapshot))
             m_brackets.park(now);
         return;
     }
@@ -212,14 +212,15 @@ void DashboardStore::updateBrackets() {
         m_brackets.update(pick(&LiveInfo::sl, &OpenTrade::sl), pick(&LiveInfo::tp, &OpenTrade::tp),
                           pick(&LiveInfo::entry, &OpenTrade::entry),
                           trade ? trade->dir : std::nullopt, trade ? trade->openTk : std::nullopt,
-                          at ? at : m_dataAt, QStringLiteral("data"),
+                          at ? at : m_day.at, QStringLiteral("data"),
                           live ? live->beOn : std::nullopt, live ? live->be : std::nullopt,
                           live ? live->slInit : std::nullopt, now);
     }
-    if (m_position) {
-        const auto at = heartbeatDate(*m_position);
-        m_brackets.update(m_position->sl, m_position->tp, m_position->entry, m_position->dir,
-                          m_position->openTk, at ? at : m_positionAt, QStringLiteral("position"),
-                          m_position->beOn, m_position->be, m_position->slInit, now);
+    if (m_pos.snapshot) {
+        const auto at = heartbeatDate(*m_pos.snapshot);
+        m_brackets.update(m_pos.snapshot->sl, m_pos.snapshot->tp, m_pos.snapshot->entry,
+                          m_pos.snapshot->dir, m_pos.snapshot->openTk, at ? at : m_pos.at,
+                          QStringLiteral("position"), m_pos.snapshot->beOn, m_pos.snapshot->be,
+                          m_pos.snapshot->slInit, now);
     }
 }

@@ -109,11 +109,11 @@ void DashboardStore::fetchJournalDays(Done done) {
         return;
     }
     const double now = monoNow();
-    if (m_journalAt && now - *m_journalAt < journalThrottleSeconds) {
+    if (m_journal.requestedAt && now - *m_journal.requestedAt < journalThrottleSeconds) {
         done();
         return;
     }
-    m_journalAt = now;
+    m_journal.requestedAt = now;
     const qint64 gen = m_instGen;
     m_api.fetch<JournalDays>(APIEndpoint::journalDays, *config, {}, true,
                              [this, config = *config, gen, done](FetchResult<JournalDays> result) {
@@ -130,7 +130,7 @@ void DashboardStore::fetchJournalDays(Done done) {
                                      return;
                                  }
                                  if (auto* fetched = std::get_if<Fetched<JournalDays>>(&result)) {
-                                     m_journalDays = std::move(fetched->payload);
+                                     m_journal.days = std::move(fetched->payload);
                                      emit journalDaysChanged();
                                  }
                                  record(APIEndpoint::journalDays, std::nullopt, std::nullopt);
@@ -142,7 +142,8 @@ void DashboardStore::fetchJournalDays(Done done) {
 
 // Without any journal day from what is held, the full day data name the journal's files.
 void DashboardStore::completeJournalFiles(const APIConfig& config, qint64 gen, Done done) {
-    if (!JournalSource::csvDays(m_journalDays, m_journalSizes, *m_data, m_knownFiles).empty()) {
+    if (!JournalSource::csvDays(m_journal.days, m_journal.sizes, *m_day.data, m_journal.knownFiles)
+             .empty()) {
         done();
         return;
     }
@@ -156,8 +157,8 @@ void DashboardStore::fetchJournalSizes(const APIConfig& config, qint64 gen, Done
         APIEndpoint::files, config, {}, false,
         [this, gen, done](FetchResult<std::vector<LogFile>> result) {
             auto* fetched = std::get_if<Fetched<std::vector<LogFile>>>(&result);
-            if (fetched && m_instGen == gen && m_journalSizes != fetched->payload) {
-                m_journalSizes = std::move(fetched->payload);
+            if (fetched && m_instGen == gen && m_journal.sizes != fetched->payload) {
+                m_journal.sizes = std::move(fetched->payload);
                 emit journalSizesChanged();
             }
             done();

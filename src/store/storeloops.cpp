@@ -96,26 +96,30 @@ void DashboardStore::barsCycle(quint64 epoch) {
     if (epoch != m_loopEpoch)
         return;
     const qint64 gen = m_barsGen;
-    barsRound([this, epoch, gen](double wait) { barsWait(epoch, gen, wait); });
+    barsRound(
+        [this, epoch, gen](double wait, bool failed) { barsWait(epoch, gen, wait, !failed); });
 }
 
 // The wait after a bars round, spent in short steps so that a new bars limit, or a live minute
-// that wants fresh bars, is noticed within a step.
-void DashboardStore::barsWait(quint64 epoch, qint64 gen, double wait) {
+// that wants fresh bars, is noticed within a step. After a failed round the live chart does not
+// cut the wait short: its wish stays armed until a round succeeds, and honouring it at once would
+// ask a failing dashboard again at every step.
+void DashboardStore::barsWait(quint64 epoch, qint64 gen, double wait, bool liveWakes) {
     if (epoch != m_loopEpoch)
         return;
     if (wait <= 0 || m_barsGen != gen) {
         barsCycle(epoch);
         return;
     }
-    if (m_foreground && !m_chartOwners.isEmpty() && m_instrument != InstrumentChoice::all &&
-        m_chartLive.needBarsAt && *m_chartLive.needBarsAt <= wallNow()) {
+    if (liveWakes && m_foreground && !m_chartOwners.isEmpty() &&
+        m_instrument != InstrumentChoice::all && m_barsHeld.live.needBarsAt &&
+        *m_barsHeld.live.needBarsAt <= wallNow()) {
         barsCycle(epoch);
         return;
     }
     auto& slot = m_loopTasks[static_cast<std::size_t>(Loop::bars)];
-    slot = after(barsStep, [this, &slot, epoch, gen, wait] {
+    slot = after(barsStep, [this, &slot, epoch, gen, wait, liveWakes] {
         slot.reset();
-        barsWait(epoch, gen, wait - barsStep);
+        barsWait(epoch, gen, wait - barsStep, liveWakes);
     });
 }

@@ -3,17 +3,26 @@ import QtQuick.Layouts
 import Quillowmarsten
 
 // One key and value line of a grouped list, at least 44 high; a hairline below unless `last`.
+// `row` takes a KeyValueRow from C++ whole; `vTone` −1 is the primary text colour.
 Column {
     id: kv
-    property string k
-    property string v
-    property color vColor: Theme.textPrimary
-    property bool last: false
+    property var row
+    property string k: row ? row.key : ""
+    property string v: row ? row.value : ""
+    property int vTone: row ? row.tone : -1
+    property color vColor: vTone < 0 ? Theme.textPrimary : Theme.tone(vTone)
+    property bool last: row ? row.last : false
 
     spacing: 0
 
     // The value wraps within the width it gets; the natural width uses its unwrapped width so
     // it does not follow the wrapping back down.
+    TextMetrics {
+        id: keyMetrics
+        font: keyText.font
+        text: kv.k
+    }
+
     TextMetrics {
         id: valueMetrics
         font: valueText.font
@@ -40,8 +49,11 @@ Column {
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
                 wrapMode: Text.Wrap
+                // A one-word key is not broken inside the word while it fits in 60 %.
                 Layout.maximumWidth: Math.max(line.width / 2,
-                                              line.width - valueMetrics.advanceWidth - 28)
+                                              line.width - valueMetrics.advanceWidth - 28,
+                                              Math.min(keyMetrics.advanceWidth + 1,
+                                                       line.width * 0.6))
                 Layout.alignment: Qt.AlignVCenter
             }
 

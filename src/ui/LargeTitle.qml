@@ -50,7 +50,7 @@ Column {
         text: visible ? large.sub : ""
         color: Theme.textSecondary
         font.pointSize: Theme.scaledPt(13.5)
-        maximumLineCount: 1
-        elide: Text.ElideRight
+        // Wraps rather than cutting a long subtitle at the largest text sizes.
+        wrapMode: Text.Wrap
     }
 }

@@ -18,6 +18,8 @@ Rectangle {
     LivePillModel {
         id: live
         store: DashboardStore
+        // A hidden tab's layer is disabled: its pill waits there instead of ticking.
+        active: pill.enabled
     }
 
     Row {

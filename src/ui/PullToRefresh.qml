@@ -9,6 +9,8 @@ Item {
     objectName: "pullToRefresh"
 
     property Flickable flickable
+    // Also fetch the journal days after the refresh (the Journal tab).
+    property bool journalDays: false
     readonly property bool refreshing: action.refreshing
     // Negative while the content is pulled down past its top.
     readonly property real overshoot: flickable ? flickable.contentY - flickable.originY
@@ -21,6 +23,7 @@ Item {
     PullRefresh {
         id: action
         store: DashboardStore
+        journalDays: pull.journalDays
     }
 
     Connections {

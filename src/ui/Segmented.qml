@@ -57,6 +57,9 @@ Rectangle {
                     id: label
                     anchors.centerIn: parent
                     spacing: 3
+                    // Four long titles at the largest text size would run into each other:
+                    // only then is the label drawn smaller to fit its segment.
+                    scale: Math.min(1, (segment.width - 6) / Math.max(1, implicitWidth))
 
                     Text {
                         text: segment.modelData.title

@@ -6,11 +6,14 @@ import Quillowmarsten
 Column {
     id: sections
     property bool showTelegram: true
+    // False while nothing shows the sections: the rows then wait instead of following the clock.
+    property bool active: true
     spacing: 10
 
     SystemSectionsModel {
         id: sectionRows
         store: DashboardStore
+        active: sections.active
     }
 
     Group2 {
@@ -22,10 +25,7 @@ Column {
             delegate: KVRow {
                 required property var modelData
                 width: parent.width
-                k: modelData.key
-                v: modelData.value
-                vColor: modelData.color
-                last: modelData.last
+                row: modelData
             }
         }
     }
@@ -45,10 +45,7 @@ Column {
             delegate: KVRow {
                 required property var modelData
                 width: parent.width
-                k: modelData.key
-                v: modelData.value
-                vColor: modelData.color
-                last: modelData.last
+                row: modelData
             }
         }
     }
@@ -63,6 +60,8 @@ Column {
     TelegramRows {
         visible: sections.showTelegram
         width: sections.width
+        // The rows come from the sections' own model.
+        active: false
         rows: sectionRows.telegramRows
     }
 }

@@ -6,10 +6,13 @@ Group2 {
     id: group
     objectName: "telegramRows"
     property var rows: sourceRows.telegramRows
+    // False when `rows` is given: the own model then does no work.
+    property bool active: true
 
     SystemSectionsModel {
         id: sourceRows
         store: DashboardStore
+        active: group.active
     }
 
     Repeater {
@@ -17,10 +20,7 @@ Group2 {
         delegate: KVRow {
             required property var modelData
             width: parent.width
-            k: modelData.key
-            v: modelData.value
-            vColor: modelData.color
-            last: modelData.last
+            row: modelData
         }
     }
 }

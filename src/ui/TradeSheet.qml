@@ -91,10 +91,7 @@ SheetScaffold {
         StopTargetBar {
             width: parent.width
             height: implicitHeight
-            sl: sheet.view.sl
-            entry: sheet.view.entry
-            tp: sheet.view.tp
-            exit: sheet.view.exit
+            input: sheet.view.bar
         }
     }
 

@@ -5,30 +5,34 @@
 #include "ui/instrumentpickcard.h"
 #include "ui/instrumentsegment.h"
 
-void InstrumentViewModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        connect(m_store, &DashboardStore::instrumentChanged, this,
-                &InstrumentViewModel::segmentsChanged);
-        for (const auto signal : {&DashboardStore::instrumentChanged, &DashboardStore::dataChanged,
-                                  &DashboardStore::altDataChanged})
-            connect(m_store, signal, this, &InstrumentViewModel::breakdownRowsChanged);
-    }
-    emit storeChanged();
-    emit segmentsChanged();
-    emit breakdownRowsChanged();
-}
+namespace {
 
-QVariantList InstrumentViewModel::segments() const {
-    const InstrumentChoice current = m_store ? m_store->instrument() : InstrumentChoice::gc;
+QVariantList segmentsFor(InstrumentChoice current) {
     QVariantList result;
     for (const InstrumentSegment::Segment& segment : InstrumentSegment::segments(current))
         result.append(QVariant::fromValue(segment));
     return result;
+}
+
+} // namespace
+
+InstrumentViewModel::InstrumentViewModel(QObject* parent)
+    : StoreFollower({&DashboardStore::instrumentChanged, &DashboardStore::dataChanged,
+                     &DashboardStore::altDataChanged},
+                    Clock::ignore, parent),
+      m_segments(segmentsFor(InstrumentChoice::gc)) {}
+
+void InstrumentViewModel::storeReplaced() {
+    publish(m_segments, segmentsFor(InstrumentChoice::gc), &InstrumentViewModel::segmentsChanged);
+    publish(m_breakdownRows, QVariantList(), &InstrumentViewModel::breakdownRowsChanged);
+}
+
+void InstrumentViewModel::refresh() {
+    publish(m_segments, segmentsFor(store()->instrument()), &InstrumentViewModel::segmentsChanged);
+    QVariantList rows;
+    for (const InstrumentMerge::Part& part : store()->instrumentParts())
+        rows.append(QVariant::fromValue(InstrumentBreakdownCard::row(part)));
+    publish(m_breakdownRows, std::move(rows), &InstrumentViewModel::breakdownRowsChanged);
 }
 
 QString InstrumentViewModel::accessibilityLabel() const {
@@ -54,15 +58,6 @@ QString InstrumentViewModel::breakdownTitle() const {
     return InstrumentBreakdownCard::title;
 }
 
-QVariantList InstrumentViewModel::breakdownRows() const {
-    QVariantList result;
-    if (!m_store)
-        return result;
-    for (const InstrumentMerge::Part& part : m_store->instrumentParts())
-        result.append(QVariant::fromValue(InstrumentBreakdownCard::row(part)));
-    return result;
-}
-
 QString InstrumentViewModel::title(const QString& rawValue) const {
     const auto choice = instrumentChoiceFromRaw(rawValue);
     return choice ? ::title(*choice) : QString();
@@ -70,6 +65,6 @@ QString InstrumentViewModel::title(const QString& rawValue) const {
 
 void InstrumentViewModel::choose(const QString& rawValue) {
     const auto choice = instrumentChoiceFromRaw(rawValue);
-    if (m_store && choice)
-        m_store->setInstrument(*choice);
+    if (store() && choice)
+        store()->setInstrument(*choice);
 }

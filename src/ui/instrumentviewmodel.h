@@ -4,20 +4,19 @@
 // with their selection, the pick card's texts and buttons, the per-instrument rows. Every pick
 // goes through DashboardStore::setInstrument; the model only follows the store's choice.
 
+#include "ui/storefollower.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-class DashboardStore;
 Q_MOC_INCLUDE("store/dashboardstore.h")
 
-class InstrumentViewModel : public QObject {
+class InstrumentViewModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QVariantList segments READ segments NOTIFY segmentsChanged)
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel CONSTANT)
     Q_PROPERTY(QString pickTitle READ pickTitle CONSTANT)
@@ -27,13 +26,10 @@ class InstrumentViewModel : public QObject {
     Q_PROPERTY(QVariantList breakdownRows READ breakdownRows NOTIFY breakdownRowsChanged)
 
 public:
-    using QObject::QObject;
-
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
+    explicit InstrumentViewModel(QObject* parent = nullptr);
 
     // InstrumentSegment::Segment values: GC, MGC, then the combined view.
-    QVariantList segments() const;
+    QVariantList segments() const { return m_segments; }
     QString accessibilityLabel() const;
 
     QString pickTitle() const;
@@ -44,7 +40,7 @@ public:
     QString breakdownTitle() const;
     // InstrumentBreakdownCard::Row values for the store's parts; empty outside the combined
     // view.
-    QVariantList breakdownRows() const;
+    QVariantList breakdownRows() const { return m_breakdownRows; }
 
     // The label of a choice by its raw value ("GC", "MGC", "Все").
     Q_INVOKABLE QString title(const QString& raw) const;
@@ -52,10 +48,14 @@ public:
     Q_INVOKABLE void choose(const QString& raw);
 
 signals:
-    void storeChanged();
     void segmentsChanged();
     void breakdownRowsChanged();
 
+protected:
+    void refresh() override;
+    void storeReplaced() override;
+
 private:
-    QPointer<DashboardStore> m_store;
+    QVariantList m_segments;
+    QVariantList m_breakdownRows;
 };

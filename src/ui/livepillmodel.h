@@ -4,40 +4,35 @@
 // endpoint states and its one-second clock (the age advances even when nothing else changes).
 
 #include "ui/livepill.h"
+#include "ui/storefollower.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-class DashboardStore;
 Q_MOC_INCLUDE("store/dashboardstore.h")
 
-class LivePillModel : public QObject {
+class LivePillModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int tone READ tone NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY changed)
 
 public:
-    using QObject::QObject;
-
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
+    explicit LivePillModel(QObject* parent = nullptr);
 
     int tone() const { return static_cast<int>(m_pill.tone); }
     QString text() const { return m_pill.text; }
     QString accessibilityLabel() const { return m_pill.accessibilityLabel; }
 
 signals:
-    void storeChanged();
     void changed();
 
-private:
-    void refresh();
+protected:
+    void refresh() override;
+    void storeReplaced() override;
 
-    QPointer<DashboardStore> m_store;
+private:
     LivePill m_pill = LivePill::make(LivePill::Inputs{});
 };

@@ -11,23 +11,18 @@ View view(const EndpointStates& states) {
 
 } // namespace OfflineOrLoading
 
-void OfflineOrLoadingModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    disconnect(m_connection);
-    m_store = store;
-    if (store)
-        m_connection =
-            connect(store, &DashboardStore::stateChanged, this, &OfflineOrLoadingModel::changed);
-    emit storeChanged();
-    emit changed();
+OfflineOrLoadingModel::OfflineOrLoadingModel(QObject* parent)
+    : StoreFollower({&DashboardStore::stateChanged}, Clock::ignore, parent) {}
+
+void OfflineOrLoadingModel::refresh() {
+    publish(m_view, OfflineOrLoading::view(store()->state()), &OfflineOrLoadingModel::changed);
 }
 
-OfflineOrLoading::View OfflineOrLoadingModel::view() const {
-    return m_store ? OfflineOrLoading::view(m_store->state()) : OfflineOrLoading::View{};
+void OfflineOrLoadingModel::storeReplaced() {
+    publish(m_view, OfflineOrLoading::View{}, &OfflineOrLoadingModel::changed);
 }
 
 void OfflineOrLoadingModel::retry() {
-    if (m_store)
-        m_store->refreshAll();
+    if (store())
+        store()->refreshAll();
 }

@@ -2,9 +2,9 @@
 
 #include "store/dashboardstore.h"
 #include "store/endpointstate.h"
+#include "ui/storefollower.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,10 +34,9 @@ View view(const EndpointStates& states);
 
 } // namespace OfflineOrLoading
 
-class OfflineOrLoadingModel : public QObject {
+class OfflineOrLoadingModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(OfflineOrLoading::View view READ view NOTIFY changed)
     Q_PROPERTY(QString offlineTitle READ offlineTitle CONSTANT)
     Q_PROPERTY(QString retryTitle READ retryTitle CONSTANT)
@@ -45,11 +44,9 @@ class OfflineOrLoadingModel : public QObject {
     Q_PROPERTY(QString offlineSymbol READ offlineSymbol CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit OfflineOrLoadingModel(QObject* parent = nullptr);
 
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
-    OfflineOrLoading::View view() const;
+    const OfflineOrLoading::View& view() const { return m_view; }
     QString offlineTitle() const { return OfflineOrLoading::offlineTitle; }
     QString retryTitle() const { return OfflineOrLoading::retryTitle; }
     QString loadingTitle() const { return OfflineOrLoading::loadingTitle; }
@@ -59,10 +56,12 @@ public:
     Q_INVOKABLE void retry();
 
 signals:
-    void storeChanged();
     void changed();
 
+protected:
+    void refresh() override;
+    void storeReplaced() override;
+
 private:
-    QPointer<DashboardStore> m_store;
-    QMetaObject::Connection m_connection;
+    OfflineOrLoading::View m_view;
 };

@@ -22,11 +22,22 @@ bool PullRefresh::release(double overshoot) {
     ++m_running;
     emit refreshingChanged();
     QPointer<PullRefresh> self(this);
-    m_store->refreshAll([self] {
+    const auto finish = [self] {
         if (!self)
             return;
         --self->m_running;
         emit self->refreshingChanged();
+    };
+    if (!m_journalDays) {
+        m_store->refreshAll(finish);
+        return true;
+    }
+    QPointer<DashboardStore> store(m_store);
+    m_store->refreshAll([store, finish] {
+        if (store)
+            store->fetchJournalDays(finish);
+        else
+            finish();
     });
     return true;
 }

@@ -13,6 +13,8 @@ class PullRefresh : public QObject {
     QML_ELEMENT
     Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    // The Journal tab's pull also fetches the journal days once the refresh has finished.
+    Q_PROPERTY(bool journalDays MEMBER m_journalDays NOTIFY journalDaysChanged)
 
 public:
     // How far (in points) the content has to be pulled down past its top to refresh.
@@ -34,8 +36,10 @@ public:
 signals:
     void storeChanged();
     void refreshingChanged();
+    void journalDaysChanged();
 
 private:
     QPointer<DashboardStore> m_store;
     int m_running = 0;
+    bool m_journalDays = false;
 };

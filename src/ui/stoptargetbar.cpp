@@ -46,22 +46,11 @@ QString StopTargetBar::layoutKey(const TradeBarLayout& layout) {
     return key;
 }
 
-TradeBarLayout StopTargetBar::pass(const Input& input, double fontSize) {
+TradeBarLayout StopTargetBar::pass(const TradeBarInput& input, double fontSize) {
     TradeBarLayout::Input in;
-    in.sl = input.sl;
-    in.entry = input.entry;
-    in.tp = input.tp;
-    in.exit = input.exit;
+    static_cast<TradeBarInput&>(in) = input;
     in.barWidth = m_barWidth;
     in.fontSize = fontSize;
-    in.price = input.price;
-    in.be = input.be;
-    in.beTriggered = input.beTriggered;
-    in.originSl = input.originSl;
-    in.originTp = input.originTp;
-    in.stopLocked = input.stopLocked;
-    in.trailArm = input.trailArm;
-    in.trailOn = input.trailOn;
     TradeBarLayout layout = TradeBarLayout::make(in, m_prior);
     QString key = layoutKey(layout);
     if (m_lastKey && *m_lastKey != key)

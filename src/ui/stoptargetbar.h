@@ -16,22 +16,6 @@
 
 class StopTargetBar {
 public:
-    struct Input {
-        std::optional<double> sl;
-        std::optional<double> entry;
-        std::optional<double> tp;
-        std::optional<double> price;
-        std::optional<double> exit;
-        std::optional<double> be;
-        bool beTriggered = false;
-        std::optional<double> originSl;
-        std::optional<double> originTp;
-        bool stopLocked = false;
-        std::optional<double> trailArm;
-        bool trailOn = false;
-        bool operator==(const Input&) const = default;
-    };
-
     // The width assumed until the view has measured itself.
     static constexpr double initialWidth = 329;
     // Base size of the labels' font, before the user's text size is applied.
@@ -43,7 +27,7 @@ public:
     // One pass of the view: lays `input` out at the current width with font size `fontSize`
     // against the remembered layout, and remembers this layout when its key changed since
     // the previous pass (the first pass only notes its key).
-    TradeBarLayout pass(const Input& input, double fontSize);
+    TradeBarLayout pass(const TradeBarInput& input, double fontSize);
 
     // A measured width; 0 (the view not laid out yet) is ignored. True when it changed.
     bool measure(double width);

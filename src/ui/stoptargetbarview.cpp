@@ -16,20 +16,6 @@ constexpr double kMarkHeight = 22;
 constexpr double kCaptionBase = 11;
 constexpr double kArrowBase = 12;
 
-std::optional<double> optionalNumber(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return number;
-}
-
-QVariant toVariant(const std::optional<double>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
 // A font whose size is `size` layout units on this painter's device.
 QFont fontOf(const QPainter& painter, double size, QFont::Weight weight) {
     QFont font;
@@ -67,47 +53,7 @@ StopTargetBarView::StopTargetBarView(QQuickItem* parent) : QQuickPaintedItem(par
     relayout();
 }
 
-#define QM_OPTIONAL_PRICE(getter, setter, field)                                                   \
-    QVariant StopTargetBarView::getter() const {                                                   \
-        return toVariant(m_input.field);                                                           \
-    }                                                                                              \
-    void StopTargetBarView::setter(const QVariant& value) {                                        \
-        StopTargetBar::Input input = m_input;                                                      \
-        input.field = optionalNumber(value);                                                       \
-        setInput(input);                                                                           \
-    }
-
-QM_OPTIONAL_PRICE(sl, setSl, sl)
-QM_OPTIONAL_PRICE(entry, setEntry, entry)
-QM_OPTIONAL_PRICE(tp, setTp, tp)
-QM_OPTIONAL_PRICE(price, setPrice, price)
-QM_OPTIONAL_PRICE(exit, setExit, exit)
-QM_OPTIONAL_PRICE(be, setBe, be)
-QM_OPTIONAL_PRICE(originSl, setOriginSl, originSl)
-QM_OPTIONAL_PRICE(originTp, setOriginTp, originTp)
-QM_OPTIONAL_PRICE(trailArm, setTrailArm, trailArm)
-
-#undef QM_OPTIONAL_PRICE
-
-void StopTargetBarView::setBeTriggered(bool value) {
-    StopTargetBar::Input input = m_input;
-    input.beTriggered = value;
-    setInput(input);
-}
-
-void StopTargetBarView::setStopLocked(bool value) {
-    StopTargetBar::Input input = m_input;
-    input.stopLocked = value;
-    setInput(input);
-}
-
-void StopTargetBarView::setTrailOn(bool value) {
-    StopTargetBar::Input input = m_input;
-    input.trailOn = value;
-    setInput(input);
-}
-
-void StopTargetBarView::setInput(const StopTargetBar::Input& input) {
+void StopTargetBarView::setInput(const TradeBarInput& input) {
     if (input == m_input)
         return;
     m_input = input;

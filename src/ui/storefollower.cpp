@@ -5,7 +5,11 @@
 
 StoreFollower::StoreFollower(std::initializer_list<StoreSignal> follows, Clock clock,
                              QObject* parent)
-    : QObject(parent), m_follows(follows), m_clock(clock) {}
+    : QObject(parent), m_follows(follows), m_clock(clock) {
+    m_paceLimit.setSingleShot(true);
+    m_paceLimit.setInterval(1000);
+    connect(&m_paceLimit, &QTimer::timeout, this, &StoreFollower::queueRun);
+}
 
 void StoreFollower::setStore(DashboardStore* store) {
     if (store == m_store)
@@ -41,8 +45,8 @@ void StoreFollower::connectStore() {
     if (!m_store)
         return;
     for (StoreSignal signal : m_follows)
-        m_connections.push_back(connect(m_store, signal, this, [this] { mark(Due::full); }));
-    if (m_clock == Clock::follow)
+        m_connections.push_back(connect(m_store, signal, this, [this] { mark(Due::full, true); }));
+    if (m_clock != Clock::ignore)
         m_connections.push_back(
             connect(m_store->clock(), &UIClock::tickChanged, this, [this] { mark(Due::tick); }));
     // The store itself going away leaves nothing to follow.
@@ -57,11 +61,22 @@ void StoreFollower::scheduleRefresh() {
     mark(Due::full);
 }
 
-void StoreFollower::mark(Due due) {
+void StoreFollower::mark(Due due, bool fromStore) {
     if (due > m_due)
         m_due = due;
     // A hidden view only remembers that it is behind.
     if (!m_active || m_queued)
+        return;
+    if (fromStore && m_clock == Clock::pace) {
+        if (!m_paceLimit.isActive())
+            m_paceLimit.start();
+        return;
+    }
+    queueRun();
+}
+
+void StoreFollower::queueRun() {
+    if (m_queued || !m_active || m_due == Due::none)
         return;
     m_queued = true;
     QMetaObject::invokeMethod(
@@ -75,6 +90,7 @@ void StoreFollower::mark(Due due) {
 }
 
 void StoreFollower::run() {
+    m_paceLimit.stop();
     const Due due = m_due;
     m_due = Due::none;
     if (!m_store || due == Due::none)

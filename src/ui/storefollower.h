@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <initializer_list>
@@ -42,7 +43,10 @@ signals:
     void activeChanged();
 
 protected:
-    enum class Clock { ignore, follow };
+    // `pace` follows the clock and shows the store's changes with its next tick, so that a tick
+    // and an answer within the same second are drawn in one frame (at most a second later; a
+    // clock that does not tick holds nothing longer than that).
+    enum class Clock { ignore, follow, pace };
 
     StoreFollower(std::initializer_list<StoreSignal> follows, Clock clock,
                   QObject* parent = nullptr);
@@ -71,7 +75,8 @@ protected:
 private:
     enum class Due { none, tick, full };
     void connectStore();
-    void mark(Due due);
+    void mark(Due due, bool fromStore = false);
+    void queueRun();
     void run();
 
     std::vector<StoreSignal> m_follows;
@@ -81,4 +86,5 @@ private:
     bool m_active = true;
     bool m_queued = false;
     Due m_due = Due::none;
+    QTimer m_paceLimit;
 };

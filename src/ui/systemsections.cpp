@@ -1,7 +1,6 @@
 #include "ui/systemsections.h"
 
 #include "interpret/formatters.h"
-#include "ui/palette.h"
 
 #include <QRegularExpression>
 
@@ -70,52 +69,51 @@ QString reconText(const std::optional<ReconInfo>& recon) {
     return text;
 }
 
-QColor healthColor(Insights::Health health, ThemeID theme) {
+Tone healthTone(Insights::Health health) {
     switch (health) {
     case Insights::Health::running:
-        return Palette::positive(theme);
+        return Tone::pos;
     case Insights::Health::marketClosed:
-        return Palette::textSecondary(theme);
+        return Tone::mute;
     default:
-        return Palette::warning(theme);
+        return Tone::warn;
     }
 }
 
-QColor tradingColor(std::optional<bool> allowed, ThemeID theme) {
+Tone tradingTone(std::optional<bool> allowed) {
     if (!allowed)
-        return Palette::textSecondary(theme);
-    return *allowed ? Palette::positive(theme) : Palette::negative(theme);
+        return Tone::mute;
+    return *allowed ? Tone::pos : Tone::neg;
 }
 
-QColor atasColor(std::optional<bool> running, ThemeID theme) {
-    return running.value_or(false) ? Palette::positive(theme) : Palette::negative(theme);
+Tone atasTone(std::optional<bool> running) {
+    return running.value_or(false) ? Tone::pos : Tone::neg;
 }
 
-QColor reconColor(const std::optional<ReconInfo>& recon, ThemeID theme) {
+Tone reconTone(const std::optional<ReconInfo>& recon) {
     if (!recon || !recon->ok)
-        return Palette::textSecondary(theme);
-    return *recon->ok ? Palette::positive(theme) : Palette::warning(theme);
+        return Tone::mute;
+    return *recon->ok ? Tone::pos : Tone::warn;
 }
 
-QColor toneColor(TelegramStatusView::Tone tone, ThemeID theme) {
+std::optional<Tone> telegramTone(TelegramStatusView::Tone tone) {
     using TelegramStatusView::Tone;
     switch (tone) {
     case Tone::good:
-        return Palette::positive(theme);
+        return ::Tone::pos;
     case Tone::bad:
-        return Palette::negative(theme);
+        return ::Tone::neg;
     case Tone::warn:
-        return Palette::warning(theme);
+        return ::Tone::warn;
     case Tone::muted:
-        return Palette::textSecondary(theme);
+        return ::Tone::mute;
     case Tone::normal:
         break;
     }
-    return Palette::textPrimary(theme);
+    return std::nullopt;
 }
 
-std::vector<Row> botRows(const std::optional<DashboardData>& data, const QDateTime& now,
-                         ThemeID theme) {
+std::vector<Row> botRows(const std::optional<DashboardData>& data, const QDateTime& now) {
     const Insights::BotState st = Insights::botState(data, 90, now);
     QString title = st.title;
     title.remove(QStringLiteral("Бот "));
@@ -139,19 +137,19 @@ std::vector<Row> botRows(const std::optional<DashboardData>& data, const QDateTi
         atasText = *atas ? QStringLiteral("Запущен") : QStringLiteral("Не запущен");
 
     std::vector<Row> rows{
-        {QStringLiteral("Бот"), title, healthColor(st.health, theme), false},
-        {QStringLiteral("Пульс (heartbeat)"), pulse, Palette::textPrimary(theme), false},
-        {QStringLiteral("Торговля"), trading, tradingColor(st.tradingAllowed, theme), false},
+        {QStringLiteral("Бот"), title, healthTone(st.health), false},
+        {QStringLiteral("Пульс (heartbeat)"), pulse, std::nullopt, false},
+        {QStringLiteral("Торговля"), trading, tradingTone(st.tradingAllowed), false},
         {QStringLiteral("Проверка счёта"), accountCheckText(guardState),
-         guardState == u"ok" ? Palette::positive(theme) : Palette::warning(theme), false},
-        {QStringLiteral("ATAS"), atasText, atasColor(atas, theme), false},
-        {QStringLiteral("Запуск бота"), startText(data), Palette::textPrimary(theme), false},
+         guardState == u"ok" ? Tone::pos : Tone::warn, false},
+        {QStringLiteral("ATAS"), atasText, atasTone(atas), false},
+        {QStringLiteral("Запуск бота"), startText(data), std::nullopt, false},
     };
     markLast(rows);
     return rows;
 }
 
-std::vector<Row> dataRows(const std::optional<DashboardData>& data, ThemeID theme) {
+std::vector<Row> dataRows(const std::optional<DashboardData>& data) {
     const std::optional<ReconInfo> recon = data ? data->recon : std::nullopt;
     QString journal = QStringLiteral("—");
     if (data) {
@@ -162,26 +160,26 @@ std::vector<Row> dataRows(const std::optional<DashboardData>& data, ThemeID them
     }
     const qint64 bad = data ? data->badRows.value_or(0) : 0;
     std::vector<Row> rows{
-        {QStringLiteral("Сверка с ATAS"), reconText(recon), reconColor(recon, theme), false},
-        {QStringLiteral("Журнал бота"), journal, Palette::textPrimary(theme), false},
+        {QStringLiteral("Сверка с ATAS"), reconText(recon), reconTone(recon), false},
+        {QStringLiteral("Журнал бота"), journal, std::nullopt, false},
         {QStringLiteral("Битых строк"), QString::number(bad),
-         bad >= 1 ? Palette::warning(theme) : Palette::textPrimary(theme), false},
+         bad >= 1 ? std::optional(Tone::warn) : std::nullopt, false},
     };
     markLast(rows);
     return rows;
 }
 
 std::vector<Row> telegramRows(const std::optional<JSONValue>& telegram,
-                              const std::optional<QString>& telegramError, ThemeID theme) {
+                              const std::optional<QString>& telegramError) {
     std::vector<Row> rows;
     if (!telegram) {
         rows.push_back({QStringLiteral("Статус"),
                         telegramError ? QStringLiteral("недоступен") : QStringLiteral("загрузка…"),
-                        Palette::textSecondary(theme), true});
+                        Tone::mute, true});
         return rows;
     }
     for (const TelegramStatusView::Item& item : TelegramStatusView::items(*telegram))
-        rows.push_back({item.label, item.value, toneColor(item.tone, theme), false});
+        rows.push_back({item.label, item.value, telegramTone(item.tone), false});
     markLast(rows);
     return rows;
 }

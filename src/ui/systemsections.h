@@ -8,10 +8,10 @@
 #include "model/dashboarddata.h"
 #include "model/jsonvalue.h"
 #include "model/reconinfo.h"
+#include "ui/keyvaluerow.h"
 #include "ui/telegramstatusview.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -21,20 +21,7 @@
 
 namespace SystemSections {
 
-struct Row {
-    Q_GADGET
-    Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(bool last MEMBER last)
-
-public:
-    QString key;
-    QString value;
-    QColor color;
-    bool last = false;
-    bool operator==(const Row&) const = default;
-};
+using Row = KeyValueRow;
 
 inline const QString dataTitle = QStringLiteral("Данные");
 inline const QString telegramTitle = QStringLiteral("Telegram-уведомления");
@@ -45,21 +32,20 @@ QString accountCheckText(const std::optional<QString>& state);
 QString startText(const std::optional<DashboardData>& data);
 // "Сходится", "Расходится · Δ −12.50 $"; "—" without a verdict.
 QString reconText(const std::optional<ReconInfo>& recon);
-QColor healthColor(Insights::Health health, ThemeID theme = currentTheme());
-QColor tradingColor(std::optional<bool> allowed, ThemeID theme = currentTheme());
-QColor atasColor(std::optional<bool> running, ThemeID theme = currentTheme());
-QColor reconColor(const std::optional<ReconInfo>& recon, ThemeID theme = currentTheme());
-QColor toneColor(TelegramStatusView::Tone tone, ThemeID theme = currentTheme());
+// The values' tones; none is the primary text colour.
+Tone healthTone(Insights::Health health);
+Tone tradingTone(std::optional<bool> allowed);
+Tone atasTone(std::optional<bool> running);
+Tone reconTone(const std::optional<ReconInfo>& recon);
+std::optional<Tone> telegramTone(TelegramStatusView::Tone tone);
 
 // Bot, heartbeat, trading, account check, ATAS, start.
-std::vector<Row> botRows(const std::optional<DashboardData>& data, const QDateTime& now,
-                         ThemeID theme = currentTheme());
+std::vector<Row> botRows(const std::optional<DashboardData>& data, const QDateTime& now);
 // Reconciliation, journal, broken rows.
-std::vector<Row> dataRows(const std::optional<DashboardData>& data, ThemeID theme = currentTheme());
+std::vector<Row> dataRows(const std::optional<DashboardData>& data);
 // The notifier's rows; without an answer one "Статус" row: "недоступен" after a failure,
 // else "загрузка…".
 std::vector<Row> telegramRows(const std::optional<JSONValue>& telegram,
-                              const std::optional<QString>& telegramError,
-                              ThemeID theme = currentTheme());
+                              const std::optional<QString>& telegramError);
 
 } // namespace SystemSections

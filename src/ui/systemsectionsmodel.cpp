@@ -1,7 +1,6 @@
 #include "ui/systemsectionsmodel.h"
 
 #include "store/dashboardstore.h"
-#include "store/uiclock.h"
 #include "ui/systemsections.h"
 #include "ui/theme.h"
 
@@ -16,28 +15,13 @@ QVariantList variants(const std::vector<SystemSections::Row>& rows) {
 
 } // namespace
 
-SystemSectionsModel::SystemSectionsModel(QObject* parent) : QObject(parent) {
-    connect(Theme::instance(), &Theme::changed, this, &SystemSectionsModel::refresh);
-}
-
-void SystemSectionsModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    if (m_store) {
-        disconnect(m_store, nullptr, this, nullptr);
-        if (m_store->clock())
-            disconnect(m_store->clock(), nullptr, this, nullptr);
-    }
-    m_store = store;
-    if (m_store) {
-        connect(m_store, &DashboardStore::dataChanged, this, &SystemSectionsModel::refresh);
-        connect(m_store, &DashboardStore::telegramChanged, this, &SystemSectionsModel::refresh);
-        connect(m_store, &DashboardStore::stateChanged, this, &SystemSectionsModel::refresh);
-        if (m_store->clock())
-            connect(m_store->clock(), &UIClock::tickChanged, this, &SystemSectionsModel::refresh);
-    }
-    emit storeChanged();
-    refresh();
+SystemSectionsModel::SystemSectionsModel(QObject* parent)
+    : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::telegramChanged,
+                     &DashboardStore::stateChanged},
+                    Clock::follow, parent) {
+    storeReplaced();
+    // The rows still carry colours picked from the current theme.
+    connect(Theme::instance(), &Theme::changed, this, &SystemSectionsModel::scheduleRefresh);
 }
 
 QString SystemSectionsModel::dataTitle() const {
@@ -48,27 +32,33 @@ QString SystemSectionsModel::telegramTitle() const {
     return SystemSections::telegramTitle;
 }
 
+void SystemSectionsModel::storeReplaced() {
+    // Without a store every row reads "—".
+    publish(m_botRows,
+            variants(SystemSections::botRows(std::nullopt, QDateTime::currentDateTimeUtc())),
+            &SystemSectionsModel::botRowsChanged);
+    publish(m_dataRows, variants(SystemSections::dataRows(std::nullopt)),
+            &SystemSectionsModel::dataRowsChanged);
+    publish(m_telegramRows, variants(SystemSections::telegramRows(std::nullopt, std::nullopt)),
+            &SystemSectionsModel::telegramRowsChanged);
+}
+
+void SystemSectionsModel::tick() {
+    const QDateTime now =
+        store()->now().isValid() ? store()->now() : QDateTime::currentDateTimeUtc();
+    publish(m_botRows, variants(SystemSections::botRows(store()->data(), now)),
+            &SystemSectionsModel::botRowsChanged);
+}
+
 void SystemSectionsModel::refresh() {
-    std::optional<DashboardData> data;
-    std::optional<JSONValue> telegram;
+    tick();
+    const DashboardStore& s = *store();
     std::optional<QString> telegramError;
-    QDateTime now = QDateTime::currentDateTimeUtc();
-    if (m_store) {
-        data = m_store->data();
-        telegram = m_store->telegram();
-        const auto found = m_store->state().find(APIEndpoint::telegram);
-        if (found != m_store->state().end())
-            telegramError = found->second.error;
-        if (m_store->now().isValid())
-            now = m_store->now();
-    }
-    const QVariantList bot = variants(SystemSections::botRows(data, now));
-    const QVariantList dataGroup = variants(SystemSections::dataRows(data));
-    const QVariantList tg = variants(SystemSections::telegramRows(telegram, telegramError));
-    if (bot == m_botRows && dataGroup == m_dataRows && tg == m_telegramRows)
-        return;
-    m_botRows = bot;
-    m_dataRows = dataGroup;
-    m_telegramRows = tg;
-    emit changed();
+    const auto found = s.state().find(APIEndpoint::telegram);
+    if (found != s.state().end())
+        telegramError = found->second.error;
+    publish(m_dataRows, variants(SystemSections::dataRows(s.data())),
+            &SystemSectionsModel::dataRowsChanged);
+    publish(m_telegramRows, variants(SystemSections::telegramRows(s.telegram(), telegramError)),
+            &SystemSectionsModel::telegramRowsChanged);
 }

@@ -3,29 +3,25 @@
 // The system state's rows for QML, kept current with the store's data, Telegram answer and
 // endpoint states, and with its one-second clock while shown (ages move on).
 
+#include "ui/storefollower.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-class DashboardStore;
 Q_MOC_INCLUDE("store/dashboardstore.h")
 
-class SystemSectionsModel : public QObject {
+class SystemSectionsModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(QVariantList botRows READ botRows NOTIFY changed)
-    Q_PROPERTY(QVariantList dataRows READ dataRows NOTIFY changed)
-    Q_PROPERTY(QVariantList telegramRows READ telegramRows NOTIFY changed)
+    Q_PROPERTY(QVariantList botRows READ botRows NOTIFY botRowsChanged)
+    Q_PROPERTY(QVariantList dataRows READ dataRows NOTIFY dataRowsChanged)
+    Q_PROPERTY(QVariantList telegramRows READ telegramRows NOTIFY telegramRowsChanged)
     Q_PROPERTY(QString dataTitle READ dataTitle CONSTANT)
     Q_PROPERTY(QString telegramTitle READ telegramTitle CONSTANT)
 
 public:
     explicit SystemSectionsModel(QObject* parent = nullptr);
-
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
 
     QVariantList botRows() const { return m_botRows; }
     QVariantList dataRows() const { return m_dataRows; }
@@ -33,14 +29,18 @@ public:
     QString dataTitle() const;
     QString telegramTitle() const;
 
-    Q_INVOKABLE void refresh();
-
 signals:
-    void storeChanged();
-    void changed();
+    void botRowsChanged();
+    void dataRowsChanged();
+    void telegramRowsChanged();
+
+protected:
+    void refresh() override;
+    // Only the bot's ages move with the clock.
+    void tick() override;
+    void storeReplaced() override;
 
 private:
-    QPointer<DashboardStore> m_store;
     QVariantList m_botRows;
     QVariantList m_dataRows;
     QVariantList m_telegramRows;

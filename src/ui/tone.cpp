@@ -2,6 +2,14 @@
 
 #include "ui/palette.h"
 
+#include <cmath>
+
+std::optional<Tone> pnlTone(std::optional<double> value) {
+    if (!value || !std::isfinite(*value) || *value == 0)
+        return std::nullopt;
+    return *value > 0 ? Tone::pos : Tone::neg;
+}
+
 QColor toneColor(Tone tone, ThemeID theme) {
     switch (tone) {
     case Tone::pos:

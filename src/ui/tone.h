@@ -4,8 +4,20 @@
 
 #include <QColor>
 
+#include <optional>
+
 // The kit's semantic colour of a value.
 enum class Tone { pos, neg, warn, gold, mute, be, info };
+
+// A P&L amount's tone: `pos` above zero, `neg` below; none (the primary text colour) for zero,
+// a missing or a non-finite value.
+std::optional<Tone> pnlTone(std::optional<double> value);
+
+// A tone as QML reads it from a gadget: the tone's number, −1 for none (the primary text
+// colour).
+inline int toneIndex(std::optional<Tone> tone) {
+    return tone ? static_cast<int>(*tone) : -1;
+}
 
 // The tone's palette row at opacity 1.
 QColor toneColor(Tone tone, ThemeID theme = currentTheme());

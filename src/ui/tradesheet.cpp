@@ -94,10 +94,10 @@ View view(const std::optional<DashboardData>& data, const QString& id) {
     v.source = trendSourceText(t.tag);
     v.resultText = Insights::formatMoney(t.net, true, false);
     v.resultValue = orUndefined(t.net);
-    v.sl = orUndefined(t.sl);
-    v.entry = orUndefined(t.entry);
-    v.tp = orUndefined(t.tp);
-    v.exit = orUndefined(t.exit);
+    v.bar.sl = t.sl;
+    v.bar.entry = t.entry;
+    v.bar.tp = t.tp;
+    v.bar.exit = t.exit;
 
     const double commission = t.feesUsd ? *t.feesUsd : Calc::impliedFees(t, *data);
     const double gross = t.gross ? *t.gross : commission + t.net.value_or(0);

@@ -5,6 +5,7 @@
 // every text of the details.
 
 #include "interpret/insightsday.h"
+#include "interpret/tradebarlayout.h"
 #include "model/dashboarddata.h"
 
 #include <QObject>
@@ -62,10 +63,7 @@ struct View {
     Q_PROPERTY(QString source MEMBER source)
     Q_PROPERTY(QString resultText MEMBER resultText)
     Q_PROPERTY(QVariant resultValue MEMBER resultValue)
-    Q_PROPERTY(QVariant sl MEMBER sl)
-    Q_PROPERTY(QVariant entry MEMBER entry)
-    Q_PROPERTY(QVariant tp MEMBER tp)
-    Q_PROPERTY(QVariant exit MEMBER exit)
+    Q_PROPERTY(TradeBarInput bar MEMBER bar)
     Q_PROPERTY(QVariantList rows MEMBER rows)
     Q_PROPERTY(bool hasBanner MEMBER hasBanner)
     Q_PROPERTY(QString bannerIcon MEMBER bannerIcon)
@@ -89,10 +87,7 @@ public:
     QString source;
     QString resultText;
     QVariant resultValue;
-    QVariant sl;
-    QVariant entry;
-    QVariant tp;
-    QVariant exit;
+    TradeBarInput bar; // stop, entry, target and exit on the trade scale
     QVariantList rows; // Row values
     bool hasBanner = false;
     QString bannerIcon;

@@ -2,43 +2,30 @@
 
 #include "store/dashboardstore.h"
 
-void TradeSheetModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        connect(m_store, &DashboardStore::tradeSheetChanged, this,
-                &TradeSheetModel::requestedChanged);
-        connect(m_store, &DashboardStore::tradeSheetChanged, this, &TradeSheetModel::refresh);
-        connect(m_store, &DashboardStore::dataChanged, this, &TradeSheetModel::refresh);
-    }
-    emit storeChanged();
-    emit requestedChanged();
-    refresh();
-}
-
-bool TradeSheetModel::requested() const {
-    return m_store && m_store->tradeSheet().has_value();
-}
-
-QString TradeSheetModel::tradeId() const {
-    return requested() ? m_store->tradeSheet()->id : QString();
-}
+TradeSheetModel::TradeSheetModel(QObject* parent)
+    : StoreFollower({&DashboardStore::tradeSheetChanged, &DashboardStore::dataChanged},
+                    Clock::ignore, parent) {}
 
 void TradeSheetModel::dismissed() {
-    if (m_store)
-        m_store->setTradeSheet(std::nullopt);
+    if (store())
+        store()->setTradeSheet(std::nullopt);
+}
+
+void TradeSheetModel::storeReplaced() {
+    m_tradeId.clear();
+    publish(m_requested, false, &TradeSheetModel::requestedChanged);
 }
 
 void TradeSheetModel::refresh() {
+    const std::optional<SheetID>& sheet = store()->tradeSheet();
     // While no sheet is asked for, the last values stay so a closing sheet keeps its content.
-    if (!requested())
+    if (sheet)
+        publish(m_view, TradeSheet::view(store()->data(), sheet->id),
+                &TradeSheetModel::viewChanged);
+    const QString id = sheet ? sheet->id : QString();
+    if (sheet.has_value() == m_requested && id == m_tradeId)
         return;
-    TradeSheet::View next = TradeSheet::view(m_store->data(), m_store->tradeSheet()->id);
-    if (next == m_view)
-        return;
-    m_view = std::move(next);
-    emit viewChanged();
+    m_requested = sheet.has_value();
+    m_tradeId = id;
+    emit requestedChanged();
 }

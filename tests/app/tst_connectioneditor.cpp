@@ -36,6 +36,7 @@ private slots:
     void checkOutlivesEditor();
     void checkRows_data();
     void checkRows();
+    void hintIsEscapedStyledText();
 };
 
 void TestConnectionEditor::newTokenIsCheckedOnceStored() {
@@ -257,6 +258,15 @@ void TestConnectionEditor::checkRows() {
     QCOMPARE(rows[0], server);
     QCOMPARE(rows[1], token);
     QCOMPARE(rows[2], bot);
+}
+
+void TestConnectionEditor::hintIsEscapedStyledText() {
+    const QString hint =
+        ConnectionEditor::hintRichText(QColor(0x11, 0x22, 0x33), QColor(0xAA, 0xBB, 0xCC));
+    QCOMPARE(hint, QStringLiteral(
+                       "<font color=\"#112233\">Вставьте read-only токен с ПК (файл </font>"
+                       "<font color=\"#aabbcc\">secrets/app-readonly-token.txt</font>"
+                       "<font color=\"#112233\">). Он хранится в Связке ключей iPhone.</font>"));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionEditor)

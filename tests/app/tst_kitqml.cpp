@@ -3,6 +3,7 @@
 // ones that act reach the store or report the tap.
 #include "app/appcontext.h"
 #include "client/instrumentchoice.h"
+#include "interpret/tradebarlayout.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 
@@ -138,9 +139,6 @@ private slots:
             << QByteArray("BotText { kind: \"warn\"; text: \"UNPROTECTED 5s\" }")
             << QStringList{"UNPROTECTED 5s"} << 20.0;
         QTest::newRow("BotText missing") << QByteArray("BotText {}") << QStringList{"—"} << 10.0;
-        QTest::newRow("StopTargetBar")
-            << QByteArray("StopTargetBar { sl: 2300; entry: 2310; tp: 2330; price: 2315 }")
-            << QStringList{} << 40.0;
         QTest::newRow("WaitPriceLine")
             << QByteArray("WaitPriceLine { wait: 2345.6; now: 2340; delta: 5.6; line: \"x\" }")
             << QStringList{"Ждём", "Сейчас", "2\u202F345.6", "2\u202F340.0"} << 40.0;
@@ -175,6 +173,21 @@ private slots:
         const QStringList shown = visibleTexts(item);
         for (const QString& text : texts)
             QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join(" | ")));
+    }
+
+    // The trade scale takes its value whole, as a presenter's gadget passes it through QML.
+    void stopTargetBarTakesItsValueWhole() {
+        KitWindow kit;
+        QQuickItem* item = kit.show("StopTargetBar {}");
+        QVERIFY(item);
+        TradeBarInput input;
+        input.sl = 2300;
+        input.entry = 2310;
+        input.tp = 2330;
+        input.price = 2315;
+        QVERIFY(item->setProperty("input", QVariant::fromValue(input)));
+        QTRY_VERIFY(item->implicitHeight() >= 40);
+        QVERIFY(!item->property("accessibilityText").toString().isEmpty());
     }
 
     void botTextShowsTheSentTextOnlyWhenTranslated() {

@@ -169,11 +169,14 @@ private slots:
     void tradeScaleLaysOutOnInputAndWidth() {
         StopTargetBarView bar;
         QSignalSpy laidOut(&bar, &StopTargetBarView::laidOut);
-        bar.setSl(2300.0);
-        bar.setEntry(2310.0);
-        bar.setTp(2330.0);
-        bar.setPrice(2315.0);
-        // Inputs set together lay the scale out once, after they are all in.
+        QSignalSpy inputChanged(&bar, &StopTargetBarView::inputChanged);
+        TradeBarInput input;
+        input.sl = 2300.0;
+        input.entry = 2310.0;
+        input.tp = 2330.0;
+        input.price = 2315.0;
+        bar.setInput(input);
+        // The value and a width set in the same turn lay the scale out once.
         QCOMPARE(laidOut.size(), 0);
         QTRY_COMPARE(laidOut.size(), 1);
         QTest::qWait(10);
@@ -184,10 +187,11 @@ private slots:
         QVERIFY(!bar.accessibilityText().isEmpty());
         QVERIFY(bar.layout().priceUnit.has_value());
 
-        // Absent again through QML's undefined.
-        bar.setPrice(QVariant());
+        // A price gone again.
+        input.price.reset();
+        bar.setInput(input);
         QTRY_VERIFY(!bar.layout().priceUnit.has_value());
-        QVERIFY(!bar.price().isValid());
+        QCOMPARE(inputChanged.size(), 2);
 
         // A width of 0 is ignored; a real one lays the scale out again at that width.
         laidOut.clear();
@@ -196,10 +200,11 @@ private slots:
         bar.setWidth(200);
         QCOMPARE(bar.barWidth(), 200.0);
         QTRY_COMPARE(laidOut.size(), 1);
-        // Setting the same input does not lay out again.
-        bar.setSl(2300.0);
+        // The same value again neither announces nor lays out.
+        bar.setInput(input);
         QTest::qWait(10);
         QCOMPARE(laidOut.size(), 1);
+        QCOMPARE(inputChanged.size(), 2);
     }
 
     void livePillFollowsTheStoreAndItsClock() {
@@ -211,6 +216,7 @@ private slots:
 
         rig.store->startLoops();
         QVERIFY(rig.answer(data, StoreRig::dayData()));
+        model.flush();
         QCOMPARE(model.tone(), int(Tone::pos));
         QCOMPARE(model.text(), QStringLiteral("0 с"));
         QCOMPARE(model.accessibilityLabel(), QStringLiteral("Данные обновлены"));
@@ -218,11 +224,13 @@ private slots:
         // Nothing but the clock moves: the age still advances.
         QSignalSpy changed(&model, &LivePillModel::changed);
         rig.advance(17);
+        model.flush();
         QVERIFY(!changed.isEmpty());
         QCOMPARE(model.text(), QStringLiteral("17 с"));
         QCOMPARE(model.tone(), int(Tone::warn));
 
         QVERIFY(rig.failNetwork(data));
+        model.flush();
         QCOMPARE(model.text(), QStringLiteral("Нет связи"));
     }
 
@@ -249,6 +257,7 @@ private slots:
         QSignalSpy segmentsChanged(&model, &InstrumentViewModel::segmentsChanged);
         model.choose(QStringLiteral("MGC"));
         QCOMPARE(rig.store->instrument(), InstrumentChoice::mgc);
+        model.flush();
         QCOMPARE(selectedRaw(), QStringLiteral("MGC"));
         QCOMPARE(segmentsChanged.size(), 1);
 
@@ -259,6 +268,7 @@ private slots:
         // The combined view with day data: one row for GC.
         model.choose(QStringLiteral("ALL"));
         rig.answerAll();
+        model.flush();
         const QVariantList rows = model.breakdownRows();
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.first().value<InstrumentBreakdownCard::Row>().inst, QStringLiteral("GC"));

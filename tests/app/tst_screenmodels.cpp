@@ -184,8 +184,10 @@ void TestScreenModels::accessDeniedExplanation() {
         QVERIFY(rig.answer("/api/data", StoreRig::dayData()));
     else
         QVERIFY(rig.answerStatus("/api/data", status));
-    QTRY_VERIFY(changed.count() >= 1);
+    model.flush();
     QCOMPARE(model.explanation(), text);
+    // Published only when the text changed.
+    QCOMPARE(changed.count(), text.isEmpty() ? 0 : 1);
     QCOMPARE(model.hintKeys(), (QStringList{"401", "403", "Cloudflare"}));
     QCOMPARE(model.hintValues().size(), 3);
 }

@@ -24,8 +24,8 @@ TradeBarLabel label(TradeBarKind kind, int row, double unit, double center = 100
 }
 
 // A long trade: stop 2300, entry 2310, target 2330.
-StopTargetBar::Input longTrade(double price) {
-    StopTargetBar::Input in;
+TradeBarInput longTrade(double price) {
+    TradeBarInput in;
     in.sl = 2300;
     in.entry = 2310;
     in.tp = 2330;

@@ -11,7 +11,9 @@ class Probe : public StoreFollower {
     Q_OBJECT
 
 public:
-    Probe() : StoreFollower({&DashboardStore::dataChanged}, Clock::follow) {}
+    using StoreFollower::Clock;
+    explicit Probe(Clock clock = Clock::follow)
+        : StoreFollower({&DashboardStore::dataChanged}, clock) {}
 
     bool hasData = false;
     qint64 seconds = -1;
@@ -105,6 +107,32 @@ private slots:
         QCoreApplication::processEvents();
         probe.setActive(true);
         QCOMPARE(probe.refreshes, refreshes + 1);
+    }
+
+    // Paced: a store change waits for the next tick and is shown with it in one refresh; a
+    // clock that stops ticking holds it no longer than a second. A view-state change is not
+    // held.
+    void pacedChangesLandWithTheTick() {
+        StoreRig rig;
+        Probe probe(Probe::Clock::pace);
+        probe.setStore(rig.store.get());
+        const int refreshes = probe.refreshes, ticks = probe.ticks;
+        emit rig.store->dataChanged();
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.refreshes, refreshes);
+        rig.store->clock()->advance();
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.refreshes, refreshes + 1);
+        // The full refresh covered the tick's part too.
+        QCOMPARE(probe.ticks, ticks + 1);
+
+        emit rig.store->dataChanged();
+        QTRY_COMPARE_WITH_TIMEOUT(probe.refreshes, refreshes + 2, 3000);
+
+        // flush() shows a held change at once.
+        emit rig.store->dataChanged();
+        probe.flush();
+        QCOMPARE(probe.refreshes, refreshes + 3);
     }
 
     // A replaced or destroyed store is no longer followed.

@@ -55,9 +55,11 @@ void TestTabKit::placeholderFollowsTheStore() {
     QVERIFY(!model.view().offline);
 
     QVERIFY(rig.failNetwork(QStringLiteral("/api/data")));
+    model.flush();
     QVERIFY(model.view().offline);
     QVERIFY(!model.view().error.isEmpty());
-    QVERIFY(changed.count() >= 2);
+    // Only the change to offline is published, not every state the store went through.
+    QCOMPARE(changed.count(), 1);
 
     // Retry asks for the data again; every tap starts a refresh of its own.
     const int sent = rig.sentCount(QStringLiteral("/api/data"));

@@ -101,6 +101,33 @@ private slots:
         QCOMPARE(OrientationLock::mask(), OrientationLock::portrait);
     }
 
+    // The window segments stay under the finger: the card's height does not follow the strip
+    // of off-scale chips or the pane's note as levels come and go with the window.
+    void cardKeepsItsHeightAcrossWindows() {
+        auto scene = sceneIn(QStringLiteral("chart-crowded-levels"));
+        QVERIFY(scene);
+        QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
+        QVERIFY(card);
+        const double height = card->height();
+        QVERIFY(height > 0);
+        // The controls below the fold come into view first, as a person would scroll to them.
+        QQuickItem* scroller = scene->find(QStringLiteral("nowScroll"));
+        QVERIFY(scroller);
+        const QRectF controls = scene->find(QStringLiteral("chartWindow0"))
+                                    ->mapRectToItem(scroller, QRectF(0, 0, 1, 30));
+        if (controls.bottom() > scroller->height())
+            scroller->setProperty("contentY", controls.bottom() - scroller->height() + 8);
+        scene->settle();
+        ChartBlockCardModel* model = cardModel(*scene);
+        QVERIFY(model);
+        for (const int i : {0, 1, 2, 3, 4, 5, 2}) {
+            QVERIFY(QuickDriver::click(scene->find(QStringLiteral("chartWindow%1").arg(i))));
+            scene->settle();
+            QCOMPARE(model->selectedWindow(), i); // the tap landed
+            QCOMPARE(card->height(), height);
+        }
+    }
+
     // Picking 24 hours on the card raises the store's bars limit to 1440.
     void dayWindowAsksForMoreBars() {
         auto scene = sceneIn(QStringLiteral("chart-density-24h"));

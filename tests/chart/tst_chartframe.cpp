@@ -1,9 +1,14 @@
+#include "chart/chartdraw.h"
 #include "chart/chartframe.h"
+#include "chart/chartreadout.h"
+#include "chart/chartstatus.h"
 #include "chartfixtures.h"
 
 #include <QTest>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 
 using namespace ChartFixtures;
 
@@ -289,6 +294,211 @@ private slots:
         QCOMPARE(ChartLayout::timeStep(60, 52), 1);
         QCOMPARE(ChartLayout::timeStep(26, 52), 2);
         QCOMPARE(ChartLayout::timeStep(0.01, 52), 1440);
+    }
+
+    // The body layer is kept on a live tick: the frame's two parts say which one changed.
+    void bodyAndLiveParts_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("bodySame");
+        QTest::addColumn<bool>("liveSame");
+        QTest::newRow("nothing") << "nothing" << true << true;
+        QTest::newRow("newest close within the range") << "close" << true << false;
+        QTest::newRow("price") << "price" << true << false;
+        QTest::newRow("newest volume") << "volume" << false << false;
+        QTest::newRow("an older bar") << "older" << false << true;
+        QTest::newRow("a new minute") << "minute" << false << false;
+    }
+    void bodyAndLiveParts() {
+        QFETCH(QString, change);
+        QFETCH(bool, bodySame);
+        QFETCH(bool, liveSame);
+        const double t = utc(2026, 12, 14, 5, 0);
+        std::vector<Bar> bars = minutes(t, 30);
+        std::optional<double> price = bars.back().c;
+        const auto layout = [&] {
+            return ChartLayout::frame(bars, 60, 0, price, {}, {}, false, 390, 330, 22, 8, {},
+                                      ChartPanelMode::volume, std::nullopt);
+        };
+        const auto before = layout();
+        if (change == "close")
+            price = bars.back().c = (bars.back().h + bars.back().l) / 2;
+        else if (change == "price")
+            price = *price + 0.1;
+        else if (change == "volume")
+            bars.back().v += 5;
+        else if (change == "older")
+            bars.front().v += 5;
+        else if (change == "minute")
+            bars.push_back(bar(bars.back().t + 60, *price, *price + 1, *price - 1, *price));
+        const auto after = layout();
+        QVERIFY(before && after);
+        QCOMPARE(before->body() == after->body(), bodySame);
+        QCOMPARE(before->live() == after->live(), liveSame);
+        QCOMPARE(*before == *after, bodySame && liveSame);
+    }
+
+    // The 4-hour window from 23:30: the new day's mark stands where the start label would be;
+    // its label wins and takes the start label's place, and is not drawn a second time.
+    void dayLabelWinsOverStartLabel() {
+        const auto bars = minutes(utc(2026, 12, 14, 18, 30), 240); // 23:30 Tashkent
+        const ChartLayout::Slots s = ChartLayout::timeSlots(bars);
+        const auto marks = ChartLayout::timeMarks(bars, s.timeSlots, 1.4, 52);
+        const auto day =
+            std::find_if(marks.marks.begin(), marks.marks.end(), [](auto& m) { return m.isDay; });
+        QVERIFY(day != marks.marks.end());
+        QCOMPARE(day->label, QStringLiteral("Вт 15.12"));
+        QCOMPARE(marks.startDayLabel, std::optional<QString>(QStringLiteral("Вт 15.12")));
+        QVERIFY(!ChartLayout::timeLabelClearOfStart(day->x, day->label, *marks.startDayLabel));
+        // Far enough right, both stand.
+        QVERIFY(ChartLayout::timeLabelClearOfStart(120, day->label, QStringLiteral("Пн 14.12")));
+    }
+
+    // Names of lines a few points apart: each on its own side, else the other side, else left
+    // out; never over one another or outside the price area.
+    void captionPlacement_data() {
+        QTest::addColumn<QList<double>>("lines");
+        QTest::addColumn<QList<bool>>("below");
+        QTest::addColumn<QList<double>>("expected"); // −1: left out
+        QTest::newRow("apart") << QList<double>{100, 150} << QList<bool>{false, false}
+                               << QList<double>{92, 142};
+        QTest::newRow("target over trail")
+            << QList<double>{100, 104} << QList<bool>{false, false} << QList<double>{92, 112};
+        QTest::newRow("three within 6 pt")
+            << QList<double>{100, 103, 106} << QList<bool>{false, false, false}
+            << QList<double>{92, 111, -1};
+        QTest::newRow("entry, VAH, stop")
+            << QList<double>{100, 101, 110} << QList<bool>{false, false, false}
+            << QList<double>{92, 109, -1};
+        QTest::newRow("SHORT below its line")
+            << QList<double>{100} << QList<bool>{true} << QList<double>{108};
+        QTest::newRow("near the top")
+            << QList<double>{5} << QList<bool>{false} << QList<double>{13};
+        QTest::newRow("SHORT near the bottom")
+            << QList<double>{195} << QList<bool>{true} << QList<double>{187};
+        QTest::newRow("the first wins")
+            << QList<double>{120, 100} << QList<bool>{false, true} << QList<double>{112, 92};
+    }
+    void captionPlacement() {
+        QFETCH(QList<double>, lines);
+        QFETCH(QList<bool>, below);
+        QFETCH(QList<double>, expected);
+        std::vector<ChartLayout::CaptionWish> wishes;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            wishes.push_back({lines[i], below[i]});
+        const auto at = ChartLayout::placeCaptions(wishes, 0, 200);
+        QList<double> got;
+        for (const auto& y : at)
+            got << y.value_or(-1);
+        QCOMPARE(got, expected);
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            for (std::size_t j = i + 1; j < at.size(); ++j) {
+                if (at[i] && at[j])
+                    QVERIFY(std::abs(*at[i] - *at[j]) >= ChartLayout::captionHeight);
+            }
+        }
+    }
+
+    // Tags the spread could not keep apart: the price tag always, then orders, then levels.
+    void tagsShown_data() {
+        QTest::addColumn<QString>("kinds"); // p price, o order, l level
+        QTest::addColumn<QList<double>>("ty");
+        QTest::addColumn<QList<bool>>("shown");
+        QTest::newRow("apart") << "lop" << QList<double>{50, 80, 110}
+                               << QList<bool>{true, true, true};
+        QTest::newRow("entry under the price")
+            << "op" << QList<double>{100, 104} << QList<bool>{false, true};
+        QTest::newRow("order over level")
+            << "lo" << QList<double>{50, 60} << QList<bool>{false, true};
+        QTest::newRow("levels: the first")
+            << "ll" << QList<double>{150, 160} << QList<bool>{true, false};
+        QTest::newRow("just clear") << "op" << QList<double>{100, 117.5} << QList<bool>{true, true};
+    }
+    void tagsShown() {
+        QFETCH(QString, kinds);
+        QFETCH(QList<double>, ty);
+        QFETCH(QList<bool>, shown);
+        std::vector<ChartTag> tags;
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            ChartTag tag;
+            tag.role.kind = kinds[i] == QLatin1Char('p')   ? ChartTagRole::Kind::price
+                            : kinds[i] == QLatin1Char('o') ? ChartTagRole::Kind::order
+                                                           : ChartTagRole::Kind::level;
+            tag.style =
+                kinds[i] == QLatin1Char('p') ? ChartTagStyle::price : ChartTagStyle::outline;
+            tag.y = tag.ty = ty[i];
+            tags.push_back(tag);
+        }
+        const std::vector<bool> got = ChartLayout::tagsShown(tags);
+        QCOMPARE(QList<bool>(got.begin(), got.end()), shown);
+    }
+
+    // A crowded open trade in the frame: no two drawn names or tags overlap, the price tag is
+    // drawn, and no tick label stands under a drawn tag.
+    void crowdedLevelsInTheFrame() {
+        const double t = utc(2026, 12, 14, 5, 0);
+        const std::vector<Bar> bars = minutes(t, 60);
+        const double p = bars.back().c;
+        const std::vector<ChartLevel> levels{{ChartLevelKind::vah, p + 1},
+                                             {ChartLevelKind::poc, p - 0.5},
+                                             {ChartLevelKind::val, p - 1.5},
+                                             {ChartLevelKind::long_, p + 2}};
+        const std::vector<ChartOrder> orders{{ChartOrderKind::entry, p - 0.3, t},
+                                             {ChartOrderKind::stop, p - 1.2, t},
+                                             {ChartOrderKind::target, p + 1.4, t},
+                                             {ChartOrderKind::trail, p + 0.8, t}};
+        const auto f = ChartLayout::frame(bars, 60, 0, p, levels, orders, false, 390, 330, 22, 8,
+                                          {}, ChartPanelMode::volume, std::nullopt);
+        QVERIFY(f);
+        QVERIFY(!f->captions.empty());
+        QCOMPARE(f->captions.front().text, QStringLiteral("ВХОД"));
+        for (std::size_t i = 0; i < f->captions.size(); ++i) {
+            for (std::size_t j = i + 1; j < f->captions.size(); ++j)
+                QVERIFY(std::abs(f->captions[i].y - f->captions[j].y) >=
+                        ChartLayout::captionHeight);
+        }
+        QVERIFY(f->tags.back().role.kind == ChartTagRole::Kind::price && f->tags.back().shown);
+        for (std::size_t i = 0; i < f->tags.size(); ++i) {
+            for (std::size_t j = i + 1; j < f->tags.size(); ++j) {
+                if (f->tags[i].shown && f->tags[j].shown)
+                    QVERIFY(std::abs(f->tags[i].ty - f->tags[j].ty) >= 17);
+            }
+        }
+        const std::vector<bool> ticks = ChartDraw::tickLabelsShown(*f);
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            if (!ticks[i])
+                continue;
+            for (const ChartTag& tag : f->tags)
+                QVERIFY(!tag.shown || std::abs(tag.ty - f->yOf(f->priceTicks[i])) >= 15);
+        }
+    }
+
+    // A Qt application takes the process locale from the environment; under a Russian one the
+    // C library writes a decimal comma. Every price the chart writes keeps the point.
+    void numbersIgnoreProcessLocale() {
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
+            QSKIP("the ru_RU.UTF-8 locale is not generated on this machine");
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 2690.0);
+        const QString cLibrary = QString::fromLatin1(probe);
+        const QString price = ChartLayout::priceLabel(2690.0);
+        const QString cents = ChartLayout::priceLabel(2653.46);
+        const QString change = ChartReadoutText::changeText(2690.0, 2686.5);
+        const QString tick = ChartDraw::tickLabel(2690.5, 0.5);
+        const QString wholeTick = ChartDraw::tickLabel(2690.0, 5);
+        ChartLevel level;
+        level.kind = ChartLevelKind::vah;
+        level.price = 2693.5;
+        const ChartStatus::OffScaleChip chip = ChartStatus::offScaleChip(level, 2690.0);
+        std::setlocale(LC_NUMERIC, before.c_str());
+        QCOMPARE(cLibrary, QStringLiteral("2690,0")); // the locale is in effect
+        QCOMPARE(price, QStringLiteral("2690.0"));
+        QCOMPARE(cents, QStringLiteral("2653.46"));
+        QCOMPARE(change, QStringLiteral("−3.5 п"));
+        QCOMPARE(tick, QStringLiteral("2690.5"));
+        QCOMPARE(wholeTick, QStringLiteral("2690"));
+        QCOMPARE(chip.price, QStringLiteral("2693.5"));
+        QCOMPARE(chip.distance, QStringLiteral("+3.5"));
     }
 };
 

@@ -68,21 +68,6 @@ private slots:
         QVERIFY(!ChartGestures::panStep(200, 60, 5, 1, 5, 60, 5, true));
     }
 
-    void pressTracker() {
-        ChartGestures::PressTracker t;
-        t.press(QPointF(10, 10));
-        QVERIFY(!t.move(QPointF(15, 15)));
-        QCOMPARE(t.held(), std::optional<QPointF>(QPointF(15, 15)));
-        QCOMPARE(t.move(QPointF(80, 20)), std::optional<QPointF>(QPointF(80, 20)));
-        QVERIFY(t.release());
-        // Moving more than 10 pt before the hold spoils it, even when coming back.
-        t.press(QPointF(10, 10));
-        t.move(QPointF(25, 10));
-        t.move(QPointF(10, 10));
-        QVERIFY(!t.held());
-        QVERIFY(!t.release());
-    }
-
     void readout() {
         Bar b = bar(1765689900, 2000.5, 2003, 1999, 2001.9, 1234); // Пн? 2025-12-14 is a Sunday
         b.dRaw = 350;

@@ -262,11 +262,13 @@ private slots:
         source.setStore(rig.store.get());
         rig.store->startLoops();
         QVERIFY(rig.answer(barsPath, json(barRun(startEpoch - 600, 10))));
+        source.flush();
         QVERIFY(source.hasBars());
         const int afterBars = int(input.count());
         QVERIFY(afterBars >= 1);
-        // The one-second tick with nothing new rebuilds nothing.
+        // The one-second tick with nothing new announces nothing.
         emit rig.store->clock()->tickChanged();
+        source.flush();
         QCOMPARE(int(input.count()), afterBars);
         QCOMPARE(source.effectiveWindow(), 60);
         QVERIFY(source.accessibilityText().startsWith(QStringLiteral("График 1 минута, цена ")));

@@ -1,5 +1,6 @@
 #include "chart/chartblockcard.h"
 #include "chart/chartexpanded.h"
+#include "chart/chartsource.h"
 #include "chart/chartviewstate.h"
 #include "platform/orientationlock.h"
 #include "storerig.h"
@@ -118,6 +119,7 @@ private slots:
         rig.store->startLoops();
         QSignalSpy changed(&card, &ChartSession::placeholderChanged);
         QVERIFY(rig.answerStatus(barsPath, 404));
+        card.flush();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(
             card.placeholder().detail,
@@ -145,7 +147,8 @@ private slots:
         QVERIFY(card.expanded());
     }
 
-    // The freshness is judged again on every tick of a visible tab, and not on a hidden one.
+    // The freshness is judged again on every tick of a shown card, and not on a hidden one; a
+    // hidden card's input waits too, and both catch up when it is shown.
     void freshnessFollowsTheTick() {
         StoreRig rig;
         ChartBlockCardModel card;
@@ -155,10 +158,14 @@ private slots:
             rig.answer(barsPath, barRun(rig.store->now().toSecsSinceEpoch() / 60 * 60 - 60, 1)));
         QTRY_VERIFY(card.freshness().shown);
         QVERIFY(!card.freshness().stale);
+        card.setActive(false);
+        QVERIFY(!card.source()->isActive());
         rig.advance(200);
-        card.setTick(-1);
+        emit rig.store->clock()->tickChanged();
+        QCoreApplication::processEvents();
         QVERIFY(!card.freshness().stale);
-        card.setTick(5);
+        card.setActive(true);
+        QVERIFY(card.source()->isActive());
         QVERIFY(card.freshness().stale);
     }
 

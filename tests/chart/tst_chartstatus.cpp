@@ -58,13 +58,12 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(bool, stale);
         QFETCH(QString, time);
-        const auto view = ChartStatus::freshness(lastT, now, priceStale, ThemeID::gold);
+        const auto view = ChartStatus::freshness(lastT, now, priceStale);
         QCOMPARE(view.shown, shown);
         QCOMPARE(view.stale, stale);
         QCOMPARE(view.time, time);
         if (shown)
-            QCOMPARE(view.color,
-                     stale ? Palette::warning(ThemeID::gold) : Palette::positive(ThemeID::gold));
+            QCOMPARE(Tone(view.tone), stale ? Tone::warn : Tone::pos);
     }
 
     void placeholder_data() {

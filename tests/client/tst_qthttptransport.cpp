@@ -25,15 +25,16 @@ QByteArray response(const QByteArray& statusLine, const QByteArray& body,
 // from a script keyed by path; an empty answer leaves the client waiting.
 class LocalServer : public QObject {
 public:
-    explicit LocalServer(QTcpServer* server) : m_server(server) {
+    explicit LocalServer(QTcpServer* server, quint16 port = 0) : m_server(server) {
         m_server->setParent(this);
         connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &LocalServer::accept);
-        if (!m_server->listen(QHostAddress::LocalHost))
+        if (!m_server->listen(QHostAddress::LocalHost, port))
             qFatal("cannot listen");
     }
     QString base(const char* scheme) const {
         return QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(m_server->serverPort());
     }
+    quint16 port() const { return m_server->serverPort(); }
     QMap<QByteArray, QByteArray> script;
     QList<QByteArray> requests; // request heads as received
 
@@ -81,6 +82,31 @@ bool headerSent(const QByteArray& head, const QByteArray& name) {
     return head.toLower().contains("\r\n" + name.toLower() + ":");
 }
 
+// A self-signed authority certificate for `subjectAltName` with its key, as the demo dashboard
+// makes one at every start; false when openssl could not make it.
+bool makeCertificate(const QTemporaryDir& dir, const QString& name, const QString& altName) {
+    QProcess openssl;
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-keyout", dir.filePath(name + ".key"), "-out",
+                   dir.filePath(name + ".pem"), "-days", "1", "-subj", "/CN=" + name, "-addext",
+                   "subjectAltName=" + altName, "-addext", "basicConstraints=critical,CA:TRUE"});
+    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+           openssl.exitCode() == 0;
+}
+
+QSslServer* tlsServer(const QTemporaryDir& dir, const QString& name) {
+    QFile certFile(dir.filePath(name + ".pem")), keyFile(dir.filePath(name + ".key"));
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto* tls = new QSslServer;
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+    tls->setSslConfiguration(config);
+    return tls;
+}
+
 } // namespace
 
 class TestQtHttpTransport : public QObject {
@@ -95,6 +121,8 @@ private slots:
     void connectionRefused();
     void headerInjectionRefused();
     void extraCaIsTheOnlyTrust();
+    void refusedCertificateIsNamed_data();
+    void refusedCertificateIsNamed();
 };
 
 void TestQtHttpTransport::redirectIsAnAnswerAndNotFollowed() {
@@ -242,7 +270,7 @@ void TestQtHttpTransport::extraCaIsTheOnlyTrust() {
         transport.send(get(server.base("https") + "/api/telegram"), result.sink());
         QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
         QVERIFY(result.failure());
-        QCOMPARE(result.failure()->kind, TransportFailure::Kind::tls);
+        QCOMPARE(result.failure()->kind, TransportFailure::Kind::untrustedCertificate);
         QVERIFY(server.requests.isEmpty());
     }
 
@@ -269,6 +297,65 @@ void TestQtHttpTransport::extraCaIsTheOnlyTrust() {
     QVERIFY(server.requests.first().startsWith("GET /api/telegram?inst=MGC HTTP/1.1"));
     QVERIFY(server.requests.first().contains("\r\nX-Api-Token: t0k"));
     QVERIFY(server.requests.first().contains("\r\nUser-Agent: Quillowmarsten-iOS/2.4 (read-only)"));
+}
+
+void TestQtHttpTransport::refusedCertificateIsNamed_data() {
+    QTest::addColumn<QString>("before"); // the certificate served before a restart; empty: none
+    QTest::addColumn<QString>("served");
+    QTest::addColumn<QString>("trusted"); // the extra authority; empty: none
+    QTest::newRow("own certificate, no extra authority") << ""
+                                                         << "first"
+                                                         << "";
+    QTest::newRow("another authority's certificate") << ""
+                                                     << "second"
+                                                     << "first";
+    QTest::newRow("dashboard restarted with a new certificate") << "first"
+                                                                << "second"
+                                                                << "first";
+    QTest::newRow("certificate of another address") << ""
+                                                    << "elsewhere"
+                                                    << "elsewhere";
+}
+
+// However the dashboard's certificate fails, the user reads why in Russian, never the TLS
+// library's English text.
+void TestQtHttpTransport::refusedCertificateIsNamed() {
+    QFETCH(QString, before);
+    QFETCH(QString, served);
+    QFETCH(QString, trusted);
+    QTemporaryDir dir;
+    if (!makeCertificate(dir, "first", "IP:127.0.0.1") ||
+        !makeCertificate(dir, "second", "IP:127.0.0.1") ||
+        !makeCertificate(dir, "elsewhere", "IP:127.0.0.2"))
+        QSKIP("openssl could not make a test certificate");
+    QtHttpTransport transport;
+    if (!trusted.isEmpty())
+        QVERIFY(transport.trustExtraCaFile(dir.filePath(trusted + ".pem")));
+
+    quint16 port = 0;
+    if (!before.isEmpty()) {
+        QSslServer* tls = tlsServer(dir, before);
+        QVERIFY(tls);
+        LocalServer earlier(tls);
+        earlier.script["/api/data"] = response("200 OK", "{}");
+        port = earlier.port();
+        Result result;
+        transport.send(get(earlier.base("https") + "/api/data"), result.sink());
+        QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+        QVERIFY(result.answer());
+    }
+    QSslServer* tls = tlsServer(dir, served);
+    QVERIFY(tls);
+    LocalServer server(tls, port);
+    server.script["/api/data"] = response("200 OK", "{}");
+    Result result;
+    transport.send(get(server.base("https") + "/api/data"), result.sink());
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+    QVERIFY(result.failure());
+    QCOMPARE(result.failure()->kind, TransportFailure::Kind::untrustedCertificate);
+    QCOMPARE(APIError::network(result.failure()->message()).errorDescription(),
+             QStringLiteral("Нет связи с сервером: сертификат дашборда не является доверенным"));
+    QVERIFY(server.requests.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestQtHttpTransport)

@@ -476,8 +476,8 @@ void TestDashboardClient::failures_data() {
         << "Нет связи с сервером: превышено время ожидания ответа";
     QTest::newRow("certificate not trusted")
         << "normal" << QStringList{} << APIEndpoint::markets << QueryItems{} << "right" << false
-        << APIError::network("защищённое соединение не установлено (сертификат не принят)")
-        << "Нет связи с сервером: защищённое соединение не установлено (сертификат не принят)";
+        << APIError::network("сертификат дашборда не является доверенным")
+        << "Нет связи с сервером: сертификат дашборда не является доверенным";
 }
 
 void TestDashboardClient::failures() {

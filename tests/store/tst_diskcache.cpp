@@ -19,6 +19,12 @@
 using OptBytes = std::optional<QByteArray>;
 Q_DECLARE_METATYPE(OptBytes)
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 namespace {
 const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'250, QTimeZone::utc());
 const QString host = QStringLiteral("dash.example.net");
@@ -54,6 +60,8 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void ownerOnlyPermissions();
+    void failedWriteKeepsTheHeldFile_data();
+    void failedWriteKeepsTheHeldFile();
     void writerKeepsOrder();
     void writerSkipsWhatItMustNotCache();
     void clearRemovesEverything();
@@ -249,6 +257,62 @@ void TestDiskCache::ownerOnlyPermissions() {
 
     DiskCache::save(tmp.path(), {host, t0, t0, "{}"}, DiskCache::Kind::data, QStringLiteral("MGC"));
     QCOMPARE(QFile::permissions(tmp.filePath(QStringLiteral("data-MGC.json"))), ownerOnly);
+
+    // The folder too, whether this write creates it or an older one left it open to others.
+    const auto ownerOnlyFolder = ownerOnly | QFile::ExeOwner | QFile::ExeUser;
+    const QString folder = tmp.filePath(QStringLiteral("caches/quilmar-cache"));
+    DiskCache::save(folder, {host, t0, t0, "{}"}, DiskCache::Kind::data, QStringLiteral("GC"));
+    QCOMPARE(QFile::permissions(folder), ownerOnlyFolder);
+    const QString older = tmp.filePath(QStringLiteral("older"));
+    QVERIFY(QDir().mkdir(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::ExeOther));
+    DiskCache::save(older, {host, t0, t0, "{}"}, DiskCache::Kind::data, QStringLiteral("GC"));
+    QCOMPARE(QFile::permissions(older), ownerOnlyFolder);
+}
+
+void TestDiskCache::failedWriteKeepsTheHeldFile_data() {
+    QTest::addColumn<int>("payloadBytes");
+    QTest::addColumn<int>("room");
+    // A small answer is written only by the final flush; a large one partly by write() itself.
+    QTest::newRow("small answer, disk full") << 200 << 0;
+    QTest::newRow("small answer, part fits") << 200 << 64;
+    QTest::newRow("large answer, part fits") << 64 * 1024 << 20 * 1024;
+}
+
+// A disk that takes only `room` bytes more: the file size limit makes every write beyond it
+// fail as a full disk does, without a tiny file system.
+void TestDiskCache::failedWriteKeepsTheHeldFile() {
+#ifdef Q_OS_LINUX
+    QFETCH(int, payloadBytes);
+    QFETCH(int, room);
+    QTemporaryDir tmp;
+    const DiskCache::Envelope held{host, t0, t0, R"({"nowUtc":"2024-01-02 03:04:05"})"};
+    DiskCache::save(tmp.path(), held, DiskCache::Kind::data, QStringLiteral("GC"));
+    const QString path = tmp.filePath(QStringLiteral("data.json"));
+    const QByteArray before = readFile(path);
+    QVERIFY(!before.isEmpty());
+
+    const QByteArray payload = "{\"k\":\"" + QByteArray(payloadBytes, 'x') + "\"}";
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(room);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &tight) == 0);
+    DiskCache::save(tmp.path(), {host, t0.addSecs(60), t0.addSecs(60), payload},
+                    DiskCache::Kind::data, QStringLiteral("GC"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(DiskCache::load(tmp.path(), DiskCache::Kind::data, QStringLiteral("GC"), host, t0),
+             held);
+    // Nothing half-written is left beside it.
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.json")});
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 void TestDiskCache::writerKeepsOrder() {

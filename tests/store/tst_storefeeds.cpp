@@ -59,6 +59,8 @@ private slots:
     void barsFailures_data();
     void barsFailures();
     void barsLagRefetch();
+    void barsFailureKeepsItsPaceAsMinutesArrive_data();
+    void barsFailureKeepsItsPaceAsMinutesArrive();
 };
 
 void TestStoreFeeds::narrowFallback_data() {
@@ -547,6 +549,42 @@ void TestStoreFeeds::barsLagRefetch() {
     }
     QCOMPARE(rig.store->chartLive().retry, 8);
     QCOMPARE(rounds, 9); // the minute's first fetch and eight lag re-fetches
+}
+
+void TestStoreFeeds::barsFailureKeepsItsPaceAsMinutesArrive_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("wait");
+    QTest::newRow("500") << 500 << 30.0;
+    QTest::newRow("404") << 404 << 120.0;
+}
+
+// A live minute arms the chart's wish for fresh bars, which only a successful round clears: while
+// the bars fail, that wish must not cut the failure's wait short.
+void TestStoreFeeds::barsFailureKeepsItsPaceAsMinutesArrive() {
+    QFETCH(int, status);
+    QFETCH(double, wait);
+    StoreRig rig;
+    rig.store->setChartOnScreen(DashboardStore::cardChart, true);
+    rig.store->startLoops();
+    QVERIFY(rig.answer(bars, json(barRun(startEpoch - 180, 3))));
+    const int before = rig.sentCount(bars);
+    bool armed = false;
+    constexpr int minutes = 10;
+    for (int second = 0; second < minutes * 60; ++second) {
+        rig.advance(1);
+        const QString stamp = rig.timeline.wall().toString("yyyy-MM-dd HH:mm:ss");
+        while (rig.pendingCount(position) > 0)
+            QVERIFY(rig.answer(
+                position, StoreRig::positionJson(
+                              0, {{"price", 2300.5}, {"priceAtUtc", stamp}, {"nowUtc", stamp}})));
+        // Only those already sent: a storm would ask again from inside the answer.
+        for (int sent = rig.pendingCount(bars); sent > 0; --sent)
+            QVERIFY(rig.answerStatus(bars, status));
+        armed = armed || rig.store->chartLive().needBarsAt;
+        rig.answerAll();
+    }
+    QVERIFY(armed);
+    QCOMPARE_LE(rig.sentCount(bars) - before, int(minutes * 60 / wait) + 1);
 }
 
 QTEST_GUILESS_MAIN(TestStoreFeeds)

@@ -326,6 +326,12 @@ void TestStoreLifecycle::connectionCheck_data() {
                                        APIError::network(TransportFailure{
                                            TransportFailure::Kind::timeout,
                                            {}}.message()));
+    // The check's rows name a refused dashboard certificate in Russian.
+    QTest::newRow("certificate not trusted")
+        << -1 << QJsonObject{}
+        << ConnCheck{
+               false, std::nullopt, std::nullopt,
+               QStringLiteral("Нет связи с сервером: сертификат дашборда не является доверенным")};
     QTest::newRow("empty journal")
         << 200 << QJsonObject{{"empty", true}, {"live", QJsonObject{{"account", "12345678"}}}}
         << ConnCheck{true, true, "журнал не найден", std::nullopt};
@@ -353,6 +359,10 @@ void TestStoreLifecycle::connectionCheck() {
     QVERIFY(QUrlQuery(rig.pending(data).first().request.url).hasQueryItem("file"));
     if (status == 0)
         QVERIFY(rig.failNetwork(data));
+    else if (status < 0)
+        QVERIFY(rig.transport.fail(rig.pending(data).first().id,
+                                   TransportFailure{TransportFailure::Kind::untrustedCertificate,
+                                                    "unable to get issuer"}));
     else if (status == 200)
         QVERIFY(rig.answer(data, answer));
     else

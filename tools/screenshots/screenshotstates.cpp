@@ -330,7 +330,8 @@ std::vector<State> build() {
 const std::vector<State>& all() {
     static const std::vector<State> states = [] {
         std::vector<State> states = build();
-        for (auto area : {chartStates, nowStates, tradesStates, signalsStates})
+        for (auto area : {chartStates, nowStates, tradesStates, signalsStates, marketStates,
+                          journalStates, settingsStates})
             for (State& state : area())
                 states.push_back(std::move(state));
         return states;

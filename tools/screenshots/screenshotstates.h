@@ -24,5 +24,8 @@ std::vector<State> chartStates();
 std::vector<State> nowStates();
 std::vector<State> tradesStates();
 std::vector<State> signalsStates();
+std::vector<State> marketStates();
+std::vector<State> journalStates();
+std::vector<State> settingsStates();
 
 } // namespace ScreenshotStates

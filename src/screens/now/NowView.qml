@@ -8,8 +8,12 @@ import Quillowmarsten
 Item {
     id: view
     objectName: "nowView"
-    // The tab container's tick; −1 while another tab is shown.
+    // Whether the tab is shown: a hidden tab does no work until it is shown again.
+    property bool active: true
+    // The tab container's tick for the chart card; −1 while another tab is shown.
     property int tick: -1
+    // What the chart card's full-screen form covers (the tab container).
+    property Item overlayHost: null
     readonly property alias model: now
     readonly property alias alarmsSheet: alarmsSheet
     readonly property alias systemSheet: systemSheet
@@ -18,7 +22,7 @@ Item {
         id: now
         store: DashboardStore
         settings: SettingsStore
-        tick: view.tick
+        active: view.active
     }
 
     Rectangle {
@@ -58,13 +62,13 @@ Item {
 
             OfflineOrLoading {
                 objectName: "nowPlaceholder"
-                visible: now.screen.content === 0
+                visible: now.screen.content === NowViewModel.Placeholder
                 width: parent.width
             }
 
             EmptyCard {
                 objectName: "nowEmptyCard"
-                visible: now.screen.content === 1
+                visible: now.screen.content === NowViewModel.Empty
                 width: parent.width
                 icon: "doc.text.magnifyingglass"
                 title: now.screen.emptyTitle
@@ -72,7 +76,7 @@ Item {
             }
 
             OfflineBanner {
-                visible: now.screen.content === 2 && now.screen.connectionBanner === 1
+                visible: now.screen.content === NowViewModel.Cards && now.screen.connectionBanner === NowViewModel.OfflineConnection
                 maxWidth: parent.width
                 title: now.screen.offlineTitle
                 text: now.screen.offlineText
@@ -80,7 +84,7 @@ Item {
 
             Banner {
                 objectName: "nowSavedBanner"
-                visible: now.screen.content === 2 && now.screen.connectionBanner === 2
+                visible: now.screen.content === NowViewModel.Cards && now.screen.connectionBanner === NowViewModel.SavedData
                 width: parent.width
                 icon: "clock.arrow.circlepath"
                 title: now.screen.savedTitle
@@ -91,7 +95,7 @@ Item {
             Column {
                 id: cards
                 objectName: "nowCards"
-                visible: now.screen.content === 2
+                visible: now.screen.content === NowViewModel.Cards
                 width: parent.width
                 spacing: 12
                 opacity: now.screen.cardsOpacity
@@ -163,6 +167,7 @@ Item {
                     width: parent.width
                     sourceComponent: ChartBlockCard {
                         tick: view.tick
+                        presentationHost: view.overlayHost
                     }
                 }
 

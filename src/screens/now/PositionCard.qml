@@ -100,17 +100,7 @@ Card {
             id: bar
             y: 8
             width: parent.width
-            sl: card.view.bar.sl
-            entry: card.view.bar.entry
-            tp: card.view.bar.tp
-            price: card.view.bar.price
-            be: card.view.bar.be
-            beTriggered: card.view.bar.beTriggered
-            originSl: card.view.bar.originSl
-            originTp: card.view.bar.originTp
-            stopLocked: card.view.bar.stopLocked
-            trailArm: card.view.bar.trailArm
-            trailOn: card.view.bar.trailOn
+            input: card.view.bar
         }
     }
 

@@ -73,18 +73,19 @@ Card {
         id: market
         width: parent.width
         height: 10 + (chipsFull.implicitHeight > 0 ? chipsFull.implicitHeight : 0)
-        readonly property int mode: chipsFull.implicitWidth <= width ? 0
-                                  : chipsPlain.implicitWidth <= width ? 1
-                                  : chipsShort.implicitWidth <= width ? 2 : 3
+        readonly property int mode: chipsFull.implicitWidth <= width ? NowViewModel.ChipsWithIcons
+                                  : chipsPlain.implicitWidth <= width ? NowViewModel.ChipsPlain
+                                  : chipsShort.implicitWidth <= width ? NowViewModel.ChipsShort
+                                  : NowViewModel.ChipsScrolling
 
         Flickable {
             y: 10
             width: parent.width
             height: parent.height - 10
             contentWidth: shownRow.implicitWidth
-            interactive: market.mode === 3
+            interactive: market.mode === NowViewModel.ChipsScrolling
             flickableDirection: Flickable.HorizontalFlick
-            clip: market.mode === 3
+            clip: market.mode === NowViewModel.ChipsScrolling
 
             Row {
                 id: shownRow
@@ -94,9 +95,9 @@ Card {
                     model: card.view.chips
                     delegate: ChipS {
                         required property var modelData
-                        text: market.mode === 2 ? modelData.shortText : modelData.text
+                        text: market.mode === NowViewModel.ChipsShort ? modelData.shortText : modelData.text
                         tone: modelData.tone
-                        icon: market.mode === 0 ? modelData.icon : ""
+                        icon: market.mode === NowViewModel.ChipsWithIcons ? modelData.icon : ""
                     }
                 }
             }

@@ -11,5 +11,6 @@ SheetScaffold {
     SystemSections {
         width: parent.width
         showTelegram: true
+        active: sheet.shown
     }
 }

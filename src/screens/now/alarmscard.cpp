@@ -1,4 +1,4 @@
-#include "alarmscard.h"
+#include "screens/now/alarmscard.h"
 
 #include "interpret/formatters.h"
 #include "store/alarmidentity.h"

@@ -1,4 +1,4 @@
-#include "alarmssheet.h"
+#include "screens/now/alarmssheet.h"
 
 #include "interpret/formatters.h"
 #include "model/servertime.h"

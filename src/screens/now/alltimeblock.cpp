@@ -1,4 +1,4 @@
-#include "alltimeblock.h"
+#include "screens/now/alltimeblock.h"
 
 #include "interpret/formatters.h"
 #include "ui/palette.h"
@@ -135,8 +135,9 @@ DailyLimit dailyLimit(const Insights::Risk& risk, ThemeID theme) {
     d.usedText = money(risk.dailyUsed, false, true);
     const QString limit =
         risk.dailyLimit ? money(risk.dailyLimit, false, true) : QStringLiteral("—");
-    const QString percent =
-        risk.dailyPct ? QString::asprintf("%.0f%%", *risk.dailyPct) : QStringLiteral("—");
+    const QString percent = risk.dailyPct
+                                ? QString::number(*risk.dailyPct, 'f', 0) + QLatin1Char('%')
+                                : QStringLiteral("—");
     d.hasLimit = risk.dailyLimit.has_value();
     if (d.hasLimit)
         d.detail = QStringLiteral("из ") + limit + QStringLiteral(" · ") + percent;

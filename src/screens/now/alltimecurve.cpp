@@ -1,4 +1,4 @@
-#include "alltimecurve.h"
+#include "screens/now/alltimecurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "alltimecurveitem.h"
+#include "screens/now/alltimecurveitem.h"
 
-#include "alltimeblock.h"
-#include "alltimecurve.h"
 #include "interpret/formatters.h"
 #include "interpret/tradebarlabel.h"
+#include "screens/now/alltimeblock.h"
+#include "screens/now/alltimecurve.h"
 #include "ui/palette.h"
 #include "ui/pricetag.h"
 #include "ui/scaledfontsize.h"
@@ -15,9 +15,16 @@
 
 #include <cmath>
 
-AllTimeCurveItem::AllTimeCurveItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AllTimeCurveItem::AllTimeCurveItem(QQuickItem* parent)
+    : QQuickPaintedItem(parent),
+      m_press(new PressHoldTracker(std::chrono::milliseconds(180), this)) {
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    connect(m_press, &PressHoldTracker::held, this, [this](QPointF at) {
+        // The scroll view keeps its hands off while the finger scrubs.
+        setKeepMouseGrab(true);
+        scrubTo(at.x());
+    });
     connect(Theme::instance(), &Theme::changed, this, [this] { update(); });
 }
 
@@ -56,24 +63,22 @@ void AllTimeCurveItem::endScrub() {
 }
 
 void AllTimeCurveItem::mousePressEvent(QMouseEvent* event) {
-    m_pressAt = event->position();
-    m_lastAt = m_pressAt;
-    m_held = false;
-    m_hold.start(pressMs, this);
+    m_press->press(event->position());
     event->accept();
 }
 
 void AllTimeCurveItem::mouseMoveEvent(QMouseEvent* event) {
-    m_lastAt = event->position();
-    if (m_held) {
-        scrubTo(m_lastAt.x());
-        return;
-    }
-    // Moving before the hold is recognised is a scroll, not a scrub.
-    if (QLineF(m_pressAt, m_lastAt).length() > pressSlop) {
-        m_hold.stop();
+    switch (m_press->move(event->position())) {
+    case PressHoldTracker::Step::dragging:
+        scrubTo(event->position().x());
+        break;
+    case PressHoldTracker::Step::spoiled:
+        // Moving before the hold is recognised is a scroll, not a scrub.
         setKeepMouseGrab(false);
         ungrabMouse();
+        break;
+    case PressHoldTracker::Step::waiting:
+        break;
     }
 }
 
@@ -82,20 +87,9 @@ void AllTimeCurveItem::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void AllTimeCurveItem::mouseUngrabEvent() {
-    m_hold.stop();
-    m_held = false;
+    m_press->release();
     setKeepMouseGrab(false);
     endScrub();
-}
-
-void AllTimeCurveItem::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != m_hold.timerId())
-        return QQuickPaintedItem::timerEvent(event);
-    m_hold.stop();
-    m_held = true;
-    // The scroll view keeps its hands off while the finger scrubs.
-    setKeepMouseGrab(true);
-    scrubTo(m_lastAt.x());
 }
 
 void AllTimeCurveItem::paint(QPainter* painter) {

@@ -5,8 +5,8 @@
 // marker of the trade under the finger and that trade's read-out.
 
 #include "interpret/alltime.h"
+#include "ui/pressholdtracker.h"
 
-#include <QBasicTimer>
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <QVariant>
@@ -24,9 +24,6 @@ class AllTimeCurveItem : public QQuickPaintedItem {
     Q_PROPERTY(QVariant scrubReadout READ scrubReadout NOTIFY scrubChanged)
 
 public:
-    static constexpr int pressMs = 180;
-    static constexpr double pressSlop = 10;
-
     explicit AllTimeCurveItem(QQuickItem* parent = nullptr);
 
     QVariant curveValue() const { return QVariant::fromValue(m_curve); }
@@ -52,15 +49,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     AllTime::Curve m_curve;
     std::optional<AllTime::Point> m_scrub;
-    QBasicTimer m_hold;
-    QPointF m_pressAt;
-    QPointF m_lastAt;
-    bool m_held = false;
+    PressHoldTracker* m_press;
 };
 
 Q_DECLARE_METATYPE(AllTime::Curve)

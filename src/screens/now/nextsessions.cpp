@@ -1,4 +1,4 @@
-#include "nextsessions.h"
+#include "screens/now/nextsessions.h"
 
 #include "interpret/formatters.h"
 #include "model/servertime.h"

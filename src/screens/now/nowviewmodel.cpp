@@ -1,36 +1,33 @@
-#include "nowviewmodel.h"
+#include "screens/now/nowviewmodel.h"
 
-#include "alltimecurveitem.h"
 #include "client/settingsstore.h"
 #include "interpret/alltime.h"
-#include "nextsessions.h"
+#include "screens/now/alltimecurveitem.h"
+#include "screens/now/nextsessions.h"
 #include "store/dashboardstore.h"
-#include "store/uiclock.h"
 #include "ui/theme.h"
 
 #include <QMetaObject>
 
-NowViewModel::NowViewModel(QObject* parent) : QObject(parent) {
-    connect(Theme::instance(), &Theme::changed, this, &NowViewModel::scheduleRefresh);
-}
+// The enumerations QML reads mirror the presenter's.
+static_assert(int(NowViewModel::Placeholder) == int(NowView::Content::placeholder) &&
+              int(NowViewModel::Empty) == int(NowView::Content::empty) &&
+              int(NowViewModel::Cards) == int(NowView::Content::cards));
+static_assert(int(NowViewModel::NoConnectionBanner) == int(NowView::ConnectionBanner::none) &&
+              int(NowViewModel::OfflineConnection) == int(NowView::ConnectionBanner::offline) &&
+              int(NowViewModel::SavedData) == int(NowView::ConnectionBanner::saved));
 
-void NowViewModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        for (auto signal : {&DashboardStore::dataChanged, &DashboardStore::positionChanged,
-                            &DashboardStore::marketsChanged, &DashboardStore::infoChanged,
-                            &DashboardStore::stateChanged, &DashboardStore::cachedAtChanged,
-                            &DashboardStore::alarmInboxChanged, &DashboardStore::instrumentChanged,
-                            &DashboardStore::altDataChanged, &DashboardStore::altPositionChanged,
-                            &DashboardStore::usesPositionFeedChanged})
-            connect(m_store, signal, this, &NowViewModel::scheduleRefresh);
-    }
-    emit storeChanged();
-    refresh();
+NowViewModel::NowViewModel(QObject* parent)
+    : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::positionChanged,
+                     &DashboardStore::marketsChanged, &DashboardStore::infoChanged,
+                     &DashboardStore::stateChanged, &DashboardStore::cachedAtChanged,
+                     &DashboardStore::alarmInboxChanged, &DashboardStore::instrumentChanged,
+                     &DashboardStore::altDataChanged, &DashboardStore::altPositionChanged,
+                     &DashboardStore::usesPositionFeedChanged},
+                    // A price answer and the clock's second redraw the tab once.
+                    Clock::pace, parent) {
+    // The presenters still pick some colours from the current theme.
+    connect(Theme::instance(), &Theme::changed, this, &NowViewModel::scheduleRefresh);
 }
 
 void NowViewModel::setSettings(SettingsStore* settings) {
@@ -43,15 +40,7 @@ void NowViewModel::setSettings(SettingsStore* settings) {
         connect(m_settings, &SettingsStore::pollSecondsChanged, this,
                 &NowViewModel::scheduleRefresh);
     emit settingsChanged();
-    refresh();
-}
-
-void NowViewModel::setTick(qint64 tick) {
-    if (tick == m_tick)
-        return;
-    m_tick = tick;
-    emit tickChanged();
-    refresh();
+    scheduleRefresh();
 }
 
 void NowViewModel::setShowAlarms(bool shown) {
@@ -69,44 +58,47 @@ void NowViewModel::setShowSystem(bool shown) {
 }
 
 void NowViewModel::openTradeSheet(const QString& tradeId) {
-    if (!m_store)
+    if (!store())
         return;
-    m_store->setTradeSheet(tradeId.isEmpty() ? std::nullopt
+    store()->setTradeSheet(tradeId.isEmpty() ? std::nullopt
                                              : std::optional<SheetID>(SheetID{tradeId}));
 }
 
 void NowViewModel::openMarketTab() {
-    if (m_store)
-        m_store->setTab(3);
+    if (store())
+        store()->setTab(3);
 }
 
 void NowViewModel::openInstrument(const QString& inst) {
-    if (m_store)
-        m_store->setInstrument(inst == u"MGC" ? InstrumentChoice::mgc : InstrumentChoice::gc);
+    if (store())
+        store()->setInstrument(inst == u"MGC" ? InstrumentChoice::mgc : InstrumentChoice::gc);
 }
 
-void NowViewModel::scheduleRefresh() {
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_refreshQueued)
-                refresh();
-        },
-        Qt::QueuedConnection);
+void NowViewModel::storeReplaced() {
+    // Without a store the tab shows its placeholder again.
+    publish(m_screen, NowView::View{}, &NowViewModel::screenChanged);
+    publish(m_inPosition, false, &NowViewModel::inPositionChanged);
 }
 
 void NowViewModel::refresh() {
-    m_refreshQueued = false;
-    if (!m_store)
+    evaluateTimed();
+    const std::optional<DashboardData>& data = store()->data();
+    if (!data || data->empty.value_or(false))
         return;
-    const DashboardStore& s = *m_store;
+    publish(m_curve, AllTime::curve(*data), &NowViewModel::curveChanged);
+    publish(m_risk, RiskCard::view(*data), &NowViewModel::riskChanged);
+}
+
+void NowViewModel::tick() {
+    evaluateTimed();
+}
+
+void NowViewModel::evaluateTimed() {
+    const DashboardStore& s = *store();
     const QDateTime now = s.now().isValid() ? s.now() : QDateTime::currentDateTimeUtc();
     const std::optional<DashboardData>& data = s.data();
 
-    NowScreen::Inputs in;
+    NowView::Inputs in;
     in.data = data;
     in.instrument = s.instrument();
     in.offline = s.isOffline();
@@ -117,78 +109,61 @@ void NowViewModel::refresh() {
     in.usesPositionFeed = s.usesPositionFeed();
     in.pollSeconds = m_settings ? m_settings->pollSeconds() : 5;
     in.inbox = s.alarmInbox();
-    m_screen = NowScreen::view(in);
+    publish(m_screen, NowView::view(in), &NowViewModel::screenChanged);
 
-    m_inPosition = false;
-    if (data && !data->empty.value_or(false)) {
-        const DashboardData& d = *data;
-        const std::optional<Calc::Position> primary =
-            Calc::position(d, now, s.dataAt(), s.position(), s.positionAt(), s.brackets().originSl,
-                           s.brackets().originTp, s.brackets().beSeen);
-        if (s.instrument() == InstrumentChoice::all) {
-            const std::optional<Calc::Position> mgc = s.altCalcPosition();
-            m_inPosition = primary || mgc;
-            m_combined =
-                m_inPosition ? PositionCard::combined(primary, mgc) : PositionCard::CombinedView{};
-            m_position = {};
-        } else {
-            m_inPosition = primary.has_value();
-            m_position = primary ? PositionCard::view(*primary) : PositionCard::View{};
-            m_combined = {};
-        }
-        if (m_inPosition) {
-            m_inTrade = StatusCards::inTradeCard(d, now);
-            m_status = {};
-            m_wait = {};
-        } else {
-            m_status = StatusCards::statusCard(d, s.isOffline(), s.markets(), now);
-            m_wait = WaitCard::view(d, s.position(), now, s.dataAt(), s.positionAt());
-            m_inTrade = {};
-        }
-        m_allTime = AllTimeBlock::view(d, now);
-        m_curve = QVariant::fromValue(AllTime::curve(d));
-        m_alarms = AlarmsCard::view(s.computeAlarms(), s.alarmInbox(), now);
-        m_risk = RiskCard::view(d);
-        m_nextRows = NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now);
-    }
-    emit changed();
-}
-
-AlarmsSheetModel::AlarmsSheetModel(QObject* parent) : QObject(parent) {
-    connect(Theme::instance(), &Theme::changed, this, &AlarmsSheetModel::refresh);
-}
-
-void AlarmsSheetModel::setStore(DashboardStore* store) {
-    if (store == m_store)
+    // The cards keep their last values while the column is hidden (no data, or an empty day).
+    if (!data || data->empty.value_or(false)) {
+        publish(m_inPosition, false, &NowViewModel::inPositionChanged);
         return;
-    if (m_store) {
-        disconnect(m_store, nullptr, this, nullptr);
-        if (m_store->clock())
-            disconnect(m_store->clock(), nullptr, this, nullptr);
     }
-    m_store = store;
-    if (m_store) {
-        connect(m_store, &DashboardStore::dataChanged, this, &AlarmsSheetModel::refresh);
-        connect(m_store, &DashboardStore::alarmInboxChanged, this, &AlarmsSheetModel::refresh);
-        if (m_store->clock())
-            connect(m_store->clock(), &UIClock::tickChanged, this, [this] {
-                if (m_active)
-                    refresh();
-            });
+    const DashboardData& d = *data;
+    const std::optional<Calc::Position> primary =
+        Calc::position(d, now, s.dataAt(), s.position(), s.positionAt(), s.brackets().originSl,
+                       s.brackets().originTp, s.brackets().beSeen);
+    bool inPosition = false;
+    if (s.instrument() == InstrumentChoice::all) {
+        const std::optional<Calc::Position> mgc = s.altCalcPosition();
+        inPosition = primary || mgc;
+        publish(m_combined,
+                inPosition ? PositionCard::combined(primary, mgc) : PositionCard::CombinedView{},
+                &NowViewModel::combinedChanged);
+        publish(m_position, PositionCard::View{}, &NowViewModel::positionChanged);
+    } else {
+        inPosition = primary.has_value();
+        publish(m_position, primary ? PositionCard::view(*primary) : PositionCard::View{},
+                &NowViewModel::positionChanged);
+        publish(m_combined, PositionCard::CombinedView{}, &NowViewModel::combinedChanged);
     }
-    emit storeChanged();
-    refresh();
+    if (inPosition) {
+        publish(m_inTrade, StatusCards::inTradeCard(d, now), &NowViewModel::inTradeChanged);
+        publish(m_status, StatusCards::StatusView{}, &NowViewModel::statusChanged);
+        publish(m_wait, WaitCard::View{}, &NowViewModel::waitChanged);
+    } else {
+        publish(m_status, StatusCards::statusCard(d, s.isOffline(), s.markets(), now),
+                &NowViewModel::statusChanged);
+        publish(m_wait, WaitCard::view(d, s.position(), now, s.dataAt(), s.positionAt()),
+                &NowViewModel::waitChanged);
+        publish(m_inTrade, StatusCards::InTradeView{}, &NowViewModel::inTradeChanged);
+    }
+    publish(m_inPosition, inPosition, &NowViewModel::inPositionChanged);
+    publish(m_allTime, AllTimeBlock::view(d, now), &NowViewModel::allTimeChanged);
+    publish(m_alarms, AlarmsCard::view(s.computeAlarms(), s.alarmInbox(), now),
+            &NowViewModel::alarmsChanged);
+    publish(m_nextRows,
+            NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now),
+            &NowViewModel::nextRowsChanged);
 }
 
-void AlarmsSheetModel::setActive(bool active) {
-    if (active == m_active)
-        return;
-    m_active = active;
+AlarmsSheetModel::AlarmsSheetModel(QObject* parent)
+    : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::alarmInboxChanged},
+                    Clock::follow, parent) {
+    setActive(false);
     // Each presentation starts on "Все".
-    if (m_active)
-        setSegment(0);
-    emit activeChanged();
-    refresh();
+    connect(this, &StoreFollower::activeChanged, this, [this] {
+        if (isActive())
+            setSegment(0);
+    });
+    connect(Theme::instance(), &Theme::changed, this, &AlarmsSheetModel::scheduleRefresh);
 }
 
 void AlarmsSheetModel::setSegment(int segment) {
@@ -196,28 +171,24 @@ void AlarmsSheetModel::setSegment(int segment) {
         return;
     m_segment = segment;
     emit segmentChanged();
-    refresh();
+    scheduleRefresh();
+    // The chosen segment's rows show in the same frame as the segment itself.
+    flush();
 }
 
 void AlarmsSheetModel::markRead(const QString& alarmId) {
-    if (m_store)
-        m_store->markAlarmsRead({alarmId});
+    if (store())
+        store()->markAlarmsRead({alarmId});
 }
 
 void AlarmsSheetModel::readAll() {
-    if (m_store)
-        m_store->markAllAlarmsRead();
+    if (store())
+        store()->markAllAlarmsRead();
 }
 
 void AlarmsSheetModel::refresh() {
-    if (!m_store)
-        return;
-    const QDateTime now =
-        m_store->now().isValid() ? m_store->now() : QDateTime::currentDateTimeUtc();
-    const AlarmsSheet::View view =
-        AlarmsSheet::view(m_store->computeAlarms(), m_store->alarmInbox(), now, m_segment);
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit changed();
+    DashboardStore& s = *store();
+    const QDateTime now = s.now().isValid() ? s.now() : QDateTime::currentDateTimeUtc();
+    publish(m_view, AlarmsSheet::view(s.computeAlarms(), s.alarmInbox(), now, m_segment),
+            &AlarmsSheetModel::changed);
 }

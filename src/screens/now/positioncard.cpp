@@ -1,4 +1,4 @@
-#include "positioncard.h"
+#include "screens/now/positioncard.h"
 
 #include "interpret/formatters.h"
 #include "ui/palette.h"
@@ -10,10 +10,6 @@
 namespace PositionCard {
 
 namespace {
-
-QVariant maybe(std::optional<double> value) {
-    return value ? QVariant(*value) : QVariant();
-}
 
 // Ages measured against a clock that moves once a second can come out a moment below zero.
 std::optional<double> clamped(std::optional<double> seconds) {
@@ -29,18 +25,19 @@ QColor withAlpha(QColor color, double alpha) {
 
 } // namespace
 
-Bar bar(const Calc::Position& p) {
-    Bar b;
-    b.sl = maybe(p.sl);
-    b.entry = maybe(p.entry);
-    b.tp = maybe(p.tp);
-    b.price = maybe(p.price);
-    b.be = p.trailOn ? QVariant() : maybe(p.beLevel);
+TradeBarInput bar(const Calc::Position& p) {
+    TradeBarInput b;
+    b.sl = p.sl;
+    b.entry = p.entry;
+    b.tp = p.tp;
+    b.price = p.price;
+    if (!p.trailOn)
+        b.be = p.beLevel;
     b.beTriggered = p.beTriggered && !p.trailOn;
-    b.originSl = maybe(p.originSl);
-    b.originTp = maybe(p.originTp);
+    b.originSl = p.originSl;
+    b.originTp = p.originTp;
     b.stopLocked = p.stopLocked || p.beTriggered;
-    b.trailArm = maybe(p.trailArm);
+    b.trailArm = p.trailArm;
     b.trailOn = p.trailOn;
     return b;
 }

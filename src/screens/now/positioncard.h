@@ -4,6 +4,7 @@
 // cards and summed total of the combined view.
 
 #include "interpret/calc.h"
+#include "interpret/tradebarlayout.h"
 #include "ui/themeid.h"
 #include "ui/tone.h"
 
@@ -16,31 +17,6 @@
 #include <optional>
 
 namespace PositionCard {
-
-// The trade scale's inputs as a position card feeds them; absent prices are invalid variants.
-struct Bar {
-    Q_GADGET
-    Q_PROPERTY(QVariant sl MEMBER sl)
-    Q_PROPERTY(QVariant entry MEMBER entry)
-    Q_PROPERTY(QVariant tp MEMBER tp)
-    Q_PROPERTY(QVariant price MEMBER price)
-    Q_PROPERTY(QVariant be MEMBER be)
-    Q_PROPERTY(bool beTriggered MEMBER beTriggered)
-    Q_PROPERTY(QVariant originSl MEMBER originSl)
-    Q_PROPERTY(QVariant originTp MEMBER originTp)
-    Q_PROPERTY(bool stopLocked MEMBER stopLocked)
-    Q_PROPERTY(QVariant trailArm MEMBER trailArm)
-    Q_PROPERTY(bool trailOn MEMBER trailOn)
-
-public:
-    QVariant sl, entry, tp, price, be;
-    bool beTriggered = false;
-    QVariant originSl, originTp;
-    bool stopLocked = false;
-    QVariant trailArm;
-    bool trailOn = false;
-    bool operator==(const Bar&) const = default;
-};
 
 struct View {
     Q_GADGET
@@ -55,7 +31,7 @@ struct View {
     Q_PROPERTY(QString sourceText MEMBER sourceText)
     Q_PROPERTY(QColor sourceColor MEMBER sourceColor)
     Q_PROPERTY(QString sourceAccessibility MEMBER sourceAccessibility)
-    Q_PROPERTY(PositionCard::Bar bar MEMBER bar)
+    Q_PROPERTY(TradeBarInput bar MEMBER bar)
     Q_PROPERTY(bool slWarn MEMBER slWarn)
     Q_PROPERTY(QString rrText MEMBER rrText)
     Q_PROPERTY(QString riskText MEMBER riskText)
@@ -76,7 +52,7 @@ public:
     QString sourceText;
     QColor sourceColor;
     QString sourceAccessibility;
-    Bar bar;
+    TradeBarInput bar;
     bool slWarn = false;
     QString rrText;
     QString riskText;
@@ -98,7 +74,7 @@ struct CompactView {
     Q_PROPERTY(QString pnlText MEMBER pnlText)
     Q_PROPERTY(QColor pnlColor MEMBER pnlColor)
     Q_PROPERTY(QString priceText MEMBER priceText)
-    Q_PROPERTY(PositionCard::Bar bar MEMBER bar)
+    Q_PROPERTY(TradeBarInput bar MEMBER bar)
     Q_PROPERTY(QString footerText MEMBER footerText)
     Q_PROPERTY(QString openText MEMBER openText)
     Q_PROPERTY(QString hint MEMBER hint)
@@ -114,7 +90,7 @@ public:
     QString pnlText;
     QColor pnlColor;
     QString priceText;
-    Bar bar;
+    TradeBarInput bar;
     QString footerText;
     QString openText;
     QString hint;
@@ -139,7 +115,7 @@ public:
     bool operator==(const CombinedView&) const = default;
 };
 
-Bar bar(const Calc::Position& p);
+TradeBarInput bar(const Calc::Position& p);
 // "▲ LONG · 2 контр.", "▼ SHORT".
 QString directionText(const Calc::Position& p);
 // The larger of the price's and the P&L's ages, never below 0.

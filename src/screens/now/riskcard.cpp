@@ -1,4 +1,4 @@
-#include "riskcard.h"
+#include "screens/now/riskcard.h"
 
 #include "interpret/formatters.h"
 #include "ui/palette.h"
@@ -30,19 +30,21 @@ bool dayInPlus(const DashboardData& data) {
 }
 
 QString dailySubtitle(const Insights::Risk& risk, bool inPlus) {
-    QString text = risk.dailyLimitPctOfBalance ? QString::asprintf("%.0f%% баланса старта дня",
-                                                                   *risk.dailyLimitPctOfBalance)
-                                               : QStringLiteral("лимит не задан");
+    QString text = risk.dailyLimitPctOfBalance
+                       ? QString::number(*risk.dailyLimitPctOfBalance, 'f', 0) +
+                             QStringLiteral("% баланса старта дня")
+                       : QStringLiteral("лимит не задан");
     if (inPlus)
         text += QStringLiteral(" · день в плюсе");
     return text;
 }
 
 QString drawdownSubtitle(const Insights::Risk& risk) {
-    QString text =
-        risk.ddPct ? QString::asprintf("%.1f%% лимита", *risk.ddPct) : QStringLiteral("—");
+    QString text = risk.ddPct ? QString::number(*risk.ddPct, 'f', 1) + QStringLiteral("% лимита")
+                              : QStringLiteral("—");
     if (risk.ddLimitPctOfBalance)
-        text += QString::asprintf(" · лимит %.1f%% баланса", *risk.ddLimitPctOfBalance);
+        text += QStringLiteral(" · лимит ") + QString::number(*risk.ddLimitPctOfBalance, 'f', 1) +
+                QStringLiteral("% баланса");
     return text;
 }
 

@@ -1,4 +1,4 @@
-#include "statuscards.h"
+#include "screens/now/statuscards.h"
 
 #include "interpret/formatters.h"
 

@@ -1,4 +1,4 @@
-#include "waitcard.h"
+#include "screens/now/waitcard.h"
 
 #include "interpret/insightsday.h"
 #include "ui/lasttradeline.h"

@@ -8,6 +8,10 @@ Rectangle {
     id: list
 
     property ConnectionEditor editor
+    // The rows to show: the editor's own result by default, or a result held elsewhere (the
+    // Settings tab's check).
+    property CheckListModel model: ownRows
+    readonly property CheckListModel rows: model
 
     visible: rows.shown
     implicitHeight: content.implicitHeight + 4
@@ -15,7 +19,7 @@ Rectangle {
     color: Theme.card
 
     CheckListModel {
-        id: rows
+        id: ownRows
         editor: list.editor
     }
 

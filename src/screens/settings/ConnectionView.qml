@@ -16,10 +16,6 @@ Rectangle {
 
     color: Theme.background
 
-    function escaped(text) {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    }
-
     Component.onCompleted: {
         editor = App.connectionEditor(firstRun, view)
         editor.appear()
@@ -73,12 +69,7 @@ Rectangle {
             Text {
                 width: parent.width
                 textFormat: Text.StyledText
-                text: view.editor
-                      ? "<font color='" + Theme.textSecondary + "'>" + view.escaped(view.editor.hintBefore)
-                        + "</font><font color='" + Theme.highlight + "'>" + view.escaped(view.editor.hintFile)
-                        + "</font><font color='" + Theme.textSecondary + "'>" + view.escaped(view.editor.hintAfter)
-                        + "</font>"
-                      : ""
+                text: view.editor ? view.editor.hintRich(Theme.textSecondary, Theme.highlight) : ""
                 font.pointSize: Theme.scaledPt(14)
                 wrapMode: Text.WordWrap
             }

@@ -80,14 +80,23 @@ Item {
                 }
 
                 Text {
+                    id: subtitle
                     objectName: "signalRowSubtitle"
                     visible: signalRow.row.hasSubtitle
-                    width: Math.min(implicitWidth, second.width)
+                    // The unwrapped width, not this text's own implicit width: that one follows
+                    // the width it is given once a long word breaks, a binding loop.
+                    width: Math.min(Math.ceil(subtitleMetrics.advanceWidth), second.width)
                     text: signalRow.row.subtitle
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
                     wrapMode: Text.Wrap
                 }
+            }
+
+            TextMetrics {
+                id: subtitleMetrics
+                font: subtitle.font
+                text: subtitle.text
             }
         }
 
@@ -100,7 +109,8 @@ Item {
                 objectName: "signalRowResult"
                 visible: signalRow.row.hasResult
                 text: signalRow.row.resultText
-                color: signalRow.row.resultColor
+                color: signalRow.row.resultTone < 0 ? Theme.textPrimary
+                                                    : Theme.tone(signalRow.row.resultTone)
                 font.pointSize: Theme.scaledPt(16)
                 font.bold: true
                 maximumLineCount: 1

@@ -102,10 +102,7 @@ Column {
             delegate: KVRow {
                 required property var modelData
                 width: parent.width
-                k: modelData.key
-                v: modelData.value
-                vColor: modelData.color
-                last: modelData.last
+                row: modelData
             }
         }
     }

@@ -1,9 +1,8 @@
-#include "signalrow.h"
+#include "screens/signals/signalrow.h"
 
 #include "interpret/formatters.h"
 #include "interpret/refusalreason.h"
 #include "model/servertime.h"
-#include "ui/palette.h"
 
 #include <QStringList>
 
@@ -149,17 +148,17 @@ QString statusText(const Signal& signal) {
     return signal.outcomeText.value_or(QStringLiteral("—"));
 }
 
-Result result(const Signal& signal, ThemeID theme) {
+Result result(const Signal& signal) {
     Result out;
     if (signal.net || signal.r) {
         if (signal.net) {
             out.main = Insights::formatMoney(signal.net, true, false);
-            out.mainColor = Palette::pnl(signal.net, theme);
+            out.mainTone = pnlTone(signal.net);
             if (signal.r)
                 out.second = Insights::formatR(signal.r);
         } else {
             out.main = Insights::formatR(signal.r);
-            out.mainColor = Palette::pnl(signal.r, theme);
+            out.mainTone = pnlTone(signal.r);
         }
         return out;
     }
@@ -169,7 +168,7 @@ Result result(const Signal& signal, ThemeID theme) {
 }
 
 View view(const Signal& signal, const std::optional<DashboardData>& data,
-          const std::vector<Insights::DayTrade>& dayTrades, ThemeID theme) {
+          const std::vector<Insights::DayTrade>& dayTrades) {
     View v;
     v.id = signal.id();
     Signal withoutOutcome = signal;
@@ -183,7 +182,7 @@ View view(const Signal& signal, const std::optional<DashboardData>& data,
     if (const auto info = exitInfo(signal, dayTrades))
         v.chip = ExitChip{*info, true};
     v.subtitle = subtitle(signal, data);
-    v.result = result(signal, theme);
+    v.result = result(signal);
 
     QStringList spoken;
     if (v.inst)

@@ -7,10 +7,8 @@
 #include "interpret/insightsday.h"
 #include "model/dashboarddata.h"
 #include "ui/exitchip.h"
-#include "ui/themeid.h"
 #include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -61,13 +59,13 @@ QString statusText(const Signal& signal);
 
 // The right-hand column: the result with its R below, or "в рынке" for an open signal.
 struct Result {
-    std::optional<QString> main; // money, else R
-    QColor mainColor;
+    std::optional<QString> main;   // money, else R
+    std::optional<Tone> mainTone;  // none: the primary text colour
     std::optional<QString> second; // the R below the money
     std::optional<QString> note;   // "в рынке"
     bool operator==(const Result&) const = default;
 };
-Result result(const Signal& signal, ThemeID theme = currentTheme());
+Result result(const Signal& signal);
 
 // Everything the row shows.
 struct View {
@@ -85,7 +83,7 @@ struct View {
     Q_PROPERTY(QString subtitle READ subtitleText)
     Q_PROPERTY(bool hasResult READ hasResult)
     Q_PROPERTY(QString resultText READ resultText)
-    Q_PROPERTY(QColor resultColor READ resultColor)
+    Q_PROPERTY(int resultTone READ resultTone)
     Q_PROPERTY(bool hasSecond READ hasSecond)
     Q_PROPERTY(QString secondText READ secondText)
     Q_PROPERTY(bool hasNote READ hasNote)
@@ -117,7 +115,7 @@ public:
     QString subtitleText() const { return subtitle.value_or(QString()); }
     bool hasResult() const { return result.main.has_value(); }
     QString resultText() const { return result.main.value_or(QString()); }
-    QColor resultColor() const { return result.mainColor; }
+    int resultTone() const { return toneIndex(result.mainTone); }
     bool hasSecond() const { return result.second.has_value(); }
     QString secondText() const { return result.second.value_or(QString()); }
     bool hasNote() const { return result.note.has_value(); }
@@ -125,6 +123,6 @@ public:
 };
 
 View view(const Signal& signal, const std::optional<DashboardData>& data,
-          const std::vector<Insights::DayTrade>& dayTrades, ThemeID theme = currentTheme());
+          const std::vector<Insights::DayTrade>& dayTrades);
 
 } // namespace SignalRow

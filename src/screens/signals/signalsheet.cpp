@@ -1,11 +1,10 @@
-#include "signalsheet.h"
+#include "screens/signals/signalsheet.h"
 
 #include "interpret/calc.h"
 #include "interpret/formatters.h"
 #include "interpret/refusalreason.h"
 #include "model/servertime.h"
-#include "signalrow.h"
-#include "ui/palette.h"
+#include "screens/signals/signalrow.h"
 
 #include <cmath>
 
@@ -81,32 +80,29 @@ std::vector<Tile> tiles(const Signal& signal) {
     return list;
 }
 
-QColor accentColor(const Signal& signal, ThemeID theme) {
+std::optional<Tone> accentTone(const Signal& signal) {
     if (signal.outcome == QStringLiteral("rejected"))
-        return Palette::negative(theme);
-    return Palette::pnl(signal.r ? signal.r : signal.net, theme);
+        return Tone::neg;
+    return pnlTone(signal.r ? signal.r : signal.net);
 }
 
-std::vector<Row> rows(const Signal& signal, const std::optional<DashboardData>& data,
-                      ThemeID theme) {
+std::vector<KeyValueRow> rows(const Signal& signal, const std::optional<DashboardData>& data) {
     const bool refused = SignalRow::inRefusalClass(signal.outcome);
-    const QColor primary = Palette::textPrimary(theme);
-    std::vector<Row> list;
-    list.push_back(
-        {QStringLiteral("Итог"), SignalRow::statusText(signal), accentColor(signal, theme)});
+    std::vector<KeyValueRow> list;
+    list.push_back({QStringLiteral("Итог"), SignalRow::statusText(signal), accentTone(signal)});
     if (!refused && signal.net)
         list.push_back({QStringLiteral("P&L"), Insights::formatMoney(signal.net, true, false),
-                        Palette::pnl(signal.net, theme)});
+                        pnlTone(signal.net)});
     if (!refused)
         if (const auto rr = Calc::signalRR(signal))
             list.push_back({QStringLiteral("План R:R"),
-                            QStringLiteral("1 : ") + QString::number(*rr, 'f', 2), primary});
+                            QStringLiteral("1 : ") + QString::number(*rr, 'f', 2), std::nullopt});
     if (const auto session = nonEmpty(signal.session))
-        list.push_back({QStringLiteral("Сессия"), *session, primary});
+        list.push_back({QStringLiteral("Сессия"), *session, std::nullopt});
     if (refused)
         if (const auto price = signalPrice(signal, data ? data->feed : std::nullopt))
             list.push_back(
-                {QStringLiteral("Цена сигнала"), Insights::formatSigned(price, 1), primary});
+                {QStringLiteral("Цена сигнала"), Insights::formatSigned(price, 1), std::nullopt});
     list.back().last = true;
     return list;
 }
@@ -147,12 +143,12 @@ QVariantList View::tileList() const {
 
 QVariantList View::rowList() const {
     QVariantList list;
-    for (const Row& row : rows)
+    for (const KeyValueRow& row : rows)
         list.append(QVariant::fromValue(row));
     return list;
 }
 
-View view(const std::optional<DashboardData>& data, const Key& key, ThemeID theme) {
+View view(const std::optional<DashboardData>& data, const Key& key) {
     View v;
     v.signal = lookup(data, key);
     v.title = title(v.signal);
@@ -166,7 +162,7 @@ View view(const std::optional<DashboardData>& data, const Key& key, ThemeID them
     v.pillLabel = badge.label;
     v.pillTone = static_cast<int>(badge.tone);
     v.tiles = tiles(s);
-    v.rows = rows(s, data, theme);
+    v.rows = rows(s, data);
     v.reason = refusalReason(s, data);
     if (nonEmpty(s.raw))
         v.raw = Insights::redact(s.raw);

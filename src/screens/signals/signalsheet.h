@@ -4,9 +4,9 @@
 // price tiles, rows, refusal reason, literal text and the trade it became.
 
 #include "model/dashboarddata.h"
-#include "ui/themeid.h"
+#include "ui/keyvaluerow.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -46,30 +46,14 @@ public:
     bool operator==(const Tile&) const = default;
 };
 
-struct Row {
-    Q_GADGET
-    Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(bool last MEMBER last)
-
-public:
-    QString key;
-    QString value;
-    QColor color;
-    bool last = false;
-    bool operator==(const Row&) const = default;
-};
-
 // The entry, stop and target tiles of a signal that was not refused; empty hides the grid.
 std::vector<Tile> tiles(const Signal& signal);
 
 // "Итог", "P&L", "План R:R", "Сессия", "Цена сигнала", as far as they apply; the last marked.
-std::vector<Row> rows(const Signal& signal, const std::optional<DashboardData>& data,
-                      ThemeID theme = currentTheme());
+std::vector<KeyValueRow> rows(const Signal& signal, const std::optional<DashboardData>& data);
 
-// The colour of the outcome sentence.
-QColor accentColor(const Signal& signal, ThemeID theme = currentTheme());
+// The tone of the outcome sentence; none for the primary text colour.
+std::optional<Tone> accentTone(const Signal& signal);
 
 // "Тренд (запасной) · LONG"; empty when there is neither.
 QString subtitle(const Signal& signal);
@@ -110,7 +94,7 @@ public:
     QString pillLabel;
     int pillTone = 0;
     std::vector<Tile> tiles;
-    std::vector<Row> rows;
+    std::vector<KeyValueRow> rows;
     std::optional<QString> reason;  // redacted
     std::optional<QString> raw;     // redacted
     std::optional<QString> tradeId; // the matching day trade's identity
@@ -130,7 +114,7 @@ public:
     QString tradeIdText() const { return tradeId.value_or(QString()); }
 };
 
-View view(const std::optional<DashboardData>& data, const Key& key, ThemeID theme = currentTheme());
+View view(const std::optional<DashboardData>& data, const Key& key);
 
 // The not-found card's texts.
 inline const QString notFoundTitle = QStringLiteral("Сигнал не найден");

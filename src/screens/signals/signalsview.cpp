@@ -1,8 +1,7 @@
-#include "signalsview.h"
+#include "screens/signals/signalsview.h"
 
 #include "interpret/formatters.h"
 #include "interpret/tradeoutcome.h"
-#include "ui/palette.h"
 
 #include <algorithm>
 
@@ -76,7 +75,7 @@ std::vector<Segmented::Item> segmentItems(const std::vector<Signal>& sorted) {
     return items;
 }
 
-std::vector<RefusalRow> refusalRows(const std::optional<DashboardData>& data, ThemeID theme) {
+std::vector<RefusalRow> refusalRows(const std::optional<DashboardData>& data) {
     std::vector<RefusalRow> rows;
     if (!data || !data->guard_ || !data->guard_->recentRefusals)
         return rows;
@@ -86,7 +85,7 @@ std::vector<RefusalRow> refusalRows(const std::optional<DashboardData>& data, Th
         row.key = Insights::redact(refusal.msg);
         row.value = QStringLiteral("×") + QString::number(refusal.count.value_or(1)) +
                     QStringLiteral(" · ") + Insights::clockHHMM(refusal.lastTk);
-        row.valueColor = Palette::warning(theme);
+        row.tone = Tone::warn;
         rows.push_back(row);
     }
     if (!rows.empty())

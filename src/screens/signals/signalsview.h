@@ -4,10 +4,9 @@
 // refusals and which content shows; pure functions of the day data.
 
 #include "model/dashboarddata.h"
+#include "ui/keyvaluerow.h"
 #include "ui/segmented.h"
-#include "ui/themeid.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -43,26 +42,18 @@ std::vector<Signal> refusals(const std::vector<Signal>& sorted);
 std::vector<Segmented::Item> segmentItems(const std::vector<Signal>& sorted);
 
 // One account-check refusal.
-struct RefusalRow {
+// The key is the redacted message, the value "×3 · 14:05" in the warning tone.
+struct RefusalRow : KeyValueRow {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QColor valueColor MEMBER valueColor)
-    Q_PROPERTY(bool last MEMBER last)
 
 public:
     QString id;
-    QString key;   // the redacted message
-    QString value; // "×3 · 14:05"
-    QColor valueColor;
-    bool last = false;
     bool operator==(const RefusalRow&) const = default;
 };
 
 // The bot's recent account-check refusals in the order sent; empty hides the section.
-std::vector<RefusalRow> refusalRows(const std::optional<DashboardData>& data,
-                                    ThemeID theme = currentTheme());
+std::vector<RefusalRow> refusalRows(const std::optional<DashboardData>& data);
 
 // What the screen shows under its title.
 enum class Content { placeholder, noBotData, list, emptyList };

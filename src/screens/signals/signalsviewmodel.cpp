@@ -1,7 +1,6 @@
-#include "signalsviewmodel.h"
+#include "screens/signals/signalsviewmodel.h"
 
 #include "store/dashboardstore.h"
-#include "ui/theme.h"
 
 #include <QVariantMap>
 
@@ -51,21 +50,20 @@ void SignalListModel::setRows(std::vector<SignalRow::View> rows) {
 }
 
 SignalsViewModel::SignalsViewModel(QObject* parent)
-    : QObject(parent), m_rows(new SignalListModel(this)) {
-    connect(Theme::instance(), &Theme::changed, this, &SignalsViewModel::refresh);
-    refresh();
+    : StoreFollower({&DashboardStore::dataChanged}, Clock::ignore, parent),
+      m_rows(new SignalListModel(this)) {
+    m_sheet.title = SignalSheet::title(std::nullopt);
 }
 
-void SignalsViewModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    disconnect(m_dataConnection);
-    m_store = store;
-    if (m_store)
-        m_dataConnection =
-            connect(m_store, &DashboardStore::dataChanged, this, &SignalsViewModel::refresh);
-    refresh();
-    emit storeChanged();
+void SignalsViewModel::storeReplaced() {
+    // Without a store the tab shows its placeholder, not the old store's day.
+    if (!store())
+        refresh();
+}
+
+const std::optional<DashboardData>& SignalsViewModel::data() const {
+    static const std::optional<DashboardData> none;
+    return store() ? store()->data() : none;
 }
 
 QVariant SignalsViewModel::caption() const {
@@ -131,16 +129,19 @@ void SignalsViewModel::select(int segment) {
         return;
     m_seg = segment;
     emit segChanged();
-    refresh();
+    scheduleRefresh();
 }
 
 void SignalsViewModel::openSignal(int row) {
+    // The row is one of the list as shown: bring the list up to date first.
+    flush();
     if (row < 0 || row >= int(m_selected.size()))
         return;
     m_open = SignalSheet::Key::of(m_selected[std::size_t(row)]);
     // A trade remembered from an earlier sheet must never open under this one.
     m_jumpTo.reset();
-    refresh();
+    // The sheet shows its signal in its first frame.
+    publishSheet();
     setSheetShown(true);
 }
 
@@ -157,8 +158,8 @@ void SignalsViewModel::sheetDismissed() {
         return;
     const QString id = *m_jumpTo;
     m_jumpTo.reset();
-    if (m_store)
-        m_store->setTradeSheet(SheetID{id});
+    if (store())
+        store()->setTradeSheet(SheetID{id});
 }
 
 void SignalsViewModel::setSheetShown(bool shown) {
@@ -169,46 +170,34 @@ void SignalsViewModel::setSheetShown(bool shown) {
 }
 
 void SignalsViewModel::refresh() {
-    const std::optional<DashboardData> none;
-    const std::optional<DashboardData>& data = m_store ? m_store->data() : none;
-    const std::vector<Signal> sorted = SignalsView::sortedSignals(data);
+    const std::optional<DashboardData>& day = data();
+    const std::vector<Signal> sorted = SignalsView::sortedSignals(day);
     m_selected = SignalsView::segmentList(sorted, m_seg);
 
-    const int content = int(SignalsView::content(data, int(m_selected.size())));
-    std::optional<QString> caption;
-    if (data)
-        caption = SignalsView::signalsCountCaption(data);
-    std::optional<QString> noDataReason = data ? data->emptyReason : std::nullopt;
-    std::vector<Segmented::Item> segmentItems = SignalsView::segmentItems(sorted);
-    std::vector<SignalsView::RefusalRow> refusalRows = SignalsView::refusalRows(data);
-    const SignalsView::EmptyTexts empty = SignalsView::emptyTexts(sorted.empty());
-
-    const bool differs = content != m_content || caption != m_caption ||
-                         noDataReason != m_noDataReason || segmentItems != m_segments ||
-                         refusalRows != m_refusals || !(empty == m_empty);
-    m_content = content;
-    m_caption = std::move(caption);
-    m_noDataReason = std::move(noDataReason);
-    m_segments = std::move(segmentItems);
-    m_refusals = std::move(refusalRows);
-    m_empty = empty;
+    publish(m_content, static_cast<Content>(SignalsView::content(day, int(m_selected.size()))),
+            &SignalsViewModel::contentChanged);
+    publish(m_caption, day ? std::optional(SignalsView::signalsCountCaption(day)) : std::nullopt,
+            &SignalsViewModel::captionChanged);
+    publish(m_noDataReason, day ? day->emptyReason : std::nullopt,
+            &SignalsViewModel::noDataReasonChanged);
+    publish(m_segments, SignalsView::segmentItems(sorted), &SignalsViewModel::segmentsChanged);
+    publish(m_refusals, SignalsView::refusalRows(day), &SignalsViewModel::refusalsChanged);
+    publish(m_empty, SignalsView::emptyTexts(sorted.empty()), &SignalsViewModel::emptyChanged);
 
     const std::vector<Insights::DayTrade> dayTrades =
-        data ? Insights::dayTrades(*data) : std::vector<Insights::DayTrade>{};
+        day ? Insights::dayTrades(*day) : std::vector<Insights::DayTrade>{};
     std::vector<SignalRow::View> rowViews;
     rowViews.reserve(m_selected.size());
     for (const Signal& signal : m_selected)
-        rowViews.push_back(SignalRow::view(signal, data, dayTrades));
+        rowViews.push_back(SignalRow::view(signal, day, dayTrades));
     m_rows->setRows(std::move(rowViews));
 
-    SignalSheet::View sheet = m_open ? SignalSheet::view(data, *m_open) : SignalSheet::View{};
+    publishSheet();
+}
+
+void SignalsViewModel::publishSheet() {
+    SignalSheet::View sheet = m_open ? SignalSheet::view(data(), *m_open) : SignalSheet::View{};
     if (!m_open)
         sheet.title = SignalSheet::title(std::nullopt);
-    const bool sheetDiffers = !(sheet == m_sheet);
-    m_sheet = std::move(sheet);
-
-    if (differs)
-        emit changed();
-    if (sheetDiffers)
-        emit sheetChanged();
+    publish(m_sheet, std::move(sheet), &SignalsViewModel::sheetChanged);
 }

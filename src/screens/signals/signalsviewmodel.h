@@ -1,16 +1,16 @@
 #pragma once
 
 // The Signals tab for QML: its view state (the segment, the open signal sheet and the trade to
-// open once that sheet has gone) and the presenters' values, republished when the day data or
-// the theme change.
+// open once that sheet has gone) and the presenters' values, each republished only when the day
+// data change it. Nothing here moves with the clock alone.
 
-#include "signalrow.h"
-#include "signalsheet.h"
-#include "signalsview.h"
+#include "screens/signals/signalrow.h"
+#include "screens/signals/signalsheet.h"
+#include "screens/signals/signalsview.h"
+#include "ui/storefollower.h"
 
 #include <QAbstractListModel>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-class DashboardStore;
+Q_MOC_INCLUDE("store/dashboardstore.h")
 
 // The selected segment's rows; a poll that changes no row's identity (outcomes aside) updates
 // rows in place so the list keeps its scroll position.
@@ -44,19 +44,18 @@ private:
     std::vector<SignalRow::View> m_rows;
 };
 
-class SignalsViewModel : public QObject {
+class SignalsViewModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(int seg READ seg NOTIFY segChanged)
-    Q_PROPERTY(int content READ content NOTIFY changed)
-    Q_PROPERTY(QVariant caption READ caption NOTIFY changed)
-    Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
-    Q_PROPERTY(QVariantList refusals READ refusals NOTIFY changed)
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QVariant caption READ caption NOTIFY captionChanged)
+    Q_PROPERTY(QVariantList segments READ segments NOTIFY segmentsChanged)
+    Q_PROPERTY(QVariantList refusals READ refusals NOTIFY refusalsChanged)
     Q_PROPERTY(SignalListModel* rows READ rows CONSTANT)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
-    Q_PROPERTY(QVariant noDataReason READ noDataReason NOTIFY changed)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY emptyChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY emptyChanged)
+    Q_PROPERTY(QVariant noDataReason READ noDataReason NOTIFY noDataReasonChanged)
     Q_PROPERTY(bool sheetShown READ sheetShown NOTIFY sheetShownChanged)
     Q_PROPERTY(QVariant sheet READ sheet NOTIFY sheetChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -75,11 +74,8 @@ public:
 
     explicit SignalsViewModel(QObject* parent = nullptr);
 
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
-
     int seg() const { return m_seg; }
-    int content() const { return m_content; }
+    Content content() const { return m_content; }
     QVariant caption() const;
     QVariantList segments() const;
     QVariantList refusals() const;
@@ -111,18 +107,25 @@ public:
     Q_INVOKABLE void sheetDismissed();
 
 signals:
-    void storeChanged();
     void segChanged();
-    void changed();
+    void contentChanged();
+    void captionChanged();
+    void segmentsChanged();
+    void refusalsChanged();
+    void emptyChanged();
+    void noDataReasonChanged();
     void sheetShownChanged();
     void sheetChanged();
 
+protected:
+    void refresh() override;
+    void storeReplaced() override;
+
 private:
-    void refresh();
+    const std::optional<DashboardData>& data() const;
+    void publishSheet();
     void setSheetShown(bool shown);
 
-    QPointer<DashboardStore> m_store;
-    QMetaObject::Connection m_dataConnection;
     int m_seg = 0;
     std::optional<SignalSheet::Key> m_open;
     bool m_sheetShown = false;
@@ -130,7 +133,7 @@ private:
 
     // Derived.
     std::vector<Signal> m_selected;
-    int m_content = Placeholder;
+    Content m_content = Placeholder;
     std::optional<QString> m_caption;
     std::vector<Segmented::Item> m_segments;
     std::vector<SignalsView::RefusalRow> m_refusals;

@@ -8,7 +8,8 @@ import Quillowmarsten
 Rectangle {
     id: screen
     objectName: "tradesView"
-    property int tick: -1
+    // False while the tab is hidden: the view model then does no work until shown again.
+    property bool active: true
     readonly property TradesViewModel viewModel: vm
 
     color: Theme.background
@@ -17,7 +18,7 @@ Rectangle {
         id: vm
         objectName: "tradesViewModel"
         store: DashboardStore
-        tick: screen.tick
+        active: screen.active
     }
 
     Flickable {
@@ -42,14 +43,16 @@ Rectangle {
             }
 
             OfflineOrLoading {
-                visible: vm.content === 0
+                visible: vm.content === TradesViewModel.Placeholder
                 width: parent.width
                 height: visible ? Math.max(320, scroller.height - y - 24) : 0
             }
 
             EmptyCard {
-                objectName: vm.content === 2 ? "tradesEmpty" : "tradesNoBotData"
-                visible: vm.content === 1 || vm.content === 2
+                objectName: vm.content === TradesViewModel.NoTrades ? "tradesEmpty"
+                                                                     : "tradesNoBotData"
+                visible: vm.content === TradesViewModel.NoBotData
+                         || vm.content === TradesViewModel.NoTrades
                 width: parent.width
                 icon: vm.empty.icon
                 title: vm.empty.title
@@ -57,24 +60,24 @@ Rectangle {
             }
 
             TradesSummaryCard {
-                visible: vm.content === 3
+                visible: vm.content === TradesViewModel.Trades
                 width: parent.width
                 view: vm.summary
             }
 
             InstrumentBreakdownCard {
-                visible: vm.content === 3 && vm.showBreakdown
+                visible: vm.content === TradesViewModel.Trades && vm.showBreakdown
                 width: parent.width
             }
 
             TradesCurveCard {
-                visible: vm.content === 3
+                visible: vm.content === TradesViewModel.Trades
                 width: parent.width
                 model: vm
             }
 
             TradesFilters {
-                visible: vm.content === 3
+                visible: vm.content === TradesViewModel.Trades
                 width: parent.width
                 model: vm
             }

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int holdMs = 180;
-constexpr double holdSlop = 10;
-
 QColor withAlpha(QColor color, double alpha) {
     color.setAlphaF(float(alpha));
     return color;
@@ -36,9 +33,7 @@ QColor barColor(TradeChartScene::BarColor color) {
 TradeChartItem::TradeChartItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
-    m_hold.setSingleShot(true);
-    m_hold.setInterval(holdMs);
-    connect(&m_hold, &QTimer::timeout, this, &TradeChartItem::holdRecognised);
+    connect(&m_press, &PressHoldTracker::held, this, &TradeChartItem::holdRecognised);
 }
 
 QVariant TradeChartItem::trades() const {
@@ -166,32 +161,29 @@ void TradeChartItem::paint(QPainter* painter) {
 }
 
 void TradeChartItem::mousePressEvent(QMouseEvent* event) {
-    m_pressed = true;
-    m_pressAt = m_lastAt = event->position();
-    m_hold.start();
+    m_press.press(event->position());
     event->accept();
 }
 
 void TradeChartItem::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_pressed)
-        return;
-    m_lastAt = event->position();
-    if (m_scrubbing) {
-        scrubTo(m_lastAt.x());
-    } else if (QLineF(m_pressAt, m_lastAt).length() > holdSlop) {
+    switch (m_press.move(event->position())) {
+    case PressHoldTracker::Step::dragging:
+        scrubTo(event->position().x());
+        break;
+    case PressHoldTracker::Step::spoiled:
         // Moved before the hold: a scroll, not a scrub; let the page have it.
-        m_hold.stop();
-        m_pressed = false;
         ungrabMouse();
+        break;
+    case PressHoldTracker::Step::waiting:
+        break;
     }
     event->accept();
 }
 
 void TradeChartItem::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasScrubbing = m_scrubbing;
-    const bool wasPressed = m_pressed;
+    const PressHoldTracker::Release release = m_press.release();
     endGesture();
-    if (wasPressed && !wasScrubbing) {
+    if (release == PressHoldTracker::Release::tap) {
         const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades);
         const int n = int(m_trades.trades.size());
         if (const auto i = TradeChart::tappedTrade(layout, event->position().x(), n))
@@ -204,14 +196,12 @@ void TradeChartItem::mouseUngrabEvent() {
     endGesture();
 }
 
-void TradeChartItem::holdRecognised() {
-    if (!m_pressed)
-        return;
+void TradeChartItem::holdRecognised(QPointF at) {
     m_scrubbing = true;
     // From here on the page must not take the finger away.
     setKeepMouseGrab(true);
     emit scrubbingChanged();
-    scrubTo(m_lastAt.x());
+    scrubTo(at.x());
 }
 
 void TradeChartItem::scrubTo(double x) {
@@ -224,8 +214,7 @@ void TradeChartItem::scrubTo(double x) {
 }
 
 void TradeChartItem::endGesture() {
-    m_hold.stop();
-    m_pressed = false;
+    m_press.release();
     setKeepMouseGrab(false);
     if (m_scrubbing) {
         m_scrubbing = false;

@@ -6,11 +6,11 @@
 
 #include "interpret/insightsday.h"
 #include "screens/trades/tradechartlayout.h"
+#include "ui/pressholdtracker.h"
 
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QQuickPaintedItem>
-#include <QTimer>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -68,7 +68,7 @@ protected:
     void mouseUngrabEvent() override;
 
 private:
-    void holdRecognised();
+    void holdRecognised(QPointF at);
     void scrubTo(double x);
     void endGesture();
 
@@ -76,9 +76,6 @@ private:
     QString m_scrubId;
     double m_textScale = 1;
     QString m_theme;
-    bool m_pressed = false;
     bool m_scrubbing = false;
-    QPointF m_pressAt;
-    QPointF m_lastAt;
-    QTimer m_hold;
+    PressHoldTracker m_press{std::chrono::milliseconds(180)};
 };

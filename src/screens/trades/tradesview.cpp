@@ -1,6 +1,7 @@
 #include "screens/trades/tradesview.h"
 
 #include "interpret/formatters.h"
+#include "ui/palette.h"
 #include "ui/spoken.h"
 
 #include <QVariantMap>
@@ -24,14 +25,40 @@ TextRun run(const QString& text, TextRun::Role role, bool bold = false, QVariant
     return TextRun{text, role, std::move(value), bold};
 }
 
-QVariantList variants(const std::vector<TextRun>& runs) {
-    QVariantList list;
-    for (const TextRun& r : runs)
-        list.append(QVariant::fromValue(r));
-    return list;
+QColor ink(const TextRun& run, ThemeID theme) {
+    switch (run.role) {
+    case TextRun::Role::primary:
+        return Palette::textPrimary(theme);
+    case TextRun::Role::secondary:
+        return Palette::textSecondary(theme);
+    case TextRun::Role::muted:
+        return Palette::muted(theme);
+    case TextRun::Role::pnl:
+        break;
+    }
+    bool ok = false;
+    const double v = run.value.toDouble(&ok);
+    return Palette::pnl(run.value.isValid() && ok ? std::optional(v) : std::nullopt, theme);
 }
 
 } // namespace
+
+QString runsMarkup(const std::vector<TextRun>& runs, ThemeID theme) {
+    QString out;
+    for (const TextRun& run : runs) {
+        const QColor color = ink(run, theme);
+        QString text = run.text;
+        text.replace(u'&', QStringLiteral("&amp;"))
+            .replace(u'<', QStringLiteral("&lt;"))
+            .replace(u'>', QStringLiteral("&gt;"));
+        if (run.bold)
+            text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+        out += QStringLiteral("<font color=\"") +
+               color.name(color.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb) +
+               QStringLiteral("\">") + text + QStringLiteral("</font>");
+    }
+    return out;
+}
 
 Content content(const std::optional<DashboardData>& data) {
     if (!data)
@@ -81,19 +108,19 @@ SummaryCard summaryCard(const Insights::Summary& day, std::optional<double> open
     card.netValue = orUndefined(day.net);
     card.hasOpenLine = open.has_value();
     if (open) {
-        card.openLine = variants(openPositionLine(*open));
+        card.openLine = {openPositionLine(*open)};
         card.openSpoken = openPositionSpoken(*open);
     }
     card.countLabel = QStringLiteral("Сделок");
     card.countText = QString::number(day.count);
     card.winRateLabel = QStringLiteral("Винрейт");
-    card.winRateText =
-        day.winRate ? QString::asprintf("%.0f%%", *day.winRate) : QStringLiteral("—");
+    card.winRateText = day.winRate ? QString::number(*day.winRate, 'f', 0) + QLatin1Char('%')
+                                   : QStringLiteral("—");
     card.winsText = QString::number(day.wins);
     card.lossesText = QString::number(day.losses);
     card.profitFactorLabel = QStringLiteral("Профит-фактор");
     card.profitFactorText =
-        day.profitFactor ? QString::asprintf("%.2f", *day.profitFactor) : QStringLiteral("—");
+        day.profitFactor ? QString::number(*day.profitFactor, 'f', 2) : QStringLiteral("—");
     card.expectancyLabel = QStringLiteral("Матожидание");
     card.expectancyText = money(day.expectancy);
     card.expectancyValue = orUndefined(day.expectancy);
@@ -125,7 +152,7 @@ QString listTitle(const std::optional<QString>& tradingDay, const Insights::Summ
                    Insights::plural(list.count, QStringLiteral("сделка"), QStringLiteral("сделки"),
                                     QStringLiteral("сделок"));
     if (list.winRate)
-        text += QStringLiteral(" · ") + QString::asprintf("%.0f%%", *list.winRate);
+        text += QStringLiteral(" · ") + QString::number(*list.winRate, 'f', 0) + QLatin1Char('%');
     return text;
 }
 
@@ -198,14 +225,18 @@ std::vector<TextRun> resultReadout(const Insights::DayTrade& shown) {
 CurveReadout curveReadout(const std::optional<Insights::DayTrade>& shown, bool scrubbing) {
     if (!shown)
         return {};
-    return {true, variants(scrubReadout(*shown, scrubbing)), variants(resultReadout(*shown))};
+    return {true, {scrubReadout(*shown, scrubbing)}, {resultReadout(*shown)}};
 }
 
 QString compactMoney(double v) {
     const double a = std::abs(v);
-    const QString body =
-        a >= 1000 ? QString::asprintf("%.1fk", a / 1000) : QString::asprintf("%.0f", a);
+    const QString body = a >= 1000 ? QString::number(a / 1000, 'f', 1) + QLatin1Char('k')
+                                   : QString::number(a, 'f', 0);
     return (v < 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + body;
 }
 
 } // namespace TradesView
+
+QString TextRuns::markup(const QString& theme) const {
+    return TradesView::runsMarkup(runs, themeIDFromRaw(theme).value_or(ThemeID::gold));
+}

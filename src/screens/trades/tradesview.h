@@ -8,6 +8,7 @@
 #include "interpret/insightsday.h"
 #include "model/dashboarddata.h"
 #include "screens/trades/traderow.h"
+#include "ui/themeid.h"
 
 #include <QObject>
 #include <QString>
@@ -39,7 +40,24 @@ public:
     bool operator==(const TextRun&) const = default;
 };
 
+// One line of runs, as RunsText.qml shows it.
+struct TextRuns {
+    Q_GADGET
+
+public:
+    std::vector<TextRun> runs;
+    bool operator==(const TextRuns&) const = default;
+
+    // The line as styled text in the colours of the theme named by its raw value; QML passes
+    // Theme.raw, so the text follows a theme change.
+    Q_INVOKABLE QString markup(const QString& theme) const;
+};
+
 namespace TradesView {
+
+// Runs as styled text: each in its role's colour in `theme`, bold where asked, the texts
+// escaped so that a "<" or "&" from the dashboard shows as written.
+QString runsMarkup(const std::vector<TextRun>& runs, ThemeID theme);
 
 inline const QString title = QStringLiteral("Сделки");
 
@@ -77,7 +95,7 @@ struct SummaryCard {
     Q_PROPERTY(QString netText MEMBER netText)
     Q_PROPERTY(QVariant netValue MEMBER netValue)
     Q_PROPERTY(bool hasOpenLine MEMBER hasOpenLine)
-    Q_PROPERTY(QVariantList openLine MEMBER openLine)
+    Q_PROPERTY(QVariant openLine READ openLineValue)
     Q_PROPERTY(QString openSpoken MEMBER openSpoken)
     Q_PROPERTY(QString countLabel MEMBER countLabel)
     Q_PROPERTY(QString countText MEMBER countText)
@@ -98,7 +116,7 @@ public:
     QString netText;
     QVariant netValue;
     bool hasOpenLine = false;
-    QVariantList openLine; // TextRun values
+    TextRuns openLine;
     QString openSpoken;
     QString countLabel;
     QString countText;
@@ -114,6 +132,8 @@ public:
     QString feesLabel;
     QString feesText;
     bool operator==(const SummaryCard&) const = default;
+
+    QVariant openLineValue() const { return QVariant::fromValue(openLine); }
 };
 
 SummaryCard summaryCard(const Insights::Summary& day, std::optional<double> openPnl);
@@ -199,14 +219,17 @@ double listHeight(std::int64_t count);
 struct CurveReadout {
     Q_GADGET
     Q_PROPERTY(bool shown MEMBER shown)
-    Q_PROPERTY(QVariantList first MEMBER first)
-    Q_PROPERTY(QVariantList second MEMBER second)
+    Q_PROPERTY(QVariant first READ firstValue)
+    Q_PROPERTY(QVariant second READ secondValue)
 
 public:
     bool shown = false;
-    QVariantList first;
-    QVariantList second;
+    TextRuns first;
+    TextRuns second;
     bool operator==(const CurveReadout&) const = default;
+
+    QVariant firstValue() const { return QVariant::fromValue(first); }
+    QVariant secondValue() const { return QVariant::fromValue(second); }
 };
 
 inline const QString curveTitle = QStringLiteral("Кривая P&L");

@@ -4,40 +4,15 @@
 #include "store/dashboardstore.h"
 #include "ui/spoken.h"
 
-namespace {
+TradesViewModel::TradesViewModel(QObject* parent)
+    : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::positionChanged,
+                     &DashboardStore::instrumentChanged, &DashboardStore::altDataChanged},
+                    Clock::follow, parent) {}
 
-template <typename T, typename Signal>
-void publish(TradesViewModel* model, T& field, T value, Signal signal) {
-    if (field == value)
-        return;
-    field = std::move(value);
-    emit(model->*signal)();
-}
-
-} // namespace
-
-void TradesViewModel::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        for (const auto signal :
-             {&DashboardStore::dataChanged, &DashboardStore::positionChanged,
-              &DashboardStore::instrumentChanged, &DashboardStore::altDataChanged})
-            connect(m_store, signal, this, &TradesViewModel::refresh);
-    }
-    emit storeChanged();
-    refresh();
-}
-
-void TradesViewModel::setTick(int tick) {
-    if (tick == m_tick)
-        return;
-    m_tick = tick;
-    emit tickChanged();
-    refresh();
+void TradesViewModel::storeReplaced() {
+    // Without a store the tab shows its placeholder, not the old store's day.
+    if (!store())
+        refresh();
 }
 
 void TradesViewModel::setSeg(int seg) {
@@ -45,7 +20,7 @@ void TradesViewModel::setSeg(int seg) {
         return;
     m_seg = seg;
     emit segChanged();
-    refresh();
+    scheduleRefresh();
 }
 
 void TradesViewModel::setDirFilter(int dirFilter) {
@@ -53,7 +28,7 @@ void TradesViewModel::setDirFilter(int dirFilter) {
         return;
     m_dirFilter = dirFilter;
     emit dirFilterChanged();
-    refresh();
+    scheduleRefresh();
 }
 
 QString TradesViewModel::chartHelp() const {
@@ -72,23 +47,24 @@ void TradesViewModel::scrubTo(int index) {
         return;
     m_scrub = std::move(next);
     emit scrubChanged();
-    refresh();
+    scheduleRefresh();
 }
 
 void TradesViewModel::openTrade(const QString& tradeId) {
-    if (m_store && !tradeId.isEmpty())
-        m_store->setTradeSheet(SheetID{tradeId});
+    if (store() && !tradeId.isEmpty())
+        store()->setTradeSheet(SheetID{tradeId});
 }
 
 void TradesViewModel::refresh() {
     const std::optional<DashboardData> none;
-    const std::optional<DashboardData>& data = m_store ? m_store->data() : none;
+    const std::optional<DashboardData>& data = store() ? store()->data() : none;
     const TradesView::Content content = TradesView::content(data);
     const std::optional<QString> sub = TradesView::subtitle(data);
-    publish(this, m_subtitle, sub ? QVariant(*sub) : QVariant(), &TradesViewModel::subtitleChanged);
-    if (content != m_content || !(TradesView::emptyState(data) == m_empty)) {
+    publish(m_subtitle, sub ? QVariant(*sub) : QVariant(), &TradesViewModel::subtitleChanged);
+    TradesView::EmptyState empty = TradesView::emptyState(data);
+    if (content != m_content || !(empty == m_empty)) {
         m_content = content;
-        m_empty = TradesView::emptyState(data);
+        m_empty = std::move(empty);
         emit contentChanged();
     }
 
@@ -103,21 +79,15 @@ void TradesViewModel::refresh() {
     if (m_day.empty())
         return;
 
-    const Insights::Summary summary = Insights::summary(*data, m_store->now());
-    const std::optional<Calc::Position> position =
-        Calc::position(*data, m_store->now(), m_store->dataAt(), m_store->position(),
-                       m_store->positionAt(), std::nullopt, std::nullopt, false);
-    publish(this, m_summary,
-            TradesView::summaryCard(summary, TradesView::openPnl(position, summary)),
-            &TradesViewModel::summaryChanged);
-    publish(this, m_showBreakdown,
-            m_store->instrument() == InstrumentChoice::all && !m_store->instrumentParts().empty(),
+    publishSummary();
+    publish(m_showBreakdown,
+            store()->instrument() == InstrumentChoice::all && !store()->instrumentParts().empty(),
             &TradesViewModel::showBreakdownChanged);
 
     const std::optional<Insights::DayTrade> shown = m_scrub ? m_scrub : m_day.back();
-    publish(this, m_readout, TradesView::curveReadout(shown, m_scrub.has_value()),
+    publish(m_readout, TradesView::curveReadout(shown, m_scrub.has_value()),
             &TradesViewModel::readoutChanged);
-    publish(this, m_filters, TradesView::filters(m_day, m_seg, m_dirFilter, data->tradingDay),
+    publish(m_filters, TradesView::filters(m_day, m_seg, m_dirFilter, data->tradingDay),
             &TradesViewModel::filtersChanged);
     std::vector<TradeRow> rows = TradesView::listRows(m_day, m_seg, m_dirFilter);
     if (rows != m_rowValues) {
@@ -127,4 +97,21 @@ void TradesViewModel::refresh() {
             m_rows.append(QVariant::fromValue(row));
         emit rowsChanged();
     }
+}
+
+void TradesViewModel::tick() {
+    // Only the summary reads the clock (the open position's result); the list, the curve and the
+    // filters follow the data alone.
+    if (!m_day.empty())
+        publishSummary();
+}
+
+void TradesViewModel::publishSummary() {
+    const DashboardStore& s = *store();
+    const DashboardData& data = *s.data();
+    const Insights::Summary summary = Insights::summary(data, s.now());
+    const std::optional<Calc::Position> position = Calc::position(
+        data, s.now(), s.dataAt(), s.position(), s.positionAt(), std::nullopt, std::nullopt, false);
+    publish(m_summary, TradesView::summaryCard(summary, TradesView::openPnl(position, summary)),
+            &TradesViewModel::summaryChanged);
 }

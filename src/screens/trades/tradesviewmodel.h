@@ -2,15 +2,15 @@
 
 // The Trades tab as QML reads it. It holds the tab's view state (the outcome segment, the
 // direction filter, the scrubbed trade), which lives as long as the screen, and republishes the
-// presenters' values whenever the store, the tick or the view state changes; a value is
-// announced only when it really changed, so the list and the chart keep their state between
-// ticks.
+// presenters' values whenever the store or the view state changes; the clock's tick re-evaluates
+// only the summary, the one value that depends on the time. A value is announced only when it
+// really changed, so the list and the chart keep their state between ticks.
 
 #include "interpret/insightsday.h"
 #include "screens/trades/tradesview.h"
+#include "ui/storefollower.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -19,22 +19,18 @@
 #include <optional>
 #include <vector>
 
-class DashboardStore;
 Q_MOC_INCLUDE("store/dashboardstore.h")
 
-class TradesViewModel : public QObject {
+class TradesViewModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(int tick READ tick WRITE setTick NOTIFY tickChanged)
     Q_PROPERTY(int seg READ seg WRITE setSeg NOTIFY segChanged)
     Q_PROPERTY(int dirFilter READ dirFilter WRITE setDirFilter NOTIFY dirFilterChanged)
     Q_PROPERTY(QString scrubId READ scrubId NOTIFY scrubChanged)
 
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QVariant subtitle READ subtitle NOTIFY subtitleChanged)
-    // 0 placeholder, 1 no bot data, 2 no trades, 3 the trade column.
-    Q_PROPERTY(int content READ content NOTIFY contentChanged)
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged)
     Q_PROPERTY(QVariant empty READ empty NOTIFY contentChanged)
     Q_PROPERTY(QVariant summary READ summary NOTIFY summaryChanged)
     Q_PROPERTY(bool showBreakdown READ showBreakdown NOTIFY showBreakdownChanged)
@@ -48,12 +44,12 @@ class TradesViewModel : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
 
 public:
-    using QObject::QObject;
+    // TradesView::Content as QML reads it.
+    enum Content { Placeholder, NoBotData, NoTrades, Trades };
+    Q_ENUM(Content)
 
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
-    int tick() const { return m_tick; }
-    void setTick(int tick);
+    explicit TradesViewModel(QObject* parent = nullptr);
+
     int seg() const { return m_seg; }
     void setSeg(int seg);
     int dirFilter() const { return m_dirFilter; }
@@ -62,7 +58,7 @@ public:
 
     QString title() const { return TradesView::title; }
     QVariant subtitle() const { return m_subtitle; }
-    int content() const { return static_cast<int>(m_content); }
+    Content content() const { return static_cast<Content>(m_content); }
     QVariant empty() const { return QVariant::fromValue(m_empty); }
     QVariant summary() const { return QVariant::fromValue(m_summary); }
     bool showBreakdown() const { return m_showBreakdown; }
@@ -81,8 +77,6 @@ public:
     Q_INVOKABLE void openTrade(const QString& tradeId);
 
 signals:
-    void storeChanged();
-    void tickChanged();
     void segChanged();
     void dirFilterChanged();
     void scrubChanged();
@@ -95,11 +89,14 @@ signals:
     void filtersChanged();
     void rowsChanged();
 
-private:
-    void refresh();
+protected:
+    void refresh() override;
+    void tick() override;
+    void storeReplaced() override;
 
-    QPointer<DashboardStore> m_store;
-    int m_tick = -1;
+private:
+    void publishSummary();
+
     int m_seg = 0;
     int m_dirFilter = 0;
     std::optional<Insights::DayTrade> m_scrub;

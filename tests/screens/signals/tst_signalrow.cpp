@@ -1,6 +1,6 @@
 #include "screens/signals/signalrow.h"
 
-#include "ui/palette.h"
+#include "ui/tone.h"
 
 #include <QtTest>
 
@@ -40,6 +40,8 @@ using OptDouble = std::optional<double>;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<QString>)
+using OptTone = std::optional<Tone>;
+Q_DECLARE_METATYPE(std::optional<Tone>)
 
 class TestSignalRow : public QObject {
     Q_OBJECT
@@ -299,38 +301,37 @@ void TestSignalRow::result_data() {
     QTest::addColumn<OptDouble>("net");
     QTest::addColumn<OptDouble>("r");
     QTest::addColumn<std::optional<QString>>("main");
-    QTest::addColumn<QColor>("color");
+    QTest::addColumn<OptTone>("tone");
     QTest::addColumn<std::optional<QString>>("second");
     QTest::addColumn<std::optional<QString>>("note");
 
-    const ThemeID gold = ThemeID::gold;
     const auto none = std::optional<QString>();
     QTest::newRow("net and R") << text("trade") << OptDouble(12.5) << OptDouble(1.25)
                                << std::optional(QString("+12.50" + nbsp + "$"))
-                               << Palette::positive(gold) << text("+1.25 R") << none;
+                               << OptTone(Tone::pos) << text("+1.25 R") << none;
     QTest::newRow("loss") << text("trade") << OptDouble(-40) << OptDouble()
                           << std::optional(QString(minus + "40.00" + nbsp + "$"))
-                          << Palette::negative(gold) << none << none;
+                          << OptTone(Tone::neg) << none << none;
     QTest::newRow("zero") << text("trade") << OptDouble(0) << OptDouble()
-                          << std::optional(QString("0.00" + nbsp + "$"))
-                          << Palette::textPrimary(gold) << none << none;
+                          << std::optional(QString("0.00" + nbsp + "$")) << OptTone() << none
+                          << none;
     QTest::newRow("R only") << text("trade") << OptDouble() << OptDouble(-0.5)
-                            << std::optional(QString(minus + "0.50 R")) << Palette::negative(gold)
+                            << std::optional(QString(minus + "0.50 R")) << OptTone(Tone::neg)
                             << none << none;
     QTest::newRow("open without result: in the market")
-        << text("open") << OptDouble() << OptDouble() << none << QColor() << none
+        << text("open") << OptDouble() << OptDouble() << none << OptTone() << none
         << text("в рынке");
     QTest::newRow("open with net: the result replaces it")
         << text("open") << OptDouble(5) << OptDouble()
-        << std::optional(QString("+5.00" + nbsp + "$")) << Palette::positive(gold) << none << none;
+        << std::optional(QString("+5.00" + nbsp + "$")) << OptTone(Tone::pos) << none << none;
     QTest::newRow("refused with net shows it")
         << text("rejected") << OptDouble(-3) << OptDouble()
-        << std::optional(QString(minus + "3.00" + nbsp + "$")) << Palette::negative(gold) << none
+        << std::optional(QString(minus + "3.00" + nbsp + "$")) << OptTone(Tone::neg) << none
         << none;
     QTest::newRow("refused without result")
-        << text("rejected") << OptDouble() << OptDouble() << none << QColor() << none << none;
+        << text("rejected") << OptDouble() << OptDouble() << none << OptTone() << none << none;
     QTest::newRow("Open in capitals: nothing")
-        << text("Open") << OptDouble() << OptDouble() << none << QColor() << none << none;
+        << text("Open") << OptDouble() << OptDouble() << none << OptTone() << none << none;
 }
 
 void TestSignalRow::result() {
@@ -341,9 +342,9 @@ void TestSignalRow::result() {
     s.outcome = outcome;
     s.net = net;
     s.r = r;
-    const SignalRow::Result got = SignalRow::result(s, ThemeID::gold);
+    const SignalRow::Result got = SignalRow::result(s);
     QTEST(got.main, "main");
-    QTEST(got.mainColor, "color");
+    QTEST(got.mainTone, "tone");
     QTEST(got.second, "second");
     QTEST(got.note, "note");
 }

@@ -45,19 +45,20 @@ Item {
         property var screen
 
         function initTestCase() {
-            SignalsRig.setup()
+            Rig.setup()
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
             for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                SignalsRig.answerAll(scene.day)
-                SignalsRig.advance(0.5)
+                Rig.setDay(scene.day)
+                Rig.answerAll()
+                Rig.advance(0.5)
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
             mouseClick(findChild(root, "tabButton2"))
             compare(DashboardStore.tab, 2)
-            screen = findChild(root, "signalsScreen")
+            screen = findChild(root, "signalsView")
             verify(screen !== null)
             tryCompare(screen.model, "content", SignalsViewModel.List)
         }
@@ -81,16 +82,16 @@ Item {
             DashboardStore.tradeSheetChanged.connect(record)
             mouseClick(button)
             // Not yet: the signal sheet is still on its way out.
-            compare(SignalsRig.tradeSheetId(), "")
-            tryVerify(() => SignalsRig.tradeSheetId() !== "")
+            compare(Rig.tradeSheet(), "")
+            tryVerify(() => Rig.tradeSheet() !== "")
             DashboardStore.tradeSheetChanged.disconnect(record)
             compare(sheetVisibleAtHandOff, false)
             verify(!screen.model.sheetShown)
-            verify(SignalsRig.tradeSheetId().indexOf("2345.62") >= 0)
+            verify(Rig.tradeSheet().indexOf("2345.62") >= 0)
         }
 
         function test_2_closingOpensNoTrade() {
-            SignalsRig.clearTradeSheet()
+            Rig.clearTradeSheet()
             // The trade sheet the hand-off opened has to be gone before the list takes taps.
             const tradeSheet = findChild(root, "tradeSheet")
             verify(tradeSheet !== null)
@@ -101,19 +102,20 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "visible", false)
             verify(!screen.model.sheetShown)
-            compare(SignalsRig.tradeSheetId(), "")
+            compare(Rig.tradeSheet(), "")
         }
 
         function test_3_segmentSurvivesTabSwitch() {
             const segments = findChild(screen, "signalsSegments")
             mouseClick(findChild(segments, "segment2"))
             compare(screen.model.seg, 2)
-            compare(screen.model.rows.rowCount(), 1)
+            // The list follows at the end of the event-loop turn.
+            tryVerify(() => screen.model.rows.rowCount() === 1)
             mouseClick(findChild(root, "tabButton0"))
             compare(DashboardStore.tab, 0)
             mouseClick(findChild(root, "tabButton2"))
             compare(DashboardStore.tab, 2)
-            compare(findChild(root, "signalsScreen"), screen)
+            compare(findChild(root, "signalsView"), screen)
             compare(screen.model.seg, 2)
             compare(screen.model.rows.rowCount(), 1)
             verify(findChild(segments, "segment2").modelData.selected)

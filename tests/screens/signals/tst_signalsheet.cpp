@@ -1,6 +1,5 @@
 #include "screens/signals/signalsheet.h"
 
-#include "ui/palette.h"
 #include "ui/tone.h"
 
 #include <QtTest>
@@ -37,7 +36,7 @@ struct RowText {
     bool operator==(const RowText&) const = default;
 };
 
-QStringList keys(const std::vector<SignalSheet::Row>& rows) {
+QStringList keys(const std::vector<KeyValueRow>& rows) {
     QStringList out;
     for (const auto& r : rows)
         out << r.key;
@@ -49,6 +48,8 @@ QStringList keys(const std::vector<SignalSheet::Row>& rows) {
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(Signal)
+using OptTone = std::optional<Tone>;
+Q_DECLARE_METATYPE(std::optional<Tone>)
 
 class TestSignalSheet : public QObject {
     Q_OBJECT
@@ -181,9 +182,8 @@ void TestSignalSheet::tiles() {
 void TestSignalSheet::rows_data() {
     QTest::addColumn<Signal>("signal");
     QTest::addColumn<QStringList>("shown"); // key=value
-    QTest::addColumn<QColor>("accent");
+    QTest::addColumn<OptTone>("accent");
 
-    const ThemeID t = ThemeID::night;
     Signal traded;
     traded.outcome = QStringLiteral("trade");
     traded.net = 125;
@@ -196,7 +196,7 @@ void TestSignalSheet::rows_data() {
         << traded
         << QStringList{"Итог=Сделка закрыта +1.25 R", "P&L=+125.00" + nbsp + "$",
                        "План R:R=1 : 3.00", "Сессия=London"}
-        << Palette::positive(t);
+        << OptTone(Tone::pos);
 
     Signal flat = traded;
     flat.r.reset();
@@ -205,7 +205,7 @@ void TestSignalSheet::rows_data() {
     flat.sl = 100; // entry equal to stop: no ratio
     flat.session = QString();
     QTest::newRow("trade without R, no ratio, empty session")
-        << flat << QStringList{"Итог=Сделка закрыта "} << Palette::textPrimary(t);
+        << flat << QStringList{"Итог=Сделка закрыта "} << OptTone();
 
     Signal rejected;
     rejected.outcome = QStringLiteral("rejected");
@@ -215,7 +215,7 @@ void TestSignalSheet::rows_data() {
     rejected.levelPx = 2345.6;
     QTest::newRow("rejected: red sentence, price, no P&L or ratio")
         << rejected << QStringList{"Итог=Отказ", "Цена сигнала=2" + narrow + "345.6"}
-        << Palette::negative(t);
+        << OptTone(Tone::neg);
 
     Signal capital = rejected;
     capital.outcome = QStringLiteral("Rejected");
@@ -224,41 +224,41 @@ void TestSignalSheet::rows_data() {
     capital.net = -20;
     QTest::newRow("Rejected in capitals: refusal rows, colour from the result")
         << capital << QStringList{"Итог=отклонён", "Цена сигнала=2" + narrow + "345.6"}
-        << Palette::negative(t);
+        << OptTone(Tone::neg);
 
     Signal pending;
     pending.outcome = QStringLiteral("pending");
     pending.rr = 2.5;
     QTest::newRow("pending with its own ratio")
-        << pending << QStringList{"Итог=Ждёт исполнения", "План R:R=1 : 2.50"}
-        << Palette::textPrimary(t);
+        << pending << QStringList{"Итог=Ждёт исполнения", "План R:R=1 : 2.50"} << OptTone();
 }
 
 void TestSignalSheet::rows() {
     QFETCH(Signal, signal);
     QFETCH(QStringList, shown);
-    QFETCH(QColor, accent);
-    const auto rows = SignalSheet::rows(signal, std::nullopt, ThemeID::night);
+    QFETCH(OptTone, accent);
+    const auto rows = SignalSheet::rows(signal, std::nullopt);
     QStringList got;
     for (const auto& row : rows)
         got << row.key + u'=' + row.value;
     QCOMPARE(got, shown);
-    QCOMPARE(rows.front().color, accent);
-    QCOMPARE(SignalSheet::accentColor(signal, ThemeID::night), accent);
+    QCOMPARE(rows.front().tone, accent);
+    QCOMPARE(SignalSheet::accentTone(signal), accent);
     for (const auto& row : rows)
-        if (row.key == QLatin1String("P&L"))
-            QCOMPARE(row.color, Palette::pnl(signal.net, ThemeID::night));
+        QCOMPARE(row.tone, row.key == QLatin1String("P&L")     ? pnlTone(signal.net)
+                           : row.key == QStringLiteral("Итог") ? accent
+                                                               : OptTone());
 }
 
 void TestSignalSheet::lastRowOnlyMarkedOnce() {
     Signal s;
     s.outcome = QStringLiteral("notraded"); // no price: the result row alone
-    auto rows = SignalSheet::rows(s, std::nullopt, ThemeID::gold);
+    auto rows = SignalSheet::rows(s, std::nullopt);
     QCOMPARE(keys(rows), QStringList{"Итог"});
     QVERIFY(rows.back().last);
     s.session = QStringLiteral("NY");
     s.entry = 2000;
-    rows = SignalSheet::rows(s, std::nullopt, ThemeID::gold);
+    rows = SignalSheet::rows(s, std::nullopt);
     QCOMPARE(keys(rows), (QStringList{"Итог", "Сессия", "Цена сигнала"}));
     QCOMPARE(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.last; }), 1);
     QVERIFY(rows.back().last);

@@ -1,7 +1,5 @@
 #include "screens/signals/signalsview.h"
 
-#include "ui/palette.h"
-
 #include <QtTest>
 
 namespace {
@@ -190,11 +188,11 @@ void TestSignalsView::refusalRows() {
     counted.lastTk = QStringLiteral("03-05 14:05:33");
     Refusal bare;
     d.guard_->recentRefusals = std::vector<Refusal>{counted, bare};
-    const auto rows = SignalsView::refusalRows(d, ThemeID::day);
+    const auto rows = SignalsView::refusalRows(d);
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[0].key, QStringLiteral("account ••7890 is not demo"));
     QCOMPARE(rows[0].value, QStringLiteral("×3 · 14:05"));
-    QCOMPARE(rows[0].valueColor, Palette::warning(ThemeID::day));
+    QCOMPARE(rows[0].tone, std::optional(Tone::warn));
     QCOMPARE(rows[0].id, counted.id());
     QVERIFY(!rows[0].last);
     QCOMPARE(rows[1].key, QString());

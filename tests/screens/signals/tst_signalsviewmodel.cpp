@@ -41,7 +41,11 @@ bool show(StoreRig& rig, const QJsonObject& body) {
     rig.store->refreshData();
     if (!rig.answer(dataPath, body))
         return false;
-    return QTest::qWaitFor([&] { return published.count() > 0; });
+    if (!QTest::qWaitFor([&] { return published.count() > 0; }))
+        return false;
+    // The view models take the change at the end of the turn.
+    QCoreApplication::processEvents();
+    return true;
 }
 
 const qint64 t0 = 1714554000000; // 2024-05-01 09:00 UTC
@@ -54,19 +58,21 @@ private slots:
     void segmentStaysSelected();
     void tradeOpensOnlyAfterTheSheetHasGone();
     void sheetFollowsTheSignal();
+    void publishesOnlyWhatChanged();
+    void hiddenDoesNoWork();
 };
 
 void TestSignalsViewModel::segmentStaysSelected() {
     StoreRig rig;
     SignalsViewModel vm;
     vm.setStore(rig.store.get());
-    QCOMPARE(vm.content(), int(SignalsViewModel::Placeholder));
+    QCOMPARE(vm.content(), SignalsViewModel::Placeholder);
     QVERIFY(!vm.caption().isValid());
 
     QVERIFY(
         show(rig, day({signalJson(1, t0, "pending", 100), signalJson(2, t0 + 1000, "trade", 101),
                        signalJson(3, t0 + 2000, "rejected", 102)})));
-    QCOMPARE(vm.content(), int(SignalsViewModel::List));
+    QCOMPARE(vm.content(), SignalsViewModel::List);
     QCOMPARE(vm.caption().toString(), QStringLiteral("3 за торговый день · что стало с каждым"));
     QCOMPARE(vm.rows()->rowCount(), 3);
 
@@ -75,6 +81,7 @@ void TestSignalsViewModel::segmentStaysSelected() {
     vm.select(7); // outside the control: ignored
     QCOMPARE(vm.seg(), 3);
     QCOMPARE(segChanged.count(), 1);
+    vm.flush();
     QCOMPARE(vm.rows()->rowCount(), 1);
 
     // The pending signal was refused: the segment stays, now empty.
@@ -82,7 +89,7 @@ void TestSignalsViewModel::segmentStaysSelected() {
         show(rig, day({signalJson(1, t0, "rejected", 100), signalJson(2, t0 + 1000, "trade", 101),
                        signalJson(3, t0 + 2000, "rejected", 102)})));
     QCOMPARE(vm.seg(), 3);
-    QCOMPARE(vm.content(), int(SignalsViewModel::EmptyList));
+    QCOMPARE(vm.content(), SignalsViewModel::EmptyList);
     QCOMPARE(vm.emptyTitle(), QStringLiteral("Здесь пусто"));
     const QVariantList segments = vm.segments();
     QCOMPARE(segments.size(), 4);
@@ -154,6 +161,68 @@ void TestSignalsViewModel::sheetFollowsTheSignal() {
     QVERIFY(vm.sheetShown());
     QVERIFY(!vm.sheetView().found());
     QCOMPARE(vm.sheetView().title, QStringLiteral("Сигнал · —"));
+}
+
+void TestSignalsViewModel::publishesOnlyWhatChanged() {
+    StoreRig rig;
+    SignalsViewModel vm;
+    vm.setStore(rig.store.get());
+    const QJsonObject first = day({signalJson(1, t0, "pending", 100)});
+    QVERIFY(show(rig, first));
+
+    const QList<QSignalSpy*> spies{new QSignalSpy(&vm, &SignalsViewModel::contentChanged),
+                                   new QSignalSpy(&vm, &SignalsViewModel::captionChanged),
+                                   new QSignalSpy(&vm, &SignalsViewModel::segmentsChanged),
+                                   new QSignalSpy(&vm, &SignalsViewModel::refusalsChanged),
+                                   new QSignalSpy(&vm, &SignalsViewModel::emptyChanged),
+                                   new QSignalSpy(&vm, &SignalsViewModel::noDataReasonChanged),
+                                   new QSignalSpy(&vm, &SignalsViewModel::sheetChanged),
+                                   new QSignalSpy(vm.rows(), &QAbstractItemModel::dataChanged),
+                                   new QSignalSpy(vm.rows(), &QAbstractItemModel::modelReset)};
+    const auto counts = [&] {
+        QList<int> c;
+        for (QSignalSpy* spy : spies)
+            c << int(spy->count());
+        return c;
+    };
+    const QList<int> nothing(spies.size(), 0);
+
+    // The same day again: nothing is announced.
+    QVERIFY(show(rig, first));
+    QCOMPARE(counts(), nothing);
+
+    // A second signal: the caption, the counts and the list move; the rest stays quiet.
+    QVERIFY(show(rig,
+                 day({signalJson(1, t0, "pending", 100), signalJson(2, t0 + 1000, "trade", 101)})));
+    QCOMPARE(counts(), (QList<int>{0, 1, 1, 0, 0, 0, 0, 0, 1}));
+    qDeleteAll(spies);
+}
+
+void TestSignalsViewModel::hiddenDoesNoWork() {
+    StoreRig rig;
+    SignalsViewModel vm;
+    vm.setStore(rig.store.get());
+    QVERIFY(show(rig, day({signalJson(1, t0, "pending", 100)})));
+    QCOMPARE(vm.rows()->rowCount(), 1);
+
+    // Hidden, the tab keeps what it showed, however often the data change ...
+    vm.setActive(false);
+    QSignalSpy reset(vm.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy caption(&vm, &SignalsViewModel::captionChanged);
+    QVERIFY(show(rig,
+                 day({signalJson(1, t0, "pending", 100), signalJson(2, t0 + 1000, "trade", 101)})));
+    QVERIFY(
+        show(rig, day({signalJson(1, t0, "pending", 100), signalJson(2, t0 + 1000, "trade", 101),
+                       signalJson(3, t0 + 2000, "rejected", 102)})));
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(caption.count(), 0);
+    QCOMPARE(vm.rows()->rowCount(), 1);
+
+    // ... and catches up once, when shown.
+    vm.setActive(true);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(caption.count(), 1);
+    QCOMPARE(vm.rows()->rowCount(), 3);
 }
 
 QTEST_MAIN(TestSignalsViewModel)

@@ -87,6 +87,38 @@ QJsonObject positionDay() {
     return day;
 }
 
+// The open long with every line within a few points of the price: the value area, the
+// trend-away lines, entry, stop, target and the trailing stop's arming price.
+QJsonObject crowdedDay() {
+    QJsonObject day = positionDay();
+    QJsonObject levels = day.value(QStringLiteral("levels")).toObject();
+    levels.insert(QStringLiteral("vah"), 2989.6);
+    levels.insert(QStringLiteral("poc"), 2987.2);
+    levels.insert(QStringLiteral("val"), 2986.4);
+    day.insert(QStringLiteral("levels"), levels);
+    day.insert(QStringLiteral("longLevel"), 2990.8);
+    day.insert(QStringLiteral("shortLevel"), 2983.6);
+    QJsonObject open = day.value(QStringLiteral("openTrade")).toObject();
+    open.insert(QStringLiteral("sl"), 2984.2);
+    open.insert(QStringLiteral("tp"), 2990.2);
+    day.insert(QStringLiteral("openTrade"), open);
+    QJsonObject live = day.value(QStringLiteral("live")).toObject();
+    live.insert(QStringLiteral("sl"), 2984.2);
+    live.insert(QStringLiteral("tp"), 2990.2);
+    day.insert(QStringLiteral("live"), live);
+    return day;
+}
+
+QJsonObject crowdedPosition() {
+    return StoreRig::positionJson(1, {{"price", 2988.4},
+                                      {"openPnl", 33.0},
+                                      {"avgPrice", 2985.1},
+                                      {"dir", "LONG"},
+                                      {"entry", 2985.1},
+                                      {"sl", 2984.2},
+                                      {"tp", 2990.2}});
+}
+
 QJsonObject flatPosition(bool withPrice) {
     QJsonObject extra;
     if (withPrice)
@@ -139,9 +171,30 @@ QString withPosition(Scene& scene) {
     return expectPlot(scene);
 }
 
+QString crowded(Scene& scene) {
+    if (QString why = openWith(scene, crowdedDay(), crowdedPosition(), barSeries(240));
+        !why.isEmpty())
+        return why;
+    return expectPlot(scene);
+}
+
+// Scrolls the Now tab until the item lies inside the window, as a person would before tapping.
+void bringIntoView(Scene& scene, QQuickItem* item) {
+    QQuickItem* scroller = scene.find(QStringLiteral("nowScroll"));
+    if (!item || !scroller)
+        return;
+    const QRectF r = item->mapRectToItem(scroller, item->boundingRect());
+    if (r.bottom() <= scroller->height())
+        return;
+    scroller->setProperty("contentY", scroller->property("contentY").toDouble() + r.bottom() -
+                                          scroller->height() + 8);
+    scene.settle();
+}
+
 QString density(Scene& scene) {
     if (QString why = withPosition(scene); !why.isEmpty())
         return why;
+    bringIntoView(scene, scene.find(QStringLiteral("chartWindow5")));
     if (!QuickDriver::click(scene.find(QStringLiteral("chartWindow5"))))
         return QStringLiteral("no 24ч segment");
     // The larger need cuts the bars loop's wait short and asks for 1440 bars.
@@ -207,6 +260,7 @@ std::vector<State> chartStates() {
     return {
         {"chart-normal", {}, normal},
         {"chart-position", {}, withPosition},
+        {"chart-crowded-levels", {}, crowded},
         {"chart-density-24h", {}, density},
         {"chart-no-bars", {}, noBars},
         {"chart-stale", {}, stale},

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import Quillowmarsten
+
+// The feed window: as tall as the first five rows, the rest scrolling inside it. It is a list of
+// its own inside the page: a drag on it scrolls the feed, a drag beside it the page. A fade with
+// the number of further rows marks that more follow; a new row at the head is scrolled into
+// place while the user is at the top.
+Rectangle {
+    id: window
+    objectName: "feedWindow"
+    property JournalViewModel journal
+    readonly property alias list: list
+    // A press on a window whose rows scroll: the gesture is the feed's, so the page leaves it
+    // alone (the page's own filter would otherwise take every vertical drag).
+    readonly property bool holdsGesture: press.active && list.contentHeight > list.height + 1
+    readonly property bool atTop: list.contentY - list.originY <= 12
+    readonly property string head: journal?.headId ?? ""
+    readonly property bool jumping: toHead.running
+
+    implicitHeight: Math.max(1, journal?.windowHeight ?? 0)
+    color: Theme.card
+    radius: 20
+    clip: true
+
+    Accessible.role: Accessible.List
+    Accessible.name: journal?.feedSpoken ?? ""
+    Accessible.description: journal?.feedHint ?? ""
+
+    onHeadChanged: {
+        if (journal && journal.headArrived(atTop))
+            toHead.restart();
+    }
+    Component.onCompleted: if (journal)
+                               journal.headArrived(false)
+
+    PointHandler {
+        id: press
+    }
+
+    ListView {
+        id: list
+        objectName: "feedList"
+        anchors.fill: parent
+        model: journal?.feed ?? null
+        boundsBehavior: Flickable.StopAtBounds
+        // Keeps the first rows measured while the user reads further down.
+        cacheBuffer: 600
+        // A finger on the list ends a jump to the head.
+        onMovementStarted: toHead.stop()
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        delegate: Item {
+            id: entry
+            required property int index
+            required property var row
+            required property bool divider
+            objectName: "feedRow" + index
+            width: list.width
+            height: rowView.implicitHeight + (divider ? 0.5 : 0)
+            // Heights are kept by position: a row that moves reports at its new one.
+            onIndexChanged: window.journal.setRowHeight(index, rowView.implicitHeight)
+
+            FeedRowView {
+                id: rowView
+                x: 14
+                width: entry.width - 28
+                row: entry.row
+                onImplicitHeightChanged: window.journal.setRowHeight(entry.index, implicitHeight)
+                Component.onCompleted: window.journal.setRowHeight(entry.index, implicitHeight)
+                Accessible.onPressAction: window.journal.toggleRow(entry.index)
+            }
+
+            Hairline {
+                visible: entry.divider
+                x: 14
+                y: rowView.implicitHeight
+                width: entry.width - 28
+            }
+
+            TapHandler {
+                onTapped: window.journal.toggleRow(entry.index)
+            }
+        }
+
+        NumberAnimation {
+            id: toHead
+            target: list
+            property: "contentY"
+            to: list.originY
+            duration: 280
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    Column {
+        objectName: "feedMoreHint"
+        visible: (journal?.hiddenRows ?? 0) > 0
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+        }
+        spacing: 2
+        bottomPadding: 8
+
+        Rectangle {
+            width: parent.width
+            height: 28
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Theme.alpha(Theme.card, 0)
+                }
+                GradientStop {
+                    position: 1
+                    color: Theme.card
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: more.implicitHeight
+            color: Theme.card
+
+            Text {
+                id: more
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: journal?.moreHint ?? ""
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(12)
+                font.weight: Font.DemiBold
+                Accessible.name: journal?.moreBelowText ?? ""
+            }
+        }
+    }
+}

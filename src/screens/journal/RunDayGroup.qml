@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// One day of runs: the header with the day's trades and result, and a card of its runs, each
+// opening its sheet.
+Column {
+    id: group
+    // A RunRow::Day.
+    property var day
+    signal opened(string name)
+
+    spacing: 6
+
+    RowLayout {
+        x: 4
+        width: group.width - 8
+        spacing: 6
+
+        Text {
+            objectName: "dayTitle"
+            text: group.day.title
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(13)
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.minimumWidth: 40
+        }
+
+        Text {
+            objectName: "dayTrades"
+            visible: text.length > 0
+            text: group.day.trades
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(12.5)
+        }
+
+        Text {
+            objectName: "dayResult"
+            visible: group.day.hasResult
+            text: group.day.result
+            color: Theme.pnl(group.day.pnl)
+            font.pointSize: Theme.scaledPt(12.5)
+            font.weight: Font.DemiBold
+        }
+    }
+
+    Rectangle {
+        width: group.width
+        height: runs.implicitHeight
+        radius: 16
+        color: Theme.card
+
+        Column {
+            id: runs
+            x: 14
+            width: parent.width - 28
+
+            Repeater {
+                model: group.day.runs
+                delegate: Column {
+                    id: runEntry
+                    required property var modelData
+                    required property int index
+                    width: runs.width
+
+                    RunRowView {
+                        objectName: "run_" + runEntry.modelData.name
+                        width: runEntry.width
+                        run: runEntry.modelData
+                        Accessible.onPressAction: group.opened(runEntry.modelData.name)
+
+                        TapHandler {
+                            onTapped: group.opened(runEntry.modelData.name)
+                        }
+                    }
+
+                    Hairline {
+                        visible: runEntry.index + 1 < group.day.runs.length
+                        x: 44
+                        width: runEntry.width - 44
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The run sheet's content: the file name, the times card, and either the file's summary or the
+// button that loads it (with the error of a failed load).
+Column {
+    id: content
+    // A RunSheet::View.
+    property var view
+    signal load()
+
+    spacing: 12
+
+    Text {
+        objectName: "runSheetName"
+        width: content.width
+        text: content.view.name
+        color: Theme.textPrimary
+        font.family: "monospace"
+        font.pointSize: Theme.scaledPt(13)
+        wrapMode: Text.WrapAnywhere
+    }
+
+    Group2 {
+        objectName: "runSheetTimes"
+        width: content.width
+
+        Repeater {
+            model: content.view.times
+            delegate: KVRow {
+                required property var modelData
+                width: parent.width
+                k: modelData.key
+                v: modelData.value
+                vColor: content.ink(modelData)
+                last: modelData.last
+            }
+        }
+    }
+
+    Column {
+        objectName: "runSheetSummary"
+        visible: content.view.hasSummary
+        width: content.width
+        spacing: 12
+
+        SectionTitle {
+            width: parent.width
+            text: content.view.summaryTitle
+            trailingColor: Theme.muted
+        }
+
+        Group2 {
+            width: parent.width
+
+            Repeater {
+                model: content.view.summary
+                delegate: KVRow {
+                    required property var modelData
+                    width: parent.width
+                    k: modelData.key
+                    v: modelData.value
+                    vColor: content.ink(modelData)
+                    last: modelData.last
+                }
+            }
+        }
+
+        Text {
+            width: parent.width
+            text: content.view.scope
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(12)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Column {
+        objectName: "runSheetLoad"
+        visible: !content.view.hasSummary
+        width: content.width
+        spacing: 12
+
+        Rectangle {
+            id: loadButton
+            objectName: "runSheetLoadButton"
+            width: parent.width
+            height: 50
+            radius: 14
+            color: Theme.card
+            enabled: !content.view.loading
+
+            Accessible.role: Accessible.Button
+            Accessible.name: content.view.loadTitle
+            Accessible.onPressAction: content.load()
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+
+                ActivityIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: content.view.loading
+                    running: visible
+                    size: 18
+                    color: Theme.highlight
+                }
+
+                Text {
+                    objectName: "runSheetLoadTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: content.view.loadTitle
+                    color: Theme.highlight
+                    font.pointSize: Theme.scaledPt(17)
+                    font.weight: Font.DemiBold
+                }
+            }
+
+            TapHandler {
+                enabled: loadButton.enabled
+                onTapped: content.load()
+            }
+        }
+
+        Text {
+            objectName: "runSheetError"
+            visible: content.view.hasError
+            width: parent.width
+            text: content.view.error
+            color: Theme.warning
+            font.pointSize: Theme.scaledPt(13)
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            width: parent.width
+            text: content.view.readOnlyNote
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(12)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // A row's colour from the role its presenter chose.
+    function ink(row) {
+        switch (row.ink) {
+        case JournalViewModel.Highlight:
+            return Theme.highlight;
+        case JournalViewModel.Secondary:
+            return Theme.textSecondary;
+        case JournalViewModel.Profit:
+            return Theme.pnl(row.pnl);
+        default:
+            return Theme.textPrimary;
+        }
+    }
+}

@@ -1,0 +1,117 @@
+#include "feedwindow.h"
+
+#include "interpret/formatters.h"
+#include "interpret/journalcategory.h"
+#include "interpret/trail.h"
+#include "store/botalarmtext.h"
+#include "ui/scaledfontsize.h"
+#include "ui/tone.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace FeedWindow {
+
+QString rowId(const FeedItem& item, int position) {
+    if (item.idx)
+        return QLatin1Char('i') + QString::number(*item.idx);
+    return QStringList{item.tk.value_or(QString()), item.et.value_or(QString()),
+                       item.kind.value_or(QString()), item.msg.value_or(QString()),
+                       QString::number(position)}
+        .join(QLatin1Char('|'));
+}
+
+double estimatedRowHeight(double textRatio) {
+    const auto s = [textRatio](double base) { return scaledFontSize(base, textRatio); };
+    return std::max(s(10) + 8, s(13)) + 28 + 3 * 1.28 * s(12.5);
+}
+
+double windowHeight(const QHash<int, double>& measured, int count, double textRatio) {
+    const int shown = std::min(std::max(count, 0), windowRows);
+    if (shown == 0)
+        return 0;
+    const double estimate = estimatedRowHeight(textRatio);
+    double height = 0.5 * (shown - 1);
+    for (int i = 0; i < shown; ++i)
+        height += measured.value(i, estimate);
+    return height;
+}
+
+QString caption(int shown, std::optional<int> total) {
+    const int all = total.value_or(shown);
+    const QString ending =
+        QStringLiteral(" · время Ташкент · ET. Тап по записи — показать целиком.");
+    if (shown < all)
+        return QStringLiteral("Последние %1 из %2 записей").arg(shown).arg(all) + ending;
+    return QStringLiteral("Последние %1 записей").arg(shown) + ending;
+}
+
+static QString records(int count) {
+    return Insights::plural(count, QStringLiteral("запись"), QStringLiteral("записи"),
+                            QStringLiteral("записей"));
+}
+
+QString moreBelowText(int hidden) {
+    return QStringLiteral("Ещё %1 %2 ниже. Прокрутите ленту.").arg(hidden).arg(records(hidden));
+}
+
+QString accessibilityText(int shown, int total) {
+    if (shown < total)
+        return QStringLiteral("Лента журнала, видно %1 последних из %2").arg(shown).arg(total);
+    return QStringLiteral("Лента журнала, %1 %2").arg(total).arg(records(total));
+}
+
+bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead) {
+    return atTop && !head.isEmpty() && head != lastHead;
+}
+
+static Tone toneOf(Insights::CategoryTone tone) {
+    switch (tone) {
+    case Insights::CategoryTone::gold:
+        return Tone::gold;
+    case Insights::CategoryTone::pos:
+        return Tone::pos;
+    case Insights::CategoryTone::info:
+        return Tone::info;
+    case Insights::CategoryTone::warn:
+        return Tone::warn;
+    case Insights::CategoryTone::neg:
+        return Tone::neg;
+    case Insights::CategoryTone::mute:
+        break;
+    }
+    return Tone::mute;
+}
+
+// Kinds whose texts are alarms the bot-text rules may know.
+static bool alarmKind(const std::optional<QString>& kind) {
+    static const QStringList kinds{QStringLiteral("warn"), QStringLiteral("error"),
+                                   QStringLiteral("risk"), QStringLiteral("blocked"),
+                                   QStringLiteral("lock")};
+    return kind && kinds.contains(*kind);
+}
+
+Row row(const FeedItem& item, int position, bool expanded) {
+    Row r;
+    r.id = rowId(item, position);
+    r.tag = Insights::categoryLabel(item.kind);
+    r.tagTone = int(toneOf(Insights::categoryTone(item.kind)));
+    r.tk = Insights::clockHHMMSS(item.tk);
+    // No-break spaces keep " · 06:05 ET" in one piece when the header has to wrap.
+    r.et = QStringLiteral(" ·\u00a0") + Insights::clockHHMM(item.et) + QStringLiteral("\u00a0ET");
+    r.text = Insights::redact(
+        Trail::historyLine(item.kind, item.msg.value_or(QString()), item.slOld, item.slNew));
+    r.botText = alarmKind(item.kind) && botAlarmText(item.kind, item.msg).sent.has_value();
+    r.kind = item.kind;
+    r.hist = item.hist.value_or(false);
+    r.expanded = expanded;
+    QStringList spoken;
+    if (!r.tag.isEmpty())
+        spoken << r.tag;
+    spoken << r.tk << r.text;
+    r.spoken = spoken.join(QStringLiteral(". "));
+    return r;
+}
+
+} // namespace FeedWindow

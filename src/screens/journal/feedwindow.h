@@ -1,0 +1,82 @@
+#pragma once
+
+// The journal feed's window: the identity of a row, what a row shows, how tall the window is
+// (the first five rows, measured or estimated) and the texts around it.
+
+#include "model/feeditem.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace FeedWindow {
+
+// Rows that fit in the window before it scrolls.
+inline constexpr int windowRows = 5;
+// A list scrolled no further than this from its top still counts as at the top.
+inline constexpr double topTolerance = 12;
+
+// "i" and the journal index; without an index the row's texts and its position, so two equal
+// rows without an index still differ.
+QString rowId(const FeedItem& item, int position);
+
+// The height of one collapsed row before it has been measured, at the system's text ratio:
+// the header line, the insets and three lines of text.
+double estimatedRowHeight(double textRatio);
+
+// The first five rows' heights (measured where known, else the estimate) and the hairlines
+// between them; 0 without rows.
+double windowHeight(const QHash<int, double>& measured, int count, double textRatio);
+
+// "Последние 12 из 340 записей · время Ташкент · ET. …"; a missing total counts as `shown`.
+QString caption(int shown, std::optional<int> total);
+
+// "Ещё 2 записи ниже. Прокрутите ленту."
+QString moreBelowText(int hidden);
+
+// "Лента журнала, видно 5 последних из 7" or "Лента журнала, 1 запись".
+QString accessibilityText(int shown, int total);
+
+// Whether a new head row scrolls the list to it: only for a user at the top, and only for a
+// head not seen before.
+bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead);
+
+// One row of the window.
+struct Row {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString tag MEMBER tag)
+    Q_PROPERTY(int tagTone MEMBER tagTone)
+    Q_PROPERTY(QString tk MEMBER tk)
+    Q_PROPERTY(QString et MEMBER et)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool botText MEMBER botText)
+    Q_PROPERTY(QVariant kind READ kindValue)
+    Q_PROPERTY(bool hist MEMBER hist)
+    Q_PROPERTY(bool expanded MEMBER expanded)
+    Q_PROPERTY(QString spoken MEMBER spoken)
+
+public:
+    QString id;
+    QString tag;          // the category label, empty without a kind
+    int tagTone = 0;      // Tone
+    QString tk;           // "14:05:09" or "—"
+    QString et;           // " · 06:05 ET"
+    QString text;         // the redacted display text
+    bool botText = false; // an alarm kind whose text the bot-text rules translate
+    std::optional<QString> kind;
+    bool hist = false;
+    bool expanded = false;
+    QString spoken;
+
+    QVariant kindValue() const { return kind ? QVariant(*kind) : QVariant(); }
+    bool operator==(const Row&) const = default;
+};
+
+Row row(const FeedItem& item, int position, bool expanded);
+
+} // namespace FeedWindow

@@ -1,0 +1,203 @@
+#pragma once
+
+// The Journal tab for QML: its view state (segment, history switch, expanded rows, all days,
+// the open run sheet and its summary load) and the presenters' values, each published only when
+// it changed. The run durations follow the clock; everything else the store.
+
+#include "feedwindow.h"
+#include "journalview.h"
+#include "rowlist.h"
+#include "runrow.h"
+#include "runsheet.h"
+#include "ui/storefollower.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+class JournalViewModel : public StoreFollower {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString noDataTitle READ noDataTitle CONSTANT)
+    Q_PROPERTY(QString histSwitchLabel READ histSwitchLabel CONSTANT)
+    Q_PROPERTY(QString feedEmptyTitle READ feedEmptyTitle CONSTANT)
+    Q_PROPERTY(QString runsTitle READ runsTitle CONSTANT)
+    Q_PROPERTY(QString runsEmptyTitle READ runsEmptyTitle CONSTANT)
+    Q_PROPERTY(QString runsEmptyText READ runsEmptyText CONSTANT)
+    Q_PROPERTY(QString sheetTitle READ sheetTitle CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QVariant noDataReason READ noDataReason NOTIFY contentChanged)
+
+    Q_PROPERTY(int seg READ seg NOTIFY segChanged)
+    Q_PROPERTY(bool showHist READ showHist WRITE setShowHist NOTIFY showHistChanged)
+    Q_PROPERTY(QVariantList segments READ segments NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString historyLabel READ historyLabel NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY feedFrameChanged)
+    Q_PROPERTY(int hiddenRows READ hiddenRows NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString moreBelowText READ moreBelowText NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString moreHint READ moreHint NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString feedSpoken READ feedSpoken NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString feedHint READ feedHint NOTIFY feedFrameChanged)
+    Q_PROPERTY(QAbstractListModel* feed READ feed CONSTANT)
+    Q_PROPERTY(int feedCount READ feedCount NOTIFY feedFrameChanged)
+    Q_PROPERTY(double windowHeight READ windowHeight NOTIFY windowHeightChanged)
+    Q_PROPERTY(QString headId READ headId NOTIFY feedFrameChanged)
+
+    Q_PROPERTY(QVariant runsTotal READ runsTotal NOTIFY runsFrameChanged)
+    Q_PROPERTY(QAbstractListModel* days READ days CONSTANT)
+    Q_PROPERTY(int dayCount READ dayCount NOTIFY runsFrameChanged)
+    Q_PROPERTY(QVariant daysToggle READ daysToggle NOTIFY runsFrameChanged)
+    Q_PROPERTY(QVariant hiddenRuns READ hiddenRuns NOTIFY runsFrameChanged)
+    Q_PROPERTY(bool allDays READ allDays NOTIFY allDaysChanged)
+
+    Q_PROPERTY(bool sheetShown READ sheetShown NOTIFY sheetShownChanged)
+    Q_PROPERTY(QVariant sheet READ sheet NOTIFY sheetChanged)
+
+public:
+    // JournalView::Content as QML reads it.
+    enum Content { Placeholder, NoBotData, Journal };
+    Q_ENUM(Content)
+    // RunSheet::Row::Ink: the palette role of a sheet row's value.
+    enum Ink { Primary, Highlight, Secondary, Profit };
+    Q_ENUM(Ink)
+
+    explicit JournalViewModel(QObject* parent = nullptr);
+
+    QString title() const { return QStringLiteral("Журнал"); }
+    QString noDataTitle() const { return QStringLiteral("Нет данных бота"); }
+    QString histSwitchLabel() const { return QStringLiteral("Прогрев по истории"); }
+    QString feedEmptyTitle() const { return QStringLiteral("В этой категории записей нет"); }
+    QString runsTitle() const { return QStringLiteral("Запуски бота"); }
+    QString runsEmptyTitle() const { return QStringLiteral("Запусков нет"); }
+    QString runsEmptyText() const {
+        return QStringLiteral(
+            "Дашборд не прислал список запусков. Потяните вниз, чтобы повторить.");
+    }
+    QString sheetTitle() const { return QStringLiteral("Запуск бота"); }
+    QString subtitle() const { return m_subtitle; }
+    Content content() const { return m_content; }
+    QVariant noDataReason() const;
+
+    int seg() const { return m_seg; }
+    bool showHist() const { return m_showHist; }
+    void setShowHist(bool on);
+    QVariantList segments() const;
+    QString historyLabel() const { return m_frame.historyLabel; }
+    QString caption() const { return m_frame.caption; }
+    int hiddenRows() const { return m_frame.hidden; }
+    QString moreBelowText() const { return m_frame.moreBelow; }
+    QString moreHint() const { return m_frame.moreHint; }
+    QString feedSpoken() const { return m_frame.spoken; }
+    QString feedHint() const { return m_frame.hint; }
+    QAbstractListModel* feed() const { return m_feed; }
+    int feedCount() const { return m_frame.count; }
+    double windowHeight() const { return m_windowHeight; }
+    QString headId() const { return m_frame.head; }
+    const std::vector<FeedWindow::Row>& feedRows() const { return m_feed->rows(); }
+
+    QVariant runsTotal() const;
+    QAbstractListModel* days() const { return m_days; }
+    const std::vector<RunRow::Day>& dayRows() const { return m_days->rows(); }
+    int dayCount() const { return m_runs.dayCount; }
+    QVariant daysToggle() const;
+    QVariant hiddenRuns() const;
+    bool allDays() const { return m_allDays; }
+
+    bool sheetShown() const { return m_sheetName.has_value(); }
+    QVariant sheet() const { return QVariant::fromValue(m_sheet); }
+    const RunSheet::View& sheetView() const { return m_sheet; }
+
+    // A segment tap.
+    Q_INVOKABLE void select(int segment);
+    // A tap on the feed row at `position`: shows it in full, or cuts it again.
+    Q_INVOKABLE void toggleRow(int position);
+    // A row's laid-out height; the first five set the window's height.
+    Q_INVOKABLE void setRowHeight(int position, double height);
+    // Whether the feed window is scrolled to (or near) its top; answers whether a new head row
+    // should be scrolled into place now.
+    Q_INVOKABLE bool headArrived(bool atTop);
+    Q_INVOKABLE void toggleDays();
+    // A run tap: its sheet opens with a fresh load state.
+    Q_INVOKABLE void openRun(const QString& name);
+    // The sheet has gone, whichever way it was closed; a load still running is forgotten.
+    Q_INVOKABLE void sheetDismissed();
+    // "Загрузить сводку": one request at a time per presentation.
+    Q_INVOKABLE void loadSummary();
+
+signals:
+    void subtitleChanged();
+    void contentChanged();
+    void segChanged();
+    void showHistChanged();
+    void feedFrameChanged();
+    void windowHeightChanged();
+    void runsFrameChanged();
+    void allDaysChanged();
+    void sheetShownChanged();
+    void sheetChanged();
+
+protected:
+    void refresh() override;
+    void tick() override;
+    void storeReplaced() override;
+
+private:
+    struct FeedFrame {
+        std::vector<Segmented::Item> segments;
+        QString historyLabel;
+        QString caption;
+        int count = 0;
+        int hidden = 0;
+        QString moreBelow;
+        QString moreHint; // "ещё 2"
+        QString spoken;
+        QString hint;
+        QString head;
+        bool operator==(const FeedFrame&) const = default;
+    };
+    struct RunsFrame {
+        std::optional<QString> total;
+        int dayCount = 0;
+        std::optional<QString> toggle;
+        std::optional<QString> hidden;
+        bool operator==(const RunsFrame&) const = default;
+    };
+
+    void refreshFeed();
+    void refreshRuns();
+    void refreshSheet();
+    void refreshWindowHeight();
+
+    // View state.
+    int m_seg = 0;
+    bool m_showHist = false;
+    QSet<QString> m_expanded;
+    bool m_allDays = false;
+    QHash<int, double> m_heights;
+    QString m_lastHead;
+    std::optional<QString> m_sheetName;
+    RunSheet::Load m_load;
+    // Counts presentations: a load's answer for an earlier one is dropped.
+    quint64 m_presentation = 0;
+
+    // Published.
+    QString m_subtitle;
+    Content m_content = Placeholder;
+    std::optional<QString> m_noDataReason;
+    FeedFrame m_frame;
+    double m_windowHeight = 0;
+    RunsFrame m_runs;
+    // The whole run list at the last refresh (the sheet finds its run in it).
+    std::vector<Insights::CsvDay> m_allRuns;
+    RunSheet::View m_sheet;
+    RowList<FeedWindow::Row>* m_feed;
+    RowList<RunRow::Day>* m_days;
+};

@@ -1,0 +1,57 @@
+import QtQuick
+import Quillowmarsten
+
+// The background of the day: overnight range, opening gap and volume against their averages.
+Card {
+    id: card
+    property var view
+    readonly property var tiles: view.tiles
+
+    // A card not shown yet has no tiles.
+    function tile(i) {
+        return i < tiles.length ? tiles[i] : {"label": "", "value": ""};
+    }
+
+    padding: 16
+
+    MarketCardHeader {
+        width: parent.width
+        title: card.view.title
+
+        Text {
+            text: card.view.dayText
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(13)
+        }
+    }
+
+    EqualHeightRow {
+        width: parent.width
+        spacing: 8
+
+        StatTile {
+            label: card.tile(0).label
+            value: card.tile(0).value
+            sub: card.tile(0).sub
+            valueColor: Theme.pnl(card.tile(0).pnl)
+            valueSize: 18
+        }
+
+        StatTile {
+            objectName: "backgroundGap"
+            label: card.tile(1).label
+            value: card.tile(1).value
+            sub: card.tile(1).sub
+            valueColor: Theme.pnl(card.tile(1).pnl)
+            valueSize: 18
+        }
+
+        StatTile {
+            label: card.tile(2).label
+            value: card.tile(2).value
+            sub: card.tile(2).sub
+            valueColor: Theme.pnl(card.tile(2).pnl)
+            valueSize: 18
+        }
+    }
+}

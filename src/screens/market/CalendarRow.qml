@@ -1,0 +1,96 @@
+import QtQuick
+import Quillowmarsten
+
+// One event: the date column, the title, the importance dots and both clocks; a rule below
+// all but the last.
+Item {
+    id: entry
+    property var row
+
+    implicitHeight: content.implicitHeight + (row.divider ? 0.5 : 0)
+
+    Row {
+        id: content
+        width: parent.width
+        topPadding: 10
+        bottomPadding: 10
+        spacing: 12
+
+        Column {
+            width: 38
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: entry.row.day
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(18)
+                font.bold: true
+            }
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: entry.row.month
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(11)
+            }
+        }
+
+        Column {
+            width: content.width - 38 - content.spacing
+            spacing: 3
+
+            Text {
+                objectName: "calendarTitle"
+                width: parent.width
+                text: entry.row.title
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(15)
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+
+            Row {
+                width: parent.width
+                spacing: 4
+
+                Row {
+                    id: dots
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Text {
+                        text: entry.row.dotsOn
+                        color: Theme.warning
+                        font.pointSize: Theme.scaledPt(8)
+                    }
+
+                    Text {
+                        text: entry.row.dotsOff
+                        color: Theme.alpha(Theme.muted, 0.5)
+                        font.pointSize: Theme.scaledPt(8)
+                    }
+                }
+
+                Text {
+                    objectName: "calendarTime"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - dots.width - parent.spacing
+                    text: entry.row.timeText
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(12)
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        visible: entry.row.divider
+        x: 50
+        y: content.implicitHeight
+        width: entry.width - 50
+        height: 0.5
+        color: Theme.divider
+    }
+}

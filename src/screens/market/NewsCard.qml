@@ -1,0 +1,44 @@
+import QtQuick
+import Quillowmarsten
+
+// The regulators' news, newest first; a row with a safe address opens it on a tap.
+Card {
+    id: card
+    property var view
+    signal opened(int row)
+
+    padding: 16
+
+    MarketCardHeader {
+        width: parent.width
+        title: card.view.title
+
+        Text {
+            text: card.view.sources
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(13)
+        }
+    }
+
+    Text {
+        objectName: "newsEmpty"
+        visible: card.view.showEmpty
+        width: parent.width
+        text: card.view.emptyText
+        color: Theme.textSecondary
+        font.pointSize: Theme.scaledPt(13)
+        wrapMode: Text.Wrap
+    }
+
+    Repeater {
+        model: card.view.rows
+        delegate: NewsRow {
+            required property var modelData
+            required property int index
+            objectName: "newsRow" + index
+            width: card.width - 2 * card.padding
+            row: modelData
+            onTapped: card.opened(index)
+        }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import Quillowmarsten
+
+// One news entry: the symbol, the title (three lines at most) and its source and time; a rule
+// below all but the last. Only a row with a safe address takes taps.
+Item {
+    id: entry
+    property var row
+    signal tapped
+
+    implicitHeight: content.implicitHeight + (row.divider ? 0.5 : 0)
+
+    Accessible.role: row.linked ? Accessible.Link : Accessible.StaticText
+    Accessible.name: row.title
+    Accessible.onPressAction: if (row.linked) entry.tapped()
+
+    Row {
+        id: content
+        width: parent.width
+        topPadding: 10
+        bottomPadding: 10
+        spacing: 12
+
+        Item {
+            width: 22
+            height: texts.height
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: "newspaper"
+                color: Theme.textSecondary
+                size: Theme.font(15)
+            }
+        }
+
+        Column {
+            id: texts
+            width: content.width - 22 - content.spacing
+            spacing: 3
+
+            Text {
+                objectName: "newsTitle"
+                width: parent.width
+                text: entry.row.title
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(14.5)
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+            }
+
+            Text {
+                width: parent.width
+                text: entry.row.timeText
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(12)
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    Rectangle {
+        visible: entry.row.divider
+        x: 34
+        y: content.implicitHeight
+        width: entry.width - 34
+        height: 0.5
+        color: Theme.divider
+    }
+
+    MouseArea {
+        objectName: "newsTap"
+        anchors.fill: parent
+        enabled: entry.row.linked
+        onClicked: entry.tapped()
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import Quillowmarsten
+
+// The day's market sessions on the Tashkent clock, the legend and the dashboard's note.
+Card {
+    id: card
+    property var view
+
+    padding: 16
+
+    MarketCardHeader {
+        width: parent.width
+        title: card.view.title
+
+        MoreLabel {
+            objectName: "sessionsNow"
+            text: card.view.nowText
+            chevron: false
+        }
+    }
+
+    SessionsTimelineItem {
+        objectName: "sessionsTimeline"
+        width: parent.width
+        height: card.view.timelineHeight
+        input: card.view.timeline
+    }
+
+    Text {
+        width: parent.width
+        topPadding: 8
+        text: card.view.legend
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(12.5)
+        wrapMode: Text.Wrap
+    }
+
+    Text {
+        objectName: "sessionsNote"
+        visible: card.view.note !== undefined && card.view.note !== null
+        width: parent.width
+        topPadding: 4
+        text: visible ? card.view.note : ""
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(11.5)
+        wrapMode: Text.Wrap
+    }
+}

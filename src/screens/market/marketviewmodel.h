@@ -1,0 +1,88 @@
+#pragma once
+
+// The Market tab for QML: the calendar's gold-only filter (the tab's one piece of view state)
+// and each card's value, republished only when it changed. The clock's tick re-evaluates only
+// what moves with the dashboard's clock: the sessions card and the calendar's window.
+
+#include "backgroundcard.h"
+#include "calendarcard.h"
+#include "levelscard.h"
+#include "newscard.h"
+#include "sessionscard.h"
+#include "ui/storefollower.h"
+
+#include <QString>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+Q_MOC_INCLUDE("store/dashboardstore.h")
+
+class MarketViewModel : public StoreFollower {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QVariant subtitle READ subtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(bool goldOnly READ goldOnly NOTIFY goldOnlyChanged)
+    Q_PROPERTY(QVariant levels READ levels NOTIFY levelsChanged)
+    Q_PROPERTY(QVariant sessions READ sessions NOTIFY sessionsChanged)
+    Q_PROPERTY(QVariant calendar READ calendar NOTIFY calendarChanged)
+    Q_PROPERTY(QVariant background READ background NOTIFY backgroundChanged)
+    Q_PROPERTY(QVariant news READ news NOTIFY newsChanged)
+
+public:
+    // LevelsCard::Kind as QML reads it.
+    enum LadderKind { PriceRow, PocRow, LevelRow };
+    Q_ENUM(LadderKind)
+    // SessionsCard::Content as QML reads it.
+    enum SessionsContent { NoSessions, SessionsError, SessionsTimeline };
+    Q_ENUM(SessionsContent)
+
+    explicit MarketViewModel(QObject* parent = nullptr);
+
+    QString title() const;
+    QVariant subtitle() const { return m_subtitle ? QVariant(*m_subtitle) : QVariant(); }
+    bool goldOnly() const { return m_goldOnly; }
+    QVariant levels() const { return QVariant::fromValue(m_levels); }
+    QVariant sessions() const { return QVariant::fromValue(m_sessions); }
+    QVariant calendar() const { return QVariant::fromValue(m_calendar); }
+    QVariant background() const { return QVariant::fromValue(m_background); }
+    QVariant news() const { return QVariant::fromValue(m_news); }
+
+    const LevelsCard::View& levelsView() const { return m_levels; }
+    const SessionsCard::View& sessionsView() const { return m_sessions; }
+    const CalendarCard::View& calendarView() const { return m_calendar; }
+    const BackgroundCard::View& backgroundView() const { return m_background; }
+    const NewsCard::View& newsView() const { return m_news; }
+
+    // The calendar pill's tap.
+    Q_INVOKABLE void toggleGoldOnly();
+    // A news row's tap: its address goes to the browser only when it is safe to open.
+    Q_INVOKABLE void openNews(int row);
+
+signals:
+    void subtitleChanged();
+    void goldOnlyChanged();
+    void levelsChanged();
+    void sessionsChanged();
+    void calendarChanged();
+    void backgroundChanged();
+    void newsChanged();
+
+protected:
+    void refresh() override;
+    void tick() override;
+    void storeReplaced() override;
+
+private:
+    void refreshTimed();
+
+    bool m_goldOnly = true;
+    std::optional<QString> m_subtitle;
+    LevelsCard::View m_levels;
+    SessionsCard::View m_sessions;
+    CalendarCard::View m_calendar;
+    BackgroundCard::View m_background;
+    NewsCard::View m_news;
+};

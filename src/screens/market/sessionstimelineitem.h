@@ -1,0 +1,41 @@
+#pragma once
+
+// Draws the sessions timeline. It repaints only when what it draws changes: a new input (the
+// card moves the now line once a minute at most), a new width, a theme or text size.
+
+#include "sessionstimeline.h"
+
+#include <QQuickPaintedItem>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class SessionsTimelineItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // A SessionsTimeline::Input.
+    Q_PROPERTY(QVariant input READ inputValue WRITE setInputValue NOTIFY inputChanged)
+
+public:
+    explicit SessionsTimelineItem(QQuickItem* parent = nullptr);
+
+    QVariant inputValue() const { return QVariant::fromValue(m_input); }
+    void setInputValue(const QVariant& value);
+    const SessionsTimeline::Geometry& geometry() const { return m_geometry; }
+    // How many times the item asked to be repainted (tests).
+    int repaints() const { return m_repaints; }
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void inputChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void relayout(bool force);
+
+    SessionsTimeline::Input m_input;
+    SessionsTimeline::Geometry m_geometry;
+    int m_repaints = 0;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+// The Now tab's frame: which content it shows, the header's instrument line, the connection
+// and policy banners, the dimming of the cards and the footer.
+
+#include "client/instrumentchoice.h"
+#include "model/dashboarddata.h"
+#include "store/alarminbox.h"
+#include "ui/tone.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+namespace NowView {
+
+inline const QString brandTitle = QStringLiteral("Velmorra");
+
+// What the screen reads of the store and the settings for its frame.
+struct Inputs {
+    std::optional<DashboardData> data;
+    InstrumentChoice instrument = InstrumentChoice::gc;
+    bool offline = false;
+    std::optional<QDateTime> cachedAt;
+    std::optional<QDateTime> lastOkData;
+    std::optional<QDateTime> dataAt;
+    QDateTime now;
+    bool usesPositionFeed = true;
+    int pollSeconds = 5;
+    AlarmInbox inbox;
+};
+
+enum class Content { placeholder, empty, cards };
+enum class ConnectionBanner { none, offline, saved };
+
+struct PolicyBanner {
+    Q_GADGET
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString sub MEMBER sub)
+    Q_PROPERTY(int tone MEMBER tone)
+
+public:
+    QString icon;
+    QString title;
+    QString sub;
+    int tone = int(Tone::warn);
+    bool operator==(const PolicyBanner&) const = default;
+};
+
+struct View {
+    Q_GADGET
+    Q_PROPERTY(int content MEMBER content)
+    Q_PROPERTY(QString emptyTitle MEMBER emptyTitle)
+    Q_PROPERTY(QString emptyText MEMBER emptyText)
+    Q_PROPERTY(int connectionBanner MEMBER connectionBanner)
+    Q_PROPERTY(QString offlineTitle MEMBER offlineTitle)
+    Q_PROPERTY(QString offlineText MEMBER offlineText)
+    Q_PROPERTY(QString savedTitle MEMBER savedTitle)
+    Q_PROPERTY(QString savedSub MEMBER savedSub)
+    Q_PROPERTY(double cardsOpacity MEMBER cardsOpacity)
+    Q_PROPERTY(QVariantList policyBanners MEMBER policyBanners)
+    Q_PROPERTY(QString footer MEMBER footer)
+    Q_PROPERTY(QString brandTitle MEMBER brandTitle)
+    Q_PROPERTY(QString instrumentLine MEMBER instrumentLine)
+    Q_PROPERTY(bool combined MEMBER combined)
+
+public:
+    int content = int(Content::placeholder);
+    QString emptyTitle;
+    QString emptyText;
+    int connectionBanner = int(ConnectionBanner::none);
+    QString offlineTitle;
+    QString offlineText;
+    QString savedTitle;
+    QString savedSub;
+    double cardsOpacity = 1.0;
+    QVariantList policyBanners; // PolicyBanner values
+    QString footer;
+    QString brandTitle = NowView::brandTitle;
+    QString instrumentLine;
+    bool combined = false;
+    bool operator==(const View&) const = default;
+};
+
+Content content(const std::optional<DashboardData>& data);
+// The shown data's time: today's "14:03:07 Ташкент", another day's "12.12 23:59:58 Ташкент",
+// "—" when the data have no time.
+QString dataTimeText(const std::optional<QDateTime>& lastOkData,
+                     const std::optional<QDateTime>& dataAt, const QDateTime& now);
+// "позиция 1,5 с · данные 10 с" while the position feed works, else "каждые 5 с".
+QString pollText(bool usesPositionFeed, int pollSeconds);
+QString footerText(const std::optional<QDateTime>& lastOkData, const QString& poll);
+ConnectionBanner connectionBanner(bool offline, const std::optional<QDateTime>& cachedAt);
+double cardsOpacity(bool offline, const std::optional<QDateTime>& cachedAt);
+// The writers and fallback banners whose app-made alarms exist and are unread.
+std::vector<PolicyBanner> policyBanners(const DashboardData& data, const AlarmInbox& inbox,
+                                        const QDateTime& now);
+// "GC + MGC · Демо", "GC · Демо ••5678", "MGC".
+QString instrumentChipText(InstrumentChoice instrument, const std::optional<DashboardData>& data);
+
+View view(const Inputs& inputs);
+
+} // namespace NowView

@@ -1,0 +1,693 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The Settings tab: connection, tutorial entry, theme, refresh intervals, app lock, the bot's
+// state, data freshness, Telegram, Cloudflare Access, the connection check and the about card.
+// The editors are pushed onto the tab's own stack; the view model keeps the check's result and
+// the lock note while the tab is hidden.
+Rectangle {
+    id: screen
+    objectName: "settingsView"
+    property int tick: 0
+    readonly property SettingsViewModel viewModel: vm
+    readonly property alias stack: stack
+
+    color: Theme.background
+
+    // The view model's colours in the current theme.
+    function ink(value) {
+        switch (value) {
+        case SettingsViewModel.Secondary:
+            return Theme.textSecondary
+        case SettingsViewModel.Muted:
+            return Theme.muted
+        case SettingsViewModel.Positive:
+            return Theme.positive
+        case SettingsViewModel.Negative:
+            return Theme.negative
+        case SettingsViewModel.Warning:
+            return Theme.warning
+        default:
+            return Theme.textPrimary
+        }
+    }
+
+    SettingsViewModel {
+        id: vm
+        objectName: "settingsViewModel"
+        store: DashboardStore
+        app: App
+        // A hidden tab gets −1 from the container: no work until it is shown again.
+        active: screen.tick >= 0
+    }
+
+    StackView {
+        id: stack
+        objectName: "settingsStack"
+        anchors.fill: parent
+        initialItem: mainPage
+        focus: true
+
+        Keys.onEscapePressed: event => {
+            if (stack.depth > 1)
+                stack.pop()
+            else
+                event.accepted = false
+        }
+    }
+
+    // A pushed editor under a bar with the way back and its title.
+    component EditorPage: Rectangle {
+        id: editorPage
+        property string title
+        default property alias content: body.data
+        color: Theme.background
+
+        Item {
+            id: bar
+            width: parent.width
+            height: 44
+
+            Row {
+                id: back
+                objectName: "settingsBack"
+                anchors.verticalCenter: parent.verticalCenter
+                x: 8
+                spacing: 2
+
+                Accessible.role: Accessible.Button
+                Accessible.name: backText.text
+                Accessible.onPressAction: stack.pop()
+
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron.left"
+                    color: Theme.accent
+                    size: Theme.font(17)
+                    bold: true
+                }
+
+                Text {
+                    id: backText
+                    // A title too long to sit centred beside it keeps only the chevron.
+                    visible: bar.width >= titleText.implicitWidth
+                             + 2 * (backMetrics.advanceWidth + 40)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Настройки"
+                    color: Theme.accent
+                    font.pointSize: Theme.scaledPt(16)
+                }
+
+                TapHandler {
+                    onTapped: stack.pop()
+                }
+            }
+
+            TextMetrics {
+                id: backMetrics
+                font: backText.font
+                text: backText.text
+            }
+
+            // Centred while it fits beside the way back, else right after it.
+            Text {
+                id: titleText
+                anchors.verticalCenter: parent.verticalCenter
+                x: Math.max(back.x + back.width + 12, (parent.width - implicitWidth) / 2)
+                width: Math.min(implicitWidth, parent.width - x - 16)
+                text: editorPage.title
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(16)
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+        }
+
+        Item {
+            id: body
+            anchors {
+                top: bar.bottom
+                left: parent.left
+                right: parent.right
+                bottom: parent.bottom
+            }
+        }
+    }
+
+    Component {
+        id: connectionPage
+        EditorPage {
+            objectName: "settingsConnectionPage"
+            title: connection.title
+
+            ConnectionView {
+                id: connection
+                anchors.fill: parent
+            }
+        }
+    }
+
+    Component {
+        id: cloudflarePage
+        EditorPage {
+            objectName: "settingsCloudflarePage"
+            title: cloudflare.editor.title
+
+            CloudflareView {
+                id: cloudflare
+                anchors.fill: parent
+                ink: screen.ink
+            }
+        }
+    }
+
+    Component {
+        id: mainPage
+
+        Rectangle {
+            color: Theme.background
+
+            Flickable {
+                id: scroller
+                objectName: "settingsScroller"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: column.implicitHeight + 24
+
+                ScrollIndicator.vertical: ScrollIndicator {}
+
+                Column {
+                    id: column
+                    x: 16
+                    width: scroller.width - 32
+                    spacing: 10
+
+                    LargeTitle {
+                        width: parent.width
+                        title: "Настройки"
+                        sub: "Подключение, состояние системы, о приложении"
+                    }
+
+                    // Connection.
+                    Column {
+                        objectName: "settings.connection"
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "Подключение"
+                        }
+
+                        Group2 {
+                            width: parent.width
+
+                            KVRow {
+                                objectName: "settingsAddress"
+                                width: parent.width
+                                k: "Адрес"
+                                v: vm.address
+                            }
+
+                            LinkRow {
+                                objectName: "settingsTokenRow"
+                                width: parent.width
+                                k: "Токен"
+                                v: vm.token.text
+                                vColor: screen.ink(vm.token.ink)
+                                onTapped: stack.push(connectionPage)
+                            }
+
+                            KVRow {
+                                objectName: "settingsStatus"
+                                width: parent.width
+                                k: "Статус"
+                                v: vm.status.text
+                                vColor: screen.ink(vm.status.ink)
+                                last: true
+                            }
+                        }
+                    }
+
+                    // Help.
+                    Column {
+                        objectName: "settings.learn"
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "Справка"
+                        }
+
+                        Group2 {
+                            width: parent.width
+
+                            Item {
+                                objectName: "settingsTutorialRow"
+                                width: parent.width
+                                height: Math.max(52, learnRow.implicitHeight + 12)
+
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Обучение. Где что находится, разделы и повтор"
+                                Accessible.onPressAction: vm.openTutorial()
+
+                                RowLayout {
+                                    id: learnRow
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: parent.width
+                                    spacing: 12
+
+                                    SymbolIcon {
+                                        Layout.preferredWidth: 22
+                                        name: "book.closed"
+                                        color: Theme.accent
+                                        size: Theme.font(15)
+                                        bold: true
+                                    }
+
+                                    Column {
+                                        Layout.fillWidth: true
+                                        spacing: 1
+
+                                        Text {
+                                            width: parent.width
+                                            text: "Обучение"
+                                            color: Theme.textPrimary
+                                            font.pointSize: Theme.scaledPt(15)
+                                            wrapMode: Text.Wrap
+                                        }
+
+                                        Text {
+                                            width: parent.width
+                                            text: "Где что находится · разделы и повтор"
+                                            color: Theme.muted
+                                            font.pointSize: Theme.scaledPt(12)
+                                            wrapMode: Text.Wrap
+                                        }
+                                    }
+
+                                    SymbolIcon {
+                                        name: "chevron.right"
+                                        color: Theme.muted
+                                        size: Theme.font(12)
+                                        bold: true
+                                    }
+                                }
+
+                                TapHandler {
+                                    onTapped: vm.openTutorial()
+                                }
+                            }
+                        }
+                    }
+
+                    // Appearance.
+                    SectionTitle {
+                        width: parent.width
+                        text: "Оформление"
+                    }
+
+                    ThemePicker {
+                        objectName: "settings.theme"
+                        width: parent.width
+                        rows: vm.themes
+                        onChosen: raw => vm.chooseTheme(raw)
+                    }
+
+                    // Refresh.
+                    Column {
+                        objectName: "settings.refresh"
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "Обновление"
+                        }
+
+                        Group2 {
+                            id: refreshGroup
+                            property bool menuOpen: false
+                            width: parent.width
+
+                            Item {
+                                width: parent.width
+                                height: Math.max(44, intervalRow.implicitHeight + 8)
+
+                                RowLayout {
+                                    id: intervalRow
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: parent.width
+                                    spacing: 10
+
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: "Данные бота"
+                                        color: Theme.textSecondary
+                                        font.pointSize: Theme.scaledPt(15)
+                                        wrapMode: Text.Wrap
+                                    }
+
+                                    Row {
+                                        objectName: "settingsInterval"
+                                        spacing: 4
+
+                                        Accessible.role: Accessible.ComboBox
+                                        Accessible.name: intervalText.text
+
+                                        Text {
+                                            id: intervalText
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: vm.interval
+                                            color: Theme.textPrimary
+                                            font.pointSize: Theme.scaledPt(15)
+                                            font.weight: Font.DemiBold
+                                        }
+
+                                        SymbolIcon {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            name: "chevron.up.chevron.down"
+                                            color: Theme.muted
+                                            size: Theme.font(11)
+                                            bold: true
+                                        }
+
+                                        TapHandler {
+                                            onTapped: refreshGroup.menuOpen = !refreshGroup.menuOpen
+                                        }
+                                    }
+                                }
+                            }
+
+                            // The menu's choices, open under the row.
+                            Repeater {
+                                model: refreshGroup.menuOpen ? vm.pollChoices : []
+                                delegate: Column {
+                                    id: choice
+                                    required property int index
+                                    required property int modelData
+                                    readonly property string title: "каждые " + modelData + " с"
+                                    objectName: "settingsIntervalChoice" + index
+                                    width: parent.width
+
+                                    Accessible.role: Accessible.MenuItem
+                                    Accessible.name: title
+
+                                    Hairline {
+                                        width: parent.width
+                                    }
+
+                                    Text {
+                                        width: parent.width
+                                        height: 44
+                                        verticalAlignment: Text.AlignVCenter
+                                        horizontalAlignment: Text.AlignRight
+                                        text: choice.title
+                                        color: choice.title === vm.interval ? Theme.accent
+                                                                            : Theme.textPrimary
+                                        font.pointSize: Theme.scaledPt(15)
+                                    }
+
+                                    TapHandler {
+                                        // Closing the menu destroys this row: choose first.
+                                        onTapped: {
+                                            vm.setPollSeconds(choice.modelData)
+                                            refreshGroup.menuOpen = false
+                                        }
+                                    }
+                                }
+                            }
+
+                            Hairline {
+                                width: parent.width
+                            }
+
+                            Repeater {
+                                model: vm.refreshRows
+                                delegate: KVRow {
+                                    required property var modelData
+                                    width: parent.width
+                                    k: modelData.key
+                                    v: modelData.value
+                                    last: modelData.last
+                                }
+                            }
+                        }
+                    }
+
+                    // App lock.
+                    Column {
+                        objectName: "settings.lock"
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "Защита"
+                        }
+
+                        Group2 {
+                            width: parent.width
+
+                            Item {
+                                width: parent.width
+                                height: Math.max(44, lockRow.implicitHeight + 8)
+
+                                RowLayout {
+                                    id: lockRow
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: parent.width
+                                    spacing: 10
+
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: vm.lockTitle
+                                        color: Theme.textPrimary
+                                        font.pointSize: Theme.scaledPt(15)
+                                        wrapMode: Text.Wrap
+                                    }
+
+                                    LockSwitch {
+                                        objectName: "settingsLockSwitch"
+                                        checked: vm.lockOn
+                                        onToggled: vm.setAppLock(!vm.lockOn)
+                                    }
+                                }
+                            }
+                        }
+
+                        Text {
+                            objectName: "settingsLockNote"
+                            width: parent.width
+                            leftPadding: 4
+                            rightPadding: 4
+                            text: vm.lockNote.text
+                            color: screen.ink(vm.lockNote.ink)
+                            font.pointSize: Theme.scaledPt(12)
+                            wrapMode: Text.Wrap
+                        }
+                    }
+
+                    // The bot's state.
+                    SectionTitle {
+                        width: parent.width
+                        text: "Состояние бота"
+                    }
+
+                    SystemSections {
+                        width: parent.width
+                        showTelegram: false
+                    }
+
+                    // Data freshness.
+                    Column {
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "Свежесть данных"
+                        }
+
+                        Group2 {
+                            objectName: "settingsFreshness"
+                            width: parent.width
+
+                            Repeater {
+                                model: vm.freshRows
+                                delegate: FreshRow {
+                                    required property var modelData
+                                    width: parent.width
+                                    row: modelData
+                                    dotColor: screen.ink(modelData.dot)
+                                }
+                            }
+                        }
+                    }
+
+                    // Telegram.
+                    Column {
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "Telegram-уведомления"
+                        }
+
+                        TelegramRows {
+                            width: parent.width
+                        }
+
+                        Repeater {
+                            model: [
+                                "Только просмотр: токен бота и chat id в приложение не передаются.",
+                                "Фоновых push-уведомлений нет: приложение подписано бесплатным Apple ID, а он не даёт push-сертификат. Тревоги в фоне — через Telegram от самого бота; в приложении — пока оно открыто."
+                            ]
+                            delegate: Text {
+                                required property string modelData
+                                width: parent.width
+                                leftPadding: 4
+                                rightPadding: 4
+                                text: modelData
+                                color: Theme.muted
+                                font.pointSize: Theme.scaledPt(12)
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+
+                    // More.
+                    Column {
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "Дополнительно"
+                        }
+
+                        Group2 {
+                            width: parent.width
+
+                            LinkRow {
+                                objectName: "settingsCloudflareRow"
+                                width: parent.width
+                                k: "Cloudflare Access"
+                                v: vm.cloudflare
+                                onTapped: stack.push(cloudflarePage)
+                            }
+
+                            Item {
+                                objectName: "settingsCheckButton"
+                                width: parent.width
+                                height: Math.max(44, checkRow.implicitHeight + 8)
+                                enabled: !vm.checking
+
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Проверить подключение"
+                                Accessible.onPressAction: vm.runConnectionCheck()
+
+                                RowLayout {
+                                    id: checkRow
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: parent.width
+                                    spacing: 10
+
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: "Проверить подключение"
+                                        color: Theme.textPrimary
+                                        opacity: vm.checking ? 0.5 : 1
+                                        font.pointSize: Theme.scaledPt(15)
+                                        wrapMode: Text.Wrap
+                                    }
+
+                                    ActivityIndicator {
+                                        objectName: "settingsCheckSpinner"
+                                        visible: vm.checking
+                                        running: visible
+                                        size: Theme.font(15)
+                                    }
+
+                                    SymbolIcon {
+                                        visible: !vm.checking
+                                        name: "arrow.clockwise"
+                                        color: Theme.accent
+                                        size: Theme.font(15)
+                                        bold: true
+                                    }
+                                }
+
+                                TapHandler {
+                                    onTapped: vm.runConnectionCheck()
+                                }
+                            }
+                        }
+                    }
+
+                    ConnectionCheckList {
+                        objectName: "settingsCheckList"
+                        visible: vm.hasCheck
+                        width: parent.width
+                        model: vm.checkRows
+                    }
+
+                    // About.
+                    Column {
+                        width: parent.width
+                        spacing: 10
+
+                        SectionTitle {
+                            width: parent.width
+                            text: "О приложении"
+                        }
+
+                        Group2 {
+                            width: parent.width
+
+                            KVRow {
+                                objectName: "settingsVersion"
+                                width: parent.width
+                                k: "Версия"
+                                v: vm.version
+                            }
+
+                            KVRow {
+                                width: parent.width
+                                k: "Время"
+                                v: "Ташкент (UTC+5) и ET"
+                            }
+
+                            KVRow {
+                                width: parent.width
+                                k: "Режим"
+                                v: "только просмотр"
+                                vColor: Theme.positive
+                                last: true
+                            }
+                        }
+
+                        Text {
+                            objectName: "settingsAboutNote"
+                            width: parent.width
+                            topPadding: 6
+                            text: App.displayName + " — только просмотр. Приложение делает лишь GET-запросы к /api/*: не включает и не выключает бота, не ставит и не отменяет ордера. Ордера и включение бота — только на ПК."
+                            color: Theme.muted
+                            font.pointSize: Theme.scaledPt(12)
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+
+            PullToRefresh {
+                flickable: scroller
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The four themes, each with its swatch, name, description and selection mark. A tap reports
+// the row's theme; the list itself follows the current theme.
+Rectangle {
+    id: picker
+    // SettingsView::ThemeRow values in order.
+    property var rows: []
+    signal chosen(string raw)
+
+    implicitHeight: list.implicitHeight + 4
+    radius: 16
+    color: Theme.raised
+
+    Column {
+        id: list
+        x: 16
+        y: 2
+        width: picker.width - 32
+
+        Repeater {
+            model: picker.rows
+            delegate: Item {
+                id: themeRow
+                required property int index
+                required property var modelData
+                objectName: "themeRow" + modelData.raw
+                width: list.width
+                height: line.implicitHeight + 20
+
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.accessibleName
+                Accessible.onPressAction: picker.chosen(themeRow.modelData.raw)
+
+                RowLayout {
+                    id: line
+                    y: 10
+                    width: parent.width
+                    spacing: 14
+
+                    ThemeSwatch {
+                        row: themeRow.modelData
+                    }
+
+                    Column {
+                        Layout.fillWidth: true
+                        spacing: 2
+
+                        Text {
+                            width: parent.width
+                            text: themeRow.modelData.name
+                            color: Theme.textPrimary
+                            font.pointSize: Theme.scaledPt(16)
+                            font.weight: Font.DemiBold
+                            wrapMode: Text.Wrap
+                        }
+
+                        Text {
+                            width: parent.width
+                            text: themeRow.modelData.description
+                            color: Theme.textSecondary
+                            font.pointSize: Theme.scaledPt(12.5)
+                            wrapMode: Text.Wrap
+                        }
+                    }
+
+                    SymbolIcon {
+                        objectName: "themeMark"
+                        Layout.leftMargin: 4
+                        name: themeRow.modelData.selected ? "checkmark.circle.fill" : "circle"
+                        color: themeRow.modelData.selected ? Theme.accent : Theme.muted
+                        size: Theme.font(20)
+                    }
+                }
+
+                TapHandler {
+                    onTapped: picker.chosen(themeRow.modelData.raw)
+                }
+
+                Hairline {
+                    visible: themeRow.modelData.divider
+                    anchors.bottom: parent.bottom
+                    x: 70
+                    width: parent.width - 70
+                }
+            }
+        }
+    }
+}

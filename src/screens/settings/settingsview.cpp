@@ -1,0 +1,179 @@
+#include "settingsview.h"
+
+#include "app/lockerrortext.h"
+#include "interpret/formatters.h"
+#include "ui/palette.h"
+#include "ui/secondssince.h"
+
+#include <algorithm>
+
+namespace SettingsView {
+
+Line line(const QString& text, Ink ink) {
+    return Line{text, int(ink)};
+}
+
+QString addressText(const QString& storedBaseURL, const std::optional<QUrl>& configuredBaseURL) {
+    if (configuredBaseURL && !configuredBaseURL->host().isEmpty())
+        return configuredBaseURL->host();
+    return storedBaseURL;
+}
+
+Line tokenStatus(bool hasToken) {
+    return hasToken ? line(QStringLiteral("•••• в Связке ключей"), Ink::primary)
+                    : line(QStringLiteral("не задан"), Ink::warning);
+}
+
+std::optional<std::int64_t> ageSeconds(const std::optional<QDateTime>& date, const QDateTime& now) {
+    const std::optional<qint64> seconds = secondsSince(date, now);
+    if (!seconds)
+        return std::nullopt;
+    return std::max<std::int64_t>(0, *seconds);
+}
+
+Line connectionStatus(const std::optional<EndpointState>& data,
+                      const std::optional<QDateTime>& dataLastOk, const QDateTime& now) {
+    if (!data)
+        return line(QStringLiteral("—"), Ink::warning);
+    if (data->ok) {
+        QString text = QStringLiteral("Подключено · ");
+        if (const auto age = ageSeconds(dataLastOk, now))
+            text += QString::number(*age) + QStringLiteral(" с");
+        return line(text, Ink::positive);
+    }
+    if (data->kind && data->kind->isRefusal())
+        return line(QStringLiteral("Доступ не разрешён"), Ink::warning);
+    return line(QStringLiteral("Нет связи"), Ink::warning);
+}
+
+int ageLimit(APIEndpoint endpoint, bool usesPositionFeed) {
+    switch (endpoint) {
+    case APIEndpoint::data:
+        return usesPositionFeed ? 60 : 30;
+    case APIEndpoint::markets:
+    case APIEndpoint::telegram:
+        return 90;
+    case APIEndpoint::position:
+        return 6;
+    default:
+        return 180;
+    }
+}
+
+QString freshText(const std::optional<EndpointState>& state, std::optional<std::int64_t> age) {
+    if (!state || state->ok)
+        return age ? ageText(age) : QStringLiteral("ещё не загружено");
+    if (age)
+        return QStringLiteral("ошибка · данные ") + ageText(age);
+    return QStringLiteral("ошибка");
+}
+
+Ink freshInk(const std::optional<EndpointState>& state, std::optional<std::int64_t> age,
+             APIEndpoint endpoint, bool usesPositionFeed) {
+    if (!state)
+        return Ink::muted;
+    if (!state->ok)
+        return Ink::negative;
+    if (age && *age > ageLimit(endpoint, usesPositionFeed))
+        return Ink::warning;
+    return Ink::positive;
+}
+
+FreshRow freshRow(APIEndpoint endpoint, const std::optional<EndpointState>& state,
+                  const std::optional<QDateTime>& lastOk, const QDateTime& now,
+                  bool usesPositionFeed, bool last) {
+    const std::optional<std::int64_t> age = ageSeconds(lastOk, now);
+    FreshRow row;
+    row.path = raw(endpoint);
+    row.status = freshText(state, age);
+    row.dot = int(freshInk(state, age, endpoint, usesPositionFeed));
+    if (state && !state->ok && state->error) {
+        row.error = *state->error;
+        row.hasError = true;
+    }
+    row.last = last;
+    return row;
+}
+
+QString intervalText(int seconds) {
+    return QStringLiteral("каждые ") + QString::number(seconds) + QStringLiteral(" с");
+}
+
+std::vector<KeyValue> refreshRows(bool usesPositionFeed, int pollSeconds) {
+    return {
+        {QStringLiteral("Позиция"),
+         usesPositionFeed ? QStringLiteral("каждые 1,5 с") : QStringLiteral("нет, опрос /api/data"),
+         false},
+        {QStringLiteral("Полные данные"),
+         usesPositionFeed ? intervalText(10) : intervalText(pollSeconds), false},
+        {QStringLiteral("Сессии, Telegram"), intervalText(30), false},
+        {QStringLiteral("Календарь, новости"), intervalText(60), false},
+        {QStringLiteral("В фоне"), QStringLiteral("опрос на паузе"), true},
+    };
+}
+
+QString lockTitle(const QString& biometryName) {
+    return QStringLiteral("Блокировка · ") + biometryName;
+}
+
+std::optional<QString> lockFailureNote(const QString& biometryName, LockOutcome outcome) {
+    if (outcome == LockOutcome::success)
+        return std::nullopt;
+    return lockErrorText(biometryName, outcome)
+        .value_or(QStringLiteral("Не подтверждено — блокировка не включена."));
+}
+
+Line lockNote(const std::optional<QString>& failure) {
+    return failure ? line(*failure, Ink::warning) : line(lockDefaultNote, Ink::muted);
+}
+
+QString cloudflareStatus(bool hasCfAccess) {
+    return hasCfAccess ? QStringLiteral("service token сохранён")
+                       : QStringLiteral("не используется");
+}
+
+QString versionText(const std::optional<QString>& version, const std::optional<QString>& build) {
+    const auto given = [](const std::optional<QString>& text, const QString& fallback) {
+        return text && !text->trimmed().isEmpty() ? text->trimmed() : fallback;
+    };
+    return given(version, fallbackVersion) + QStringLiteral(" (") + given(build, fallbackBuild) +
+           QStringLiteral(")");
+}
+
+std::vector<ThemeRow> themeRows(ThemeID selected) {
+    struct Texts {
+        ThemeID theme;
+        const char16_t* name;
+        const char16_t* description;
+    };
+    static constexpr Texts texts[] = {
+        {ThemeID::gold, u"Золото", u"Тёмно-синий и золото"},
+        {ThemeID::night, u"Ночь", u"Чистый чёрный (OLED) и золото"},
+        {ThemeID::day, u"День", u"Светлая тёплая бумага"},
+        {ThemeID::graphite, u"Графит", u"Тёмно-серый и серебро"},
+    };
+    std::vector<ThemeRow> rows;
+    for (const Texts& t : texts) {
+        ThemeRow row;
+        row.raw = raw(t.theme);
+        row.name = QString::fromUtf16(t.name);
+        row.description = QString::fromUtf16(t.description);
+        row.selected = t.theme == selected;
+        row.accessibleName =
+            QStringLiteral("Тема ") + row.name + (row.selected ? QStringLiteral(", выбрана") : "");
+        row.divider = t.theme != ThemeID::graphite;
+        row.page = Palette::background(t.theme);
+        row.card = Palette::card(t.theme);
+        row.accent = Palette::accent(t.theme);
+        row.positive = Palette::positive(t.theme);
+        row.negative = Palette::negative(t.theme);
+        row.blue = Palette::blue(t.theme);
+        QColor border = Palette::muted(t.theme);
+        border.setAlphaF(0.55f);
+        row.border = border;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace SettingsView

@@ -1,0 +1,163 @@
+#pragma once
+
+// The Settings tab's texts and colours: pure functions of the settings, the store's endpoint
+// states and the time, so every rule the tab shows is tested without a window.
+
+#include "client/apiendpoint.h"
+#include "platform/lockoutcome.h"
+#include "store/endpointstate.h"
+#include "ui/themeid.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace SettingsView {
+
+// The colours the tab's values take: palette roles, chosen in QML from the current theme, so a
+// theme change needs no recomputation. QML reads them as numbers in this order.
+enum class Ink { primary, secondary, muted, positive, negative, warning };
+
+// A text with its colour.
+struct Line {
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(int ink MEMBER ink)
+
+public:
+    QString text;
+    int ink = int(Ink::primary);
+    bool operator==(const Line&) const = default;
+};
+
+Line line(const QString& text, Ink ink);
+
+// The dashboard's host when the stored address forms one, else the stored text as it is.
+QString addressText(const QString& storedBaseURL, const std::optional<QUrl>& configuredBaseURL);
+
+// "•••• в Связке ключей" or "не задан"; the token itself is never read here.
+Line tokenStatus(bool hasToken);
+
+// Whole seconds since `date`, never below 0: the store's clock moves once a second while a
+// success can be recorded in between, which would otherwise read as "−1 с".
+std::optional<std::int64_t> ageSeconds(const std::optional<QDateTime>& date, const QDateTime& now);
+
+// "—", "Подключено · n с", "Доступ не разрешён" or "Нет связи", from the data endpoint.
+Line connectionStatus(const std::optional<EndpointState>& data,
+                      const std::optional<QDateTime>& dataLastOk, const QDateTime& now);
+
+// The rows of "Свежесть данных", in order.
+inline constexpr std::array freshEndpoints{APIEndpoint::position, APIEndpoint::data,
+                                           APIEndpoint::markets, APIEndpoint::info,
+                                           APIEndpoint::telegram};
+
+// Seconds after which a successful endpoint counts as late (equal still counts as current).
+int ageLimit(APIEndpoint endpoint, bool usesPositionFeed);
+// "42 с назад", "ещё не загружено", "ошибка · данные 5 мин назад", "ошибка".
+QString freshText(const std::optional<EndpointState>& state, std::optional<std::int64_t> age);
+// The dot: muted before any outcome, negative after a failure, warning when late.
+Ink freshInk(const std::optional<EndpointState>& state, std::optional<std::int64_t> age,
+             APIEndpoint endpoint, bool usesPositionFeed);
+
+struct FreshRow {
+    Q_GADGET
+    Q_PROPERTY(QString path MEMBER path)
+    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(int dot MEMBER dot)
+    Q_PROPERTY(QString error MEMBER error)
+    Q_PROPERTY(bool hasError MEMBER hasError)
+    Q_PROPERTY(bool last MEMBER last)
+
+public:
+    QString path;
+    QString status;
+    int dot = int(Ink::muted);
+    QString error; // the failure's text under the row
+    bool hasError = false;
+    bool last = false;
+    bool operator==(const FreshRow&) const = default;
+};
+
+FreshRow freshRow(APIEndpoint endpoint, const std::optional<EndpointState>& state,
+                  const std::optional<QDateTime>& lastOk, const QDateTime& now,
+                  bool usesPositionFeed, bool last);
+
+// The interval menu: its label "каждые 5 с" and its three choices.
+inline constexpr std::array pollChoices{3, 5, 10};
+QString intervalText(int seconds);
+
+struct KeyValue {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(bool last MEMBER last)
+
+public:
+    QString key;
+    QString value;
+    bool last = false;
+    bool operator==(const KeyValue&) const = default;
+};
+
+// The loops' intervals as texts under the interval row; they drive nothing.
+std::vector<KeyValue> refreshRows(bool usesPositionFeed, int pollSeconds);
+
+// "Блокировка · Face ID".
+QString lockTitle(const QString& biometryName);
+inline const QString lockReasonPrefix = QStringLiteral("Включить блокировку ");
+inline const QString lockUnavailableNote =
+    QStringLiteral("На iPhone не настроены Face ID или код-пароль — блокировку включить нельзя.");
+inline const QString lockDefaultNote =
+    QStringLiteral("По умолчанию выключено. Когда включено, данные скрыты при каждом входе в "
+                   "приложение и в переключателе приложений.");
+// Why an attempt to switch the lock on did not succeed; none for a success.
+std::optional<QString> lockFailureNote(const QString& biometryName, LockOutcome outcome);
+// The note under the switch: the failure in the warning colour, else the default explanation.
+Line lockNote(const std::optional<QString>& failure);
+
+// "service token сохранён" or "не используется".
+QString cloudflareStatus(bool hasCfAccess);
+
+// "2.4.30 (37)": the build's version and commit, each with its fallback when missing or blank.
+inline const QString fallbackVersion = QStringLiteral("2.4.30");
+inline const QString fallbackBuild = QStringLiteral("37");
+QString versionText(const std::optional<QString>& version, const std::optional<QString>& build);
+
+// One row of the theme picker. The swatch reads the row's own theme, whatever theme is current.
+struct ThemeRow {
+    Q_GADGET
+    Q_PROPERTY(QString raw MEMBER raw)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName)
+    Q_PROPERTY(bool divider MEMBER divider)
+    Q_PROPERTY(QColor page MEMBER page)
+    Q_PROPERTY(QColor card MEMBER card)
+    Q_PROPERTY(QColor accent MEMBER accent)
+    Q_PROPERTY(QColor positive MEMBER positive)
+    Q_PROPERTY(QColor negative MEMBER negative)
+    Q_PROPERTY(QColor blue MEMBER blue)
+    Q_PROPERTY(QColor border MEMBER border)
+
+public:
+    QString raw;
+    QString name;
+    QString description;
+    bool selected = false;
+    QString accessibleName; // "Тема Ночь, выбрана"
+    bool divider = true;    // none under the last row
+    QColor page, card, accent, positive, negative, blue, border;
+    bool operator==(const ThemeRow&) const = default;
+};
+
+std::vector<ThemeRow> themeRows(ThemeID selected);
+
+} // namespace SettingsView

@@ -1,0 +1,237 @@
+#include "settingsviewmodel.h"
+
+#include "buildinfo.h"
+
+#include "app/appcontext.h"
+#include "app/applock.h"
+#include "app/checklistmodel.h"
+#include "app/displayname.h"
+#include "client/settingsstore.h"
+#include "platform/ownerauthenticator.h"
+#include "store/dashboardstore.h"
+#include "ui/tutorialentry.h"
+
+#include <QVariant>
+
+SettingsViewModel::SettingsViewModel(QObject* parent)
+    : StoreFollower({&DashboardStore::stateChanged, &DashboardStore::usesPositionFeedChanged},
+                    Clock::follow, parent),
+      m_checkRows(new CheckListModel(this)) {}
+
+SettingsViewModel::~SettingsViewModel() = default;
+
+void SettingsViewModel::setApp(AppContext* app) {
+    if (app == m_app)
+        return;
+    m_app = app;
+    followApp();
+    emit appChanged();
+    scheduleRefresh();
+    flush();
+}
+
+void SettingsViewModel::followApp() {
+    for (const QMetaObject::Connection& c : m_appConnections)
+        disconnect(c);
+    m_appConnections.clear();
+    if (!m_app)
+        return;
+    SettingsStore* settings = &m_app->settings();
+    for (auto signal : {&SettingsStore::baseURLChanged, &SettingsStore::hasTokenChanged,
+                        &SettingsStore::hasCfAccessChanged, &SettingsStore::pollSecondsChanged})
+        m_appConnections.push_back(
+            connect(settings, signal, this, &SettingsViewModel::scheduleRefresh));
+    // The root view replaces its lock when it is rebuilt: follow the current one.
+    m_appConnections.push_back(connect(m_app, &AppContext::lockChanged, this, [this] {
+        followApp();
+        publishLock();
+    }));
+    if (AppLock* lock = m_app->lock())
+        m_appConnections.push_back(
+            connect(lock, &AppLock::changed, this, &SettingsViewModel::publishLock));
+}
+
+void SettingsViewModel::storeReplaced() {
+    m_status = {};
+    m_fresh.clear();
+}
+
+QVariantList SettingsViewModel::freshRows() const {
+    QVariantList list;
+    for (const SettingsView::FreshRow& row : m_fresh)
+        list.append(QVariant::fromValue(row));
+    return list;
+}
+
+QVariantList SettingsViewModel::refreshRows() const {
+    QVariantList list;
+    for (const SettingsView::KeyValue& row : m_refresh)
+        list.append(QVariant::fromValue(row));
+    return list;
+}
+
+QVariantList SettingsViewModel::themes() const {
+    QVariantList list;
+    for (const SettingsView::ThemeRow& row : m_themes)
+        list.append(QVariant::fromValue(row));
+    return list;
+}
+
+QString SettingsViewModel::version() const {
+    return SettingsView::versionText(BuildInfo::version(), BuildInfo::commit());
+}
+
+QVariantList SettingsViewModel::pollChoices() const {
+    QVariantList list;
+    for (int seconds : SettingsView::pollChoices)
+        list.append(seconds);
+    return list;
+}
+
+void SettingsViewModel::refresh() {
+    tick();
+    if (m_app) {
+        const SettingsStore& settings = m_app->settings();
+        const std::optional<APIConfig> config = settings.apiConfig();
+        publish(
+            m_address,
+            SettingsView::addressText(settings.baseURL(),
+                                      config ? std::optional<QUrl>(config->baseURL) : std::nullopt),
+            &SettingsViewModel::addressChanged);
+        publish(m_token, SettingsView::tokenStatus(settings.hasToken()),
+                &SettingsViewModel::tokenChanged);
+        publish(m_cloudflare, SettingsView::cloudflareStatus(settings.hasCfAccess()),
+                &SettingsViewModel::cloudflareChanged);
+        const bool usesFeed = store()->usesPositionFeed();
+        const QString interval = SettingsView::intervalText(settings.pollSeconds());
+        std::vector<SettingsView::KeyValue> rows =
+            SettingsView::refreshRows(usesFeed, settings.pollSeconds());
+        if (interval != m_interval || rows != m_refresh) {
+            m_interval = interval;
+            m_refresh = std::move(rows);
+            emit refreshChanged();
+        }
+    }
+    publish(m_themes, SettingsView::themeRows(currentTheme()), &SettingsViewModel::themesChanged);
+    publishLock();
+}
+
+void SettingsViewModel::tick() {
+    const DashboardStore& s = *store();
+    const auto stateOf = [&s](APIEndpoint endpoint) -> std::optional<EndpointState> {
+        const auto it = s.state().find(endpoint);
+        return it == s.state().end() ? std::nullopt : std::optional<EndpointState>(it->second);
+    };
+    publish(m_status,
+            SettingsView::connectionStatus(stateOf(APIEndpoint::data), s.lastOk(APIEndpoint::data),
+                                           s.now()),
+            &SettingsViewModel::statusChanged);
+    std::vector<SettingsView::FreshRow> rows;
+    for (std::size_t i = 0; i < SettingsView::freshEndpoints.size(); ++i) {
+        const APIEndpoint endpoint = SettingsView::freshEndpoints[i];
+        rows.push_back(SettingsView::freshRow(endpoint, stateOf(endpoint), s.lastOk(endpoint),
+                                              s.now(), s.usesPositionFeed(),
+                                              i + 1 == SettingsView::freshEndpoints.size()));
+    }
+    publish(m_fresh, std::move(rows), &SettingsViewModel::freshRowsChanged);
+}
+
+void SettingsViewModel::publishLock() {
+    const bool on = m_app && m_app->lock() && m_app->lock()->lockOn();
+    const QString title =
+        m_app ? SettingsView::lockTitle(m_app->auth()->biometryName()) : QString();
+    if (on == m_lockOn && title == m_lockTitle)
+        return;
+    m_lockOn = on;
+    m_lockTitle = title;
+    emit lockChanged();
+}
+
+void SettingsViewModel::setLockFailure(std::optional<QString> failure) {
+    if (failure == m_lockFailure)
+        return;
+    m_lockFailure = std::move(failure);
+    emit lockChanged();
+}
+
+void SettingsViewModel::setPollSeconds(int seconds) {
+    if (!m_app)
+        return;
+    SettingsStore& settings = m_app->settings();
+    settings.setPollSeconds(seconds);
+    settings.raiseRevision();
+}
+
+void SettingsViewModel::runConnectionCheck() {
+    if (m_checking || !store())
+        return;
+    m_checking = true;
+    m_check.reset();
+    m_checkRows->setCheck(m_check);
+    emit checkChanged();
+    QPointer<SettingsViewModel> self(this);
+    store()->checkConnection([self](ConnCheck result) {
+        // The tab may have been rebuilt (a theme change) while the check ran: its result then
+        // belongs to no screen.
+        if (!self)
+            return;
+        self->m_check = std::move(result);
+        self->m_checkRows->setCheck(self->m_check);
+        self->m_checking = false;
+        emit self->checkChanged();
+        if (DashboardStore* store = self->store())
+            store->refreshAll();
+    });
+}
+
+void SettingsViewModel::setAppLock(bool on) {
+    if (!m_app || !m_app->lock())
+        return;
+    setLockFailure(std::nullopt);
+    if (!on) {
+        m_app->lock()->setLockOn(false);
+        return;
+    }
+    OwnerAuthenticator* auth = m_app->auth();
+    if (!auth->canEvaluate()) {
+        setLockFailure(SettingsView::lockUnavailableNote);
+        return;
+    }
+    // The preference stays off until the owner has answered.
+    QPointer<SettingsViewModel> self(this);
+    auth->authenticateOwner(SettingsView::lockReasonPrefix + appDisplayName,
+                            [self](LockOutcome outcome) {
+                                if (self)
+                                    self->lockAuthFinished(outcome);
+                            });
+}
+
+void SettingsViewModel::lockAuthFinished(LockOutcome outcome) {
+    if (!m_app)
+        return;
+    if (outcome == LockOutcome::success) {
+        if (AppLock* lock = m_app->lock())
+            lock->setLockOn(true);
+        return;
+    }
+    setLockFailure(SettingsView::lockFailureNote(m_app->auth()->biometryName(), outcome));
+}
+
+void SettingsViewModel::chooseTheme(const QString& raw) {
+    const std::optional<ThemeID> theme = themeIDFromRaw(raw);
+    if (!m_app || !theme || *theme == currentTheme())
+        return;
+    // The shell rebuilds the whole tree on a theme change, this row included: let the tap
+    // finish first.
+    QMetaObject::invokeMethod(
+        m_app.data(),
+        [app = m_app, raw] {
+            if (app)
+                app->setTheme(raw);
+        },
+        Qt::QueuedConnection);
+}
+
+void SettingsViewModel::openTutorial() {
+    TutorialEntry::current().openList(true);
+}

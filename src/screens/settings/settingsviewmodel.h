@@ -1,0 +1,131 @@
+#pragma once
+
+// The Settings tab for QML: the presenters' values, republished only when they change, and the
+// tab's own view state (the running check and its result, the lock note), which survives tab
+// changes. The application object gives the settings, the app lock, the owner authentication
+// and the theme switch.
+
+#include "settingsview.h"
+#include "ui/storefollower.h"
+
+#include "platform/lockoutcome.h"
+#include "store/conncheck.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+#include <vector>
+
+class AppContext;
+class CheckListModel;
+Q_MOC_INCLUDE("app/appcontext.h")
+Q_MOC_INCLUDE("app/checklistmodel.h")
+
+class SettingsViewModel : public StoreFollower {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppContext* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(QString address READ address NOTIFY addressChanged)
+    Q_PROPERTY(SettingsView::Line token READ token NOTIFY tokenChanged)
+    Q_PROPERTY(SettingsView::Line status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QVariantList freshRows READ freshRows NOTIFY freshRowsChanged)
+    Q_PROPERTY(QString interval READ interval NOTIFY refreshChanged)
+    Q_PROPERTY(QVariantList refreshRows READ refreshRows NOTIFY refreshChanged)
+    Q_PROPERTY(QString lockTitle READ lockTitle NOTIFY lockChanged)
+    Q_PROPERTY(bool lockOn READ lockOn NOTIFY lockChanged)
+    Q_PROPERTY(SettingsView::Line lockNote READ lockNote NOTIFY lockChanged)
+    Q_PROPERTY(QString cloudflare READ cloudflare NOTIFY cloudflareChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY checkChanged)
+    Q_PROPERTY(bool hasCheck READ hasCheck NOTIFY checkChanged)
+    Q_PROPERTY(CheckListModel* checkRows READ checkRows CONSTANT)
+    Q_PROPERTY(QVariantList themes READ themes NOTIFY themesChanged)
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(QVariantList pollChoices READ pollChoices CONSTANT)
+
+public:
+    // SettingsView::Ink as QML reads it.
+    enum InkName { Primary, Secondary, Muted, Positive, Negative, Warning };
+    Q_ENUM(InkName)
+
+    explicit SettingsViewModel(QObject* parent = nullptr);
+    ~SettingsViewModel() override;
+
+    AppContext* app() const { return m_app; }
+    void setApp(AppContext* app);
+
+    QString address() const { return m_address; }
+    SettingsView::Line token() const { return m_token; }
+    SettingsView::Line status() const { return m_status; }
+    QVariantList freshRows() const;
+    QString interval() const { return m_interval; }
+    QVariantList refreshRows() const;
+    QString lockTitle() const { return m_lockTitle; }
+    bool lockOn() const { return m_lockOn; }
+    SettingsView::Line lockNote() const { return SettingsView::lockNote(m_lockFailure); }
+    QString cloudflare() const { return m_cloudflare; }
+    bool checking() const { return m_checking; }
+    bool hasCheck() const { return m_check.has_value(); }
+    const std::optional<ConnCheck>& check() const { return m_check; }
+    CheckListModel* checkRows() const { return m_checkRows; }
+    QVariantList themes() const;
+    QString version() const;
+    QVariantList pollChoices() const;
+
+    // The interval menu: stores the interval and always counts the revision up, also for the
+    // interval already set, so the polling restarts with it.
+    Q_INVOKABLE void setPollSeconds(int seconds);
+    // Starts a connection check unless one is running; its result shows here, then all data
+    // are refreshed.
+    Q_INVOKABLE void runConnectionCheck();
+    // The lock switch turned: off at once; on only after the owner has authenticated.
+    Q_INVOKABLE void setAppLock(bool on);
+    // A theme row tapped: stores the theme, and the shell rebuilds the tree in it.
+    Q_INVOKABLE void chooseTheme(const QString& raw);
+    // The "Обучение" row.
+    Q_INVOKABLE void openTutorial();
+
+signals:
+    void appChanged();
+    void addressChanged();
+    void tokenChanged();
+    void statusChanged();
+    void freshRowsChanged();
+    void refreshChanged();
+    void lockChanged();
+    void cloudflareChanged();
+    void checkChanged();
+    void themesChanged();
+
+private:
+    void refresh() override;
+    void tick() override;
+    void storeReplaced() override;
+    void followApp();
+    void lockAuthFinished(LockOutcome outcome);
+    void setLockFailure(std::optional<QString> failure);
+    void publishLock();
+
+    QPointer<AppContext> m_app;
+    std::vector<QMetaObject::Connection> m_appConnections;
+
+    // View state.
+    bool m_checking = false;
+    std::optional<ConnCheck> m_check;
+    std::optional<QString> m_lockFailure;
+    CheckListModel* m_checkRows;
+
+    // Published.
+    QString m_address;
+    SettingsView::Line m_token;
+    SettingsView::Line m_status;
+    std::vector<SettingsView::FreshRow> m_fresh;
+    QString m_interval;
+    std::vector<SettingsView::KeyValue> m_refresh;
+    QString m_lockTitle;
+    bool m_lockOn = false;
+    QString m_cloudflare;
+    std::vector<SettingsView::ThemeRow> m_themes;
+};

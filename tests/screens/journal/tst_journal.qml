@@ -1,0 +1,170 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The Journal tab in the whole application: the feed window scrolls inside the page without
+// taking the page's own scrolling, and the run sheet's summary load sends one request per
+// presentation and forgets an answer that comes after the sheet has closed.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    readonly property string runName: "decisions_20240501_043015.csv"
+
+    function feed() {
+        const rows = []
+        for (let i = 12; i >= 1; --i)
+            rows.push({ idx: i, tk: "05-01 09:" + (i < 10 ? "0" : "") + i + ":00",
+                        et: "05-01 00:00:00", kind: "decision", cat: "entries",
+                        msg: "decision " + i + " with a text long enough to take two lines "
+                             + "on a phone held upright" })
+        return rows
+    }
+
+    readonly property string day: JSON.stringify({ tradingDay: "2024-05-01", feed: feed(),
+                                                   feedCounts: { all: 340, entries: 12 } })
+    readonly property string journal: JSON.stringify({ days: [
+        { date: "2024-05-01", trades: 2, pnl: 37.5,
+          runs: [ { name: runName, isLatest: true },
+                  { name: "decisions_20240501_010000.csv" } ] },
+        { date: "2024-04-30", runs: [ { name: "decisions_20240430_010000.csv" } ] },
+        { date: "2024-04-29", runs: [ { name: "decisions_20240429_010000.csv" } ] },
+        { date: "2024-04-28", runs: [ { name: "decisions_20240428_010000.csv" } ] } ] })
+
+    TestCase {
+        id: testCase
+        name: "Journal"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        property var root
+        property var screen
+
+        function initTestCase() {
+            JournalRig.setup()
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            for (let i = 0; i < 40 && App.splash.shown; ++i) {
+                JournalRig.answerAll(scene.day, scene.journal)
+                JournalRig.advance(0.5)
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+            mouseClick(findChild(root, "tabButton4"))
+            compare(DashboardStore.tab, 4)
+            screen = findChild(root, "journalView")
+            verify(screen !== null)
+            JournalRig.answerAll(scene.day, scene.journal)
+            tryCompare(screen.model, "content", JournalViewModel.Journal)
+            tryCompare(screen.model, "dayCount", 4)
+        }
+
+        function test_1_feedWindowInsideThePage() {
+            const page = screen.scroller
+            const list = findChild(screen, "feedList")
+            const window = findChild(screen, "feedWindow")
+            verify(list !== null && window !== null)
+            // Five rows tall, the rest inside.
+            tryVerify(() => list.contentHeight > window.height + 100)
+            compare(window.height, screen.model.windowHeight)
+            verify(page.contentHeight > page.height)
+
+            // A drag on the window scrolls the feed, not the page.
+            tryVerify(() => !window.jumping)
+            drag(list, list.width / 2, window.height - 20, -250)
+            tryVerify(() => !list.moving)
+            verify(list.contentY - list.originY > 50)
+            compare(page.contentY, page.originY)
+            compare(page.interactive, true)
+
+            // A drag beside it scrolls the page, and the page scrolls on past the window.
+            const caption = findChild(screen, "journalCaption")
+            drag(caption, caption.width / 2, 5, -300)
+            tryVerify(() => !page.moving)
+            verify(page.contentY > page.originY + 100)
+            verify(window.mapToItem(page, 0, 0).y < 0)
+            page.contentY = page.originY
+        }
+
+        // A finger's drag: small steps, as a flick needs them.
+        function drag(item, x, y, dy) {
+            mousePress(item, x, y)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(item, x, y + step * dy / 10, 16)
+            mouseRelease(item, x, y + dy)
+        }
+
+        function openSheet() {
+            const row = findChild(screen, "run_" + scene.runName)
+            verify(row !== null)
+            const page = screen.scroller
+            page.contentY = Math.max(page.originY, Math.min(
+                row.mapToItem(page.contentItem, 0, 0).y - 200, page.contentHeight - page.height))
+            wait(0)
+            mouseClick(row)
+            tryCompare(screen.runSheet, "opened", true)
+            return screen.runSheet
+        }
+
+        function closeSheet(sheet) {
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            tryCompare(screen.model, "sheetShown", false)
+        }
+
+        function test_2_summaryLoad() {
+            const sheet = openSheet()
+            const title = findChild(sheet.contentItem, "runSheetLoadTitle")
+            const button = findChild(sheet.contentItem, "runSheetLoadButton")
+            compare(title.text, "Загрузить сводку")
+            const before = JournalRig.sentSummaries()
+            mouseClick(button)
+            compare(title.text, "Загружаю…")
+            verify(!button.enabled)
+            mouseClick(button)
+            compare(JournalRig.sentSummaries(), before + 1)
+
+            verify(JournalRig.answerSummary(JSON.stringify({ mode: "live", rows: 120 })))
+            const summary = findChild(sheet.contentItem, "runSheetSummary")
+            tryVerify(() => summary.visible)
+            verify(!findChild(sheet.contentItem, "runSheetLoad").visible)
+
+            // A new presentation starts without the summary.
+            closeSheet(sheet)
+            openSheet()
+            compare(title.text, "Загрузить сводку")
+            verify(!summary.visible)
+            closeSheet(sheet)
+        }
+
+        function test_3_closingDuringALoad() {
+            let sheet = openSheet()
+            mouseClick(findChild(sheet.contentItem, "runSheetLoadButton"))
+            compare(JournalRig.pendingSummaries(), 1)
+            closeSheet(sheet)
+
+            sheet = openSheet()
+            const title = findChild(sheet.contentItem, "runSheetLoadTitle")
+            compare(title.text, "Загрузить сводку")
+            verify(!findChild(sheet.contentItem, "runSheetError").visible)
+            // The closed presentation's answer arrives: nothing changes.
+            verify(JournalRig.answerSummary(JSON.stringify({ mode: "live" })))
+            wait(50)
+            verify(!findChild(sheet.contentItem, "runSheetSummary").visible)
+            compare(title.text, "Загрузить сводку")
+            closeSheet(sheet)
+        }
+    }
+}

@@ -1,0 +1,228 @@
+#include "screens/journal/journalview.h"
+
+#include <QtTest>
+
+namespace {
+
+FeedItem item(std::optional<QString> tk, std::optional<qint64> idx, std::optional<QString> cat = {},
+              std::optional<bool> hist = {}, std::optional<QString> msg = {}) {
+    FeedItem f;
+    f.tk = std::move(tk);
+    f.idx = idx;
+    f.cat = std::move(cat);
+    f.hist = hist;
+    f.msg = std::move(msg);
+    return f;
+}
+
+DashboardData dayWith(std::vector<FeedItem> feed,
+                      std::optional<std::map<QString, qint64>> counts = std::nullopt) {
+    DashboardData d;
+    d.feed = std::move(feed);
+    d.feedCounts = std::move(counts);
+    return d;
+}
+
+QStringList msgs(const std::vector<FeedItem>& rows) {
+    QStringList out;
+    for (const FeedItem& f : rows)
+        out << f.msg.value_or(QStringLiteral("?"));
+    return out;
+}
+
+Insights::CsvDay dayOfRuns(int runs) {
+    Insights::CsvDay d;
+    d.key = QStringLiteral("2026-12-%1").arg(10 + runs);
+    d.files.resize(std::size_t(runs));
+    return d;
+}
+
+} // namespace
+
+using Counts = std::optional<std::map<QString, qint64>>;
+Q_DECLARE_METATYPE(Counts)
+Q_DECLARE_METATYPE(std::vector<FeedItem>)
+
+class TestJournalView : public QObject {
+    Q_OBJECT
+private slots:
+    void feedOrder();
+    void segmentCounts_data();
+    void segmentCounts();
+    void historyRule_data();
+    void historyRule();
+    void contentAndReason();
+    void subtitle();
+    void runsTotal_data();
+    void runsTotal();
+    void daysToggle_data();
+    void daysToggle();
+    void hiddenRuns();
+};
+
+void TestJournalView::feedOrder() {
+    // Newest stamp first; equal stamps by index, a missing index as 0; equal in both keep the
+    // server's order; a missing stamp last.
+    const DashboardData d = dayWith({
+        item({}, 9, {}, {}, QStringLiteral("no stamp")),
+        item(QStringLiteral("12-13 10:00:00"), {}, {}, {}, QStringLiteral("10:00 no idx a")),
+        item(QStringLiteral("12-13 10:00:00"), 1, {}, {}, QStringLiteral("10:00 idx 1")),
+        item(QStringLiteral("12-13 10:00:00"), {}, {}, {}, QStringLiteral("10:00 no idx b")),
+        item(QStringLiteral("12-13 10:00:00"), 7, {}, {}, QStringLiteral("10:00 idx 7")),
+        item(QStringLiteral("12-13 11:30:00"), 2, {}, {}, QStringLiteral("11:30")),
+    });
+    QCOMPARE(msgs(JournalView::sortedFeed(d)),
+             (QStringList{"11:30", "10:00 idx 7", "10:00 idx 1", "10:00 no idx a", "10:00 no idx b",
+                          "no stamp"}));
+    QVERIFY(JournalView::sortedFeed(std::nullopt).empty());
+    QVERIFY(JournalView::sortedFeed(DashboardData{}).empty());
+}
+
+void TestJournalView::segmentCounts_data() {
+    QTest::addColumn<Counts>("counts");
+    QTest::addColumn<QList<int>>("expected"); // -1: no count shown
+
+    QTest::newRow("no counts: all from the feed") << Counts{} << QList<int>{3, -1, -1, -1};
+    QTest::newRow("empty map") << Counts{std::map<QString, qint64>{}} << QList<int>{3, -1, -1, -1};
+    QTest::newRow("only entries: all still from the feed")
+        << Counts{std::map<QString, qint64>{{"entries", 4}}} << QList<int>{3, 4, -1, -1};
+    QTest::newRow("server's counts")
+        << Counts{std::map<QString, qint64>{
+               {"all", 340}, {"entries", 12}, {"refusals", 0}, {"errors", 5}}}
+        << QList<int>{340, 12, 0, 5};
+}
+
+void TestJournalView::segmentCounts() {
+    QFETCH(Counts, counts);
+    QFETCH(QList<int>, expected);
+    const DashboardData d = dayWith({item(QStringLiteral("a"), 1), item(QStringLiteral("b"), 2),
+                                     item(QStringLiteral("c"), 3, {}, true)},
+                                    counts);
+    const auto items = JournalView::segmentItems(d, JournalView::sortedFeed(d));
+    QCOMPARE(int(items.size()), 4);
+    const QStringList titles{"Все", "Входы", "Отказы", "Ошибки"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(items[std::size_t(i)].title, titles[i]);
+        QCOMPARE(items[std::size_t(i)].count.value_or(-1), expected[i]);
+    }
+}
+
+void TestJournalView::historyRule_data() {
+    QTest::addColumn<std::vector<FeedItem>>("feed");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<bool>("showHist");
+    QTest::addColumn<QStringList>("visible");
+
+    const std::vector<FeedItem> mixed{
+        item(QStringLiteral("05"), 5, QStringLiteral("entries"), {}, QStringLiteral("entry")),
+        item(QStringLiteral("04"), 4, QStringLiteral("entries"), true, QStringLiteral("old entry")),
+        item(QStringLiteral("03"), 3, {}, {}, QStringLiteral("no cat")),
+        item(QStringLiteral("02"), 2, QStringLiteral("errors"), true, QStringLiteral("old error")),
+        item(QStringLiteral("01"), 1, QStringLiteral("Entries"), false,
+             QStringLiteral("wrong case")),
+    };
+    QTest::newRow("all, switch off: history hidden")
+        << mixed << 0 << false << QStringList{"entry", "no cat", "wrong case"};
+    QTest::newRow("all, switch on: history in its sorted place")
+        << mixed << 0 << true
+        << QStringList{"entry", "old entry", "no cat", "old error", "wrong case"};
+    QTest::newRow("entries, switch off") << mixed << 1 << false << QStringList{"entry"};
+    QTest::newRow("errors holds only history: shown with the switch off")
+        << mixed << 3 << false << QStringList{"old error"};
+    QTest::newRow("refusals: none") << mixed << 2 << false << QStringList{};
+    QTest::newRow("segment outside the control keeps nothing")
+        << mixed << 7 << true << QStringList{};
+    const std::vector<FeedItem> allHistory{
+        item(QStringLiteral("02"), 2, {}, true, QStringLiteral("h2")),
+        item(QStringLiteral("01"), 1, {}, true, QStringLiteral("h1"))};
+    QTest::newRow("only history rows, switch off: listed anyway")
+        << allHistory << 0 << false << QStringList{"h2", "h1"};
+}
+
+void TestJournalView::historyRule() {
+    QFETCH(std::vector<FeedItem>, feed);
+    QFETCH(int, segment);
+    QFETCH(bool, showHist);
+    QFETCH(QStringList, visible);
+    const auto sorted = JournalView::sortedFeed(dayWith(feed));
+    QCOMPARE(msgs(JournalView::visibleRows(sorted, segment, showHist)), visible);
+}
+
+void TestJournalView::contentAndReason() {
+    QCOMPARE(JournalView::content(std::nullopt), JournalView::Content::placeholder);
+    DashboardData d;
+    QCOMPARE(JournalView::content(d), JournalView::Content::journal);
+    QVERIFY(!JournalView::noDataReason(d));
+    d.empty = true;
+    QCOMPARE(JournalView::content(d), JournalView::Content::noBotData);
+    // The server's reason is a bot text too: account numbers and Windows paths are masked.
+    d.emptyReason = QStringLiteral("Нет журнала для счёта 123456789 в C:\\Bots\\journal");
+    QCOMPARE(*JournalView::noDataReason(d), QStringLiteral("Нет журнала для счёта ••6789 в …"));
+    QCOMPARE(JournalView::historyLabel(3), QStringLiteral("Прогрев по истории (3)"));
+}
+
+void TestJournalView::subtitle() {
+    QCOMPARE(JournalView::subtitle(InstrumentChoice::all),
+             QStringLiteral("Журнал GC · для MGC выберите MGC"));
+    QCOMPARE(JournalView::subtitle(InstrumentChoice::gc),
+             QStringLiteral("Записи бота GC · пульс (heartbeat) скрыт"));
+    QCOMPARE(JournalView::subtitle(InstrumentChoice::mgc),
+             QStringLiteral("Записи бота MGC · пульс (heartbeat) скрыт"));
+}
+
+void TestJournalView::runsTotal_data() {
+    QTest::addColumn<QList<int>>("runsPerDay");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no days: no text") << QList<int>{} << QString();
+    QTest::newRow("21: one-form") << QList<int>{10, 10, 1} << "21 запуск";
+    QTest::newRow("12: many-form") << QList<int>{6, 6} << "12 запусков";
+    QTest::newRow("3: few-form") << QList<int>{1, 1, 1} << "3 запуска";
+    QTest::newRow("111: many-form") << QList<int>{100, 11} << "111 запусков";
+    QTest::newRow("days beyond the listed three count")
+        << QList<int>{1, 1, 1, 1, 1} << "5 запусков";
+}
+
+void TestJournalView::runsTotal() {
+    QFETCH(QList<int>, runsPerDay);
+    QFETCH(QString, expected);
+    std::vector<Insights::CsvDay> days;
+    for (int n : runsPerDay)
+        days.push_back(dayOfRuns(n));
+    QCOMPARE(JournalView::runsTotalText(days).value_or(QString()), expected);
+}
+
+void TestJournalView::daysToggle_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("allDays");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("toggle");
+    QTest::newRow("none") << 0 << false << 0 << QString();
+    QTest::newRow("exactly three: all, no toggle") << 3 << false << 3 << QString();
+    QTest::newRow("three, switched on before") << 3 << true << 3 << QString();
+    QTest::newRow("four: three and the toggle") << 4 << false << 3 << "Показать все дни (4)";
+    QTest::newRow("four, all shown") << 4 << true << 4 << "Свернуть";
+}
+
+void TestJournalView::daysToggle() {
+    QFETCH(int, days);
+    QFETCH(bool, allDays);
+    QFETCH(int, listed);
+    QFETCH(QString, toggle);
+    QCOMPARE(JournalView::listedDays(days, allDays), listed);
+    QCOMPARE(JournalView::daysToggleText(days, allDays).value_or(QString()), toggle);
+}
+
+void TestJournalView::hiddenRuns() {
+    QVERIFY(!JournalView::hiddenRunsText(std::nullopt));
+    DashboardData d;
+    QVERIFY(!JournalView::hiddenRunsText(d));
+    d.excludedFiles =
+        std::vector<QString>{QStringLiteral("decisions_20261213_010000.csv: liveAccounts mismatch"),
+                             QStringLiteral("decisions_20261213_020000.csv: счёт не из списка"),
+                             QStringLiteral("decisions_20261213_030000.csv: broken")};
+    QCOMPARE(*JournalView::hiddenRunsText(d),
+             QStringLiteral("Ещё 2 запуска с другого счёта скрыты"));
+}
+
+QTEST_GUILESS_MAIN(TestJournalView)
+#include "tst_journalview.moc"

@@ -1,0 +1,118 @@
+#include "screens/market/marketviewmodel.h"
+
+#include "platform/recordinglinkopener.h"
+#include "storerig.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const qint64 t0 = 1714557600000; // 2024-05-01 10:00 UTC, the rig's start
+constexpr qint64 hour = 3'600'000;
+
+QJsonObject newsItem(qint64 ms, const char* title, const char* link) {
+    return {{"ms", ms}, {"src", "Fed"}, {"title", title}, {"link", link}};
+}
+
+QJsonObject calendarEvent(qint64 ms, const char* name, bool gold) {
+    return {{"ms", ms}, {"eventName", name}, {"imp", 2}, {"gold", gold}};
+}
+
+QJsonObject info() {
+    return {
+        {"news",
+         QJsonObject{{"items", QJsonArray{newsItem(t0 - hour, "safe", "https://a.test/x"),
+                                          newsItem(t0 - 2 * hour, "plain", "http://a.test/y")}}}},
+        {"calendar",
+         QJsonObject{{"items", QJsonArray{calendarEvent(t0 + hour, "CPI", true),
+                                          calendarEvent(t0 + 2 * hour, "ECB", false)}}}}};
+}
+
+QJsonObject markets() {
+    const QJsonArray segments{QJsonObject{{"a", t0 - hour}, {"b", t0 + hour}}};
+    return {{"nowMs", t0},
+            {"botSession", "Лондон"},
+            {"rows", QJsonArray{QJsonObject{{"key", "london"},
+                                            {"name", "Лондон"},
+                                            {"color", "#AF52DE"},
+                                            {"segments", segments}}}}};
+}
+
+// The store holds these answers, and the view model shows them.
+bool show(StoreRig& rig, MarketViewModel& vm) {
+    rig.store->refreshInfo();
+    rig.store->refreshMarkets();
+    if (!rig.answer(QStringLiteral("/api/info"), info()) ||
+        !rig.answer(QStringLiteral("/api/markets"), markets()))
+        return false;
+    QCoreApplication::processEvents();
+    vm.flush();
+    return vm.newsView().shown && vm.sessionsView().content == int(SessionsCard::Content::timeline);
+}
+
+} // namespace
+
+class TestMarketViewModel : public QObject {
+    Q_OBJECT
+private slots:
+    void newsOpensOnlySafeLinks();
+    void goldFilterFollowsAtOnce();
+    void clockMovesTheTimelineOncePerMinute();
+};
+
+void TestMarketViewModel::newsOpensOnlySafeLinks() {
+    StoreRig rig;
+    MarketViewModel vm;
+    vm.setStore(rig.store.get());
+    QVERIFY(show(rig, vm));
+    RecordingLinkOpener browser;
+    vm.openNews(1); // plain http: a tap does nothing
+    vm.openNews(2);
+    vm.openNews(-1);
+    QVERIFY(browser.opened.isEmpty());
+    vm.openNews(0);
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://a.test/x"))});
+}
+
+void TestMarketViewModel::goldFilterFollowsAtOnce() {
+    StoreRig rig;
+    MarketViewModel vm;
+    vm.setStore(rig.store.get());
+    QVERIFY(show(rig, vm));
+    QVERIFY(vm.goldOnly());
+    QCOMPARE(vm.calendarView().rows.size(), std::size_t(1));
+    QSignalSpy calendar(&vm, &MarketViewModel::calendarChanged);
+    vm.toggleGoldOnly();
+    QCOMPARE(calendar.count(), 1);
+    QCOMPARE(vm.calendarView().filterText, QStringLiteral("Все события"));
+    QCOMPARE(vm.calendarView().rows.size(), std::size_t(2));
+    vm.toggleGoldOnly();
+    QCOMPARE(vm.calendarView().rows.size(), std::size_t(1));
+}
+
+void TestMarketViewModel::clockMovesTheTimelineOncePerMinute() {
+    StoreRig rig;
+    MarketViewModel vm;
+    vm.setStore(rig.store.get());
+    QVERIFY(show(rig, vm));
+    QSignalSpy sessions(&vm, &MarketViewModel::sessionsChanged);
+    QSignalSpy others(&vm, &MarketViewModel::levelsChanged);
+    QSignalSpy news(&vm, &MarketViewModel::newsChanged);
+    rig.store->startLoops();
+    const qint64 ticks = rig.store->clock()->tick();
+    for (int i = 0; i < 150; ++i) {
+        rig.advance(1);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(rig.store->clock()->tick() - ticks >= 149);
+    // 150 seconds of ticks: the picture moved at two or three minute boundaries, no more.
+    QVERIFY2(sessions.count() >= 2 && sessions.count() <= 3,
+             qPrintable(QString::number(sessions.count())));
+    QCOMPARE(others.count(), 0);
+    QCOMPARE(news.count(), 0);
+}
+
+QTEST_MAIN(TestMarketViewModel)
+#include "tst_marketviewmodel.moc"

@@ -1,0 +1,235 @@
+#include "screens/now/nowviewmodel.h"
+
+#include "storerig.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Every card's change signal, by name, counted.
+struct Spies {
+    explicit Spies(NowViewModel& model) {
+        const QMetaObject& meta = NowViewModel::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty p = meta.property(i);
+            if (p.isWritable() || !p.hasNotifySignal())
+                continue;
+            spies.emplace_back(p.name(), std::make_unique<QSignalSpy>(&model, p.notifySignal()));
+        }
+    }
+    QStringList fired() const {
+        QStringList names;
+        for (const auto& [name, spy] : spies)
+            if (spy->count() > 0)
+                names << QString::fromLatin1(name);
+        return names;
+    }
+    void clear() {
+        for (auto& entry : spies)
+            entry.second->clear();
+    }
+    std::vector<std::pair<const char*, std::unique_ptr<QSignalSpy>>> spies;
+};
+
+} // namespace
+
+// The view model over a store on the virtual timeline: which form of each card it publishes
+// for the store's state, that each card's signal fires only when that card changed, and that a
+// hidden tab does no work.
+class TestNowViewModel : public QObject {
+    Q_OBJECT
+
+private:
+    static void open(StoreRig& rig, const QJsonObject& day, const QJsonObject& position) {
+        rig.store->startLoops();
+        while (rig.answer(QStringLiteral("/api/data"), day)) {
+        }
+        while (rig.answer(QStringLiteral("/api/position"), position)) {
+        }
+        rig.answerAll();
+        rig.advance(1);
+    }
+
+private slots:
+    void placeholderThenCards() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        model.setSettings(rig.settings.get());
+        QCOMPARE(model.screen().content, int(NowView::Content::placeholder));
+        open(rig, StoreRig::dayData({{"atasRunning", true}}), StoreRig::positionJson(0));
+        model.flush();
+        QCOMPARE(model.screen().content, int(NowView::Content::cards));
+        QVERIFY(!model.inPosition());
+        QCOMPARE(model.status().chips.size(), 1);
+        QVERIFY(model.screen().footer.startsWith(QStringLiteral("Обновлено ")));
+        QVERIFY(!model.screen().footer.contains(QStringLiteral("Обновлено —")));
+    }
+
+    void openPositionShowsTheCard() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig, StoreRig::dayData(),
+             StoreRig::positionJson(1, {{"price", 2988.4},
+                                        {"openPnl", 33.0},
+                                        {"avgPrice", 2985.1},
+                                        {"dir", "LONG"},
+                                        {"entry", 2985.1},
+                                        {"sl", 2980.0},
+                                        {"tp", 2995.0}}));
+        model.flush();
+        QVERIFY(model.inPosition());
+        QVERIFY(model.inTrade().text.endsWith(QStringLiteral(" · в сделке")));
+        QVERIFY(model.position().pillText.startsWith(QStringLiteral("▲ LONG")));
+    }
+
+    void shortPositionShowsTheCard() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig,
+             StoreRig::dayData({{"live", QJsonObject{{"cPos", -2},
+                                                     {"dir", "SHORT"},
+                                                     {"entry", 2984.0},
+                                                     {"sl", 2988.8},
+                                                     {"tp", 2974.0}}}}),
+             StoreRig::positionJson(-2, {{"price", 2988.3},
+                                         {"openPnl", -86.0},
+                                         {"avgPrice", 2984.0},
+                                         {"dir", "SHORT"},
+                                         {"entry", 2984.0},
+                                         {"sl", 2988.8},
+                                         {"tp", 2974.0}}));
+        model.flush();
+        QVERIFY(model.inPosition());
+        QVERIFY(model.position().pillText.startsWith(QStringLiteral("▼ SHORT · 2")));
+    }
+
+    void combinedViewHasNoSinglePosition() {
+        StoreRig::Options options;
+        options.instrument = InstrumentChoice::all;
+        StoreRig rig(options);
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig, StoreRig::dayData(), StoreRig::positionJson(0));
+        model.flush();
+        QVERIFY(model.screen().combined);
+        QCOMPARE(model.screen().instrumentLine, QStringLiteral("GC + MGC"));
+        QVERIFY(!model.inPosition());
+        QVERIFY(model.combined().cards.isEmpty());
+    }
+
+    // A tick that moves nothing a card shows publishes nothing; one that moves a shown age
+    // publishes that card alone.
+    void tickPublishesOnlyWhatMoved() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig, StoreRig::dayData(), StoreRig::positionJson(0));
+        model.flush();
+        // Let the ages settle on whole seconds.
+        rig.store->clock()->advance();
+        model.flush();
+
+        // A tick whose second brings nothing new publishes nothing.
+        Spies spies(model);
+        rig.store->clock()->advance();
+        model.flush();
+        QCOMPARE(spies.fired(), QStringList());
+
+        // A second later the ages move; the cards that read no clock stay quiet.
+        rig.advance(1);
+        rig.store->clock()->advance();
+        model.flush();
+        const QStringList afterTick = spies.fired();
+        for (const char* card : {"risk", "curve", "inPosition", "position", "combined"})
+            QVERIFY2(!afterTick.contains(QLatin1String(card)), card);
+    }
+
+    // A burst of store signals is one evaluation, and an evaluation with equal values emits
+    // nothing.
+    void unchangedRefreshPublishesNothing() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig, StoreRig::dayData(), StoreRig::positionJson(0));
+        model.flush();
+        Spies spies(model);
+        emit rig.store->marketsChanged();
+        emit rig.store->infoChanged();
+        model.flush();
+        QCOMPARE(spies.fired(), QStringList());
+    }
+
+    // Entering a position swaps the status card for the in-trade one and publishes both, the
+    // wait card's removal and the position card.
+    void enteringAPositionPublishesTheSwappedCards() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig, StoreRig::dayData(), StoreRig::positionJson(0));
+        model.flush();
+        Spies spies(model);
+        const QJsonObject position = StoreRig::positionJson(1, {{"price", 2988.4},
+                                                                {"openPnl", 33.0},
+                                                                {"avgPrice", 2985.1},
+                                                                {"dir", "LONG"},
+                                                                {"entry", 2985.1},
+                                                                {"sl", 2980.0},
+                                                                {"tp", 2995.0}});
+        rig.advance(2);
+        while (rig.answer(QStringLiteral("/api/position"), position)) {
+        }
+        model.flush();
+        QVERIFY(model.inPosition());
+        const QStringList fired = spies.fired();
+        for (const char* card : {"inPosition", "status", "inTrade", "wait", "position"})
+            QVERIFY2(fired.contains(QLatin1String(card)), card);
+        QVERIFY(!fired.contains(QStringLiteral("risk")));
+    }
+
+    // A hidden tab neither evaluates on the tick nor on store signals; shown again, it catches
+    // up at once.
+    void hiddenTabDoesNoWork() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig, StoreRig::dayData({{"atasRunning", true}}), StoreRig::positionJson(0));
+        model.flush();
+        model.setActive(false);
+        Spies spies(model);
+        for (int i = 0; i < 20 && rig.pendingCount(QStringLiteral("/api/data")) == 0; ++i)
+            rig.advance(1);
+        while (
+            rig.answer(QStringLiteral("/api/data"), StoreRig::dayData({{"atasRunning", false}}))) {
+        }
+        QTRY_VERIFY(rig.store->data() && rig.store->data()->atasRunning == false);
+        rig.store->clock()->advance();
+        QCoreApplication::processEvents();
+        model.flush();
+        QCOMPARE(spies.fired(), QStringList());
+        model.setActive(true);
+        QVERIFY(spies.fired().contains(QStringLiteral("status")));
+    }
+
+    void sheetFlagsAndActions() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        QSignalSpy alarms(&model, &NowViewModel::showAlarmsChanged);
+        model.setShowAlarms(true);
+        model.setShowAlarms(true);
+        QCOMPARE(alarms.count(), 1);
+        model.openMarketTab();
+        QCOMPARE(rig.store->tab(), 3);
+        model.openTradeSheet(QStringLiteral("7|x"));
+        QCOMPARE(rig.store->tradeSheet()->id, QStringLiteral("7|x"));
+        model.openInstrument(QStringLiteral("MGC"));
+        QCOMPARE(rig.store->instrument(), InstrumentChoice::mgc);
+    }
+};
+
+QTEST_MAIN(TestNowViewModel)
+#include "tst_nowviewmodel.moc"

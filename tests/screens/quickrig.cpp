@@ -1,0 +1,188 @@
+#include "quickrig.h"
+
+#include "interpret/insightsday.h"
+#include "store/alarmidentity.h"
+#include "store/dashboardstore.h"
+#include "ui/kitfont.h"
+#include "ui/theme.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QtTest>
+
+namespace {
+
+int loopsOutsideTests = 0;
+
+// Fails the running test on a binding loop.
+void guardAgainstBindingLoops(const QList<QQmlError>& warnings) {
+    for (const QQmlError& warning : warnings) {
+        if (!warning.description().contains(QLatin1String("Binding loop detected")))
+            continue;
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(QStringLiteral("a binding loop: ") + warning.toString()),
+                         __FILE__, __LINE__);
+        else
+            ++loopsOutsideTests;
+    }
+}
+
+} // namespace
+
+void QuickRigSetup::qmlEngineAvailable(QQmlEngine* engine) {
+    engine->addImportPath(QStringLiteral("qrc:/")); // where the module's qmldir lives
+    KitFont::install();
+    qmlRegisterSingletonInstance("QuillowmarstenTest", 1, 0, "Rig", new QuickRig(engine));
+    // The engine reports every QML warning here as well as to the test log.
+    QObject::connect(engine, &QQmlEngine::warnings, engine, &guardAgainstBindingLoops);
+}
+
+void QuickRigSetup::cleanupTestCase() {
+    // A loop outside any test function (while a file loads) still fails the run.
+    if (loopsOutsideTests > 0)
+        qFatal("%d binding loop(s) detected outside a test function", loopsOutsideTests);
+}
+
+QuickRig::~QuickRig() {
+    AppContext::setInstance(nullptr);
+    m_context.reset();
+}
+
+void QuickRig::setup(bool withToken, bool lockOn) {
+    AppContext::setInstance(nullptr);
+    m_context.reset();
+    m_day = StoreRig::dayData();
+    StoreRig::Options options;
+    options.begin = false; // the root view's appearance begins the store
+    m_rig = std::make_unique<StoreRig>(options);
+    if (!withToken) {
+        // A start without a token: settings read afresh from an empty keychain.
+        m_rig->keychain.items.clear();
+        m_rig->store.reset();
+        m_rig->settings = std::make_unique<SettingsStore>(
+            std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("fresh.ini")),
+                                        QSettings::IniFormat),
+            m_rig->keychain);
+        m_rig->settings->setBaseURL(QStringLiteral("https://dash.test"));
+        m_rig->store = m_rig->makeStore();
+    }
+    m_auth = std::make_unique<FakeOwnerAuthenticator>();
+    m_preferences = std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("app.ini")),
+                                                QSettings::IniFormat);
+    m_preferences->setValue(QStringLiteral("quilmar.appLock"), lockOn);
+    m_context =
+        std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth, *m_preferences);
+    AppContext::setInstance(m_context.get());
+}
+
+void QuickRig::setTrades(const QVariantList& trades) {
+    m_day = StoreRig::dayData(
+        {{"tradingDay", "2024-05-01"}, {"trades", QJsonArray::fromVariantList(trades)}});
+}
+
+void QuickRig::setDay(const QString& dayJson) {
+    m_day = StoreRig::dayData(QJsonDocument::fromJson(dayJson.toUtf8()).object());
+}
+
+void QuickRig::setTextRatio(double ratio) {
+    Theme::instance()->setTextRatio(ratio);
+}
+
+bool QuickRig::answerData(const QVariantList& alarms) {
+    QJsonObject extra;
+    if (!alarms.isEmpty())
+        extra.insert(QStringLiteral("alarms"), QJsonArray::fromVariantList(alarms));
+    return m_rig->answer(QStringLiteral("/api/data"), StoreRig::dayData(extra));
+}
+
+bool QuickRig::answerStatus(const QString& path, int status) {
+    return m_rig->answerStatus(path, status);
+}
+
+bool QuickRig::failNetwork(const QString& path) {
+    return m_rig->failNetwork(path);
+}
+
+void QuickRig::answerAll() {
+    while (m_rig->answer(QStringLiteral("/api/data"), m_day)) {
+    }
+    m_rig->answerAll();
+}
+
+int QuickRig::pendingCount(const QString& path) const {
+    return m_rig->pendingCount(path);
+}
+
+int QuickRig::sentCount(const QString& path) const {
+    return m_rig->sentCount(path);
+}
+
+void QuickRig::advance(double seconds) {
+    m_rig->advance(seconds);
+}
+
+void QuickRig::refreshAll() {
+    m_rig->store->refreshAll();
+}
+
+void QuickRig::saveToken(const QString& token) {
+    m_rig->settings->saveToken(token);
+}
+
+void QuickRig::deleteToken() {
+    m_rig->settings->saveToken(std::nullopt);
+}
+
+void QuickRig::markRedAlarmsRead() {
+    QStringList red;
+    for (const Alarm& a : m_rig->store->computeAlarms())
+        if (a.level == QStringLiteral("red"))
+            red << alarmID(a.ms, a.level, a.text);
+    m_rig->store->markAlarmsRead(red);
+}
+
+bool QuickRig::keychainLoaded() const {
+    return m_rig->settings->keychainLoaded();
+}
+
+QString QuickRig::tradeSheet() const {
+    const auto& sheet = m_rig->store->tradeSheet();
+    return sheet ? sheet->id : QString();
+}
+
+void QuickRig::openTradeSheet(const QString& tradeId) {
+    m_rig->store->setTradeSheet(SheetID{tradeId});
+}
+
+void QuickRig::clearTradeSheet() {
+    m_rig->store->setTradeSheet(std::nullopt);
+}
+
+QString QuickRig::dayTradeId(int n) const {
+    const auto& data = m_rig->store->data();
+    if (!data)
+        return {};
+    for (const Insights::DayTrade& t : Insights::dayTrades(*data))
+        if (t.n == n)
+            return t.id();
+    return {};
+}
+
+int QuickRig::pendingAuth() const {
+    return m_auth->pendingCount();
+}
+
+QStringList QuickRig::authReasons() const {
+    return m_auth->reasons;
+}
+
+void QuickRig::finishAuth(int outcome) {
+    if (outcome >= int(LockOutcome::success) && outcome <= int(LockOutcome::unavailable))
+        m_auth->finish(static_cast<LockOutcome>(outcome));
+}
+
+void QuickRig::setAuthAvailable(bool available) {
+    m_auth->evaluable = available;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/appcontext.h"
+#include "platform/fakeownerauthenticator.h"
+#include "storerig.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class QQmlEngine;
+
+// The application object over a store on the virtual timeline with the fake transport, for
+// every Qt Quick test (the shell, the Trades and the Signals tabs). Each test file gets a fresh
+// engine: it calls `setup` once, before anything reads the `App` singleton, then drives the
+// store's answers, time and the owner check from QML through the `Rig` singleton.
+class QuickRig : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~QuickRig() override;
+
+    // A new application: a stored token or none, the app lock switched on or off.
+    Q_INVOKABLE void setup(bool withToken = true, bool lockOn = false);
+
+    // The day data every later data request is answered with (by default a small good day):
+    // trading day 2024-05-01 with these trades (objects as the dashboard sends them), or the
+    // fields of this JSON object text.
+    Q_INVOKABLE void setTrades(const QVariantList& trades);
+    Q_INVOKABLE void setDay(const QString& dayJson);
+
+    // Answers the oldest pending data request with good day data carrying these alarms
+    // (objects with kind, level, ms, text); false when none was pending.
+    Q_INVOKABLE bool answerData(const QVariantList& alarms = {});
+    Q_INVOKABLE bool answerStatus(const QString& path, int status);
+    Q_INVOKABLE bool failNetwork(const QString& path);
+    // Answers every pending request: the data with the day set above, the rest with a small
+    // good answer of its kind.
+    Q_INVOKABLE void answerAll();
+    Q_INVOKABLE int pendingCount(const QString& path) const;
+    Q_INVOKABLE int sentCount(const QString& path) const;
+    Q_INVOKABLE void advance(double seconds);
+    Q_INVOKABLE void refreshAll();
+
+    // The text-size ratio, as the app's start sets it from the system (QM_TEXT_SCALE).
+    Q_INVOKABLE void setTextRatio(double ratio);
+
+    Q_INVOKABLE void saveToken(const QString& token);
+    Q_INVOKABLE void deleteToken();
+    Q_INVOKABLE void markRedAlarmsRead();
+    Q_INVOKABLE bool keychainLoaded() const;
+
+    // The store's trade-sheet request: the trade id, or "" for none.
+    Q_INVOKABLE QString tradeSheet() const;
+    Q_INVOKABLE void openTradeSheet(const QString& tradeId);
+    Q_INVOKABLE void clearTradeSheet();
+    // The identity of the day's trade numbered `n`.
+    Q_INVOKABLE QString dayTradeId(int n) const;
+
+    // The owner check: attempts waiting, their reasons, and completing the oldest one with a
+    // LockOutcome (0 success, 1 failed, 2 cancelled, 3 lockout, 4 unavailable).
+    Q_INVOKABLE int pendingAuth() const;
+    Q_INVOKABLE QStringList authReasons() const;
+    Q_INVOKABLE void finishAuth(int outcome);
+    Q_INVOKABLE void setAuthAvailable(bool available);
+
+private:
+    std::unique_ptr<StoreRig> m_rig;
+    std::unique_ptr<FakeOwnerAuthenticator> m_auth;
+    std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<AppContext> m_context;
+    QJsonObject m_day = StoreRig::dayData();
+};
+
+// The set-up every Qt Quick test main hands to QUICK_TEST_MAIN_WITH_SETUP: the module, the
+// kit's fonts, the `Rig` singleton in `QuillowmarstenTest`, and a guard that fails the running
+// test on a binding loop (a binding loop makes Qt Quick settle on whichever value came last
+// and re-lay out on every change).
+class QuickRigSetup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine);
+    void cleanupTestCase();
+};

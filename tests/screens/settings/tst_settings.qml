@@ -1,0 +1,134 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The Settings tab in the whole application: the lock switch waits for the owner, the check
+// button rests while a check runs, and a theme chosen here rebuilds the tree in that theme.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    readonly property string day: JSON.stringify({ tradingDay: "2024-05-01" })
+
+    // As the window does: a theme change rebuilds the root view.
+    Loader {
+        id: rootLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: RootView {
+            width: 390
+            height: 844
+        }
+    }
+
+    // Follows the application only once the rig has made it.
+    Connections {
+        id: appConnections
+        target: null
+        function onThemeChanged() {
+            rootLoader.active = false
+            rootLoader.active = true
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "Settings"
+        when: windowShown
+        width: 390
+        height: 844
+
+        property var screen
+
+        function settle() {
+            for (let i = 0; i < 40 && App.splash.shown; ++i) {
+                SettingsRig.answerAll(scene.day)
+                SettingsRig.advance(0.5)
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+        }
+
+        function initTestCase() {
+            SettingsRig.setup()
+            appConnections.target = App
+            rootLoader.active = true
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(rootLoader.item, "mainTabs") !== null)
+            settle()
+            mouseClick(findChild(rootLoader.item, "tabButton5"))
+            compare(DashboardStore.tab, 5)
+            screen = findChild(rootLoader.item, "settingsView")
+            verify(screen !== null)
+        }
+
+        // Scrolls the tab until the item is in view.
+        function reveal(item) {
+            const scroller = findChild(screen, "settingsScroller")
+            const y = item.mapToItem(scroller.contentItem, 0, 0).y
+            scroller.contentY = Math.max(0, Math.min(y - 200,
+                                                     scroller.contentHeight - scroller.height))
+            wait(0)
+        }
+
+        function test_a_lockStaysOffOnCancel() {
+            const toggle = findChild(screen, "settingsLockSwitch")
+            const note = findChild(screen, "settingsLockNote")
+            reveal(toggle)
+            mouseClick(toggle)
+            // Asked, and still off while the owner decides.
+            verify(!toggle.checked)
+            App.auth.cancelPrompt()
+            tryCompare(note, "text", "Не подтверждено — блокировка не включена.")
+            verify(!toggle.checked)
+            verify(!SettingsRig.lockPreference())
+            compare(note.color, Theme.warning)
+        }
+
+        function test_b_checkButtonRestsWhileChecking() {
+            const button = findChild(screen, "settingsCheckButton")
+            const list = findChild(screen, "settingsCheckList")
+            reveal(button)
+            SettingsRig.answerAll(scene.day)
+            const before = SettingsRig.pendingCount("/api/data")
+            mouseClick(button)
+            verify(!button.enabled)
+            verify(findChild(screen, "settingsCheckSpinner").visible)
+            verify(!list.visible)
+            mouseClick(button)
+            compare(SettingsRig.pendingCount("/api/data"), before + 1)
+            SettingsRig.answerAll(scene.day)
+            tryVerify(() => button.enabled)
+            verify(list.visible)
+        }
+
+        function test_z_themeRebuildsInNewPalette() {
+            const old = screen
+            const picker = findChild(screen, "settings.theme")
+            compare(picker.color, "#142443") // gold's raised fill
+            const dayRow = findChild(picker, "themeRowday")
+            reveal(dayRow)
+            mouseClick(dayRow)
+            tryVerify(() => SettingsRig.storedTheme() === "day")
+            // The tree is built anew, in the day palette; the tab stays where it was.
+            tryVerify(() => {
+                const fresh = rootLoader.item ? findChild(rootLoader.item, "settingsView") : null
+                return fresh !== null && fresh !== old
+            })
+            screen = findChild(rootLoader.item, "settingsView")
+            compare(DashboardStore.tab, 5)
+            const newPicker = findChild(screen, "settings.theme")
+            compare(newPicker.color, "#eee6d5")
+            compare(screen.color, "#f5efe3")
+            const mark = findChild(findChild(newPicker, "themeRowday"), "themeMark")
+            compare(mark.color, "#8a6410")
+            compare(mark.name, "checkmark.circle.fill")
+            // Swatches keep their own theme's colours.
+            const night = findChild(newPicker, "themeRownight").modelData
+            compare(night.page, "#000000")
+            compare(night.card, "#0e0f12")
+        }
+    }
+}

@@ -1,0 +1,274 @@
+#include "cloudflareeditor.h"
+#include "settingsviewmodel.h"
+
+#include "app/appcontext.h"
+#include "app/applock.h"
+#include "platform/fakeownerauthenticator.h"
+#include "storerig.h"
+#include "ui/tutorialentry.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(LockOutcome)
+
+namespace {
+
+const QString data = QStringLiteral("/api/data");
+
+// The tab over a store on the virtual timeline, preferences in a temporary file and the
+// keychain in memory.
+struct Rig {
+    Rig() {
+        preferences = std::make_unique<QSettings>(store.dir.filePath(QStringLiteral("app.ini")),
+                                                  QSettings::IniFormat);
+        context = std::make_unique<AppContext>(*store.settings, *store.store, auth, *preferences);
+        vm.setStore(store.store.get());
+        vm.setApp(context.get());
+        vm.flush();
+    }
+
+    bool lockPreference() const {
+        return preferences->value(AppLock::preferenceKey, false).toBool();
+    }
+
+    StoreRig store;
+    FakeOwnerAuthenticator auth;
+    std::unique_ptr<QSettings> preferences;
+    std::unique_ptr<AppContext> context;
+    SettingsViewModel vm;
+};
+
+struct RecordingEntry : TutorialEntry {
+    void openList(bool fromSettings) override { calls.append(fromSettings); }
+    QList<bool> calls;
+};
+
+} // namespace
+
+class TestSettingsViewModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pollIntervalAlwaysCountsRevision();
+    void lockTurnedOn_data();
+    void lockTurnedOn();
+    void lockWithoutOwnerAuthentication();
+    void lockOffNeedsNoAuthentication();
+    void checkRunsOnceAndRefreshes();
+    void checkResultAfterScreenGoneIsDropped();
+    void statusFollowsClockAndPublishesOnlyChanges();
+    void cloudflareSaveAndDelete();
+    void tutorialRowOpensSectionList();
+    void themeChoice();
+};
+
+void TestSettingsViewModel::pollIntervalAlwaysCountsRevision() {
+    Rig rig;
+    const int revision = rig.store.settings->revision();
+    rig.vm.setPollSeconds(10);
+    QCOMPARE(rig.store.settings->pollSeconds(), 10);
+    QCOMPARE(rig.store.settings->revision(), revision + 1);
+    // The interval already set restarts the polling all the same.
+    rig.vm.setPollSeconds(10);
+    QCOMPARE(rig.store.settings->revision(), revision + 2);
+    rig.vm.flush();
+    QCOMPARE(rig.vm.interval(), QStringLiteral("каждые 10 с"));
+}
+
+void TestSettingsViewModel::lockTurnedOn_data() {
+    QTest::addColumn<LockOutcome>("outcome");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("success") << LockOutcome::success << true << QString();
+    QTest::newRow("cancel") << LockOutcome::cancelled << false
+                            << QStringLiteral("Не подтверждено — блокировка не включена.");
+    QTest::newRow("locked out") << LockOutcome::lockout << false
+                                << QStringLiteral("код-пароль временно заблокирован. Введите "
+                                                  "код-пароль iPhone.");
+}
+
+void TestSettingsViewModel::lockTurnedOn() {
+    QFETCH(LockOutcome, outcome);
+    QFETCH(bool, on);
+    QFETCH(QString, note);
+    Rig rig;
+    rig.vm.setAppLock(true);
+    QCOMPARE(rig.auth.reasons, QStringList{QStringLiteral("Включить блокировку Velmorra")});
+    // Nothing is written before the owner answers.
+    QVERIFY(!rig.vm.lockOn());
+    QVERIFY(!rig.lockPreference());
+    rig.auth.finish(outcome);
+    QTRY_COMPARE(rig.auth.pendingCount(), 0);
+    if (note.isEmpty())
+        QTRY_VERIFY(rig.vm.lockOn());
+    else
+        QTRY_VERIFY(rig.vm.lockNote() == SettingsView::line(note, SettingsView::Ink::warning));
+    QCOMPARE(rig.vm.lockOn(), on);
+    QCOMPARE(rig.lockPreference(), on);
+    QCOMPARE(rig.context->lock()->lockOn(), on);
+    if (note.isEmpty())
+        QCOMPARE(rig.vm.lockNote().ink, int(SettingsView::Ink::muted));
+}
+
+void TestSettingsViewModel::lockWithoutOwnerAuthentication() {
+    Rig rig;
+    rig.auth.evaluable = false;
+    rig.vm.setAppLock(true);
+    QVERIFY(rig.auth.reasons.isEmpty());
+    QVERIFY(!rig.vm.lockOn());
+    QVERIFY(!rig.lockPreference());
+    QCOMPARE(rig.vm.lockNote().text, SettingsView::lockUnavailableNote);
+}
+
+void TestSettingsViewModel::lockOffNeedsNoAuthentication() {
+    Rig rig;
+    rig.vm.setAppLock(true);
+    rig.auth.finish(LockOutcome::cancelled);
+    QTRY_COMPARE(rig.vm.lockNote().ink, int(SettingsView::Ink::warning));
+    rig.vm.setAppLock(true);
+    rig.auth.finish(LockOutcome::success);
+    QTRY_VERIFY(rig.vm.lockOn());
+
+    rig.vm.setAppLock(false);
+    QCOMPARE(rig.auth.reasons.size(), 2);
+    QVERIFY(!rig.vm.lockOn());
+    QVERIFY(!rig.lockPreference());
+    QCOMPARE(rig.vm.lockNote().text, SettingsView::lockDefaultNote);
+}
+
+void TestSettingsViewModel::checkRunsOnceAndRefreshes() {
+    Rig rig;
+    rig.store.answerAll();
+    const int sentBefore = rig.store.sentCount(data);
+    QSignalSpy checks(&rig.vm, &SettingsViewModel::checkChanged);
+    rig.vm.runConnectionCheck();
+    QVERIFY(rig.vm.checking());
+    QVERIFY(!rig.vm.hasCheck());
+    // A second tap while the first runs starts nothing.
+    rig.vm.runConnectionCheck();
+    QCOMPARE(rig.store.sentCount(data), sentBefore + 1);
+
+    QVERIFY(rig.store.answer(data, StoreRig::dayData()));
+    QVERIFY(!rig.vm.checking());
+    QVERIFY(rig.vm.hasCheck());
+    QCOMPARE(rig.vm.check()->token, std::optional<bool>(true));
+    QCOMPARE(checks.size(), 2);
+    // The follow-up refresh asks for the data again.
+    QCOMPARE(rig.store.sentCount(data), sentBefore + 2);
+
+    // A new check removes the old result at once.
+    rig.store.answerAll();
+    rig.vm.runConnectionCheck();
+    QVERIFY(!rig.vm.hasCheck());
+}
+
+void TestSettingsViewModel::checkResultAfterScreenGoneIsDropped() {
+    Rig rig;
+    rig.store.answerAll();
+    auto vm = std::make_unique<SettingsViewModel>();
+    vm->setStore(rig.store.store.get());
+    vm->setApp(rig.context.get());
+    vm->runConnectionCheck();
+    const int sent = rig.store.sentCount(data);
+    vm.reset();
+    // The answer arrives for a screen that is gone: no crash and no follow-up refresh.
+    QVERIFY(rig.store.answer(data, StoreRig::dayData()));
+    QCOMPARE(rig.store.sentCount(data), sent);
+}
+
+void TestSettingsViewModel::statusFollowsClockAndPublishesOnlyChanges() {
+    Rig rig;
+    QCOMPARE(rig.vm.status().text, QStringLiteral("—"));
+    // The loops run the clock; only the first data request is answered.
+    rig.store.store->startLoops();
+    QVERIFY(rig.store.answer(data, StoreRig::dayData()));
+    rig.vm.flush();
+    QCOMPARE(rig.vm.status().text, QStringLiteral("Подключено · 0 с"));
+    QSignalSpy status(&rig.vm, &SettingsViewModel::statusChanged);
+    QSignalSpy address(&rig.vm, &SettingsViewModel::addressChanged);
+    rig.store.advance(2);
+    QTRY_COMPARE(rig.vm.status().text, QStringLiteral("Подключено · 2 с"));
+    QCOMPARE(rig.vm.freshRows().size(), 5);
+    QVERIFY(!status.isEmpty());
+    QCOMPARE(address.size(), 0);
+    QCOMPARE(rig.vm.address(), QStringLiteral("dash.test"));
+}
+
+void TestSettingsViewModel::cloudflareSaveAndDelete() {
+    Rig rig;
+    CloudflareEditor editor;
+    editor.setSettings(rig.store.settings.get());
+    QCOMPARE(editor.status().text, QStringLiteral("не задан"));
+    const int revision = rig.store.settings->revision();
+    editor.setIdDraft(QStringLiteral("  client-id \n"));
+    editor.setSecretDraft(QStringLiteral("\tclient-secret"));
+    editor.save();
+    QVERIFY(editor.idDraft().isEmpty() && editor.secretDraft().isEmpty());
+    QTRY_VERIFY(editor.stored());
+    QCOMPARE(rig.store.settings->revision(), revision + 1);
+    QCOMPARE(editor.status(), SettingsView::line(QStringLiteral("сохранён в Связке ключей"),
+                                                 SettingsView::Ink::positive));
+    // Stored trimmed; compared without printing the values.
+    using Key = KeychainStore::Key;
+    QVERIFY(rig.store.keychain.items[Key::cfClientId] == QByteArray("client-id"));
+    QVERIFY(rig.store.keychain.items[Key::cfClientSecret] == QByteArray("client-secret"));
+    // Nothing of them reaches the preferences.
+    rig.context->preferences().sync();
+    for (const QString& key : rig.context->preferences().allKeys())
+        QVERIFY(!rig.context->preferences().value(key).toString().contains("client-"));
+    rig.vm.flush();
+    QCOMPARE(rig.vm.cloudflare(), QStringLiteral("service token сохранён"));
+
+    editor.setIdDraft(QStringLiteral("typed"));
+    editor.remove();
+    QTRY_VERIFY(!editor.stored());
+    QCOMPARE(rig.store.settings->revision(), revision + 2);
+    QCOMPARE(editor.idDraft(), QStringLiteral("typed"));
+    QVERIFY(!rig.store.keychain.items.contains(Key::cfClientId));
+    QVERIFY(!rig.store.keychain.items.contains(Key::cfClientSecret));
+    QTRY_COMPARE(rig.vm.cloudflare(), QStringLiteral("не используется"));
+
+    // A value of line breaks passes the button but is stored as nothing.
+    editor.setIdDraft(QStringLiteral("\n"));
+    editor.setSecretDraft(QStringLiteral("s"));
+    QVERIFY(editor.saveEnabled());
+    editor.save();
+    QTRY_COMPARE(rig.store.settings->revision(), revision + 3);
+    QVERIFY(!editor.stored());
+}
+
+void TestSettingsViewModel::tutorialRowOpensSectionList() {
+    Rig rig;
+    rig.vm.openTutorial(); // no tour yet: nothing happens
+    RecordingEntry entry;
+    TutorialEntry::install(&entry);
+    rig.vm.openTutorial();
+    TutorialEntry::install(nullptr);
+    QCOMPARE(entry.calls, QList<bool>{true});
+}
+
+void TestSettingsViewModel::themeChoice() {
+    Rig rig;
+    QCOMPARE(currentTheme(), ThemeID::gold);
+    QSignalSpy rebuilt(rig.context.get(), &AppContext::themeChanged);
+    // The row already selected, and a text that is no theme, change nothing.
+    rig.vm.chooseTheme(QStringLiteral("gold"));
+    rig.vm.chooseTheme(QStringLiteral("Night"));
+    QTest::qWait(10);
+    QCOMPARE(rebuilt.size(), 0);
+    QVERIFY(!rig.preferences->contains(QLatin1String(themePreferenceKey)));
+
+    // A new theme is stored and made current once the tap has finished.
+    rig.vm.chooseTheme(QStringLiteral("night"));
+    QCOMPARE(rebuilt.size(), 0);
+    QTRY_COMPARE(rebuilt.size(), 1);
+    QCOMPARE(rig.preferences->value(QLatin1String(themePreferenceKey)).toString(),
+             QStringLiteral("night"));
+    QCOMPARE(currentTheme(), ThemeID::night);
+    rig.context->setTheme(QStringLiteral("gold"));
+}
+
+QTEST_MAIN(TestSettingsViewModel)
+#include "tst_settingsviewmodel.moc"

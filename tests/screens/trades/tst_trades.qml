@@ -1,0 +1,163 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The Trades tab in the tab container: a row tap opens the trade sheet, every way of closing
+// it clears the store's request, any tab's request opens the same sheet, and the filters stay
+// as they were across a tab switch.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "Trades"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        property var root
+
+        function trade(idx, dir, net, minute) {
+            return {
+                idx: idx, dir: dir, qty: 1, entry: 2300 + idx, exit: 2301 + idx, net: net,
+                feesUsd: 0, via: net >= 0 ? "TP" : "SL",
+                closeUtc: "2024-05-01 0" + minute + ":00:00",
+                closeTk: "05-01 1" + minute + ":00:00"
+            };
+        }
+
+        function initTestCase() {
+            Rig.setup()
+            Rig.setTrades([trade(1, "LONG", 120, 1), trade(2, "SHORT", -40, 2),
+                           trade(3, "LONG", 30, 3)])
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                return !App.splash.shown
+            }, 15000)
+            mouseClick(findChild(root, "tabButton1"))
+            compare(DashboardStore.tab, 1)
+            tryVerify(() => findChild(root, "tradeRow0") !== null)
+        }
+
+        function overlay() {
+            return scene.Window.window.contentItem
+        }
+
+        function sheetShown() {
+            const title = findChild(overlay(), "sheetTitle")
+            return title !== null && title.visible && findChild(overlay(), "sheetScaffold").visible
+        }
+
+        // Scrolls the tab so the filters and the list's first rows are on screen.
+        function showList() {
+            const scroller = findChild(root, "tradesScroller")
+            const list = findChild(root, "tradesList")
+            const p = list.mapToItem(scroller.contentItem, 0, 0)
+            scroller.contentY = Math.max(0, Math.min(p.y - 320,
+                                                     scroller.contentHeight - scroller.height))
+            wait(50)
+        }
+
+        function openFromList() {
+            showList()
+            const row = findChild(root, "tradeRow0")
+            mouseClick(row)
+            compare(Rig.tradeSheet(), Rig.dayTradeId(3))
+            tryVerify(() => sheetShown())
+            wait(350) // the sheet's entrance
+        }
+
+        function test_1_rowTapOpensSheet() {
+            openFromList()
+            compare(findChild(overlay(), "sheetTitle").text, "Сделка #3")
+            verify(!findChild(overlay(), "tradeSheetNotFound").visible)
+        }
+
+        function test_2_closeButton() {
+            if (!sheetShown())
+                openFromList()
+            mouseClick(findChild(overlay(), "sheetClose"))
+            tryVerify(() => Rig.tradeSheet() === "")
+            tryVerify(() => !sheetShown())
+        }
+
+        function test_3_escape() {
+            openFromList()
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => Rig.tradeSheet() === "")
+        }
+
+        function test_4_tapOutside() {
+            openFromList()
+            mouseClick(scene, 200, 10)
+            tryVerify(() => Rig.tradeSheet() === "")
+        }
+
+        function test_5_dragDown() {
+            openFromList()
+            const title = findChild(overlay(), "sheetTitle")
+            mouseDrag(title, 5, title.height / 2, 0, 400, Qt.LeftButton, Qt.NoModifier, 30)
+            tryVerify(() => Rig.tradeSheet() === "")
+        }
+
+        function test_6_anyTabOpensTheSameSheet() {
+            mouseClick(findChild(root, "tabButton0"))
+            Rig.openTradeSheet(Rig.dayTradeId(1))
+            tryVerify(() => sheetShown())
+            compare(findChild(overlay(), "sheetTitle").text, "Сделка #1")
+            wait(350)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => Rig.tradeSheet() === "")
+            // A trade the data no longer carry.
+            Rig.openTradeSheet("9|2024-05-01 09:00:00|LONG|1.0|2.0")
+            tryVerify(() => sheetShown())
+            compare(findChild(overlay(), "sheetTitle").text, "Сделка")
+            verify(findChild(overlay(), "tradeSheetNotFound").visible)
+            wait(350)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => Rig.tradeSheet() === "")
+            mouseClick(findChild(root, "tabButton1"))
+        }
+
+        function test_7_filtersSurviveTabSwitch() {
+            const model = findChild(root, "tradesView").viewModel
+            showList()
+            mouseClick(findChild(findChild(root, "tradesSegments"), "segment1"))
+            compare(model.seg, 1)
+            mouseClick(findChild(root, "tradesDirection"))
+            tryVerify(() => findChild(overlay(), "tradesDirectionItem1") !== null)
+            const item = findChild(overlay(), "tradesDirectionItem1")
+            tryVerify(() => item.visible)
+            wait(100)
+            mouseClick(item)
+            compare(model.dirFilter, 1)
+            compare(model.rows.length, 2)
+            mouseClick(findChild(root, "tabButton2"))
+            compare(DashboardStore.tab, 2)
+            Rig.advance(11)
+            Rig.answerAll()
+            mouseClick(findChild(root, "tabButton1"))
+            compare(DashboardStore.tab, 1)
+            compare(model.seg, 1)
+            compare(model.dirFilter, 1)
+            compare(model.rows.length, 2)
+            compare(findChild(root, "tradesListTitle").text, "1 мая · 2 сделки · 100%")
+        }
+    }
+}

@@ -1,0 +1,113 @@
+#include "screenshotstates.h"
+
+#include "quickdriver.h"
+#include "store/dashboardstore.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace ScreenshotStates {
+
+namespace {
+
+using Scene = ScreenshotScene;
+
+constexpr int settingsTab = 5;
+
+// The Settings tab over a full day, scrolled to the named element when one is given.
+QString settingsTabAt(Scene& scene, const QString& element = {}) {
+    scene.openTabs(Scene::day({}));
+    scene.rig().store->setTab(settingsTab);
+    scene.settle(300);
+    if (!scene.find(QStringLiteral("settingsView")))
+        return QStringLiteral("no Settings screen");
+    if (!element.isEmpty()) {
+        QQuickItem* item = scene.find(element);
+        if (!item)
+            return QStringLiteral("no ") + element;
+        Scene::reveal(item);
+    }
+    scene.settle(200);
+    return QString();
+}
+
+std::function<QString(Scene&)> at(const QString& element = {}) {
+    return [element](Scene& scene) { return settingsTabAt(scene, element); };
+}
+
+// An editor pushed from its row, once it has slid in.
+std::function<QString(Scene&)> editor(const QString& row, const QString& page) {
+    return [row, page](Scene& scene) {
+        if (QString why = settingsTabAt(scene); !why.isEmpty())
+            return why;
+        if (!scene.tap(row))
+            return QStringLiteral("no ") + row;
+        scene.until([&] { return scene.find(page) != nullptr; });
+        scene.settle(600);
+        return scene.find(page) ? QString() : QStringLiteral("no ") + page;
+    };
+}
+
+// A connection check started from the tab; answered when `finished`.
+std::function<QString(Scene&)> check(bool finished) {
+    return [finished](Scene& scene) {
+        if (QString why = settingsTabAt(scene); !why.isEmpty())
+            return why;
+        scene.answerEverything(Scene::day({}), Scene::position());
+        if (!scene.tap(QStringLiteral("settingsCheckButton")))
+            return QStringLiteral("no check button");
+        if (finished) {
+            const auto id = scene.pendingCheck();
+            if (!id)
+                return QStringLiteral("no check sent");
+            scene.answerEverything(Scene::day({}), Scene::position());
+            scene.settle(300);
+            Scene::reveal(scene.find(QStringLiteral("settingsCheckList")));
+        }
+        scene.settle(300);
+        return QString();
+    };
+}
+
+Scene::Setup themed(const QString& theme) {
+    Scene::Setup setup;
+    setup.theme = theme;
+    return setup;
+}
+
+} // namespace
+
+std::vector<State> settingsStates() {
+    std::vector<State> states{
+        {"settings-tab", {}, at()},
+        {"settings-theme-picker", {}, at(QStringLiteral("settings.theme"))},
+        {"settings-refresh-lock", {}, at(QStringLiteral("settings.lock"))},
+        {"settings-freshness-failed",
+         {},
+         [](Scene& scene) {
+             if (QString why = settingsTabAt(scene); !why.isEmpty())
+                 return why;
+             scene.rig().store->refreshData();
+             scene.failData();
+             scene.advance(40);
+             Scene::reveal(scene.find(QStringLiteral("settingsFreshness")));
+             return QString();
+         }},
+        {"settings-about", {}, at(QStringLiteral("settingsAboutNote"))},
+        {"settings-cloudflare",
+         {},
+         editor(QStringLiteral("settingsCloudflareRow"), QStringLiteral("CloudflareView"))},
+        {"settings-connection",
+         {},
+         editor(QStringLiteral("settingsTokenRow"), QStringLiteral("ConnectionView"))},
+        {"settings-check-running", {}, check(false)},
+        {"settings-check-finished", {}, check(true)},
+    };
+    for (const char* theme : {"night", "day", "graphite"}) {
+        states.push_back({QStringLiteral("settings-tab-") + QLatin1String(theme),
+                          themed(QLatin1String(theme)), at()});
+    }
+    return states;
+}
+
+} // namespace ScreenshotStates
