@@ -20,12 +20,7 @@ std::optional<double> epochSeconds(const std::optional<QDateTime>& moment) {
 } // namespace
 
 std::optional<Calc::Position> ChartInput::chartPosition(const DashboardStore& store) {
-    const std::optional<DashboardData>& d = store.data();
-    if (!d)
-        return std::nullopt;
-    const StickyBrackets& brackets = store.brackets();
-    return Calc::position(*d, store.now(), store.dataAt(), store.position(), store.positionAt(),
-                          brackets.originSl, brackets.originTp, brackets.beSeen);
+    return store.calcPosition();
 }
 
 ChartInput ChartInput::fromStore(const DashboardStore& store) {
