@@ -217,21 +217,9 @@ Scene::Setup firstRun() {
     return setup;
 }
 
-Scene::Setup savedData() {
-    Scene::Setup setup;
-    setup.savedData = true;
-    return setup;
-}
-
 Scene::Setup locked() {
     Scene::Setup setup;
     setup.lockOn = true;
-    return setup;
-}
-
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
     return setup;
 }
 
@@ -326,6 +314,18 @@ std::vector<State> build() {
 }
 
 } // namespace
+
+ScreenshotScene::Setup themed(const QString& theme) {
+    ScreenshotScene::Setup setup;
+    setup.theme = theme;
+    return setup;
+}
+
+ScreenshotScene::Setup savedData() {
+    ScreenshotScene::Setup setup;
+    setup.savedData = true;
+    return setup;
+}
 
 const std::vector<State>& all() {
     static const std::vector<State> states = [] {

@@ -19,6 +19,10 @@ struct State {
 
 const std::vector<State>& all();
 
+// The set-ups the areas share: the app in another theme, or started over saved data.
+ScreenshotScene::Setup themed(const QString& theme);
+ScreenshotScene::Setup savedData();
+
 // Each area's states, in a file of its own under states/.
 std::vector<State> chartStates();
 std::vector<State> nowStates();

@@ -248,12 +248,6 @@ std::function<QString(Scene&)> positionIn(QSize windowSize) {
     };
 }
 
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
-    return setup;
-}
-
 } // namespace
 
 std::vector<State> chartStates() {

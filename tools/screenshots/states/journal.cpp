@@ -229,18 +229,6 @@ QString allDays(Scene& scene) {
     return QString();
 }
 
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
-    return setup;
-}
-
-Scene::Setup withSavedData() {
-    Scene::Setup setup;
-    setup.savedData = true;
-    return setup;
-}
-
 } // namespace
 
 std::vector<State> journalStates() {
@@ -251,7 +239,7 @@ std::vector<State> journalStates() {
         {"journal-offline", {}, offline},
         {"journal-empty", {}, empty},
         {"journal-nothing", {}, nothing},
-        {"journal-saved-data", withSavedData(), savedData},
+        {"journal-saved-data", savedData(), savedData},
         {"journal-sheet", {}, sheet(false)},
         {"journal-sheet-summary", {}, sheet(true)},
     };

@@ -205,18 +205,6 @@ QString offlineSaved(Scene& scene) {
     return showTab(scene);
 }
 
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
-    return setup;
-}
-
-Scene::Setup savedData() {
-    Scene::Setup setup;
-    setup.savedData = true;
-    return setup;
-}
-
 } // namespace
 
 std::vector<State> marketStates() {

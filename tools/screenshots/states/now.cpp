@@ -202,18 +202,6 @@ std::function<QString(Scene&)> withSheet(std::function<QString(Scene&)> drive, c
     };
 }
 
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
-    return setup;
-}
-
-Scene::Setup savedData() {
-    Scene::Setup setup;
-    setup.savedData = true;
-    return setup;
-}
-
 } // namespace
 
 std::vector<State> nowStates() {

@@ -69,12 +69,6 @@ std::function<QString(Scene&)> check(bool finished) {
     };
 }
 
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
-    return setup;
-}
-
 } // namespace
 
 std::vector<State> settingsStates() {

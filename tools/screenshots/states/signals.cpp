@@ -189,12 +189,6 @@ std::function<QString(Scene&)> sheet(int row) {
     return [row](Scene& scene) { return sheetOf(scene, signalsDay(everyOutcome()), row); };
 }
 
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
-    return setup;
-}
-
 } // namespace
 
 std::vector<State> signalsStates() {

@@ -178,12 +178,6 @@ QString combined(Scene& scene) {
                                                                  : QStringLiteral("no breakdown");
 }
 
-Scene::Setup themed(const QString& theme) {
-    Scene::Setup setup;
-    setup.theme = theme;
-    return setup;
-}
-
 } // namespace
 
 std::vector<State> tradesStates() {
