@@ -202,7 +202,7 @@ QString offline(Scene& scene) {
 }
 
 // A start that finds only the saved data: the dashboard does not answer.
-QString savedData(Scene& scene) {
+QString showSavedData(Scene& scene) {
     scene.advance(0.3);
     scene.failData();
     scene.until([&] { return scene.app().splash()->offline(); });
@@ -239,7 +239,7 @@ std::vector<State> journalStates() {
         {"journal-offline", {}, offline},
         {"journal-empty", {}, empty},
         {"journal-nothing", {}, nothing},
-        {"journal-saved-data", savedData(), savedData},
+        {"journal-saved-data", savedData(), showSavedData},
         {"journal-sheet", {}, sheet(false)},
         {"journal-sheet-summary", {}, sheet(true)},
     };
