@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace ScreenshotStates {
 
 namespace {
@@ -325,6 +327,25 @@ ScreenshotScene::Setup savedData() {
     ScreenshotScene::Setup setup;
     setup.savedData = true;
     return setup;
+}
+
+QString scrollPage(ScreenshotScene& scene, const QString& scroller, double fraction) {
+    QQuickItem* scroll = scene.find(scroller);
+    if (!scroll)
+        return QStringLiteral("no ") + scroller;
+    const double range = scroll->property("contentHeight").toDouble() - scroll->height();
+    scroll->setProperty("contentY", std::max(0.0, range * fraction));
+    scene.settle();
+    return QString();
+}
+
+std::function<QString(ScreenshotScene&)> scrolled(std::function<QString(ScreenshotScene&)> drive,
+                                                  const QString& scroller, double fraction) {
+    return [drive, scroller, fraction](ScreenshotScene& scene) {
+        if (QString why = drive(scene); !why.isEmpty())
+            return why;
+        return scrollPage(scene, scroller, fraction);
+    };
 }
 
 const std::vector<State>& all() {

@@ -23,6 +23,13 @@ const std::vector<State>& all();
 ScreenshotScene::Setup themed(const QString& theme);
 ScreenshotScene::Setup savedData();
 
+// Scrolls the page `scroller` down by `fraction` of its scrollable height; an empty text when
+// it did, else why not.
+QString scrollPage(ScreenshotScene& scene, const QString& scroller, double fraction);
+// The state `drive` reaches, with its page then scrolled as by scrollPage.
+std::function<QString(ScreenshotScene&)> scrolled(std::function<QString(ScreenshotScene&)> drive,
+                                                  const QString& scroller, double fraction);
+
 // Each area's states, in a file of its own under states/.
 std::vector<State> chartStates();
 std::vector<State> nowStates();

@@ -220,13 +220,7 @@ QString allDays(Scene& scene) {
         return why;
     QMetaObject::invokeMethod(viewModel(scene), "toggleDays");
     scene.settle(200);
-    QQuickItem* scroll = scene.find(QStringLiteral("journalScroller"));
-    if (!scroll)
-        return QStringLiteral("no journalScroller");
-    const double range = scroll->property("contentHeight").toDouble() - scroll->height();
-    scroll->setProperty("contentY", std::max(0.0, range));
-    scene.settle();
-    return QString();
+    return scrollPage(scene, QStringLiteral("journalScroller"), 1.0);
 }
 
 } // namespace

@@ -141,21 +141,6 @@ QString full(Scene& scene) {
     return showTab(scene);
 }
 
-// The same state scrolled down by `fraction` of the page's scrollable height.
-std::function<QString(Scene&)> scrolled(std::function<QString(Scene&)> drive, double fraction) {
-    return [drive, fraction](Scene& scene) {
-        if (QString why = drive(scene); !why.isEmpty())
-            return why;
-        QQuickItem* scroll = scene.find(QStringLiteral("marketScroller"));
-        if (!scroll)
-            return QStringLiteral("no marketScroller");
-        const double range = scroll->property("contentHeight").toDouble() - scroll->height();
-        scroll->setProperty("contentY", std::max(0.0, range * fraction));
-        scene.settle();
-        return QString();
-    };
-}
-
 QString allEvents(Scene& scene) {
     if (QString why = full(scene); !why.isEmpty())
         return why;
@@ -210,8 +195,8 @@ QString offlineSaved(Scene& scene) {
 std::vector<State> marketStates() {
     std::vector<State> states{
         {"market-full", {}, full},
-        {"market-full-middle", {}, scrolled(full, 0.5)},
-        {"market-full-bottom", {}, scrolled(full, 1.0)},
+        {"market-full-middle", {}, scrolled(full, QStringLiteral("marketScroller"), 0.5)},
+        {"market-full-bottom", {}, scrolled(full, QStringLiteral("marketScroller"), 1.0)},
         {"market-all-events", {}, allEvents},
         {"market-empty", {}, empty},
         {"market-loading", {}, loading},

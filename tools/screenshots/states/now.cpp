@@ -172,21 +172,6 @@ QString loading(Scene& scene) {
     return expectCard(scene, QStringLiteral("nowPlaceholder"));
 }
 
-// The same state scrolled down by `fraction` of the column's scrollable height.
-std::function<QString(Scene&)> scrolled(std::function<QString(Scene&)> drive, double fraction) {
-    return [drive, fraction](Scene& scene) {
-        if (QString why = drive(scene); !why.isEmpty())
-            return why;
-        QQuickItem* scroll = scene.find(QStringLiteral("nowScroll"));
-        if (!scroll)
-            return QStringLiteral("no nowScroll");
-        const double range = scroll->property("contentHeight").toDouble() - scroll->height();
-        scroll->setProperty("contentY", std::max(0.0, range * fraction));
-        scene.settle();
-        return QString();
-    };
-}
-
 // The state with one of the Now tab's sheets raised.
 std::function<QString(Scene&)> withSheet(std::function<QString(Scene&)> drive, const char* flag) {
     return [drive, flag](Scene& scene) {
@@ -213,8 +198,8 @@ std::vector<State> nowStates() {
         {"now-offline-saved", savedData(), offlineSaved},
         {"now-empty", {}, empty},
         {"now-loading", {}, loading},
-        {"now-flat-middle", {}, scrolled(flat, 0.5)},
-        {"now-flat-bottom", {}, scrolled(flat, 1.0)},
+        {"now-flat-middle", {}, scrolled(flat, QStringLiteral("nowScroll"), 0.5)},
+        {"now-flat-bottom", {}, scrolled(flat, QStringLiteral("nowScroll"), 1.0)},
         {"now-alarms-sheet", {}, withSheet(flat, "showAlarms")},
         {"now-system-sheet", {}, withSheet(flat, "showSystem")},
     };
