@@ -83,10 +83,11 @@ Item {
                     Layout.alignment: Qt.AlignTop
                 }
 
+                // Empty when there is none, still holding the rest of the line so the tags stay
+                // at the leading edge.
                 Text {
                     objectName: "signalRowSubtitle"
-                    visible: signalRow.row.hasSubtitle
-                    text: signalRow.row.subtitle
+                    text: signalRow.row.hasSubtitle ? signalRow.row.subtitle : ""
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
                     wrapMode: Text.Wrap
@@ -95,11 +96,6 @@ Item {
                     Layout.alignment: Qt.AlignTop
                 }
 
-                // Without a subtitle the tags stay at the leading edge.
-                Item {
-                    visible: !signalRow.row.hasSubtitle
-                    Layout.fillWidth: true
-                }
             }
         }
 

@@ -88,7 +88,7 @@ Item {
         // Rows of uneven heights put the dividers at every fraction of a unit; each one is drawn
         // as a whole pixel row.
         function test_1_listDividersAtRatioOne() {
-            compare(scene.Window.window.devicePixelRatio, 1)
+            compare(Screen.devicePixelRatio, 1)
             waitForRendering(root)
             const image = grabImage(scene)
             let checked = 0
@@ -156,7 +156,7 @@ Item {
                 verify(outside.length === 0, "row " + i + ": " + outside.join("; "))
                 const tag = findChild(row, "signalRowBadge")
                 const subtitle = findChild(row, "signalRowSubtitle")
-                if (!subtitle.visible)
+                if (subtitle.text === "")
                     continue
                 // Beside the tag (and its chip), on the same line.
                 const tagBox = tag.mapToItem(row, 0, 0, tag.width, tag.height)

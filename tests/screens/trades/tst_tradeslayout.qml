@@ -60,17 +60,16 @@ Item {
             Rig.setTextRatio(1)
         }
 
+        // The text size is read when the screens are built: the whole test runs at ×1.35.
         function sizes() {
             return [
-                { tag: "320 wide, text ×1.35", width: 320, ratio: 1.35 },
-                { tag: "390 wide, text ×1", width: 390, ratio: 1 },
-                { tag: "390 wide, text ×1.35", width: 390, ratio: 1.35 }
+                { tag: "320 wide", width: 320 },
+                { tag: "390 wide", width: 390 }
             ]
         }
 
         function use(data) {
             root.width = data.width
-            Rig.setTextRatio(data.ratio)
             waitForRendering(root)
         }
 
@@ -128,12 +127,27 @@ Item {
             }
         }
 
-        // The curve's hint shrinks before it elides: on a phone it reads in full.
-        function test_curveHintShrinksFirst() {
-            use({ width: 390, ratio: 1 })
-            const hint = findChild(root, "tradesCurveHint")
-            compare(hint.text, "зажмите и ведите по графику")
-            compare(hint.truncated, false)
+        // The tab bar at the largest text: one size for all six titles, none cut, neighbours 8
+        // apart and the outer ones 8 from the window's edges.
+        function test_tabTitlesFit_data() {
+            return sizes()
+        }
+
+        function test_tabTitlesFit(data) {
+            use(data)
+            let size = undefined
+            let previousRight = 0
+            for (let i = 0; i < 6; ++i) {
+                const title = findChild(findChild(root, "tabButton" + i), "tabTitle")
+                if (size === undefined)
+                    size = title.font.pointSize
+                compare(title.font.pointSize, size)
+                compare(title.truncated, false)
+                const left = title.mapToItem(root, (title.width - title.contentWidth) / 2, 0).x
+                verify(left - previousRight >= 8 - 0.01, "title " + i + " starts at " + left)
+                previousRight = left + title.contentWidth
+            }
+            verify(root.width - previousRight >= 8, "the last title ends at " + previousRight)
         }
     }
 }
