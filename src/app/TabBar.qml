@@ -7,8 +7,20 @@ Rectangle {
     id: bar
     property BottomBarModel model
 
+    // One size for all six titles, so the longest fits its cell with room on both sides.
+    readonly property real titleSize: model ? model.titlePointSize(titleFont.font,
+                                                                  buttons.width / 6)
+                                            : Theme.scaledPt(10.5)
+
     implicitHeight: buttons.implicitHeight + 0.5
     color: Theme.alpha(Theme.barBackground, 0.97)
+
+    // The titles' font at the rule's size, before the bar fits it.
+    FontMetrics {
+        id: titleFont
+        font.pointSize: Theme.scaledPt(10.5)
+        font.weight: Font.DemiBold
+    }
 
     Hairline {
         id: rule
@@ -26,6 +38,8 @@ Rectangle {
             top: rule.bottom
             left: parent.left
             right: parent.right
+            leftMargin: 4
+            rightMargin: 4
         }
 
         Repeater {
@@ -101,8 +115,7 @@ Rectangle {
                         }
                     }
 
-                    // Every title on one baseline, also one shrunk to fit its cell, and kept
-                    // clear of the cell's edges.
+                    // Every title on one baseline.
                     Item {
                         width: parent.width
                         height: titleMetrics.height
@@ -118,19 +131,17 @@ Rectangle {
                             anchors {
                                 left: parent.left
                                 right: parent.right
-                                leftMargin: 2
-                                rightMargin: 2
+                                leftMargin: 4
+                                rightMargin: 4
                                 baseline: parent.top
                                 baselineOffset: titleMetrics.ascent
                             }
                             horizontalAlignment: Text.AlignHCenter
                             text: bar.model ? bar.model.title(button.index) : ""
                             color: button.tint
-                            font.pointSize: Theme.scaledPt(10.5)
+                            font.pointSize: bar.titleSize
                             font.weight: Font.DemiBold
                             maximumLineCount: 1
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: Theme.scaledPt(10.5) * 0.8
                             elide: Text.ElideRight
                         }
                     }

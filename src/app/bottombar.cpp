@@ -1,5 +1,8 @@
 #include "app/bottombar.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace BottomBar {
 
 const std::array<Tab, tabCount>& tabs() {
@@ -28,6 +31,16 @@ Badge badge(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDa
             result.hasRed = true;
     }
     return result;
+}
+
+double titlePointSize(double base, double widestAtBase, double cellWidth) {
+    const double room = cellWidth - 2 * titleClearance;
+    if (!(widestAtBase > 0) || widestAtBase <= room)
+        return base;
+    if (room <= 0)
+        return 1;
+    // Text is laid out on whole pixels: a quarter point down keeps the fit from rounding over.
+    return std::max(1.0, std::floor(base * room / widestAtBase * 4) / 4);
 }
 
 QString badgeText(int count) {

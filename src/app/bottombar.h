@@ -42,6 +42,13 @@ Badge badge(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDa
 // The count in plain decimal digits, in full however large.
 QString badgeText(int count);
 
+// The titles share one size: the rule's size `base` unless the widest title, `widestAtBase`
+// wide at that size, would come closer than `titleClearance` to either edge of its cell; then the
+// size that fits it, on a quarter point. With the bar's own inset of 4 at either end,
+// neighbouring titles stay at least 8 apart and the outer ones 8 from the window's edges.
+inline constexpr double titleClearance = 4;
+double titlePointSize(double base, double widestAtBase, double cellWidth);
+
 // The tab's title; the Now tab adds ", предупреждений: N" while N ≥ 1 alarms are unread.
 QString accessibilityLabel(int index, int unreadCount);
 

@@ -2,6 +2,10 @@
 
 #include "store/dashboardstore.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+
 BottomBarModel::BottomBarModel(DashboardStore& store, QObject* parent)
     : QObject(parent), m_store(store) {
     connect(&m_store, &DashboardStore::tabChanged, this, &BottomBarModel::tabChanged);
@@ -42,4 +46,12 @@ QStringList BottomBarModel::accessibilityLabels() const {
     for (int i = 0; i < BottomBar::tabCount; ++i)
         labels << BottomBar::accessibilityLabel(i, m_badge.count);
     return labels;
+}
+
+double BottomBarModel::titlePointSize(const QFont& font, double cellWidth) const {
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const BottomBar::Tab& tab : BottomBar::tabs())
+        widest = std::max(widest, metrics.horizontalAdvance(tab.title));
+    return BottomBar::titlePointSize(font.pointSizeF(), widest, cellWidth);
 }

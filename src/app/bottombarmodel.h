@@ -2,6 +2,7 @@
 
 #include "app/bottombar.h"
 
+#include <QFont>
 #include <QObject>
 #include <QStringList>
 
@@ -33,6 +34,9 @@ public:
     QStringList accessibilityLabels() const;
     Q_INVOKABLE QString title(int index) const;
     Q_INVOKABLE QString symbol(int index) const;
+    // The six titles' shared point size for `font` (at the rule's size) in cells `cellWidth`
+    // wide.
+    Q_INVOKABLE double titlePointSize(const QFont& font, double cellWidth) const;
     Q_INVOKABLE QString accessibilityLabel(int index) const {
         return BottomBar::accessibilityLabel(index, m_badge.count);
     }

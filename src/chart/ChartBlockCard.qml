@@ -146,15 +146,13 @@ Item {
                 source: cardModel.source
                 expanded: false
             }
-            Rectangle {
+            Hairline {
                 width: parent.width
-                height: 0.5
                 color: Theme.divider
             }
-            Rectangle {
+            Hairline {
                 y: parent.height - height
                 width: parent.width
-                height: 0.5
                 color: Theme.divider
             }
         }

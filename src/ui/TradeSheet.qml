@@ -35,14 +35,17 @@ SheetScaffold {
             dir: sheet.view.dir
         }
 
+        // The texts take what the result leaves them, shrinking and then eliding.
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             Layout.alignment: Qt.AlignTop
             spacing: 4
 
             Text {
                 objectName: "tradeSheetSubtitle"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 text: sheet.view.subtitle
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(16)
@@ -50,6 +53,7 @@ SheetScaffold {
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
                 minimumPointSize: font.pointSize * 0.8
+                elide: Text.ElideRight
             }
 
             ExitChip {

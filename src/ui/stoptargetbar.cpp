@@ -141,7 +141,9 @@ Geometry make(const TradeBarLayout& layout, double width, double fontSize, Theme
     if (layout.trailArmUnit)
         g.trailArm = Mark{*layout.trailArmUnit * width, true, Palette::accent(theme)};
     if (layout.exitUnit) {
-        g.exitBoxX = *layout.exitUnit * width - 7;
+        // Centred on the exit, but kept inside the view, which clips what it paints: an exit at
+        // either end of the bar would lose half its box.
+        g.exitBoxX = std::clamp(*layout.exitUnit * width - 7, 0.0, std::max(0.0, width - 14));
     } else if (layout.priceUnit) {
         const double x = *layout.priceUnit * width;
         switch (layout.priceClamped) {

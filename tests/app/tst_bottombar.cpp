@@ -29,6 +29,8 @@ private slots:
     void accessibilityLabel_data();
     void accessibilityLabel();
     void selection();
+    void titlePointSize_data();
+    void titlePointSize();
 };
 
 void TestBottomBar::badge_data() {
@@ -106,6 +108,30 @@ void TestBottomBar::selection() {
         QVERIFY(!BottomBar::isSelected(6, i));
         QVERIFY(!BottomBar::isSelected(-1, i));
     }
+}
+
+void TestBottomBar::titlePointSize_data() {
+    QTest::addColumn<double>("base");
+    QTest::addColumn<double>("widest");
+    QTest::addColumn<double>("cell");
+    QTest::addColumn<double>("size");
+    // A cell of 65 leaves 57 between the clearances.
+    QTest::newRow("fits: the rule's size") << 10.5 << 57.0 << 65.0 << 10.5;
+    QTest::newRow("narrower still") << 14.0 << 30.0 << 65.0 << 14.0;
+    // 10.5 × 57 ÷ 59 = 10.14…: down to the quarter point.
+    QTest::newRow("a little too wide") << 10.5 << 59.0 << 65.0 << 10.0;
+    // 14 × 44 ÷ 79 = 7.79…
+    QTest::newRow("largest text, small phone") << 14.0 << 79.0 << 52.0 << 7.75;
+    QTest::newRow("nothing measured") << 10.5 << 0.0 << 65.0 << 10.5;
+    QTest::newRow("no room at all") << 10.5 << 59.0 << 6.0 << 1.0;
+}
+
+void TestBottomBar::titlePointSize() {
+    QFETCH(double, base);
+    QFETCH(double, widest);
+    QFETCH(double, cell);
+    QFETCH(double, size);
+    QCOMPARE(BottomBar::titlePointSize(base, widest, cell), size);
 }
 
 QTEST_GUILESS_MAIN(TestBottomBar)

@@ -175,6 +175,41 @@ private slots:
             QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join(" | ")));
     }
 
+    // A header whose title fits beside the trailing view keeps one row; where even the shrunk
+    // title would be cut, the trailing view moves under the title, which then reads in full.
+    void cardHeaderStacksRatherThanCutsItsTitle_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("phone: one row") << 358.0 << false;
+        QTest::newRow("narrow: stacked") << 150.0 << true;
+    }
+    void cardHeaderStacksRatherThanCutsItsTitle() {
+        QFETCH(double, width);
+        QFETCH(bool, stacked);
+        KitWindow kit;
+        QQuickItem* item = kit.show("CardHeader { title: \"Позиция\"; Pill { text: "
+                                    "\"Лонг 2\"; tone: Theme.Pos } }",
+                                    width);
+        QVERIFY(item);
+        QQuickItem* title = find(item, "cardHeaderTitle");
+        QQuickItem* trailing = find(item, "cardHeaderTrailing");
+        QVERIFY(title && trailing);
+        QCOMPARE(title->property("truncated").toBool(), false);
+        QCOMPARE(item->property("stacked").toBool(), stacked);
+        if (stacked) {
+            QVERIFY(trailing->y() >= title->y() + title->height());
+            QCOMPARE(trailing->x(), 0.0);
+        } else {
+            QCOMPARE(trailing->x() + trailing->width(), width);
+        }
+        // The trailing view and the title never overlap, and nothing leaves the header.
+        const QRectF titleBox = title->mapRectToItem(item, title->boundingRect());
+        const QRectF trailingBox = trailing->mapRectToItem(item, trailing->boundingRect());
+        QVERIFY(!titleBox.intersects(trailingBox));
+        QVERIFY(trailingBox.right() <= width + 0.01);
+        QVERIFY(item->implicitHeight() >= trailingBox.bottom() + 8 - 0.01);
+    }
+
     // The trade scale takes its value whole, as a presenter's gadget passes it through QML.
     void stopTargetBarTakesItsValueWhole() {
         KitWindow kit;

@@ -198,8 +198,15 @@ private slots:
         QTest::newRow("past target")
             << std::optional<double>() << 1.0 << TradeBarPriceOff::pastTarget
             << QStringLiteral("arrowtriangle.right.fill") << 319.0 << 8.0;
+        // The box (14 wide) centred on the exit, kept inside the 329-wide view.
         QTest::newRow("closed trade shows the exit box")
-            << std::optional<double>(0.8) << 0.5 << TradeBarPriceOff::none << QString() << 0.0
+            << std::optional<double>(0.8) << 0.5 << TradeBarPriceOff::none << QString()
+            << 0.8 * 329 - 7 << 0.0;
+        QTest::newRow("exit at the target end: box inside the view")
+            << std::optional<double>(1.0) << 0.5 << TradeBarPriceOff::none << QString() << 315.0
+            << 0.0;
+        QTest::newRow("exit at the stop end: box inside the view")
+            << std::optional<double>(0.0) << 0.5 << TradeBarPriceOff::none << QString() << 0.0
             << 0.0;
     }
 
@@ -218,7 +225,7 @@ private slots:
         if (exitUnit) {
             QVERIFY(!g.priceArrow);
             QVERIFY(g.exitBoxX);
-            QVERIFY(qAbs(*g.exitBoxX - (0.8 * 329 - 7)) < 1e-9);
+            QVERIFY(qAbs(*g.exitBoxX - x) < 1e-9);
             return;
         }
         QVERIFY(!g.exitBoxX);

@@ -85,12 +85,11 @@ Item {
         }
     }
 
-    Rectangle {
+    Hairline {
         visible: entry.row.divider
         x: 50
         y: content.implicitHeight
         width: entry.width - 50
-        height: 0.5
         color: Theme.divider
     }
 }

@@ -60,12 +60,11 @@ Item {
         }
     }
 
-    Rectangle {
+    Hairline {
         visible: entry.row.divider
         x: 34
         y: content.implicitHeight
         width: entry.width - 34
-        height: 0.5
         color: Theme.divider
     }
 

@@ -76,20 +76,41 @@ SwipeDelegate {
                 Layout.fillWidth: true
                 spacing: 6
 
-                Row {
+                // The New York time follows the Tashkent time on its line while it fits, else
+                // on the next; a text wider than the row wraps within it.
+                Flow {
+                    objectName: "alarmTimeLine"
                     width: parent.width
 
                     Text {
+                        id: timeFirst
+                        width: Math.min(Math.ceil(firstMetrics.advanceWidth), parent.width)
                         text: alarmRow.row.timeFirst
                         color: Theme.textPrimary
                         font.pointSize: Theme.scaledPt(15)
                         font.bold: true
+                        wrapMode: Text.Wrap
                     }
 
                     Text {
+                        id: timeSecond
+                        width: Math.min(Math.ceil(secondMetrics.advanceWidth), parent.width)
                         text: alarmRow.row.timeSecond
                         color: Theme.muted
                         font.pointSize: Theme.scaledPt(14)
+                        wrapMode: Text.Wrap
+                    }
+
+                    TextMetrics {
+                        id: firstMetrics
+                        font: timeFirst.font
+                        text: timeFirst.text
+                    }
+
+                    TextMetrics {
+                        id: secondMetrics
+                        font: timeSecond.font
+                        text: timeSecond.text
                     }
                 }
 

@@ -33,10 +33,10 @@ Card {
                 row: modelData
             }
 
-            Rectangle {
+            Hairline {
+                objectName: "nextDivider"
                 visible: !modelData.last
                 width: parent.width
-                height: 0.5
                 color: Theme.divider
             }
         }

@@ -28,6 +28,7 @@ Item {
         ColumnLayout {
             spacing: 4
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             Layout.alignment: Qt.AlignVCenter
 
             RowLayout {
@@ -61,10 +62,9 @@ Item {
                 }
             }
 
-            // The tags keep their width; the subtitle follows them on the same line when it fits,
-            // else below them, wrapping within the column.
-            Flow {
-                id: second
+            // The tag and the chip keep their width; the subtitle takes the rest of their line,
+            // wrapping within it, its first line level with the tag.
+            RowLayout {
                 spacing: 6
                 Layout.fillWidth: true
 
@@ -72,37 +72,37 @@ Item {
                     objectName: "signalRowBadge"
                     text: signalRow.row.badgeLabel
                     tone: signalRow.row.badgeTone
+                    Layout.minimumWidth: implicitWidth
+                    Layout.alignment: Qt.AlignTop
                 }
 
                 ExitChip {
                     objectName: "signalRowChip"
                     chip: signalRow.row.chip ?? null
+                    Layout.minimumWidth: implicitWidth
+                    Layout.alignment: Qt.AlignTop
                 }
 
+                // Empty when there is none, still holding the rest of the line so the tags stay
+                // at the leading edge.
                 Text {
-                    id: subtitle
                     objectName: "signalRowSubtitle"
-                    visible: signalRow.row.hasSubtitle
-                    // The unwrapped width, not this text's own implicit width: that one follows
-                    // the width it is given once a long word breaks, a binding loop.
-                    width: Math.min(Math.ceil(subtitleMetrics.advanceWidth), second.width)
-                    text: signalRow.row.subtitle
+                    text: signalRow.row.hasSubtitle ? signalRow.row.subtitle : ""
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
                     wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 0
+                    Layout.alignment: Qt.AlignTop
                 }
-            }
 
-            TextMetrics {
-                id: subtitleMetrics
-                font: subtitle.font
-                text: subtitle.text
             }
         }
 
         ColumnLayout {
             visible: signalRow.row.hasResult || signalRow.row.hasNote
             spacing: 3
+            Layout.minimumWidth: implicitWidth
             Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
 
             Text {

@@ -142,12 +142,12 @@ Rectangle {
                     Accessible.onPressAction: vm.openSignal(entry.index)
                 }
 
-                Rectangle {
+                Hairline {
+                    objectName: "signalDivider"
                     visible: entry.divider
                     x: 14 + 66
                     y: rowView.implicitHeight
                     width: entry.width - 28 - 66
-                    height: 0.5
                     color: Theme.divider
                 }
 

@@ -3,13 +3,27 @@ import QtQuick.Layouts
 import Quillowmarsten
 
 // One closed trade: badge, number and times with the exit chip, prices and contracts, and the
-// result in dollars and R at the trailing edge.
+// result in dollars and R at the trailing edge. Each text keeps to one line (it shrinks, then
+// elides), so every row of the list has the same height.
 Item {
     id: row
     property var view
-    readonly property bool narrow: width < 300
+    // The title's and the detail's line boxes at their full sizes: a shrunk text keeps its line.
+    // The list gives every row the same height from these same fonts.
+    readonly property real titleLine: titleMetrics.height
+    readonly property real detailLine: detailMetrics.height
 
-    implicitHeight: Math.max(60, line.implicitHeight + 22)
+    implicitHeight: line.implicitHeight + 22
+
+    FontMetrics {
+        id: titleMetrics
+        font: title.font
+    }
+
+    FontMetrics {
+        id: detailMetrics
+        font: detail.font
+    }
 
     RowLayout {
         id: line
@@ -23,58 +37,65 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             spacing: 3
 
             RowLayout {
                 Layout.fillWidth: true
+                Layout.preferredHeight: row.titleLine
                 spacing: 6
 
                 InstTag {
                     visible: row.view.instTag !== ""
                     inst: row.view.instTag
+                    Layout.minimumWidth: implicitWidth
                 }
 
                 Text {
+                    id: title
                     objectName: "tradeRowTitle"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 0
+                    Layout.preferredHeight: row.titleLine
+                    verticalAlignment: Text.AlignVCenter
                     text: row.view.title
                     color: Theme.textPrimary
                     font.pointSize: Theme.scaledPt(15)
                     font.bold: true
-                    // Shrinks first; on a narrow row it takes a second line rather than
-                    // losing its close time.
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
+                    maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
                     minimumPointSize: font.pointSize * 0.8
                     elide: Text.ElideRight
                 }
 
+                // The chip keeps its width; the title gives way first.
                 ExitChip {
-                    visible: shown && !row.narrow
+                    objectName: "tradeRowChip"
                     chip: row.view.chip
+                    Layout.minimumWidth: implicitWidth
                 }
             }
 
             Text {
+                id: detail
+                objectName: "tradeRowDetail"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
+                Layout.preferredHeight: row.detailLine
+                verticalAlignment: Text.AlignVCenter
                 text: row.view.detail
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(12)
-                wrapMode: Text.Wrap
-                maximumLineCount: 3
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.75
                 elide: Text.ElideRight
-            }
-
-            // On a narrow row the chip goes below the prices, leaving the title its room.
-            ExitChip {
-                visible: shown && row.narrow
-                chip: row.view.chip
             }
         }
 
         Column {
             Layout.leftMargin: 4
+            Layout.minimumWidth: implicitWidth
             spacing: 3
 
             Text {

@@ -14,15 +14,27 @@ Card {
         width: parent.width
         title: card.model.curveTitle
 
-        // The hint yields to the title on a narrow card.
+        // The hint yields to the title on a narrow card: it shrinks, then elides.
         Text {
-            width: Math.min(implicitWidth, Math.max(0, card.width - 2 * card.padding - 150))
+            objectName: "tradesCurveHint"
+            width: Math.min(Math.ceil(hintMetrics.advanceWidth),
+                            Math.max(0, card.width - 2 * card.padding
+                                        - 150 * Theme.scaledPt(13) / 13))
             text: card.model.curveHint
             color: Theme.muted
             font.pointSize: Theme.scaledPt(13)
             maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.8
             elide: Text.ElideRight
         }
+    }
+
+    // The hint's width at its full size (the shown text's own follows the width it gets).
+    TextMetrics {
+        id: hintMetrics
+        font.pointSize: Theme.scaledPt(13)
+        text: card.model.curveHint
     }
 
     TradeChart {
@@ -47,10 +59,9 @@ Card {
         width: parent.width
         height: 16.5
 
-        Rectangle {
+        Hairline {
             y: 8
             width: parent.width
-            height: 0.5
             color: Theme.divider
         }
     }

@@ -175,11 +175,29 @@ Column {
     }
 
     Rectangle {
+        id: listCard
+        objectName: "tradesListCard"
         visible: !group.view.listEmpty
         width: parent.width
-        height: group.view.listHeight
+        // Room for up to seven rows as tall as the text size makes them.
+        height: group.model.listHeight(list.count, listCard.rowHeight)
         radius: 20
         color: Theme.card
+        // Every row's height: it depends on the text size only (the fonts of TradeRow's title
+        // and detail lines).
+        readonly property real rowHeight: group.model.rowHeight(titleLine.height,
+                                                                detailLine.height)
+
+        FontMetrics {
+            id: titleLine
+            font.pointSize: Theme.scaledPt(15)
+            font.bold: true
+        }
+
+        FontMetrics {
+            id: detailLine
+            font.pointSize: Theme.scaledPt(12)
+        }
 
         ListView {
             id: list
@@ -203,7 +221,7 @@ Column {
                 required property var modelData
                 objectName: "tradeRow" + index
                 width: list.width
-                height: rowView.implicitHeight + (divider.visible ? 0.5 : 0)
+                height: rowView.height + (divider.visible ? 0.5 : 0)
 
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title + ", " + modelData.resultText
@@ -212,17 +230,16 @@ Column {
                 TradeRow {
                     id: rowView
                     width: parent.width
-                    height: implicitHeight
+                    height: listCard.rowHeight
                     view: entry.modelData
                 }
 
-                Rectangle {
+                Hairline {
                     id: divider
                     visible: entry.index < list.count - 1
                     x: 66
                     anchors.bottom: parent.bottom
                     width: parent.width - x
-                    height: 0.5
                     color: Theme.divider
                 }
 

@@ -17,6 +17,7 @@ Card {
 
         Column {
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             Layout.alignment: Qt.AlignTop
             spacing: 2
 
@@ -49,12 +50,14 @@ Card {
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
                 minimumPointSize: font.pointSize * 0.8
+                elide: Text.ElideRight
                 Accessible.name: card.view.openSpoken
             }
         }
 
         Column {
             Layout.alignment: Qt.AlignTop
+            Layout.minimumWidth: implicitWidth
             spacing: 2
 
             Text {
@@ -106,23 +109,37 @@ Card {
                     elide: Text.ElideRight
                 }
 
-                // The rate and, on its baseline, the win and loss counts.
+                // The rate and, on its baseline, the win and loss counts; on a narrow tile the
+                // rate shrinks to leave the counts their room.
                 Item {
-                    implicitWidth: rateText.implicitWidth + 6 + counts.implicitWidth
+                    width: parent.width
+                    implicitWidth: Math.ceil(rateMetrics.advanceWidth) + 6 + counts.implicitWidth
                     implicitHeight: rateText.implicitHeight
+
+                    TextMetrics {
+                        id: rateMetrics
+                        font: rateText.font
+                        text: rateText.text
+                    }
 
                     Text {
                         id: rateText
                         objectName: "tradesWinRate"
+                        width: Math.min(Math.ceil(rateMetrics.advanceWidth),
+                                        Math.max(0, parent.width - 6 - counts.implicitWidth))
                         text: card.view.winRateText
                         color: Theme.textPrimary
                         font.pointSize: Theme.scaledPt(18)
                         font.bold: true
+                        maximumLineCount: 1
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPointSize: font.pointSize * 0.7
+                        elide: Text.ElideRight
                     }
 
                     Row {
                         id: counts
-                        x: rateText.implicitWidth + 6
+                        x: rateText.width + 6
                         y: rateText.baselineOffset - winsText.baselineOffset
 
                         Text {

@@ -156,9 +156,13 @@ QString listTitle(const std::optional<QString>& tradingDay, const Insights::Summ
     return text;
 }
 
-double listHeight(std::int64_t count) {
+double rowHeight(double titleLine, double detailLine) {
+    return std::max(60.0, 22 + std::max(38.0, titleLine + 3 + detailLine));
+}
+
+double listHeight(std::int64_t count, double rowHeight) {
     const double n = static_cast<double>(std::clamp<std::int64_t>(count, 0, 7));
-    return n > 0 ? 60 * n + 0.5 * (n - 1) : 0;
+    return n > 0 ? std::max(60.0, rowHeight) * n + 0.5 * (n - 1) : 0;
 }
 
 Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilter,
@@ -190,7 +194,6 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
     f.listEmpty = list.empty();
     f.emptyIcon = QStringLiteral("line.3.horizontal.decrease.circle");
     f.emptyTitle = QStringLiteral("Нет сделок под фильтр");
-    f.listHeight = listHeight(static_cast<std::int64_t>(list.size()));
     return f;
 }
 

@@ -179,7 +179,6 @@ struct Filters {
     Q_PROPERTY(bool listEmpty MEMBER listEmpty)
     Q_PROPERTY(QString emptyIcon MEMBER emptyIcon)
     Q_PROPERTY(QString emptyTitle MEMBER emptyTitle)
-    Q_PROPERTY(double listHeight MEMBER listHeight)
 
 public:
     QVariantList segments; // objects with title and count, for the kit's segmented control
@@ -194,7 +193,6 @@ public:
     bool listEmpty = true;
     QString emptyIcon;
     QString emptyTitle;
-    double listHeight = 0;
     bool operator==(const Filters&) const = default;
 
     QVariant bestTile() const { return QVariant::fromValue(best); }
@@ -212,8 +210,13 @@ std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int s
 // "13 декабря · 5 сделок · 60%".
 QString listTitle(const std::optional<QString>& tradingDay, const Insights::Summary& list);
 
-// Room for up to seven 60 pt rows and the hairlines between them.
-double listHeight(std::int64_t count);
+// A list row's height from the full-size line boxes of its title and its detail line: 11 above
+// and below the taller of the 38 pt badge and the two lines, never under 60 pt.
+double rowHeight(double titleLine, double detailLine);
+
+// Room for up to seven rows of `rowHeight` (60 pt at the default text size) and the hairlines
+// between them.
+double listHeight(std::int64_t count, double rowHeight = 60);
 
 // The curve card's two read-out lines for the shown trade.
 struct CurveReadout {

@@ -75,6 +75,13 @@ public:
     Q_INVOKABLE void scrubTo(int index);
     // Asks the tab container for the trade's sheet.
     Q_INVOKABLE void openTrade(const QString& tradeId);
+    // The list's geometry at the current text size (line boxes measured by the view).
+    Q_INVOKABLE double rowHeight(double titleLine, double detailLine) const {
+        return TradesView::rowHeight(titleLine, detailLine);
+    }
+    Q_INVOKABLE double listHeight(int count, double rowHeight) const {
+        return TradesView::listHeight(count, rowHeight);
+    }
 
 signals:
     void segChanged();

@@ -102,31 +102,53 @@ Item {
             verify(badge.mapToItem(frame, 0, 0).x > frame.width / 2 - 2)
         }
 
-        // Every title on one baseline, none shrunk at this width, all inside their cells.
-        function test_5_titlesShareOneBaseline() {
+        // At every width the six titles share one baseline and one size, no title is cut,
+        // neighbours stay 8 apart and the outer ones 8 from the window's edges (the largest
+        // text: the Trades layout test).
+        function test_5_titlesShareOneSize_data() {
+            return [
+                { tag: "phone", width: 390 },
+                { tag: "small phone", width: 320 },
+                { tag: "tablet", width: 820 }
+            ]
+        }
+
+        function test_5_titlesShareOneSize(data) {
+            root.width = data.width
+            waitForRendering(root)
             let baseline = undefined
+            let size = undefined
+            let previousRight = undefined
             for (let i = 0; i < 6; ++i) {
                 const cell = findChild(root, "tabButton" + i)
                 const title = findChild(cell, "tabTitle")
                 const y = title.mapToItem(root, 0, title.baselineOffset).y
-                if (baseline === undefined)
+                if (baseline === undefined) {
                     baseline = y
+                    size = title.font.pointSize
+                }
                 fuzzyCompare(y, baseline, 0.01)
-                const left = title.mapToItem(cell, (title.width - title.contentWidth) / 2, 0).x
-                verify(left >= 1.5, "title " + i + " starts at " + left)
-                verify(left + title.contentWidth <= cell.width - 1.5)
+                compare(title.font.pointSize, size)
                 compare(title.truncated, false)
+                const left = title.mapToItem(root, (title.width - title.contentWidth) / 2, 0).x
+                const right = left + title.contentWidth
+                if (i === 0)
+                    verify(left >= 8, "the first title starts at " + left)
+                else
+                    verify(left - previousRight >= 8 - 0.01,
+                           "titles " + (i - 1) + " and " + i + " are " + (left - previousRight)
+                           + " apart")
+                previousRight = right
             }
-            const settings = findChild(findChild(root, "tabButton5"), "tabTitle")
-            compare(settings.text, "Настройки")
-            fullTitle.font = settings.font
-            fullTitle.text = settings.text
-            verify(fullTitle.advanceWidth <= settings.width,
-                   fullTitle.advanceWidth + " against " + settings.width)
+            verify(root.width - previousRight >= 8, "the last title ends at " + previousRight)
+            verify(size <= Theme.scaledPt(10.5))
+            // A wide window leaves the titles at the rule's size.
+            if (data.width >= 820)
+                compare(size, Theme.scaledPt(10.5))
         }
 
-        TextMetrics {
-            id: fullTitle
+        function cleanupTestCase() {
+            root.width = 390
         }
     }
 }

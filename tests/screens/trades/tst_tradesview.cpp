@@ -246,7 +246,6 @@ private slots:
         QCOMPARE(f.directionLabel, direction);
         QCOMPARE(f.directionItems, (QStringList{"Все направления", "Только лонг", "Только шорт"}));
         QCOMPARE(f.listEmpty, rows.isEmpty());
-        QCOMPARE(f.listHeight, TradesView::listHeight(rows.size()));
         if (rows.isEmpty()) {
             QCOMPARE(f.emptyTitle, QStringLiteral("Нет сделок под фильтр"));
             QCOMPARE(f.emptyIcon, QStringLiteral("line.3.horizontal.decrease.circle"));
@@ -299,17 +298,38 @@ private slots:
 
     void listHeight_data() {
         QTest::addColumn<int>("count");
+        QTest::addColumn<double>("row");
         QTest::addColumn<double>("height");
-        QTest::newRow("one") << 1 << 60.0;
-        QTest::newRow("two") << 2 << 120.5;
-        QTest::newRow("seven") << 7 << 423.0;
-        QTest::newRow("eight scroll") << 8 << 423.0;
+        QTest::newRow("none") << 0 << 60.0 << 0.0;
+        QTest::newRow("one") << 1 << 60.0 << 60.0;
+        QTest::newRow("two") << 2 << 60.0 << 120.5;
+        QTest::newRow("seven") << 7 << 60.0 << 423.0;
+        QTest::newRow("eight scroll") << 8 << 60.0 << 423.0;
+        QTest::newRow("large text: taller rows") << 2 << 68.0 << 136.5;
+        QTest::newRow("never under 60") << 2 << 50.0 << 120.5;
     }
 
     void listHeight() {
         QFETCH(int, count);
+        QFETCH(double, row);
         QFETCH(double, height);
-        QCOMPARE(TradesView::listHeight(count), height);
+        QCOMPARE(TradesView::listHeight(count, row), height);
+    }
+
+    void rowHeight_data() {
+        QTest::addColumn<double>("title");
+        QTest::addColumn<double>("detail");
+        QTest::addColumn<double>("height");
+        QTest::newRow("small text: the badge and the 60 pt floor") << 14.0 << 11.0 << 60.0;
+        QTest::newRow("default text: the lines") << 20.0 << 16.0 << 61.0;
+        QTest::newRow("largest text") << 26.0 << 21.0 << 72.0;
+    }
+
+    void rowHeight() {
+        QFETCH(double, title);
+        QFETCH(double, detail);
+        QFETCH(double, height);
+        QCOMPARE(TradesView::rowHeight(title, detail), height);
     }
 
     void tradeRow_data() {

@@ -1,0 +1,88 @@
+.pragma library
+
+// Layout checks the Qt Quick tests share: where a text's glyphs land, texts drawn outside their
+// card, and whether a hairline reaches the screen at full strength.
+
+function isText(item) {
+    return item.hasOwnProperty("contentWidth") && item.hasOwnProperty("elide")
+        && item.hasOwnProperty("truncated");
+}
+
+// The box a text's glyphs are drawn in, in `target`'s coordinates: its content box placed by
+// its alignment (a text wider than its item runs past the item's edges).
+function paintedRect(text, target) {
+    const align = text.effectiveHorizontalAlignment;
+    let left = 0;
+    if (align & Qt.AlignRight)
+        left = text.width - text.contentWidth;
+    else if (align & Qt.AlignHCenter)
+        left = (text.width - text.contentWidth) / 2;
+    let top = 0;
+    if (text.verticalAlignment & Qt.AlignBottom)
+        top = text.height - text.contentHeight;
+    else if (text.verticalAlignment & Qt.AlignVCenter)
+        top = (text.height - text.contentHeight) / 2;
+    const a = text.mapToItem(target, left, top);
+    const b = text.mapToItem(target, left + text.contentWidth, top + text.contentHeight);
+    return Qt.rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+// The shown texts under `root` (not inside a clipping view, whose rows scroll) whose glyphs run
+// outside `card` by more than half a unit, as readable lines for a failure message.
+function textsOutside(root, card) {
+    const found = [];
+    function walk(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (!child.visible || child.opacity === 0)
+                continue;
+            if (isText(child) && child.text !== "") {
+                const r = paintedRect(child, card);
+                if (r.x < -0.5 || r.y < -0.5 || r.x + r.width > card.width + 0.5
+                        || r.y + r.height > card.height + 0.5)
+                    found.push("\"" + child.text + "\" at " + r.x.toFixed(1) + ".."
+                               + (r.x + r.width).toFixed(1) + " × " + r.y.toFixed(1) + ".."
+                               + (r.y + r.height).toFixed(1) + " in " + card.width.toFixed(1)
+                               + " × " + card.height.toFixed(1));
+            }
+            if (!child.clip)
+                walk(child);
+        }
+    }
+    walk(root);
+    return found;
+}
+
+// How strongly `rule` shows in `image` (a grab of `scene`) against the colour just above it, as
+// a share of a full-strength line of its colour: 1 for a whole-pixel row, about 0.5 for a
+// half-pixel rule smeared over a row, 0 for one the rasteriser dropped.
+function ruleStrength(image, scene, rule) {
+    const mid = rule.mapToItem(scene, rule.width / 2, rule.height / 2);
+    const x = Math.round(mid.x);
+    const y = Math.floor(mid.y);
+    const back = image.pixel(x, y - 4);
+    const c = rule.color;
+    const full = Math.abs(c.r - back.r) + Math.abs(c.g - back.g) + Math.abs(c.b - back.b);
+    let strongest = 0;
+    for (let dy = -2; dy <= 2; ++dy) {
+        const p = image.pixel(x, y + dy);
+        const d = Math.abs(p.r - back.r) + Math.abs(p.g - back.g) + Math.abs(p.b - back.b);
+        strongest = Math.max(strongest, d);
+    }
+    return full > 0 ? strongest / (full * c.a) : 0;
+}
+
+// Every item under `root` named `name`, in tree order.
+function findAll(root, name) {
+    const found = [];
+    function walk(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child.objectName === name)
+                found.push(child);
+            walk(child);
+        }
+    }
+    walk(root);
+    return found;
+}

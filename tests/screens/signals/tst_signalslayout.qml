@@ -1,0 +1,170 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+import "../layoutchecks.js" as Layout
+
+// The Signals tab's layout: its dividers and the next-sessions card's reach the screen whole at
+// a device pixel ratio of 1, and on a small phone with the largest text no text leaves its
+// segment, row or refusal box, and a row's subtitle stays on its tag's line.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    readonly property string day: JSON.stringify({
+        tradingDay: "2024-05-01",
+        signals: [
+            { idx: 1, ms: 1714554000000, dir: "LONG", outcome: "trade", tag: "VAL",
+              entry: 2345.6, sl: 2340.0, net: 25 },
+            { idx: 2, ms: 1714555000000, dir: "SHORT", outcome: "pending", tag: "VAH",
+              entry: 2350.1, sl: 2354.0, tp: 2340.5 },
+            { idx: 3, ms: 1714556000000, dir: "LONG", outcome: "rejected", levelPx: 2340.5,
+              reason: "skip: cooldown 120 s after exit" },
+            { idx: 4, ms: 1714557000000, dir: "SHORT", outcome: "notraded", levelPx: 2351.0,
+              reason: "session NY closed" },
+            { idx: 5, ms: 1714558000000, dir: "LONG", outcome: "expired", entry: 2326.0 },
+            { idx: 6, ms: 1714559000000, dir: "LONG", outcome: "open", tag: "POC",
+              entry: 2334.2, sl: 2330.0, tp: 2342.6 }
+        ],
+        trades: [
+            { idx: 4, dir: "LONG", qty: 1, entry: 2345.62, exit: 2348.1, net: 25.004,
+              closeUtc: "2024-05-01 09:10:00", via: "TP" }
+        ],
+        guard: { state: "ok", recentRefusals: [
+            { msg: "account 12345678 is not a demo account", count: 3,
+              lastTk: "05-01 13:05:12" },
+            { msg: "order size above the limit", lastTk: "05-01 11:40:03" } ] }
+    })
+
+    TestCase {
+        id: testCase
+        name: "SignalsLayout"
+        when: windowShown
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        Component {
+            id: nextComponent
+            NextSessionsCard {
+                width: 358
+            }
+        }
+
+        property var root
+        property var screen
+
+        function initTestCase() {
+            Rig.setup()
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            for (let i = 0; i < 40 && App.splash.shown; ++i) {
+                Rig.setDay(scene.day)
+                Rig.answerAll()
+                Rig.advance(0.5)
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+            mouseClick(findChild(root, "tabButton2"))
+            screen = findChild(root, "signalsView")
+            tryCompare(screen.model, "content", SignalsViewModel.List)
+        }
+
+        function cleanupTestCase() {
+            Rig.setTextRatio(1)
+        }
+
+        function listRow(i) {
+            return findChild(screen, "signalsListView").itemAtIndex(i)
+        }
+
+        // Rows of uneven heights put the dividers at every fraction of a unit; each one is drawn
+        // as a whole pixel row.
+        function test_1_listDividersAtRatioOne() {
+            compare(Screen.devicePixelRatio, 1)
+            waitForRendering(root)
+            const image = grabImage(scene)
+            let checked = 0
+            for (let i = 0; i < 6; ++i) {
+                const row = listRow(i)
+                if (row === null)
+                    continue
+                const rule = findChild(row, "signalDivider")
+                if (!rule.visible)
+                    continue
+                const strength = Layout.ruleStrength(image, scene, rule)
+                verify(strength > 0.85, "divider " + i + " drawn at " + strength.toFixed(2))
+                ++checked
+            }
+            compare(checked, 5)
+        }
+
+        function test_2_nextSessionsDividersAtRatioOne_data() {
+            return [ { tag: "on the grid", y: 100 }, { tag: "a quarter off", y: 100.25 },
+                     { tag: "half off", y: 100.5 }, { tag: "three quarters off", y: 100.75 } ]
+        }
+
+        function test_2_nextSessionsDividersAtRatioOne(data) {
+            const row = (title, last) => ({ id: title, icon: "clock", color: Theme.muted,
+                                            title: title, dots: "", timesText: "10:00 · 01:00",
+                                            countdown: "38 мин", last: last })
+            const card = createTemporaryObject(nextComponent, scene, {
+                x: 16, y: data.y, rows: [ row("Лондон", false), row("Нью-Йорк", false),
+                                          row("Азия", true) ] })
+            waitForRendering(card)
+            const image = grabImage(scene)
+            const rules = Layout.findAll(card, "nextDivider")
+            let checked = 0
+            for (const rule of rules) {
+                if (!rule.visible)
+                    continue
+                const strength = Layout.ruleStrength(image, scene, rule)
+                verify(strength > 0.85, "divider drawn at " + strength.toFixed(2))
+                ++checked
+            }
+            compare(checked, 2)
+        }
+
+        function test_3_smallPhoneLargestText() {
+            root.width = 320
+            root.height = 568
+            Rig.setTextRatio(1.35)
+            waitForRendering(root)
+            const segments = findChild(screen, "signalsSegments")
+            for (let i = 0; i < 4; ++i) {
+                const segment = findChild(segments, "segment" + i)
+                const outside = Layout.textsOutside(segment, segment)
+                verify(outside.length === 0, "segment " + i + ": " + outside.join("; "))
+            }
+            const refusals = findChild(screen, "signalsRefusals")
+            verify(refusals.visible)
+            // The box's padding: 16 at the sides.
+            const inside = Layout.textsOutside(refusals, refusals)
+            verify(inside.length === 0, inside.join("; "))
+            for (let i = 0; i < 6; ++i) {
+                const row = listRow(i)
+                if (row === null)
+                    continue
+                const outside = Layout.textsOutside(row, row)
+                verify(outside.length === 0, "row " + i + ": " + outside.join("; "))
+                const tag = findChild(row, "signalRowBadge")
+                const subtitle = findChild(row, "signalRowSubtitle")
+                if (subtitle.text === "")
+                    continue
+                // Beside the tag (and its chip), on the same line.
+                const tagBox = tag.mapToItem(row, 0, 0, tag.width, tag.height)
+                const subBox = subtitle.mapToItem(row, 0, 0, subtitle.width, subtitle.height)
+                verify(subBox.x >= tagBox.x + tagBox.width, "row " + i + ": subtitle below the tag")
+                verify(subBox.y < tagBox.y + tagBox.height && tagBox.y < subBox.y + subBox.height,
+                       "row " + i + ": subtitle off the tag's line")
+            }
+        }
+    }
+}

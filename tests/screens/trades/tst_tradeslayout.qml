@@ -1,0 +1,153 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+import "../layoutchecks.js" as Layout
+
+// The Trades tab on a small phone with the largest text and on a phone: every list row keeps one
+// height with its detail line shown, the list has room for its rows, and no text of the summary,
+// the tiles, the filters or the curve card runs outside its card.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "TradesLayout"
+        when: windowShown
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 320
+                height: 568
+            }
+        }
+
+        property var root
+
+        // Long numbers and several contracts: the widest titles and details a day brings.
+        function trade(idx, dir, net, minute) {
+            return {
+                idx: idx, dir: dir, qty: 12, entry: 12345.6 + idx, exit: 12399.4 + idx,
+                net: net, feesUsd: 14.4, via: idx === 2 ? "BE" : (net >= 0 ? "TP" : "SL"),
+                r: net / 100,
+                openTk: "05-01 1" + minute + ":01:05", closeTk: "05-01 1" + minute + ":45:40",
+                openUtc: "2024-05-01 0" + minute + ":01:05",
+                closeUtc: "2024-05-01 0" + minute + ":45:40"
+            };
+        }
+
+        function initTestCase() {
+            Rig.setTextRatio(1.35)
+            Rig.setup()
+            Rig.setTrades([trade(1, "LONG", 12345.5, 1), trade(2, "SHORT", -4.5, 2),
+                           trade(3, "LONG", -1030.25, 3), trade(4, "SHORT", 868.75, 4)])
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                return !App.splash.shown
+            }, 15000)
+            mouseClick(findChild(root, "tabButton1"))
+            tryVerify(() => findChild(root, "tradeRow3") !== null)
+        }
+
+        function cleanupTestCase() {
+            Rig.setTextRatio(1)
+        }
+
+        // The text size is read when the screens are built: the whole test runs at ×1.35.
+        function sizes() {
+            return [
+                { tag: "320 wide", width: 320 },
+                { tag: "390 wide", width: 390 }
+            ]
+        }
+
+        function use(data) {
+            root.width = data.width
+            waitForRendering(root)
+        }
+
+        function test_rowsKeepOneHeight_data() {
+            return sizes()
+        }
+
+        function test_rowsKeepOneHeight(data) {
+            use(data)
+            const card = findChild(root, "tradesListCard")
+            const n = 4
+            tryVerify(() => findChild(root, "tradesList").count === n)
+            const rowHeight = card.rowHeight
+            verify(rowHeight >= 60)
+            fuzzyCompare(card.height, n * rowHeight + 0.5 * (n - 1), 0.01)
+            for (let i = 0; i < n; ++i) {
+                const entry = findChild(root, "tradeRow" + i)
+                fuzzyCompare(entry.height, rowHeight + (i < n - 1 ? 0.5 : 0), 0.01)
+                const title = findChild(entry, "tradeRowTitle")
+                const detail = findChild(entry, "tradeRowDetail")
+                compare(title.lineCount, 1)
+                compare(detail.lineCount, 1)
+                // Shrunk no further than the rule allows before it elides.
+                verify(title.truncated || title.contentWidth <= title.width + 0.5)
+                const bottom = detail.mapToItem(entry, 0, detail.height).y
+                verify(bottom <= rowHeight, "row " + i + ": the detail line ends at " + bottom)
+                const chip = findChild(entry, "tradeRowChip")
+                verify(chip.visible)
+                // The chip stays on the title's line.
+                fuzzyCompare(chip.mapToItem(entry, 0, chip.height / 2).y,
+                             title.mapToItem(entry, 0, title.height / 2).y, 1)
+                const outside = Layout.textsOutside(entry, entry)
+                verify(outside.length === 0, "row " + i + ": " + outside.join("; "))
+            }
+        }
+
+        function test_cardsHoldTheirTexts_data() {
+            return sizes()
+        }
+
+        function test_cardsHoldTheirTexts(data) {
+            use(data)
+            for (const name of ["tradesSummaryCard", "tradesSegments", "tradesBest",
+                                "tradesWorst", "tradesCurveCard"]) {
+                const card = findChild(root, name)
+                verify(card !== null && card.visible, name)
+                const outside = Layout.textsOutside(card, card)
+                verify(outside.length === 0, name + ": " + outside.join("; "))
+            }
+            const segments = findChild(root, "tradesSegments")
+            for (let i = 0; i < 3; ++i) {
+                const segment = findChild(segments, "segment" + i)
+                const outside = Layout.textsOutside(segment, segment)
+                verify(outside.length === 0, "segment " + i + ": " + outside.join("; "))
+            }
+        }
+
+        // The tab bar at the largest text: one size for all six titles, none cut, neighbours 8
+        // apart and the outer ones 8 from the window's edges.
+        function test_tabTitlesFit_data() {
+            return sizes()
+        }
+
+        function test_tabTitlesFit(data) {
+            use(data)
+            let size = undefined
+            let previousRight = 0
+            for (let i = 0; i < 6; ++i) {
+                const title = findChild(findChild(root, "tabButton" + i), "tabTitle")
+                if (size === undefined)
+                    size = title.font.pointSize
+                compare(title.font.pointSize, size)
+                compare(title.truncated, false)
+                const left = title.mapToItem(root, (title.width - title.contentWidth) / 2, 0).x
+                verify(left - previousRight >= 8 - 0.01, "title " + i + " starts at " + left)
+                previousRight = left + title.contentWidth
+            }
+            verify(root.width - previousRight >= 8, "the last title ends at " + previousRight)
+        }
+    }
+}
