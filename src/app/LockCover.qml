@@ -67,7 +67,7 @@ Rectangle {
             objectName: "lockMessage"
             Layout.fillWidth: true
             topPadding: 12
-            text: coverModel.message
+            text: Kit.keepTogether(coverModel.message)
             color: Theme.textSecondary
             font.pointSize: Theme.scaledPt(15)
             font.weight: Font.Medium
@@ -82,7 +82,7 @@ Rectangle {
             topPadding: 12
             leftPadding: 8
             rightPadding: 8
-            text: coverModel.hint
+            text: Kit.keepTogether(coverModel.hint)
             color: Theme.warning
             font.pointSize: Theme.scaledPt(13.5)
             font.weight: Font.DemiBold

@@ -40,8 +40,15 @@ Item {
                     active: layer.selected
                 }
 
+                // On a tablet the screen keeps the phone's readable column, centred.
                 Loader {
-                    anchors.fill: parent
+                    objectName: "tabContent" + layer.tabIndex
+                    anchors {
+                        top: parent.top
+                        bottom: parent.bottom
+                        horizontalCenter: parent.horizontalCenter
+                    }
+                    width: Math.min(parent.width, Kit.readableWidth)
                     // A plain switch: indexing an array of the components gave every layer a
                     // placeholder in the compiled module.
                     sourceComponent: {

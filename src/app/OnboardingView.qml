@@ -159,7 +159,13 @@ Item {
     Loader {
         id: connectPage
         objectName: "onboardingConnectPage"
-        anchors.fill: parent
+        // Centred at a readable width on a tablet, as the welcome page.
+        anchors {
+            top: parent.top
+            bottom: parent.bottom
+            horizontalCenter: parent.horizontalCenter
+        }
+        width: Math.min(parent.width, Kit.readableWidth)
         active: onboarding.connectPage
         sourceComponent: ColumnLayout {
             spacing: 0

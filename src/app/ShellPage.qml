@@ -21,9 +21,10 @@ Flickable {
 
     ColumnLayout {
         id: column
-        x: page.sidePadding
+        // Centred at a readable width on a tablet.
+        width: Math.min(page.width - 2 * page.sidePadding, Kit.readableWidth)
+        x: (page.width - width) / 2
         y: page.topPadding
-        width: page.width - 2 * page.sidePadding
         height: Math.max(page.height - page.topPadding - page.bottomPadding, implicitHeight)
     }
 

@@ -23,25 +23,21 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.45)
     }
 
-    // The dimmed strip above the sheet closes it.
+    // The dimmed strip above the sheet (and beside it on a tablet) closes it.
     MouseArea {
-        anchors {
-            top: parent.top
-            left: parent.left
-            right: parent.right
-            bottom: panel.top
-        }
+        anchors.fill: parent
         onClicked: sheet.open = false
     }
 
     Rectangle {
         id: panel
+        // On a tablet the sheet keeps the pages' readable width, centred.
         anchors {
-            left: parent.left
-            right: parent.right
+            horizontalCenter: parent.horizontalCenter
             bottom: parent.bottom
             bottomMargin: -radius
         }
+        width: Math.min(parent.width, Kit.readableWidth)
         height: parent.height - 44 + radius
         radius: 12
         color: Theme.background

@@ -43,7 +43,7 @@ Rectangle {
 
             Text {
                 width: parent.width
-                text: banner.title
+                text: Kit.keepTogether(banner.title)
                 color: banner.ink
                 font.pointSize: Theme.scaledPt(14)
                 font.weight: Font.DemiBold
@@ -53,7 +53,7 @@ Rectangle {
             Text {
                 visible: banner.sub !== undefined && banner.sub !== null
                 width: parent.width
-                text: visible ? banner.sub : ""
+                text: visible ? Kit.keepTogether(banner.sub) : ""
                 color: Kit.bannerSubColor(banner.tone)
                 font.pointSize: Theme.scaledPt(12.5)
                 font.weight: Font.Medium

@@ -12,6 +12,9 @@ Column {
     property int vTone: row ? row.tone : -1
     property color vColor: vTone < 0 ? Theme.textPrimary : Theme.tone(vTone)
     property bool last: row ? row.last : false
+    // As drawn: with the no-break spaces Russian needs.
+    readonly property string shownK: Kit.keepTogether(k)
+    readonly property string shownV: Kit.keepTogether(v)
 
     spacing: 0
 
@@ -20,13 +23,26 @@ Column {
     TextMetrics {
         id: keyMetrics
         font: keyText.font
-        text: kv.k
+        text: kv.shownK
     }
 
     TextMetrics {
         id: valueMetrics
         font: valueText.font
-        text: kv.v
+        text: kv.shownV
+    }
+
+    // Neither text breaks inside a word while both longest words fit the row.
+    TextMetrics {
+        id: keyWord
+        font: keyText.font
+        text: Kit.longestWord(kv.shownK)
+    }
+
+    TextMetrics {
+        id: valueWord
+        font: valueText.font
+        text: Kit.longestWord(kv.shownV)
     }
 
     Item {
@@ -45,15 +61,18 @@ Column {
             // the value keeps its natural width while the key has at least half the row.
             Text {
                 id: keyText
-                text: kv.k
+                text: kv.shownK
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
                 wrapMode: Text.Wrap
-                // A one-word key is not broken inside the word while it fits in 60 %.
-                Layout.maximumWidth: Math.max(line.width / 2,
-                                              line.width - valueMetrics.advanceWidth - 28,
-                                              Math.min(keyMetrics.advanceWidth + 1,
-                                                       line.width * 0.6))
+                // A one-word key is not broken inside the word while it fits in 60 %; the key
+                // gives up its half when the value's longest word needs the room.
+                Layout.maximumWidth: Math.max(keyWord.advanceWidth + 1, Math.min(
+                                                  Math.max(line.width / 2,
+                                                           line.width - valueMetrics.advanceWidth - 28,
+                                                           Math.min(keyMetrics.advanceWidth + 1,
+                                                                    line.width * 0.6)),
+                                                  line.width - valueWord.advanceWidth - 1 - 28))
                 Layout.alignment: Qt.AlignVCenter
             }
 
@@ -65,7 +84,7 @@ Column {
             Text {
                 id: valueText
                 objectName: "kvValue"
-                text: kv.v
+                text: kv.shownV
                 color: kv.vColor
                 font.pointSize: Theme.scaledPt(15)
                 font.weight: Font.DemiBold

@@ -18,6 +18,9 @@ Popup {
     // True: the children stack in a scroll column (give them width: parent.width); false: the
     // content fills the area under the header (width and height: parent's) and scrolls itself.
     property bool useScroll: true
+    // The natural height of placed content (useScroll false), for a form sheet to fit; 0: the
+    // form sheet keeps its default height.
+    property real placedHeight: 0
     default property alias content: column.data
     readonly property alias scroller: scroller
 
@@ -28,8 +31,11 @@ Popup {
     readonly property real windowWidth: window ? window.width : 390
     readonly property real windowHeight: window ? window.height : 844
     // A phone-wide window gets a sheet from edge to edge below a strip of the screen; a wider
-    // one a centred form sheet.
-    readonly property bool formSheet: windowWidth > 600
+    // one a centred form sheet at the pages' readable width.
+    readonly property bool formSheet: windowWidth > Kit.readableWidth
+    // What a form sheet needs to show everything: the header, then the content.
+    readonly property real fitHeight: header.y + header.height +
+                                      (useScroll ? column.implicitHeight + 6 + 30 : placedHeight)
     property real dragOffset: 0
 
     parent: Overlay.overlay
@@ -38,8 +44,11 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
-    width: formSheet ? Math.min(600, windowWidth - 48) : windowWidth
-    height: formSheet ? Math.min(windowHeight - 80, Math.max(540, windowHeight * 0.8))
+    width: formSheet ? Math.min(Kit.readableWidth, windowWidth - 48) : windowWidth
+    // A form sheet is as tall as its content, up to the window less a margin; it scrolls
+    // beyond that.
+    height: formSheet ? Math.min(windowHeight - 80, useScroll || placedHeight > 0
+                                 ? fitHeight : Math.max(540, windowHeight * 0.8))
                       : windowHeight - 44
     x: (windowWidth - width) / 2
     y: formSheet ? (windowHeight - height) / 2 : windowHeight - height
@@ -47,14 +56,18 @@ Popup {
     onShownChanged: shown ? open() : close()
     Component.onCompleted: if (shown)
                                open()
-    onAboutToShow: dragOffset = 0
+    onAboutToShow: {
+        dragOffset = 0;
+        // Each presentation starts at the top, wherever the last one was left.
+        scroller.contentY = 0;
+    }
     onClosed: {
         dragOffset = 0;
         dismissed();
     }
 
     Overlay.modal: Rectangle {
-        color: Theme.overlay(0.45)
+        color: Theme.scrim
     }
 
     enter: Transition {

@@ -59,6 +59,14 @@ QString Kit::capitals(const QString& text) const {
     return KitText::capitals(text);
 }
 
+QString Kit::keepTogether(const QString& text) const {
+    return KitText::keepTogether(text);
+}
+
+QString Kit::longestWord(const QString& text) const {
+    return KitText::longestWord(text);
+}
+
 QVariant Kit::cardStroke(const QVariant& border) const {
     std::optional<QColor> color;
     if (!absent(border))

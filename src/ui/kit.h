@@ -18,13 +18,25 @@ class Kit : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 
+    Q_PROPERTY(double readableWidth READ readableWidth CONSTANT)
+
 public:
     using QObject::QObject;
+
+    // The widest a page's content or a form sheet grows: a tablet shows the phone's column,
+    // centred, instead of stretching buttons and rows across the screen. 600 keeps a line of
+    // body text near 80 characters and gives a page and a sheet over it the same column.
+    static constexpr double readableWidthValue = 600;
+    double readableWidth() const { return readableWidthValue; }
 
     static Kit* create(QQmlEngine*, QJSEngine*);
 
     // Upper case by the default Unicode rules (card headers, section titles, tags).
     Q_INVOKABLE QString capitals(const QString& text) const;
+    // A paragraph with no-break spaces where Russian keeps words together.
+    Q_INVOKABLE QString keepTogether(const QString& text) const;
+    // The longest stretch of the text a line break cannot split.
+    Q_INVOKABLE QString longestWord(const QString& text) const;
 
     // The card's outline for `border` (a colour, or undefined/null for the default hairline):
     // a Card::Stroke with `color` and `width`.

@@ -174,6 +174,13 @@ QColor buttonFill(ThemeID theme) {
     return overlay(0.10, theme);
 }
 
+QColor scrim(ThemeID theme) {
+    QColor c = Qt::black;
+    // A dark page needs more of it to read as dimmed.
+    c.setAlphaF(isLight(theme) ? 0.3f : 0.5f);
+    return c;
+}
+
 QColor gold(ThemeID theme) {
     return opaque(isLight(theme) ? 0xC4921A : 0xE2B14A);
 }

@@ -68,6 +68,9 @@ QColor track(ThemeID theme = currentTheme());
 QColor faintFill(ThemeID theme = currentTheme());
 QColor muteFill(ThemeID theme = currentTheme());
 QColor buttonFill(ThemeID theme = currentTheme());
+// The backdrop behind a sheet: black, so it dims the page in every theme (a light ink would
+// wash a dark page out instead).
+QColor scrim(ThemeID theme = currentTheme());
 // The gold accents of the trade scale bar.
 QColor gold(ThemeID theme = currentTheme());
 

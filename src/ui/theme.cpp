@@ -122,4 +122,5 @@ QColor Theme::faintFill() const { return Palette::faintFill(); }
 QColor Theme::muteFill() const { return Palette::muteFill(); }
 QColor Theme::buttonFill() const { return Palette::buttonFill(); }
 QColor Theme::gold() const { return Palette::gold(); }
+QColor Theme::scrim() const { return Palette::scrim(); }
 // clang-format on

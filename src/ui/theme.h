@@ -48,6 +48,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor muteFill READ muteFill NOTIFY changed)
     Q_PROPERTY(QColor buttonFill READ buttonFill NOTIFY changed)
     Q_PROPERTY(QColor gold READ gold NOTIFY changed)
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
 
 public:
     // The kit's tones, in the order QML passes them as numbers.
@@ -113,6 +114,7 @@ public:
     QColor muteFill() const;
     QColor buttonFill() const;
     QColor gold() const;
+    QColor scrim() const;
 
 signals:
     void changed();

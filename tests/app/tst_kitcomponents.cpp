@@ -42,6 +42,57 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    void keepTogether_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // "~" stands for the no-break space
+        QTest::newRow("one-letter words") << "Повтор в 15:00 и снова через минуту"
+                                          << "Повтор в~15:00 и~снова через~минуту";
+        QTest::newRow("number and unit") << "Повтор через 5 с, объём 12 МБ за сутки"
+                                         << "Повтор через 5~с, объём 12~МБ за~сутки";
+        QTest::newRow("dash") << "Данные от 14:32 — сохранены на устройстве"
+                              << "Данные от 14:32~— сохранены на~устройстве";
+        QTest::newRow("orphan") << "Подтвердите, что это вы."
+                                << "Подтвердите, что это~вы.";
+        QTest::newRow("each line") << "Показаны данные от 14:32.\nПовтор через 30 с."
+                                   << "Показаны данные от~14:32.\nПовтор через 30~с.";
+        // Two long last words might not fit a narrow line together.
+        QTest::newRow("long last words") << "Нет подтверждённого стопа"
+                                         << "Нет подтверждённого стопа";
+        QTest::newRow("a letter ending a sentence stays") << "Это я. Далее текст"
+                                                          << "Это я. Далее~текст";
+        QTest::newRow("one word") << "Ташкент"
+                                  << "Ташкент";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void keepTogether() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(KitText::keepTogether(text), QString(expected).replace(u'~', QChar(0x00A0)));
+    }
+
+    void longestWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("longest");
+        QTest::newRow("words") << "Демо счёт подтверждён"
+                               << "подтверждён";
+        QTest::newRow("hyphen breaks") << "Демо-счёт подтверждён"
+                                       << "подтверждён";
+        QTest::newRow("hyphen stays with its word") << "Пере-подтверждение сделано"
+                                                    << "подтверждение";
+        QTest::newRow("no-break space joins")
+            << QStringLiteral("через 30\u00A0секунд") << QStringLiteral("30\u00A0секунд");
+        QTest::newRow("lines") << "а\nбб вв"
+                               << "бб";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void longestWord() {
+        QFETCH(QString, text);
+        QFETCH(QString, longest);
+        QCOMPARE(KitText::longestWord(text), longest);
+    }
+
     void cardStroke() {
         const Card::Stroke hairline = Card::stroke(std::nullopt, ThemeID::day);
         QCOMPARE(hairline.width, 0.5);

@@ -371,7 +371,7 @@ void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
     QQuickWindow& w = s.window;
     QStringList texts = visibleTexts(w);
     QVERIFY(texts.contains(QStringLiteral("Velmorra")));
-    QVERIFY(texts.contains(QStringLiteral("Данные скрыты. Подтвердите, что это вы.")));
+    QVERIFY(texts.contains(QStringLiteral("Данные скрыты. Подтвердите, что это\u00A0вы.")));
     QCOMPARE(title(w, "lockButton"), QStringLiteral("Ввести код-пароль"));
     QVERIFY(!shown(w, "lockSecondaryButton"));
     QVERIFY(!shown(w, "ownerPasswordPrompt"));
@@ -392,7 +392,7 @@ void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
     s.auth.finish(LockOutcome::failed);
     QTRY_VERIFY(shown(w, "lockHint"));
     QCOMPARE(find(w, "lockHint")->property("text").toString(),
-             QStringLiteral("Код-пароль не принят. Попробуйте ещё раз."));
+             QStringLiteral("Код-пароль не принят. Попробуйте ещё\u00A0раз."));
     click(w, "lockButton");
     QTRY_VERIFY(shown(w, "ownerPasswordPrompt"));
     QCOMPARE(s.auth.reasons.size(), 2);

@@ -140,6 +140,21 @@ private slots:
         compareColor(Palette::background(ThemeID::day), rgba(0xF5EFE3, 1));
     }
 
+    // A sheet's backdrop darkens the page in every theme, the dark ones too, by enough to see.
+    void scrimDimsThePageInEveryTheme() {
+        for (const ThemeID theme : allThemeIDs) {
+            const QColor page = Palette::background(theme);
+            const QColor scrim = Palette::scrim(theme);
+            const double a = scrim.alphaF();
+            const auto blend = [&](int under, int over) { return over * a + under * (1 - a); };
+            const QColor dimmed = QColor::fromRgbF(float(blend(page.red(), scrim.red()) / 255),
+                                                   float(blend(page.green(), scrim.green()) / 255),
+                                                   float(blend(page.blue(), scrim.blue()) / 255));
+            QVERIFY2(dimmed.lightnessF() <= page.lightnessF() * 0.75, qPrintable(raw(theme)));
+            QVERIFY2(a >= 0.25 && a <= 0.6, qPrintable(raw(theme)));
+        }
+    }
+
     void derived_data() {
         QTest::addColumn<ThemeID>("theme");
         QTest::addColumn<QColor>("divider");

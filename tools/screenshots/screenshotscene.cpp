@@ -252,6 +252,11 @@ QJsonObject ScreenshotScene::day(const QJsonArray& alarms) {
     o.insert(QStringLiteral("liveSinceTk"), QStringLiteral("05-01 04:00"));
     o.insert(QStringLiteral("alarms"), alarms);
     o.insert(QStringLiteral("warns"), QJsonArray());
+    // The answer to the app's default instrument: the fixture's day is an MGC day.
+    QJsonObject live = o.value(QStringLiteral("live")).toObject();
+    live.insert(QStringLiteral("instrument"), QStringLiteral("GC"));
+    o.insert(QStringLiteral("live"), live);
+    o.insert(QStringLiteral("instrument"), QStringLiteral("GC"));
     return o;
 }
 

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct Run {
@@ -15,9 +18,7 @@ struct Run {
     QByteArray errors;
 };
 
-Run screenshots(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QM_SCREENSHOTS), arguments);
+Run finish(QProcess& process) {
     Run run;
     if (!process.waitForFinished(280000)) {
         process.kill();
@@ -28,6 +29,12 @@ Run screenshots(const QStringList& arguments) {
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.errors = process.readAllStandardError();
     return run;
+}
+
+Run screenshots(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(QM_SCREENSHOTS), arguments);
+    return finish(process);
 }
 
 int colours(const QImage& image) {
@@ -45,6 +52,7 @@ class TestScreenshots : public QObject {
 
 private slots:
     void everyStateRenders();
+    void everyStateRendersAtEveryPresetWithTheLargestText();
     void onlyChosenStates();
     void lookOptionsApplyToEveryPicture();
     void badLookOptionsAreRefused();
@@ -72,6 +80,37 @@ void TestScreenshots::everyStateRenders() {
     for (int i = 0; i < themes.size(); ++i)
         for (int j = i + 1; j < themes.size(); ++j)
             QVERIFY2(themes[i] != themes[j], "two themes render alike");
+}
+
+// Each state is reached on every device's window with the largest text too: a drive that taps
+// what lies below the fold, or outside a smaller window, fails the run. The presets run side by
+// side, so the whole takes about as long as one run.
+void TestScreenshots::everyStateRendersAtEveryPresetWithTheLargestText() {
+    const QList<std::pair<QString, QSize>> presets{{"small", {320, 568}},
+                                                   {"phone", {390, 844}},
+                                                   {"large", {430, 932}},
+                                                   {"tablet", {820, 1180}},
+                                                   {"tablet-landscape", {1180, 820}}};
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const auto& [preset, size] : presets) {
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+        QVERIFY(dirs.back()->isValid());
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(QM_SCREENSHOTS),
+                                {QStringLiteral("--out"), dirs.back()->path(),
+                                 QStringLiteral("--preset"), preset, QStringLiteral("--text-scale"),
+                                 QStringLiteral("1.35")});
+    }
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        const auto& [preset, size] = presets[qsizetype(i)];
+        const Run run = finish(*processes[i]);
+        QVERIFY2(run.exitCode == 0,
+                 qPrintable(preset + u": " + QString::fromLocal8Bit(run.errors)));
+        // The preset's window, unless a state chose its own.
+        const QImage picture(QDir(dirs[i]->path()).filePath(QStringLiteral("onboarding.png")));
+        QCOMPARE(picture.size(), size);
+    }
 }
 
 void TestScreenshots::onlyChosenStates() {

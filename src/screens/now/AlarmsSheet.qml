@@ -10,6 +10,8 @@ SheetScaffold {
     actionTitle: alarms.view.actionTitle
     actionEnabled: alarms.view.actionEnabled
     useScroll: false
+    placedHeight: filter.y + filter.height + 12
+                  + (list.visible ? list.contentHeight : empty.height) + explanation.height + 20
     onAction: alarms.readAll()
 
     AlarmsSheetModel {
@@ -64,6 +66,7 @@ SheetScaffold {
         }
 
         EmptyCard {
+            id: empty
             objectName: "alarmsEmpty"
             visible: alarms.view.rows.length === 0
             anchors {

@@ -9,6 +9,8 @@ Rectangle {
     property string title
     property string text
     property real maxWidth: 300
+    // As drawn: with the no-break spaces Russian needs.
+    readonly property string shownText: Kit.keepTogether(text)
 
     implicitWidth: Math.min(maxWidth, row.implicitWidth + 28)
     implicitHeight: row.implicitHeight + 28
@@ -42,13 +44,13 @@ Rectangle {
                 id: bodyMetrics
                 font: bodyText.font
                 // The longer of the two lines decides the natural width.
-                text: banner.text.split("\n").reduce((a, b) => a.length > b.length ? a : b, "")
+                text: banner.shownText.split("\n").reduce((a, b) => a.length > b.length ? a : b, "")
             }
 
             Text {
                 id: titleText
                 width: parent.width
-                text: banner.title
+                text: Kit.keepTogether(banner.title)
                 color: Theme.negative
                 font.pointSize: Theme.scaledPt(15)
                 font.bold: true
@@ -58,7 +60,7 @@ Rectangle {
             Text {
                 id: bodyText
                 width: parent.width
-                text: banner.text
+                text: banner.shownText
                 color: Theme.alpha(Theme.negative, 0.85)
                 font.pointSize: Theme.scaledPt(13)
                 wrapMode: Text.Wrap

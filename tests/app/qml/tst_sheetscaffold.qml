@@ -112,6 +112,27 @@ Item {
             tryCompare(sheet, "visible", false);
         }
 
+        // A sheet closed while scrolled down opens again at its top, whichever way it closed.
+        function test_opensAtItsTop_data() {
+            return [{ tag: "flag" }, { tag: "close button" }]
+        }
+        function test_opensAtItsTop(data) {
+            present();
+            const scroller = sheet.scroller;
+            flick(scroller, scroller.width / 2, scroller.height - 20, 0, -600);
+            tryVerify(() => !scroller.moving);
+            verify(scroller.contentY > 100);
+            if (data.tag === "flag")
+                scene.flag = false;
+            else
+                mouseClick(findChild(sheet.contentItem, "sheetClose"));
+            tryCompare(sheet, "visible", false);
+            present();
+            compare(scroller.contentY, 0);
+            scene.flag = false;
+            tryCompare(sheet, "visible", false);
+        }
+
         function test_contentPlacement() {
             present();
             const content = findChild(sheet.contentItem, "sheetContent");

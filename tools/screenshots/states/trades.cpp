@@ -127,7 +127,8 @@ QString sheet(Scene& scene) {
         return why;
     if (QString why = scrolledToList(scene); !why.isEmpty())
         return why;
-    if (!QuickDriver::click(scene.find(QStringLiteral("tradeRow3"))))
+    // On a small window with large text the row lies below the fold.
+    if (!scene.tap(QStringLiteral("tradeRow3")))
         return QStringLiteral("no fourth row");
     scene.until([&] { return scene.find(QStringLiteral("tradeSheetResult")) != nullptr; });
     scene.settle(500);
@@ -151,8 +152,12 @@ QString combined(Scene& scene) {
         return why;
     scene.rig().store->setInstrument(InstrumentChoice::all);
     const QJsonObject gc = tradesDay(dayTrades());
-    const QJsonObject mgc = tradesDay(
+    QJsonObject mgc = tradesDay(
         {trade(21, "SHORT", 41.5, "03:40:00", "TP"), trade(22, "LONG", -23.0, "06:30:00", "SL")});
+    QJsonObject live = mgc.value(QStringLiteral("live")).toObject();
+    live.insert(QStringLiteral("instrument"), QStringLiteral("MGC"));
+    mgc.insert(QStringLiteral("live"), live);
+    mgc.insert(QStringLiteral("instrument"), QStringLiteral("MGC"));
     for (int round = 0; round < 6; ++round) {
         const QList<FakeTransport::Pending> pending = scene.rig().transport.pending();
         for (const auto& p : pending) {

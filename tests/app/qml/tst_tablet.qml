@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// A tablet window: every page keeps the phone's readable column, centred, and a sheet is as
+// tall as its content, up to the window.
+Item {
+    id: scene
+    width: 820
+    height: 1180
+
+    ShellPage {
+        id: page
+        width: 820
+        height: 800
+
+        Rectangle {
+            id: pageRow
+            Layout.fillWidth: true
+            implicitHeight: 52
+        }
+    }
+
+    SheetScaffold {
+        id: sheet
+        title: "Система"
+
+        Rectangle {
+            id: sheetContent
+            width: parent.width
+            height: 300
+            color: "transparent"
+        }
+    }
+
+    TestCase {
+        name: "Tablet"
+        when: windowShown
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 820
+                height: 1180
+            }
+        }
+
+        function initTestCase() {
+            Rig.setup(true, false)
+        }
+
+        function test_shellPageColumn_data() {
+            return [
+                { tag: "phone", width: 390, left: 20, columnWidth: 350 },
+                { tag: "tablet", width: 820, left: 110, columnWidth: Kit.readableWidth },
+                { tag: "landscape", width: 1180, left: 290, columnWidth: Kit.readableWidth }
+            ]
+        }
+
+        function test_shellPageColumn(data) {
+            page.width = data.width
+            tryCompare(pageRow, "width", data.columnWidth)
+            const left = pageRow.mapToItem(page, 0, 0).x
+            compare(left, data.left)
+            compare(page.width - left - pageRow.width, data.left)
+        }
+
+        function test_tabsKeepTheReadableColumn() {
+            page.visible = false
+            const root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            Rig.answerAll()
+            for (let i = 0; i < 30 && App.splash.shown; ++i) {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+            const margin = (root.width - Kit.readableWidth) / 2
+            for (let i = 0; i < 6; ++i) {
+                mouseClick(findChild(root, "tabButton" + i))
+                const screen = findChild(root, "tabContent" + i).item
+                verify(screen !== null, "tab " + i)
+                compare(screen.width, Kit.readableWidth, "tab " + i)
+                compare(screen.mapToItem(root, 0, 0).x, margin, "tab " + i)
+            }
+            // The Now tab's cards lie inside the column.
+            mouseClick(findChild(root, "tabButton0"))
+            const cards = findChild(root, "nowCards")
+            tryVerify(() => cards.visible && cards.width > 0)
+            const x = cards.mapToItem(root, 0, 0).x
+            verify(x >= margin && x + cards.width <= root.width - margin, "cards at " + x)
+            // The bar below still spans the window.
+            compare(findChild(root, "tabBar").width, root.width)
+            root.destroy()
+        }
+
+        function test_formSheetFitsItsContent() {
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            verify(sheet.formSheet)
+            compare(sheet.width, Kit.readableWidth)
+            // No empty half: the sheet ends below its content.
+            compare(sheet.height, sheet.fitHeight)
+            verify(sheet.height < 600)
+            const bottom = sheetContent.mapToItem(sheet.contentItem, 0, sheetContent.height).y
+            verify(bottom <= sheet.height && bottom > sheet.height - 60, "content ends at " + bottom)
+            // Taller content: the sheet stops short of the window and scrolls.
+            sheetContent.height = 3000
+            compare(sheet.height, scene.height - 80)
+            verify(sheet.scroller.contentHeight > sheet.scroller.height)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            sheetContent.height = 300
+        }
+    }
+}
