@@ -9,6 +9,7 @@ target_sources(qm_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lenient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recordid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/servertime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/advancedserverms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trendawayinfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accountinfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alarm.cpp

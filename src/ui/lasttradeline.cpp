@@ -2,7 +2,6 @@
 
 #include "interpret/formatters.h"
 #include "interpret/journalsource.h"
-#include "ui/palette.h"
 
 namespace LastTradeLine {
 
@@ -14,8 +13,8 @@ QString moneyText(const Insights::DayTrade& trade) {
     return Insights::formatMoney(trade.trade.net, true, false);
 }
 
-QColor moneyColor(const Insights::DayTrade& trade, ThemeID theme) {
-    return Palette::pnl(trade.trade.net, theme);
+Tone moneyTone(const Insights::DayTrade& trade) {
+    return pnlTextTone(trade.trade.net);
 }
 
 } // namespace LastTradeLine

@@ -3,9 +3,8 @@
 // The one-line summary of the day's last closed trade with its money result.
 
 #include "interpret/insightsday.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QString>
 
 namespace LastTradeLine {
@@ -16,7 +15,7 @@ QString description(const Insights::DayTrade& trade);
 // "+12.00 $" (U+00A0 before "$"), "−35.50 $", "0.00 $"; "—" without a finite net.
 QString moneyText(const Insights::DayTrade& trade);
 
-// Positive, negative, or the primary text colour for zero or no net.
-QColor moneyColor(const Insights::DayTrade& trade, ThemeID theme = currentTheme());
+// Positive, negative, or the primary text for zero or no net.
+Tone moneyTone(const Insights::DayTrade& trade);
 
 } // namespace LastTradeLine

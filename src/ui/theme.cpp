@@ -69,8 +69,13 @@ QColor Theme::pnl(const QVariant& value) const {
     return Palette::pnl(ok ? std::optional<double>(v) : std::nullopt);
 }
 
+// QML's tone names are the tones' numbers.
+static_assert(int(Theme::Pos) == int(Tone::pos) && int(Theme::Info) == int(Tone::info) &&
+              int(Theme::Primary) == int(Tone::primary) && int(Theme::Accent) == int(Tone::accent));
+
 static Tone toneOf(int tone) {
-    return tone >= int(Tone::pos) && tone <= int(Tone::info) ? static_cast<Tone>(tone) : Tone::mute;
+    return tone >= int(Tone::pos) && tone <= int(Tone::accent) ? static_cast<Tone>(tone)
+                                                               : Tone::mute;
 }
 
 QColor Theme::tone(int tone) const {
@@ -83,6 +88,12 @@ QColor Theme::toneTint(int tone) const {
 
 double Theme::tintOpacity() const {
     return ::tintOpacity(currentTheme());
+}
+
+QColor Theme::serverColor(const QVariant& text, int fallbackTone) const {
+    const std::optional<QString> hex =
+        text.isValid() && !text.isNull() ? std::optional<QString>(text.toString()) : std::nullopt;
+    return Palette::fromHex(hex, toneColor(toneOf(fallbackTone)));
 }
 
 QColor Theme::instrument(const QString& code) const {

@@ -52,7 +52,7 @@ class Theme : public QObject {
 
 public:
     // The kit's tones, in the order QML passes them as numbers.
-    enum ToneName { Pos, Neg, Warn, Gold, Mute, Be, Info };
+    enum ToneName { Pos, Neg, Warn, Gold, Mute, Be, Info, Primary, Muted, Accent };
     Q_ENUM(ToneName)
 
     // The process's one instance. QML reaches it through `create`: Qt 6.4 would build a second,
@@ -83,6 +83,9 @@ public:
     Q_INVOKABLE QColor tone(int tone) const;
     Q_INVOKABLE QColor toneTint(int tone) const;
     Q_INVOKABLE double tintOpacity() const;
+    // A colour text the server sends ("#RRGGBB"; undefined or null for none), darkened on day;
+    // the tone's colour when it is missing or malformed.
+    Q_INVOKABLE QColor serverColor(const QVariant& text, int fallbackTone) const;
     // The colour of an instrument code: "MGC" blue, everything else the accent.
     Q_INVOKABLE QColor instrument(const QString& code) const;
     // A colour at another opacity (QML's colours carry no such helper in 6.4).

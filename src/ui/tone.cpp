@@ -10,6 +10,10 @@ std::optional<Tone> pnlTone(std::optional<double> value) {
     return *value > 0 ? Tone::pos : Tone::neg;
 }
 
+Tone pnlTextTone(std::optional<double> value) {
+    return pnlTone(value).value_or(Tone::primary);
+}
+
 QColor toneColor(Tone tone, ThemeID theme) {
     switch (tone) {
     case Tone::pos:
@@ -26,6 +30,12 @@ QColor toneColor(Tone tone, ThemeID theme) {
         return Palette::blue(theme);
     case Tone::info:
         return Palette::cyan(theme);
+    case Tone::primary:
+        return Palette::textPrimary(theme);
+    case Tone::muted:
+        return Palette::muted(theme);
+    case Tone::accent:
+        return Palette::accent(theme);
     }
     return Palette::textSecondary(theme);
 }

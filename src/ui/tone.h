@@ -6,12 +6,16 @@
 
 #include <optional>
 
-// The kit's semantic colour of a value.
-enum class Tone { pos, neg, warn, gold, mute, be, info };
+// The kit's semantic colour of a value. `mute` is the quiet tone of pills and tags (secondary
+// text, a neutral tint); `primary` and `muted` are the plain text colours a value falls back
+// to, and `accent` the theme's accent.
+enum class Tone { pos, neg, warn, gold, mute, be, info, primary, muted, accent };
 
 // A P&L amount's tone: `pos` above zero, `neg` below; none (the primary text colour) for zero,
 // a missing or a non-finite value.
 std::optional<Tone> pnlTone(std::optional<double> value);
+// The same as a text's tone: `primary` where `pnlTone` gives none.
+Tone pnlTextTone(std::optional<double> value);
 
 // A tone as QML reads it from a gadget: the tone's number, −1 for none (the primary text
 // colour).

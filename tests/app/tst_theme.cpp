@@ -1,4 +1,5 @@
 #include "ui/palette.h"
+#include "ui/theme.h"
 #include "ui/themeid.h"
 #include "ui/tone.h"
 
@@ -217,6 +218,8 @@ private slots:
         QFETCH(std::optional<double>, value);
         QFETCH(unsigned, rgb);
         compareColor(Palette::pnl(value, ThemeID::gold), rgba(rgb, 1));
+        // Presenters hand the same rule to QML as a tone.
+        compareColor(toneColor(pnlTextTone(value), ThemeID::gold), rgba(rgb, 1));
     }
 
     void deltaToneColors() {
@@ -275,6 +278,34 @@ private slots:
         compareColor(c, rgba(0x7FA8FF, 1));
     }
 
+    // QML picks a server's colour text with the tone it falls back to.
+    void serverColor_data() {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<Tone>("fallback");
+        QTest::addColumn<ThemeID>("theme");
+        QTest::addColumn<unsigned>("rgb");
+        QTest::newRow("darkened on day")
+            << QVariant(QStringLiteral("#FF8000")) << Tone::info << ThemeID::day << 0x9E4F00u;
+        QTest::newRow("as sent on gold")
+            << QVariant(QStringLiteral(" ff8000")) << Tone::info << ThemeID::gold << 0xFF8000u;
+        QTest::newRow("none") << QVariant() << Tone::info << ThemeID::day << 0x06607Fu;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << Tone::warn << ThemeID::gold
+                              << 0xFF9F0Au;
+        QTest::newRow("malformed")
+            << QVariant(QStringLiteral("#abc")) << Tone::info << ThemeID::night << 0x64D2FFu;
+    }
+    void serverColor() {
+        QFETCH(QVariant, text);
+        QFETCH(Tone, fallback);
+        QFETCH(ThemeID, theme);
+        QFETCH(unsigned, rgb);
+        const ThemeID before = currentTheme();
+        setCurrentTheme(theme);
+        const QColor c = Theme::instance()->serverColor(text, int(fallback));
+        setCurrentTheme(before);
+        compareColor(c, rgba(rgb, 1));
+    }
+
     void tones_data() {
         QTest::addColumn<Tone>("tone");
         QTest::addColumn<ThemeID>("theme");
@@ -298,6 +329,12 @@ private slots:
                                   << rgba(0x1A1408, 0.07);
         QTest::newRow("mute gold")
             << Tone::mute << ThemeID::gold << rgba(0xAAB4C8, 1) << rgba(0xFFFFFF, 0.07);
+        QTest::newRow("primary day")
+            << Tone::primary << ThemeID::day << rgba(0x201C14, 1) << rgba(0x201C14, 0.13);
+        QTest::newRow("muted gold")
+            << Tone::muted << ThemeID::gold << rgba(0x7C88A1, 1) << rgba(0x7C88A1, 0.15);
+        QTest::newRow("accent graphite")
+            << Tone::accent << ThemeID::graphite << rgba(0xC9CED8, 1) << rgba(0xC9CED8, 0.15);
     }
     void tones() {
         QFETCH(Tone, tone);

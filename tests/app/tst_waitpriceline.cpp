@@ -183,34 +183,33 @@ private slots:
     void lastTradeMoney_data() {
         QTest::addColumn<std::optional<double>>("net");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QColor>("color");
-        QTest::newRow("no net") << std::optional<double>() << QStringLiteral("—")
-                                << Palette::textPrimary(kTheme);
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("no net") << std::optional<double>() << QStringLiteral("—") << Tone::primary;
         QTest::newRow("infinite") << std::optional<double>(std::numeric_limits<double>::infinity())
-                                  << QStringLiteral("—") << Palette::textPrimary(kTheme);
+                                  << QStringLiteral("—") << Tone::primary;
         QTest::newRow("whole profit")
             << std::optional<double>(12.0) << QStringLiteral("+12.00") + kNbsp + QStringLiteral("$")
-            << Palette::positive(kTheme);
+            << Tone::pos;
         QTest::newRow("loss") << std::optional<double>(-35.5)
                               << kMinus + QStringLiteral("35.50") + kNbsp + QStringLiteral("$")
-                              << Palette::negative(kTheme);
+                              << Tone::neg;
         QTest::newRow("zero") << std::optional<double>(0.0)
                               << QStringLiteral("0.00") + kNbsp + QStringLiteral("$")
-                              << Palette::textPrimary(kTheme);
+                              << Tone::primary;
         QTest::newRow("grouped") << std::optional<double>(1234.5)
                                  << QStringLiteral("+1") + kThin + QStringLiteral("234.50") +
                                         kNbsp + QStringLiteral("$")
-                                 << Palette::positive(kTheme);
+                                 << Tone::pos;
     }
 
     void lastTradeMoney() {
         QFETCH(std::optional<double>, net);
         QFETCH(QString, text);
-        QFETCH(QColor, color);
+        QFETCH(Tone, tone);
         Insights::DayTrade trade;
         trade.trade.net = net;
         QCOMPARE(LastTradeLine::moneyText(trade), text);
-        QCOMPARE(LastTradeLine::moneyColor(trade, kTheme), color);
+        QCOMPARE(LastTradeLine::moneyTone(trade), tone);
     }
 
     void lastTradeDescription() {

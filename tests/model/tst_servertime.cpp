@@ -1,8 +1,11 @@
+#include "model/advancedserverms.h"
 #include "model/servertime.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <cstdint>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -181,6 +184,26 @@ private slots:
         QCOMPARE(moment.has_value(), expected.isValid());
         if (moment)
             QCOMPARE(*moment, expected);
+    }
+
+    void advancedServerMs_data() {
+        using Limits = std::numeric_limits<std::int64_t>;
+        QTest::addColumn<qint64>("server");
+        QTest::addColumn<qint64>("elapsed");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("forward") << qint64(1'700'000'000'000) << qint64(3'500)
+                                 << qint64(1'700'000'003'500);
+        QTest::newRow("back") << qint64(1'000) << qint64(-3'000) << qint64(-2'000);
+        QTest::newRow("past the end")
+            << qint64(Limits::max() - 10) << qint64(11) << qint64(Limits::max());
+        QTest::newRow("before the start")
+            << qint64(Limits::min() + 10) << qint64(-11) << qint64(Limits::min());
+    }
+    void advancedServerMs() {
+        QFETCH(qint64, server);
+        QFETCH(qint64, elapsed);
+        QFETCH(qint64, result);
+        QCOMPARE(qint64(::advancedServerMs(server, elapsed)), result);
     }
 };
 

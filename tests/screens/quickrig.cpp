@@ -1,20 +1,31 @@
 #include "quickrig.h"
 
+#include "app/applock.h"
 #include "interpret/insightsday.h"
 #include "store/alarmidentity.h"
 #include "store/dashboardstore.h"
 #include "ui/kitfont.h"
 #include "ui/theme.h"
+#include "ui/themeid.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
 
 int loopsOutsideTests = 0;
+
+const QString dataPath = QStringLiteral("/api/data");
+
+// A run's summary: the data of one journal file, named in the query.
+bool namesFile(const QUrl& url) {
+    return url.path() == dataPath &&
+           !QUrlQuery(url).queryItemValue(QStringLiteral("file")).isEmpty();
+}
 
 // Fails the running test on a binding loop.
 void guardAgainstBindingLoops(const QList<QQmlError>& warnings) {
@@ -54,6 +65,7 @@ void QuickRig::setup(bool withToken, bool lockOn) {
     AppContext::setInstance(nullptr);
     m_context.reset();
     m_day = StoreRig::dayData();
+    m_journal = "{}";
     StoreRig::Options options;
     options.begin = false; // the root view's appearance begins the store
     m_rig = std::make_unique<StoreRig>(options);
@@ -71,7 +83,7 @@ void QuickRig::setup(bool withToken, bool lockOn) {
     m_auth = std::make_unique<FakeOwnerAuthenticator>();
     m_preferences = std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("app.ini")),
                                                 QSettings::IniFormat);
-    m_preferences->setValue(QStringLiteral("quilmar.appLock"), lockOn);
+    m_preferences->setValue(AppLock::preferenceKey, lockOn);
     m_context =
         std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());
@@ -86,6 +98,10 @@ void QuickRig::setDay(const QString& dayJson) {
     m_day = StoreRig::dayData(QJsonDocument::fromJson(dayJson.toUtf8()).object());
 }
 
+void QuickRig::setJournal(const QString& journalJson) {
+    m_journal = journalJson.toUtf8();
+}
+
 void QuickRig::setTextRatio(double ratio) {
     Theme::instance()->setTextRatio(ratio);
 }
@@ -94,7 +110,7 @@ bool QuickRig::answerData(const QVariantList& alarms) {
     QJsonObject extra;
     if (!alarms.isEmpty())
         extra.insert(QStringLiteral("alarms"), QJsonArray::fromVariantList(alarms));
-    return m_rig->answer(QStringLiteral("/api/data"), StoreRig::dayData(extra));
+    return m_rig->answer(dataPath, StoreRig::dayData(extra));
 }
 
 bool QuickRig::answerStatus(const QString& path, int status) {
@@ -106,9 +122,52 @@ bool QuickRig::failNetwork(const QString& path) {
 }
 
 void QuickRig::answerAll() {
-    while (m_rig->answer(QStringLiteral("/api/data"), m_day)) {
+    const QByteArray day = QJsonDocument(m_day).toJson(QJsonDocument::Compact);
+    // Answers can ask for more (the day names its files, the Journal tab its journal days); the
+    // guard ends a test whose answers would ask for ever.
+    for (int guard = 0; guard < 500; ++guard) {
+        std::optional<FakeTransport::Pending> next;
+        for (const FakeTransport::Pending& p : m_rig->transport.pending())
+            if (!namesFile(p.request.url)) {
+                next = p;
+                break;
+            }
+        if (!next)
+            return;
+        const QString path = next->request.url.path();
+        QByteArray body = "{}";
+        if (path == dataPath)
+            body = day;
+        else if (path == QLatin1String("/api/position"))
+            body = QJsonDocument(StoreRig::positionJson(0)).toJson(QJsonDocument::Compact);
+        else if (path == QLatin1String("/api/journal-days"))
+            body = m_journal;
+        else if (path == QLatin1String("/api/files") || path == QLatin1String("/api/bars"))
+            body = "[]";
+        m_rig->transport.answer(next->id, FakeTransport::json(body));
     }
-    m_rig->answerAll();
+    QFAIL("the answers keep asking for more");
+}
+
+int QuickRig::pendingSummaries() const {
+    int n = 0;
+    for (const FakeTransport::Pending& p : m_rig->transport.pending())
+        n += namesFile(p.request.url) ? 1 : 0;
+    return n;
+}
+
+int QuickRig::sentSummaries() const {
+    int n = 0;
+    for (const auto& request : m_rig->transport.sent())
+        n += namesFile(request.url) ? 1 : 0;
+    return n;
+}
+
+bool QuickRig::answerSummary(const QString& json) {
+    for (const FakeTransport::Pending& p : m_rig->transport.pending())
+        if (namesFile(p.request.url))
+            return m_rig->transport.answer(p.id, FakeTransport::json(json.toUtf8()));
+    return false;
 }
 
 int QuickRig::pendingCount(const QString& path) const {
@@ -145,6 +204,14 @@ void QuickRig::markRedAlarmsRead() {
 
 bool QuickRig::keychainLoaded() const {
     return m_rig->settings->keychainLoaded();
+}
+
+QString QuickRig::storedTheme() const {
+    return m_preferences->value(QLatin1String(themePreferenceKey)).toString();
+}
+
+bool QuickRig::lockPreference() const {
+    return m_preferences->value(AppLock::preferenceKey, false).toBool();
 }
 
 QString QuickRig::tradeSheet() const {

@@ -16,9 +16,9 @@
 class QQmlEngine;
 
 // The application object over a store on the virtual timeline with the fake transport, for
-// every Qt Quick test (the shell, the Trades and the Signals tabs). Each test file gets a fresh
-// engine: it calls `setup` once, before anything reads the `App` singleton, then drives the
-// store's answers, time and the owner check from QML through the `Rig` singleton.
+// every Qt Quick test (the shell and every tab). Each test file gets a fresh engine: it calls
+// `setup` once, before anything reads the `App` singleton, then drives the store's answers,
+// time and the owner check from QML through the `Rig` singleton.
 class QuickRig : public QObject {
     Q_OBJECT
 
@@ -34,15 +34,23 @@ public:
     // fields of this JSON object text.
     Q_INVOKABLE void setTrades(const QVariantList& trades);
     Q_INVOKABLE void setDay(const QString& dayJson);
+    // The journal days every later journal-days request is answered with (JSON text).
+    Q_INVOKABLE void setJournal(const QString& journalJson);
 
     // Answers the oldest pending data request with good day data carrying these alarms
     // (objects with kind, level, ms, text); false when none was pending.
     Q_INVOKABLE bool answerData(const QVariantList& alarms = {});
     Q_INVOKABLE bool answerStatus(const QString& path, int status);
     Q_INVOKABLE bool failNetwork(const QString& path);
-    // Answers every pending request: the data with the day set above, the rest with a small
-    // good answer of its kind.
+    // Answers every pending request, and those the answers ask for: the data with the day set
+    // above, the journal days with the journal set above, the rest with a small good answer of
+    // its kind. A run's summary (the data of one named file) is left to `answerSummary`.
     Q_INVOKABLE void answerAll();
+    // Run summaries waiting for an answer, how many were ever sent, and answering the oldest
+    // with this JSON text (false when none waits).
+    Q_INVOKABLE int pendingSummaries() const;
+    Q_INVOKABLE int sentSummaries() const;
+    Q_INVOKABLE bool answerSummary(const QString& json);
     Q_INVOKABLE int pendingCount(const QString& path) const;
     Q_INVOKABLE int sentCount(const QString& path) const;
     Q_INVOKABLE void advance(double seconds);
@@ -55,6 +63,9 @@ public:
     Q_INVOKABLE void deleteToken();
     Q_INVOKABLE void markRedAlarmsRead();
     Q_INVOKABLE bool keychainLoaded() const;
+    // The theme and app-lock preferences as stored.
+    Q_INVOKABLE QString storedTheme() const;
+    Q_INVOKABLE bool lockPreference() const;
 
     // The store's trade-sheet request: the trade id, or "" for none.
     Q_INVOKABLE QString tradeSheet() const;
@@ -76,6 +87,7 @@ private:
     std::unique_ptr<QSettings> m_preferences;
     std::unique_ptr<AppContext> m_context;
     QJsonObject m_day = StoreRig::dayData();
+    QByteArray m_journal = "{}";
 };
 
 // The set-up every Qt Quick test main hands to QUICK_TEST_MAIN_WITH_SETUP: the module, the

@@ -2,23 +2,14 @@
 
 #include "interpret/calc.h"
 #include "interpret/decimaltext.h"
+#include "model/advancedserverms.h"
 #include "model/servertime.h"
 
 #include <cmath>
-#include <limits>
 
 namespace MarketView {
 
 namespace {
-
-// Server times far outside any real range must not overflow the arithmetic.
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                     : std::numeric_limits<std::int64_t>::min();
-    return sum;
-}
 
 QString points(double value) {
     return DecimalText::fixed(1, value) + QStringLiteral(" пт");
@@ -29,7 +20,7 @@ QString points(double value) {
 std::int64_t marketNowMs(const std::optional<MarketsData>& markets,
                          const std::optional<QDateTime>& marketsOk, const QDateTime& now) {
     if (markets && markets->nowMs && marketsOk)
-        return saturatingAdd(*markets->nowMs, marketsOk->msecsTo(now));
+        return advancedServerMs(*markets->nowMs, marketsOk->msecsTo(now));
     return now.toMSecsSinceEpoch();
 }
 

@@ -20,6 +20,7 @@ inline const QString title = QStringLiteral("Рынок");
 
 // The server's clock of the markets answer moved on by the time since that answer arrived;
 // the device's clock without an answer or without a recorded success.
+// Unlike the Now tab's clock, a server time whose age is unknown gives way to the device's.
 std::int64_t marketNowMs(const std::optional<MarketsData>& markets,
                          const std::optional<QDateTime>& marketsOk, const QDateTime& now);
 

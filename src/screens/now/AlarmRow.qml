@@ -68,7 +68,7 @@ SwipeDelegate {
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 1
                 name: alarmRow.row.icon
-                color: alarmRow.row.levelColor
+                color: Theme.tone(alarmRow.row.levelTone)
                 size: Theme.font(17)
             }
 
@@ -116,7 +116,7 @@ SwipeDelegate {
 
                 Text {
                     text: alarmRow.row.levelLabel
-                    color: alarmRow.row.levelColor
+                    color: Theme.tone(alarmRow.row.levelTone)
                     font.pointSize: Theme.scaledPt(10.5)
                     font.weight: Font.Black
                     font.letterSpacing: 0.4

@@ -36,7 +36,7 @@ Column {
                 Text {
                     width: parent.width
                     text: block.view.totalText
-                    color: block.view.totalColor
+                    color: Theme.tone(block.view.totalTone)
                     font.pointSize: Theme.fixedPt(26)
                     font.weight: Font.Black
                     maximumLineCount: 1

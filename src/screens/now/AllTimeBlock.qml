@@ -27,7 +27,7 @@ Column {
                 title: block.view.today.title
                 value: block.view.today.value
                 sub: block.view.today.sub
-                valueColor: block.view.today.valueColor
+                valueColor: Theme.tone(block.view.today.valueTone)
                 spoken: block.view.today.spoken
             }
 
@@ -36,7 +36,7 @@ Column {
                 title: block.view.total.title
                 value: block.view.total.value
                 sub: block.view.total.sub
-                valueColor: block.view.total.valueColor
+                valueColor: Theme.tone(block.view.total.valueTone)
                 spoken: block.view.total.spoken
             }
         }
@@ -53,7 +53,7 @@ Column {
                 title: block.view.today.title
                 value: block.view.today.value
                 sub: block.view.today.sub
-                valueColor: block.view.today.valueColor
+                valueColor: Theme.tone(block.view.today.valueTone)
                 spoken: block.view.today.spoken
             }
 
@@ -63,7 +63,7 @@ Column {
                 title: block.view.total.title
                 value: block.view.total.value
                 sub: block.view.total.sub
-                valueColor: block.view.total.valueColor
+                valueColor: Theme.tone(block.view.total.valueTone)
                 spoken: block.view.total.spoken
             }
         }
@@ -83,7 +83,7 @@ Column {
                 title: block.view.balance.title
                 value: block.view.balance.value
                 sub: block.view.balance.sub
-                valueColor: block.view.balance.valueColor
+                valueColor: Theme.tone(block.view.balance.valueTone)
                 spoken: block.view.balance.spoken
             }
 
@@ -102,7 +102,7 @@ Column {
                 title: block.view.winRate.title
                 value: block.view.winRate.value
                 sub: block.view.winRate.sub
-                valueColor: block.view.winRate.valueColor
+                valueColor: Theme.tone(block.view.winRate.valueTone)
                 spoken: block.view.winRate.spoken
             }
         }
@@ -116,7 +116,7 @@ Column {
                 title: block.view.balance.title
                 value: block.view.balance.value
                 sub: block.view.balance.sub
-                valueColor: block.view.balance.valueColor
+                valueColor: Theme.tone(block.view.balance.valueTone)
                 spoken: block.view.balance.spoken
             }
 
@@ -138,7 +138,7 @@ Column {
             title: block.view.winRate.title
             value: block.view.winRate.value
             sub: block.view.winRate.sub
-            valueColor: block.view.winRate.valueColor
+            valueColor: Theme.tone(block.view.winRate.valueTone)
             spoken: block.view.winRate.spoken
         }
     }

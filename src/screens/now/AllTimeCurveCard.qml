@@ -39,7 +39,7 @@ Card {
 
             Text {
                 text: card.view.netText
-                color: card.view.netColor
+                color: Theme.tone(card.view.netTone)
                 font.pointSize: Theme.scaledPt(13)
                 font.bold: true
                 maximumLineCount: 1
@@ -113,7 +113,7 @@ Card {
             width: parent.width
             topPadding: 2
             text: card.shown.money
-            color: card.shown.color
+            color: Theme.tone(card.shown.tone)
             font.pointSize: Theme.scaledPt(12.5)
             font.weight: Font.DemiBold
             maximumLineCount: 1

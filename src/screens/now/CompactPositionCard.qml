@@ -9,7 +9,7 @@ Card {
     property var view
     signal open(string inst)
     padding: 16
-    borderColor: Theme.alpha(view.accent, 0.45)
+    borderColor: Theme.alpha(Theme.instrument(view.inst), 0.45)
 
     Accessible.role: Accessible.Button
     Accessible.name: view.accessibility
@@ -26,7 +26,7 @@ Card {
 
         Text {
             text: card.view.dirText
-            color: card.view.dirColor
+            color: Theme.tone(card.view.dirTone)
             font.pointSize: Theme.scaledPt(13)
             font.bold: true
             maximumLineCount: 1
@@ -77,7 +77,7 @@ Card {
             Text {
                 width: parent.width
                 text: card.view.pnlText
-                color: card.view.pnlColor
+                color: Theme.tone(card.view.pnlTone)
                 font.pointSize: Theme.fixedPt(28)
                 font.weight: Font.Black
                 maximumLineCount: 1
@@ -137,7 +137,7 @@ Card {
 
         Text {
             text: card.view.openText
-            color: card.view.accent
+            color: Theme.instrument(card.view.inst)
             font.pointSize: Theme.scaledPt(12)
             font.bold: true
             maximumLineCount: 1

@@ -76,7 +76,7 @@ Rectangle {
         GaugeBar {
             width: parent.width
             pct: card.view.pct
-            color: card.view.color
+            color: Theme.tone(card.view.tone)
         }
     }
 }

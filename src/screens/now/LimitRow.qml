@@ -44,7 +44,7 @@ Column {
     GaugeBar {
         width: parent.width
         pct: limitRow.row.pct
-        color: limitRow.row.meterColor
+        color: Theme.tone(limitRow.row.meterTone)
     }
 
     Text {

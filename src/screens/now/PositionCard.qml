@@ -10,7 +10,7 @@ Card {
     objectName: "nowPositionCard"
     property var view
     padding: 16
-    borderColor: view.borderColor
+    borderColor: Theme.alpha(Theme.tone(view.amountTone), 0.45)
 
     CardHeader {
         width: parent.width
@@ -46,7 +46,7 @@ Card {
                 objectName: "nowPositionAmount"
                 width: parent.width
                 text: card.view.amountText
-                color: card.view.amountColor
+                color: Theme.tone(card.view.amountTone)
                 font.pointSize: Theme.fixedPt(36)
                 font.weight: Font.Black
                 maximumLineCount: 1
@@ -85,7 +85,7 @@ Card {
         width: parent.width
         topPadding: 6
         text: card.view.sourceText
-        color: card.view.sourceColor
+        color: Theme.tone(card.view.sourceTone)
         font.pointSize: Theme.scaledPt(11.5)
         wrapMode: Text.Wrap
         Accessible.role: Accessible.StaticText

@@ -23,7 +23,7 @@ Item {
                 id: icon
                 anchors.centerIn: parent
                 name: upcoming.row.icon
-                color: upcoming.row.color
+                color: Theme.serverColor(upcoming.row.colorHex, upcoming.row.tone)
                 size: Theme.font(18)
             }
         }

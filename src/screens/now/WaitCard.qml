@@ -58,7 +58,7 @@ Card {
         width: parent.width
         description: card.view.lastDescription
         moneyText: card.view.lastMoney
-        moneyColor: card.view.lastColor
+        moneyColor: Theme.tone(card.view.lastTone)
     }
 
     TapHandler {

@@ -4,7 +4,6 @@
 #include "model/servertime.h"
 #include "store/alarmidentity.h"
 #include "store/botalarmtext.h"
-#include "ui/palette.h"
 
 #include <QVariantMap>
 
@@ -69,13 +68,13 @@ QString accessibilityText(const Alarm& alarm, const AlarmReadStatus& status) {
     return text;
 }
 
-Row row(const Alarm& alarm, const AlarmReadStatus& status, ThemeID theme) {
+Row row(const Alarm& alarm, const AlarmReadStatus& status) {
     Row r;
     r.key = alarm.id();
     r.alarmId = idOf(alarm);
     r.icon = red(alarm) ? QStringLiteral("exclamationmark.octagon.fill")
                         : QStringLiteral("exclamationmark.triangle.fill");
-    r.levelColor = red(alarm) ? Palette::negative(theme) : Palette::warning(theme);
+    r.levelTone = int(red(alarm) ? Tone::neg : Tone::warn);
     std::tie(r.timeFirst, r.timeSecond) = timeText(alarm);
     r.levelLabel = alarmLevelLabel(alarm.kind).toUpper();
     r.kind = alarm.kind ? QVariant(*alarm.kind) : QVariant();
@@ -89,7 +88,7 @@ Row row(const Alarm& alarm, const AlarmReadStatus& status, ThemeID theme) {
 }
 
 View view(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDateTime& now,
-          int segment, ThemeID theme) {
+          int segment) {
     std::vector<Alarm> listed;
     std::int64_t unreadCount = 0;
     for (const Alarm& alarm : alarms) {
@@ -111,7 +110,7 @@ View view(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDate
                   AlarmsSheet::segment(QStringLiteral("Красные"), qsizetype(reds.size())),
                   AlarmsSheet::segment(QStringLiteral("Жёлтые"), qsizetype(others.size()))};
     for (const Alarm& alarm : shown)
-        v.rows.append(QVariant::fromValue(row(alarm, inbox.status(idOf(alarm), now), theme)));
+        v.rows.append(QVariant::fromValue(row(alarm, inbox.status(idOf(alarm), now))));
     return v;
 }
 

@@ -5,9 +5,8 @@
 
 #include "model/alarm.h"
 #include "store/alarminbox.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -23,7 +22,7 @@ struct Row {
     Q_PROPERTY(QString key MEMBER key)
     Q_PROPERTY(QString alarmId MEMBER alarmId)
     Q_PROPERTY(QString icon MEMBER icon)
-    Q_PROPERTY(QColor levelColor MEMBER levelColor)
+    Q_PROPERTY(int levelTone MEMBER levelTone)
     Q_PROPERTY(QString timeFirst MEMBER timeFirst)
     Q_PROPERTY(QString timeSecond MEMBER timeSecond)
     Q_PROPERTY(QString levelLabel MEMBER levelLabel)
@@ -38,7 +37,7 @@ public:
     QString key;     // the list row's identity
     QString alarmId; // the read mark's identity
     QString icon;
-    QColor levelColor;
+    int levelTone = int(Tone::warn);
     QString timeFirst;  // "13 декабря, 12:34 Ташкент", "—"
     QString timeSecond; // " · 02:34 ET", empty without a time
     QString levelLabel; // upper-cased
@@ -83,8 +82,8 @@ std::vector<Alarm> otherAlarms(const std::vector<Alarm>& alarms);
 // ("13 декабря, 12:34 Ташкент", " · 02:34 ET"), ("—", "") without a time.
 std::pair<QString, QString> timeText(const Alarm& alarm);
 QString accessibilityText(const Alarm& alarm, const AlarmReadStatus& status);
-Row row(const Alarm& alarm, const AlarmReadStatus& status, ThemeID theme = currentTheme());
+Row row(const Alarm& alarm, const AlarmReadStatus& status);
 View view(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDateTime& now,
-          int segment, ThemeID theme = currentTheme());
+          int segment);
 
 } // namespace AlarmsSheet

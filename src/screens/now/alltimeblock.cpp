@@ -1,7 +1,6 @@
 #include "screens/now/alltimeblock.h"
 
 #include "interpret/formatters.h"
-#include "ui/palette.h"
 #include "ui/spoken.h"
 
 #include <cmath>
@@ -20,34 +19,33 @@ bool finite(std::optional<double> value) {
 
 } // namespace
 
-Tile todayTile(const AllTime::TodayCounts& today, ThemeID theme) {
+Tile todayTile(const AllTime::TodayCounts& today) {
     Tile t;
     t.title = QStringLiteral("Сегодня");
     t.value = money(today.net, true);
     t.sub = AllTime::tradeCountLine(today.trades, today.wins, today.losses);
-    t.valueColor = Palette::pnl(today.net, theme);
+    t.valueTone = int(pnlTextTone(today.net));
     t.spoken = QStringLiteral("Сегодня ") + spokenPnl(today.net) + QStringLiteral(". ") + t.sub;
     return t;
 }
 
-Tile totalTile(const AllTime::Totals& totals, ThemeID theme) {
+Tile totalTile(const AllTime::Totals& totals) {
     Tile t;
     t.title = QStringLiteral("Всего");
     t.value = money(totals.net, true);
     t.sub = AllTime::peakLine(totals);
-    t.valueColor = Palette::pnl(totals.net, theme);
+    t.valueTone = int(pnlTextTone(totals.net));
     t.spoken = QStringLiteral("P&L всего после комиссий: ") + spokenPnl(totals.net) +
                QStringLiteral(". ") + t.sub;
     return t;
 }
 
-Tile balanceTile(const AllTime::Totals& totals, ThemeID theme) {
+Tile balanceTile(const AllTime::Totals& totals) {
     Tile t;
     t.title = QStringLiteral("Баланс");
     t.value = finite(totals.balance) ? money(std::round(*totals.balance), false, true)
                                      : QStringLiteral("—");
     t.sub = QStringLiteral("Старт + P&L");
-    t.valueColor = Palette::textPrimary(theme);
     t.spoken = QStringLiteral("Баланс ") +
                (totals.balance ? spokenPnl(totals.balance) : QStringLiteral("нет данных"));
     return t;
@@ -74,37 +72,37 @@ TradesTile tradesTile(const AllTime::Totals& totals) {
     return t;
 }
 
-QColor winRateColor(std::optional<double> rate, ThemeID theme) {
+Tone winRateTone(std::optional<double> rate) {
     if (!rate)
-        return Palette::textPrimary(theme);
-    return *rate >= 50 ? Palette::positive(theme) : Palette::negative(theme);
+        return Tone::primary;
+    return *rate >= 50 ? Tone::pos : Tone::neg;
 }
 
-Tile winRateTile(const AllTime::Totals& totals, ThemeID theme) {
+Tile winRateTile(const AllTime::Totals& totals) {
     Tile t;
     t.title = QStringLiteral("Винрейт");
     t.value = AllTime::winRateText(totals.winRate);
     t.sub = AllTime::profitFactorText(totals.profitFactor);
-    t.valueColor = winRateColor(totals.winRate, theme);
+    t.valueTone = int(winRateTone(totals.winRate));
     t.spoken = QStringLiteral("Винрейт ") + t.value + QStringLiteral(", ") + t.sub;
     return t;
 }
 
-Readout readout(const std::optional<AllTime::Point>& point, ThemeID theme) {
+Readout readout(const std::optional<AllTime::Point>& point) {
     Readout r;
     if (!point)
         return r;
     r.shown = true;
     r.caption = AllTime::pointCaption(*point);
     r.money = money(point->trade.net, true) + QStringLiteral(" · итог ") + money(point->cum, true);
-    r.color = Palette::pnl(point->trade.net, theme);
+    r.tone = int(pnlTextTone(point->trade.net));
     return r;
 }
 
-CurveCard curveCard(const AllTime::Totals& totals, const AllTime::Curve& curve, ThemeID theme) {
+CurveCard curveCard(const AllTime::Totals& totals, const AllTime::Curve& curve) {
     CurveCard c;
     c.netText = QStringLiteral("итог ") + money(totals.net, true);
-    c.netColor = Palette::pnl(totals.net, theme);
+    c.netTone = int(pnlTextTone(totals.net));
     c.peakText = QStringLiteral("пик ") + money(totals.peak, true) + QStringLiteral(" · отдано ") +
                  money(totals.drawdown, false);
     c.hasPoints = !curve.points.empty();
@@ -120,17 +118,17 @@ CurveCard curveCard(const AllTime::Totals& totals, const AllTime::Curve& curve, 
     return c;
 }
 
-QColor usageColor(std::optional<double> pct, ThemeID theme) {
+Tone usageTone(std::optional<double> pct) {
     if (!pct)
-        return Palette::muted(theme);
+        return Tone::muted;
     if (*pct >= 85)
-        return Palette::negative(theme);
+        return Tone::neg;
     if (*pct >= 60)
-        return Palette::warning(theme);
-    return Palette::positive(theme);
+        return Tone::warn;
+    return Tone::pos;
 }
 
-DailyLimit dailyLimit(const Insights::Risk& risk, ThemeID theme) {
+DailyLimit dailyLimit(const Insights::Risk& risk) {
     DailyLimit d;
     d.usedText = money(risk.dailyUsed, false, true);
     const QString limit =
@@ -142,24 +140,24 @@ DailyLimit dailyLimit(const Insights::Risk& risk, ThemeID theme) {
     if (d.hasLimit)
         d.detail = QStringLiteral("из ") + limit + QStringLiteral(" · ") + percent;
     d.pct = risk.dailyPct.value_or(0);
-    d.color = usageColor(risk.dailyPct, theme);
+    d.tone = int(usageTone(risk.dailyPct));
     d.accessibility = QStringLiteral("Дневной лимит: ") + d.usedText + QStringLiteral(" из ") +
                       limit + QStringLiteral(", ") + percent;
     return d;
 }
 
-View view(const DashboardData& data, const QDateTime& now, ThemeID theme) {
+View view(const DashboardData& data, const QDateTime& now) {
     const AllTime::Totals totals = AllTime::build(data, now);
     const AllTime::Curve curve = AllTime::curve(data);
     View v;
-    v.today = todayTile(AllTime::todayCounts(data), theme);
-    v.total = totalTile(totals, theme);
-    v.balance = balanceTile(totals, theme);
+    v.today = todayTile(AllTime::todayCounts(data));
+    v.total = totalTile(totals);
+    v.balance = balanceTile(totals);
     v.trades = tradesTile(totals);
-    v.winRate = winRateTile(totals, theme);
-    v.curveCard = curveCard(totals, curve, theme);
-    v.lastReadout = readout(curve.last, theme);
-    v.dailyLimit = dailyLimit(Insights::risk(data), theme);
+    v.winRate = winRateTile(totals);
+    v.curveCard = curveCard(totals, curve);
+    v.lastReadout = readout(curve.last);
+    v.dailyLimit = dailyLimit(Insights::risk(data));
     return v;
 }
 

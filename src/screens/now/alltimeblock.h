@@ -6,9 +6,8 @@
 #include "interpret/alltime.h"
 #include "interpret/insightsrisk.h"
 #include "model/dashboarddata.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -22,14 +21,14 @@ struct Tile {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString value MEMBER value)
     Q_PROPERTY(QString sub MEMBER sub)
-    Q_PROPERTY(QColor valueColor MEMBER valueColor)
+    Q_PROPERTY(int valueTone MEMBER valueTone)
     Q_PROPERTY(QString spoken MEMBER spoken)
 
 public:
     QString title;
     QString value;
     QString sub;
-    QColor valueColor;
+    int valueTone = int(Tone::primary);
     QString spoken;
     bool operator==(const Tile&) const = default;
 };
@@ -60,7 +59,7 @@ struct CurveCard {
     Q_GADGET
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString netText MEMBER netText)
-    Q_PROPERTY(QColor netColor MEMBER netColor)
+    Q_PROPERTY(int netTone MEMBER netTone)
     Q_PROPERTY(QString peakText MEMBER peakText)
     Q_PROPERTY(QString hint MEMBER hint)
     Q_PROPERTY(bool hasPoints MEMBER hasPoints)
@@ -71,7 +70,7 @@ struct CurveCard {
 public:
     QString title = QStringLiteral("КРИВАЯ P&L ВСЕГО");
     QString netText;
-    QColor netColor;
+    int netTone = int(Tone::primary);
     QString peakText;
     QString hint = QStringLiteral("зажмите и ведите по графику");
     bool hasPoints = false;
@@ -87,13 +86,13 @@ struct Readout {
     Q_PROPERTY(bool shown MEMBER shown)
     Q_PROPERTY(QString caption MEMBER caption)
     Q_PROPERTY(QString money MEMBER money)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(int tone MEMBER tone)
 
 public:
     bool shown = false;
     QString caption;
     QString money; // "+12.00 $ · итог +340.00 $"
-    QColor color;
+    int tone = int(Tone::primary);
     bool operator==(const Readout&) const = default;
 };
 
@@ -104,7 +103,7 @@ struct DailyLimit {
     Q_PROPERTY(QString detail MEMBER detail)
     Q_PROPERTY(QString usedText MEMBER usedText)
     Q_PROPERTY(double pct MEMBER pct)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(int tone MEMBER tone)
     Q_PROPERTY(QString accessibility MEMBER accessibility)
 
 public:
@@ -113,7 +112,7 @@ public:
     QString detail; // "из 500 $ · 60%"
     QString usedText;
     double pct = 0;
-    QColor color;
+    int tone = int(Tone::muted);
     QString accessibility;
     bool operator==(const DailyLimit&) const = default;
 };
@@ -141,21 +140,22 @@ public:
     bool operator==(const View&) const = default;
 };
 
-Tile todayTile(const AllTime::TodayCounts& today, ThemeID theme = currentTheme());
-Tile totalTile(const AllTime::Totals& totals, ThemeID theme = currentTheme());
-Tile balanceTile(const AllTime::Totals& totals, ThemeID theme = currentTheme());
+Tile todayTile(const AllTime::TodayCounts& today);
+Tile totalTile(const AllTime::Totals& totals);
+Tile balanceTile(const AllTime::Totals& totals);
 TradesTile tradesTile(const AllTime::Totals& totals);
-Tile winRateTile(const AllTime::Totals& totals, ThemeID theme = currentTheme());
-QColor winRateColor(std::optional<double> rate, ThemeID theme = currentTheme());
-CurveCard curveCard(const AllTime::Totals& totals, const AllTime::Curve& curve,
-                    ThemeID theme = currentTheme());
-Readout readout(const std::optional<AllTime::Point>& point, ThemeID theme = currentTheme());
+Tile winRateTile(const AllTime::Totals& totals);
+// Primary text without a rate, positive from 50, negative below (also for a rate that is not a
+// number).
+Tone winRateTone(std::optional<double> rate);
+CurveCard curveCard(const AllTime::Totals& totals, const AllTime::Curve& curve);
+Readout readout(const std::optional<AllTime::Point>& point);
 
 // The daily-limit card's own thresholds: muted without a limit, negative from 85, warning from
 // 60, else positive (also for a share that is not a number).
-QColor usageColor(std::optional<double> pct, ThemeID theme = currentTheme());
-DailyLimit dailyLimit(const Insights::Risk& risk, ThemeID theme = currentTheme());
+Tone usageTone(std::optional<double> pct);
+DailyLimit dailyLimit(const Insights::Risk& risk);
 
-View view(const DashboardData& data, const QDateTime& now, ThemeID theme = currentTheme());
+View view(const DashboardData& data, const QDateTime& now);
 
 } // namespace AllTimeBlock

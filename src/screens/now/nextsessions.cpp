@@ -1,50 +1,38 @@
 #include "screens/now/nextsessions.h"
 
 #include "interpret/formatters.h"
+#include "model/advancedserverms.h"
 #include "model/servertime.h"
-#include "ui/palette.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace NextSessions {
-
-namespace {
-
-// Server times far outside any real range must not overflow the arithmetic.
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                     : std::numeric_limits<std::int64_t>::min();
-    return sum;
-}
-
-} // namespace
 
 std::int64_t upcomingNowMs(const std::optional<MarketsData>& markets,
                            const std::optional<QDateTime>& marketsOk, const QDateTime& now) {
     if (markets && markets->nowMs) {
         const std::int64_t elapsed =
             marketsOk ? std::int64_t(std::trunc(double(marketsOk->msecsTo(now)))) : 0;
-        return saturatingAdd(*markets->nowMs, elapsed);
+        return advancedServerMs(*markets->nowMs, elapsed);
     }
     return now.toMSecsSinceEpoch();
 }
 
-Row row(const Insights::Upcoming& item, std::int64_t nowMs, ThemeID theme) {
+Row row(const Insights::Upcoming& item, std::int64_t nowMs) {
     Row r;
     r.id = item.id();
     r.title = item.title;
     if (item.isCalendar) {
         r.icon = QStringLiteral("calendar");
-        r.color = Palette::warning(theme);
+        r.tone = int(Tone::warn);
         if (item.imp)
             r.dots = QString(int(std::clamp<std::int64_t>(*item.imp, 1, 3)), QChar(0x25CF));
     } else {
         r.icon = QStringLiteral("clock");
-        r.color = Palette::fromHex(item.colorHex, Palette::cyan(theme), theme);
+        r.tone = int(Tone::info);
+        if (item.colorHex)
+            r.colorHex = *item.colorHex;
     }
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(item.ms, QTimeZone::utc());
     r.timesText =
@@ -58,12 +46,12 @@ Row row(const Insights::Upcoming& item, std::int64_t nowMs, ThemeID theme) {
 }
 
 QVariantList rows(const std::optional<MarketsData>& markets, const std::optional<InfoData>& info,
-                  const std::optional<QDateTime>& marketsOk, const QDateTime& now, ThemeID theme) {
+                  const std::optional<QDateTime>& marketsOk, const QDateTime& now) {
     const std::int64_t nowMs = upcomingNowMs(markets, marketsOk, now);
     const std::vector<Insights::Upcoming> items = Insights::upcoming(markets, info, nowMs, 3);
     QVariantList list;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        Row r = row(items[i], nowMs, theme);
+        Row r = row(items[i], nowMs);
         r.last = i + 1 == items.size();
         list.append(QVariant::fromValue(r));
     }

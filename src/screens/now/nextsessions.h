@@ -6,12 +6,12 @@
 #include "interpret/insightsrisk.h"
 #include "model/infodata.h"
 #include "model/marketsdata.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include <cstdint>
@@ -23,7 +23,8 @@ struct Row {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
     Q_PROPERTY(QString icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(int tone MEMBER tone)
+    Q_PROPERTY(QVariant colorHex MEMBER colorHex)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString dots MEMBER dots)
     Q_PROPERTY(QString timesText MEMBER timesText)
@@ -33,7 +34,10 @@ struct Row {
 public:
     QString id;
     QString icon;
-    QColor color;
+    // The icon's colour: the session's colour text from the server, darkened on day (invalid
+    // for a calendar event), or the tone without a usable one.
+    int tone = int(Tone::info);
+    QVariant colorHex;
     QString title;
     QString dots; // "●●" for a calendar event's importance, empty otherwise
     QString timesText;
@@ -48,12 +52,12 @@ inline const QString countdownCaption = QStringLiteral("через");
 
 // The server's time of the markets answer moved on by the time since it arrived; the device's
 // clock without one.
+// Unlike the Market tab's clock, the server's time wins even when its age is unknown (taken as 0).
 std::int64_t upcomingNowMs(const std::optional<MarketsData>& markets,
                            const std::optional<QDateTime>& marketsOk, const QDateTime& now);
-Row row(const Insights::Upcoming& item, std::int64_t nowMs, ThemeID theme = currentTheme());
+Row row(const Insights::Upcoming& item, std::int64_t nowMs);
 // No rows: no card.
 QVariantList rows(const std::optional<MarketsData>& markets, const std::optional<InfoData>& info,
-                  const std::optional<QDateTime>& marketsOk, const QDateTime& now,
-                  ThemeID theme = currentTheme());
+                  const std::optional<QDateTime>& marketsOk, const QDateTime& now);
 
 } // namespace NextSessions

@@ -5,7 +5,6 @@
 #include "screens/now/alltimecurveitem.h"
 #include "screens/now/nextsessions.h"
 #include "store/dashboardstore.h"
-#include "ui/theme.h"
 
 #include <QMetaObject>
 
@@ -25,10 +24,7 @@ NowViewModel::NowViewModel(QObject* parent)
                      &DashboardStore::altDataChanged, &DashboardStore::altPositionChanged,
                      &DashboardStore::usesPositionFeedChanged},
                     // A price answer and the clock's second redraw the tab once.
-                    Clock::pace, parent) {
-    // The presenters still pick some colours from the current theme.
-    connect(Theme::instance(), &Theme::changed, this, &NowViewModel::scheduleRefresh);
-}
+                    Clock::pace, parent) {}
 
 void NowViewModel::setSettings(SettingsStore* settings) {
     if (settings == m_settings)
@@ -163,7 +159,6 @@ AlarmsSheetModel::AlarmsSheetModel(QObject* parent)
         if (isActive())
             setSegment(0);
     });
-    connect(Theme::instance(), &Theme::changed, this, &AlarmsSheetModel::scheduleRefresh);
 }
 
 void AlarmsSheetModel::setSegment(int segment) {

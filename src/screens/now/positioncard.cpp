@@ -1,7 +1,6 @@
 #include "screens/now/positioncard.h"
 
 #include "interpret/formatters.h"
-#include "ui/palette.h"
 #include "ui/spoken.h"
 
 #include <algorithm>
@@ -16,11 +15,6 @@ std::optional<double> clamped(std::optional<double> seconds) {
     if (!seconds)
         return std::nullopt;
     return std::max(*seconds, 0.0);
-}
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
 }
 
 } // namespace
@@ -61,20 +55,19 @@ QString sourceText(const Calc::Position& p) {
            Calc::durationText(clamped(p.priceAge));
 }
 
-View view(const Calc::Position& p, ThemeID theme) {
+View view(const Calc::Position& p) {
     View v;
     v.pillText = directionText(p);
     v.pillTone = int(p.isLong ? Tone::pos : Tone::neg);
-    v.borderColor = withAlpha(Palette::pnl(p.unreal, theme), 0.45);
     v.caption =
         p.filled ? QStringLiteral("Нереализ. P&L") : QStringLiteral("Заявка ждёт исполнения");
     v.amountText = Insights::formatMoney(p.unreal, true, false);
-    v.amountColor = Palette::pnl(p.unreal, theme);
+    v.amountTone = int(pnlTextTone(p.unreal));
     v.priceText = Insights::formatSigned(p.price, 1);
     v.priceRowAccessibility =
         (p.filled ? QString() : QStringLiteral("Заявка ждёт исполнения. ")) + spokenPosition(p);
     v.sourceText = sourceText(p);
-    v.sourceColor = sourceAge(p) > 60 ? Palette::warning(theme) : Palette::muted(theme);
+    v.sourceTone = int(sourceAge(p) > 60 ? Tone::warn : Tone::muted);
     v.sourceAccessibility = QStringLiteral("P&L по данным ") + p.pnlSource + QStringLiteral(", ") +
                             spokenAge(clamped(p.pnlAge)) + QStringLiteral("; цена ") +
                             spokenAge(clamped(p.priceAge));
@@ -103,16 +96,15 @@ std::optional<double> combinedTotal(std::optional<double> gc, std::optional<doub
     return std::round((*gc + *mgc) * 100) / 100;
 }
 
-CompactView compact(const QString& inst, const Calc::Position& p, ThemeID theme) {
+CompactView compact(const QString& inst, const Calc::Position& p) {
     CompactView v;
     v.inst = inst;
-    v.accent = inst == u"MGC" ? Palette::blue(theme) : Palette::accent(theme);
     v.dirText = directionText(p);
-    v.dirColor = p.isLong ? Palette::positive(theme) : Palette::negative(theme);
+    v.dirTone = int(p.isLong ? Tone::pos : Tone::neg);
     v.agoText = QStringLiteral("в сделке ") + durationText(clamped(p.openedAgo));
     v.pending = !p.filled;
     v.pnlText = Insights::formatMoney(p.unreal, true, false);
-    v.pnlColor = Palette::pnl(p.unreal, theme);
+    v.pnlTone = int(pnlTextTone(p.unreal));
     v.priceText = Insights::formatSigned(p.price, 1);
     v.bar = bar(p);
     v.footerText = QStringLiteral("R:R ") + p.rr + QStringLiteral(" · риск ") + p.toSl;
@@ -125,20 +117,20 @@ CompactView compact(const QString& inst, const Calc::Position& p, ThemeID theme)
 }
 
 CombinedView combined(const std::optional<Calc::Position>& gc,
-                      const std::optional<Calc::Position>& mgc, ThemeID theme) {
+                      const std::optional<Calc::Position>& mgc) {
     CombinedView v;
     v.hasTotal = gc && mgc;
     if (v.hasTotal) {
         const std::optional<double> total = combinedTotal(gc->unreal, mgc->unreal);
         v.totalText = Insights::formatMoney(total, true, false);
-        v.totalColor = Palette::pnl(total, theme);
+        v.totalTone = int(pnlTextTone(total));
         v.totalDetail = QStringLiteral("GC ") + Insights::formatMoney(gc->unreal, true, false) +
                         QStringLiteral(" · MGC ") + Insights::formatMoney(mgc->unreal, true, false);
     }
     if (gc)
-        v.cards.append(QVariant::fromValue(compact(QStringLiteral("GC"), *gc, theme)));
+        v.cards.append(QVariant::fromValue(compact(QStringLiteral("GC"), *gc)));
     if (mgc)
-        v.cards.append(QVariant::fromValue(compact(QStringLiteral("MGC"), *mgc, theme)));
+        v.cards.append(QVariant::fromValue(compact(QStringLiteral("MGC"), *mgc)));
     return v;
 }
 

@@ -5,10 +5,8 @@
 
 #include "interpret/calc.h"
 #include "interpret/tradebarlayout.h"
-#include "ui/themeid.h"
 #include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -22,14 +20,13 @@ struct View {
     Q_GADGET
     Q_PROPERTY(QString pillText MEMBER pillText)
     Q_PROPERTY(int pillTone MEMBER pillTone)
-    Q_PROPERTY(QColor borderColor MEMBER borderColor)
     Q_PROPERTY(QString caption MEMBER caption)
     Q_PROPERTY(QString amountText MEMBER amountText)
-    Q_PROPERTY(QColor amountColor MEMBER amountColor)
+    Q_PROPERTY(int amountTone MEMBER amountTone)
     Q_PROPERTY(QString priceText MEMBER priceText)
     Q_PROPERTY(QString priceRowAccessibility MEMBER priceRowAccessibility)
     Q_PROPERTY(QString sourceText MEMBER sourceText)
-    Q_PROPERTY(QColor sourceColor MEMBER sourceColor)
+    Q_PROPERTY(int sourceTone MEMBER sourceTone)
     Q_PROPERTY(QString sourceAccessibility MEMBER sourceAccessibility)
     Q_PROPERTY(TradeBarInput bar MEMBER bar)
     Q_PROPERTY(bool slWarn MEMBER slWarn)
@@ -43,14 +40,13 @@ struct View {
 public:
     QString pillText;
     int pillTone = int(Tone::pos);
-    QColor borderColor;
     QString caption;
     QString amountText;
-    QColor amountColor;
+    int amountTone = int(Tone::primary); // also the border's, at 0.45
     QString priceText;
     QString priceRowAccessibility;
     QString sourceText;
-    QColor sourceColor;
+    int sourceTone = int(Tone::muted);
     QString sourceAccessibility;
     TradeBarInput bar;
     bool slWarn = false;
@@ -66,13 +62,12 @@ public:
 struct CompactView {
     Q_GADGET
     Q_PROPERTY(QString inst MEMBER inst)
-    Q_PROPERTY(QColor accent MEMBER accent)
     Q_PROPERTY(QString dirText MEMBER dirText)
-    Q_PROPERTY(QColor dirColor MEMBER dirColor)
+    Q_PROPERTY(int dirTone MEMBER dirTone)
     Q_PROPERTY(QString agoText MEMBER agoText)
     Q_PROPERTY(bool pending MEMBER pending)
     Q_PROPERTY(QString pnlText MEMBER pnlText)
-    Q_PROPERTY(QColor pnlColor MEMBER pnlColor)
+    Q_PROPERTY(int pnlTone MEMBER pnlTone)
     Q_PROPERTY(QString priceText MEMBER priceText)
     Q_PROPERTY(TradeBarInput bar MEMBER bar)
     Q_PROPERTY(QString footerText MEMBER footerText)
@@ -81,14 +76,13 @@ struct CompactView {
     Q_PROPERTY(QString accessibility MEMBER accessibility)
 
 public:
-    QString inst;
-    QColor accent;
+    QString inst; // its instrument colour is the card's accent
     QString dirText;
-    QColor dirColor;
+    int dirTone = int(Tone::pos);
     QString agoText;
     bool pending = false; // the entry order is not filled yet
     QString pnlText;
-    QColor pnlColor;
+    int pnlTone = int(Tone::primary);
     QString priceText;
     TradeBarInput bar;
     QString footerText;
@@ -102,14 +96,14 @@ struct CombinedView {
     Q_GADGET
     Q_PROPERTY(bool hasTotal MEMBER hasTotal)
     Q_PROPERTY(QString totalText MEMBER totalText)
-    Q_PROPERTY(QColor totalColor MEMBER totalColor)
+    Q_PROPERTY(int totalTone MEMBER totalTone)
     Q_PROPERTY(QString totalDetail MEMBER totalDetail)
     Q_PROPERTY(QVariantList cards MEMBER cards)
 
 public:
     bool hasTotal = false;
     QString totalText;
-    QColor totalColor;
+    int totalTone = int(Tone::primary);
     QString totalDetail;
     QVariantList cards; // CompactView values, GC first
     bool operator==(const CombinedView&) const = default;
@@ -122,12 +116,12 @@ QString directionText(const Calc::Position& p);
 double sourceAge(const Calc::Position& p);
 // "P&L · ATAS 4 с · цена 1 с".
 QString sourceText(const Calc::Position& p);
-View view(const Calc::Position& p, ThemeID theme = currentTheme());
+View view(const Calc::Position& p);
 
 // Both unrealised figures summed to the cent (halves away from zero); one alone unrounded.
 std::optional<double> combinedTotal(std::optional<double> gc, std::optional<double> mgc);
-CompactView compact(const QString& inst, const Calc::Position& p, ThemeID theme = currentTheme());
+CompactView compact(const QString& inst, const Calc::Position& p);
 CombinedView combined(const std::optional<Calc::Position>& gc,
-                      const std::optional<Calc::Position>& mgc, ThemeID theme = currentTheme());
+                      const std::optional<Calc::Position>& mgc);
 
 } // namespace PositionCard

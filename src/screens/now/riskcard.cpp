@@ -1,20 +1,19 @@
 #include "screens/now/riskcard.h"
 
 #include "interpret/formatters.h"
-#include "ui/palette.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace RiskCard {
 
-QColor limitColor(std::optional<double> pct, const QColor& own, ThemeID theme) {
+Tone limitTone(std::optional<double> pct, Tone own) {
     if (!pct)
         return own;
     if (*pct >= 80)
-        return Palette::negative(theme);
+        return Tone::neg;
     if (*pct >= 50)
-        return Palette::warning(theme);
+        return Tone::warn;
     return own;
 }
 
@@ -48,7 +47,7 @@ QString drawdownSubtitle(const Insights::Risk& risk) {
     return text;
 }
 
-View view(const DashboardData& data, ThemeID theme) {
+View view(const DashboardData& data) {
     const Insights::Risk risk = Insights::risk(data);
     View v;
     v.pillText = risk.locked ? QStringLiteral("Блокировка") : QStringLiteral("Блокировки нет");
@@ -57,19 +56,19 @@ View view(const DashboardData& data, ThemeID theme) {
         v.lockReason = *risk.lockReason;
 
     const auto row = [&](const QString& title, double used, std::optional<double> limit,
-                         std::optional<double> pct, const QColor& own, const QString& subtitle) {
+                         std::optional<double> pct, Tone own, const QString& subtitle) {
         LimitRow r;
         r.title = title;
         std::tie(r.usedText, r.limitText) = limitAmounts(used, limit);
         r.pct = pct.value_or(0);
-        r.meterColor = limitColor(pct, own, theme);
+        r.meterTone = int(limitTone(pct, own));
         r.subtitle = subtitle;
         return r;
     };
     v.daily = row(QStringLiteral("Дневной убыток"), risk.dailyUsed, risk.dailyLimit, risk.dailyPct,
-                  Palette::positive(theme), dailySubtitle(risk, dayInPlus(data)));
+                  Tone::pos, dailySubtitle(risk, dayInPlus(data)));
     v.drawdown = row(QStringLiteral("Просадка от пика"), risk.ddUsed, risk.ddLimit, risk.ddPct,
-                     Palette::accent(theme), drawdownSubtitle(risk));
+                     Tone::accent, drawdownSubtitle(risk));
     v.streak = int(std::clamp<std::int64_t>(risk.streak, 0, 1000));
     v.maxLosses = int(std::clamp<std::int64_t>(risk.maxLosses, 1, 1000));
     v.streakText = QString::number(risk.streak);

@@ -5,10 +5,8 @@
 
 #include "interpret/insightsrisk.h"
 #include "model/dashboarddata.h"
-#include "ui/themeid.h"
 #include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -23,7 +21,7 @@ struct LimitRow {
     Q_PROPERTY(QString usedText MEMBER usedText)
     Q_PROPERTY(QString limitText MEMBER limitText)
     Q_PROPERTY(double pct MEMBER pct)
-    Q_PROPERTY(QColor meterColor MEMBER meterColor)
+    Q_PROPERTY(int meterTone MEMBER meterTone)
     Q_PROPERTY(QString subtitle MEMBER subtitle)
 
 public:
@@ -31,7 +29,7 @@ public:
     QString usedText;  // primary text
     QString limitText; // " / 500.00 $", muted
     double pct = 0;
-    QColor meterColor;
+    int meterTone = int(Tone::pos);
     QString subtitle;
     bool operator==(const LimitRow&) const = default;
 };
@@ -67,14 +65,14 @@ public:
     bool operator==(const View&) const = default;
 };
 
-// Negative from 80, warning from 50 (both inclusive), else the row's own colour.
-QColor limitColor(std::optional<double> pct, const QColor& own, ThemeID theme = currentTheme());
+// Negative from 80, warning from 50 (both inclusive), else the row's own tone.
+Tone limitTone(std::optional<double> pct, Tone own);
 // "125.50 $" and " / 500.00 $" (or " / —").
 std::pair<QString, QString> limitAmounts(double used, std::optional<double> limit);
 // True when the day's net is 0 or more; a missing net counts 0, one that is not a number not.
 bool dayInPlus(const DashboardData& data);
 QString dailySubtitle(const Insights::Risk& risk, bool inPlus);
 QString drawdownSubtitle(const Insights::Risk& risk);
-View view(const DashboardData& data, ThemeID theme = currentTheme());
+View view(const DashboardData& data);
 
 } // namespace RiskCard

@@ -23,7 +23,7 @@ FlatState flatState(const DashboardData& data, const QDateTime& now) {
 
 View view(const DashboardData& data, const std::optional<PositionSnapshot>& snapshot,
           const QDateTime& now, const std::optional<QDateTime>& dataAt,
-          const std::optional<QDateTime>& positionAt, ThemeID theme) {
+          const std::optional<QDateTime>& positionAt) {
     View v;
     const FlatState flat = flatState(data, now);
     const WaitLevel::State wait = WaitLevel::make(data, snapshot, now, dataAt, positionAt);
@@ -50,7 +50,7 @@ View view(const DashboardData& data, const std::optional<PositionSnapshot>& snap
         v.hasLast = true;
         v.lastDescription = LastTradeLine::description(last);
         v.lastMoney = LastTradeLine::moneyText(last);
-        v.lastColor = LastTradeLine::moneyColor(last, theme);
+        v.lastTone = int(LastTradeLine::moneyTone(last));
         v.lastTradeId = last.trade.id();
     }
     return v;

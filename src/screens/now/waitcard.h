@@ -8,9 +8,8 @@
 #include "interpret/waitlevel.h"
 #include "model/dashboarddata.h"
 #include "model/positionsnapshot.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -37,7 +36,7 @@ struct View {
     Q_PROPERTY(bool hasLast MEMBER hasLast)
     Q_PROPERTY(QString lastDescription MEMBER lastDescription)
     Q_PROPERTY(QString lastMoney MEMBER lastMoney)
-    Q_PROPERTY(QColor lastColor MEMBER lastColor)
+    Q_PROPERTY(int lastTone MEMBER lastTone)
     Q_PROPERTY(QString lastTradeId MEMBER lastTradeId)
 
 public:
@@ -55,7 +54,7 @@ public:
     bool hasLast = false;
     QString lastDescription;
     QString lastMoney;
-    QColor lastColor;
+    int lastTone = int(Tone::primary);
     QString lastTradeId; // the trade sheet's id; empty without a last trade
     bool operator==(const View&) const = default;
 };
@@ -64,6 +63,6 @@ public:
 FlatState flatState(const DashboardData& data, const QDateTime& now);
 View view(const DashboardData& data, const std::optional<PositionSnapshot>& snapshot,
           const QDateTime& now, const std::optional<QDateTime>& dataAt,
-          const std::optional<QDateTime>& positionAt, ThemeID theme = currentTheme());
+          const std::optional<QDateTime>& positionAt);
 
 } // namespace WaitCard

@@ -7,7 +7,6 @@
 #include "model/alarm.h"
 #include "model/dashboarddata.h"
 #include "model/jsonvalue.h"
-#include "ui/themeid.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,7 +22,6 @@ namespace NowFixtures {
 
 inline const QString nbsp = QString(QChar(0x00A0));
 inline const QString minus = QString(QChar(0x2212));
-inline const ThemeID gold = ThemeID::gold;
 
 inline QDateTime utc(const QString& text) {
     QDateTime t = QDateTime::fromString(text, Qt::ISODate);

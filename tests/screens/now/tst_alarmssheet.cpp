@@ -1,7 +1,6 @@
 #include "nowfixtures.h"
 #include "screens/now/alarmssheet.h"
 #include "store/alarmidentity.h"
-#include "ui/palette.h"
 
 #include <QtTest>
 
@@ -17,25 +16,25 @@ private slots:
             alarm(1714557600000 + 3600000, "yellow", "11"), alarm(1714557600000, "red", "10"),
             alarm(std::nullopt, "RED", "none"), alarm(1714557600000 + 7200000, "yellow", "12")};
         AlarmInbox inbox;
-        auto v = AlarmsSheet::view(list, inbox, now, 0, gold);
+        auto v = AlarmsSheet::view(list, inbox, now, 0);
         QStringList order;
         for (const QVariant& row : v.rows)
             order << row.value<AlarmsSheet::Row>().text.toString();
         QCOMPARE(order, (QStringList{"10", "12", "11", "none"}));
         QCOMPARE(v.title, QStringLiteral("Предупреждения · 4"));
         QVERIFY(v.actionEnabled);
-        QCOMPARE(AlarmsSheet::view(list, inbox, now, 1, gold).rows.size(), 1);
-        QCOMPARE(AlarmsSheet::view(list, inbox, now, 2, gold).rows.size(), 3);
+        QCOMPARE(AlarmsSheet::view(list, inbox, now, 1).rows.size(), 1);
+        QCOMPARE(AlarmsSheet::view(list, inbox, now, 2).rows.size(), 3);
         for (const Alarm& a : list)
             inbox.markRead({alarmID(a.ms, a.level, a.text)}, now.addSecs(-200));
-        v = AlarmsSheet::view(list, inbox, now, 0, gold);
+        v = AlarmsSheet::view(list, inbox, now, 0);
         QVERIFY(!v.actionEnabled);
         const auto row = v.rows[0].value<AlarmsSheet::Row>();
         QVERIFY(!row.unread);
         QCOMPARE(row.opacity, 0.55);
         QCOMPARE(row.countdown, QStringLiteral("скроется через 2 мин"));
         QCOMPARE(row.accessibility, QStringLiteral("Предупреждение. 10. скроется через 2 мин"));
-        QVERIFY(AlarmsSheet::view(list, inbox, now.addSecs(101), 0, gold).rows.isEmpty());
+        QVERIFY(AlarmsSheet::view(list, inbox, now.addSecs(101), 0).rows.isEmpty());
     }
 
     void alarmTimeText() {
@@ -46,7 +45,7 @@ private slots:
         const auto [first, second] = AlarmsSheet::timeText(a);
         QCOMPARE(first, QStringLiteral("13 декабря, 12:34 Ташкент"));
         QCOMPARE(second, QStringLiteral(" · 02:34 ET"));
-        QCOMPARE(AlarmsSheet::row(a, AlarmReadStatus::unread(), gold).levelLabel,
+        QCOMPARE(AlarmsSheet::row(a, AlarmReadStatus::unread()).levelLabel,
                  QStringLiteral("БЛОКИРОВКА"));
         QCOMPARE(AlarmsSheet::timeText(alarm(std::nullopt, "red")).first, QStringLiteral("—"));
     }

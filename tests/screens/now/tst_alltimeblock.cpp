@@ -1,6 +1,5 @@
 #include "nowfixtures.h"
 #include "screens/now/alltimeblock.h"
-#include "ui/palette.h"
 
 #include <QtTest>
 
@@ -10,23 +9,23 @@ class TestAllTimeBlock : public QObject {
     Q_OBJECT
 
 private slots:
-    void usageColor_data() {
+    void usageTone_data() {
         QTest::addColumn<QVariant>("pct");
-        QTest::addColumn<QColor>("color");
-        QTest::newRow("missing") << QVariant() << Palette::muted(gold);
-        QTest::newRow("59.9") << QVariant(59.9) << Palette::positive(gold);
-        QTest::newRow("60") << QVariant(60.0) << Palette::warning(gold);
-        QTest::newRow("84.9") << QVariant(84.9) << Palette::warning(gold);
-        QTest::newRow("85") << QVariant(85.0) << Palette::negative(gold);
-        QTest::newRow("NaN") << QVariant(std::nan("")) << Palette::positive(gold);
+        QTest::addColumn<Tone>("tone");
+        QTest::newRow("missing") << QVariant() << Tone::muted;
+        QTest::newRow("59.9") << QVariant(59.9) << Tone::pos;
+        QTest::newRow("60") << QVariant(60.0) << Tone::warn;
+        QTest::newRow("84.9") << QVariant(84.9) << Tone::warn;
+        QTest::newRow("85") << QVariant(85.0) << Tone::neg;
+        QTest::newRow("NaN") << QVariant(std::nan("")) << Tone::pos;
     }
 
-    void usageColor() {
+    void usageTone() {
         QFETCH(QVariant, pct);
-        QFETCH(QColor, color);
-        QCOMPARE(AllTimeBlock::usageColor(
-                     pct.isValid() ? std::optional<double>(pct.toDouble()) : std::nullopt, gold),
-                 color);
+        QFETCH(Tone, tone);
+        QCOMPARE(AllTimeBlock::usageTone(pct.isValid() ? std::optional<double>(pct.toDouble())
+                                                       : std::nullopt),
+                 tone);
     }
 
     void dailyLimit() {
@@ -34,11 +33,11 @@ private slots:
         risk.dailyUsed = 0;
         risk.dailyLimit = 500;
         risk.dailyPct = 59.6;
-        auto d = AllTimeBlock::dailyLimit(risk, gold);
+        auto d = AllTimeBlock::dailyLimit(risk);
         QCOMPARE(d.usedText, "0" + nbsp + "$");
         QCOMPARE(d.detail, "из 500" + nbsp + "$ · 60%");
-        QCOMPARE(d.color, Palette::positive(gold));
-        d = AllTimeBlock::dailyLimit(Insights::Risk{}, gold);
+        QCOMPARE(d.tone, int(Tone::pos));
+        d = AllTimeBlock::dailyLimit(Insights::Risk{});
         QVERIFY(!d.hasLimit);
         QCOMPARE(d.accessibility, "Дневной лимит: 0" + nbsp + "$ из —, —");
     }
@@ -48,22 +47,25 @@ private slots:
         t.balance = 25340.6;
         t.winRate = 50;
         t.wins = 12;
-        QCOMPARE(AllTimeBlock::balanceTile(t, gold).value,
+        QCOMPARE(AllTimeBlock::balanceTile(t).value,
                  "25" + QString(QChar(0x202F)) + "341" + nbsp + "$");
-        QCOMPARE(AllTimeBlock::winRateTile(t, gold).valueColor, Palette::positive(gold));
+        QCOMPARE(AllTimeBlock::winRateTile(t).valueTone, int(Tone::pos));
         t.winRate = 49.9;
-        QCOMPARE(AllTimeBlock::winRateTile(t, gold).valueColor, Palette::negative(gold));
+        QCOMPARE(AllTimeBlock::winRateTile(t).valueTone, int(Tone::neg));
+        t.winRate.reset();
+        QCOMPARE(AllTimeBlock::winRateTile(t).valueTone, int(Tone::primary));
         const auto trades = AllTimeBlock::tradesTile(t);
         QVERIFY(!trades.hasWins);
         QCOMPARE(trades.value, QStringLiteral("—"));
         QCOMPARE(trades.spoken, QStringLiteral("Сделки —. прибыльных нет данных. —"));
-        const auto total = AllTimeBlock::totalTile(AllTime::Totals{}, gold);
+        const auto total = AllTimeBlock::totalTile(AllTime::Totals{});
+        QCOMPARE(total.valueTone, int(Tone::primary));
         QCOMPARE(total.value, QStringLiteral("—"));
         QVERIFY(total.spoken.startsWith(QStringLiteral("P&L всего после комиссий: нет данных. ")));
         AllTime::TodayCounts today;
         today.net = 0;
-        const auto todayTile = AllTimeBlock::todayTile(today, gold);
-        QCOMPARE(todayTile.valueColor, Palette::textPrimary(gold));
+        const auto todayTile = AllTimeBlock::todayTile(today);
+        QCOMPARE(todayTile.valueTone, int(Tone::primary));
         QVERIFY(todayTile.spoken.startsWith(QStringLiteral("Сегодня ноль. ")));
     }
 

@@ -1,6 +1,5 @@
 #include "nowfixtures.h"
 #include "screens/now/nextsessions.h"
-#include "ui/palette.h"
 
 #include <QtTest>
 
@@ -16,6 +15,9 @@ private slots:
         const QDateTime ok = QDateTime::fromMSecsSinceEpoch(1700000000000, QTimeZone::utc());
         QCOMPARE(NextSessions::upcomingNowMs(markets, ok, ok.addMSecs(3500)),
                  std::int64_t(1700000003500));
+        // Without a recorded success the server's clock stands still, not the device's.
+        QCOMPARE(NextSessions::upcomingNowMs(markets, std::nullopt, ok.addSecs(60)),
+                 std::int64_t(1700000000000));
         QCOMPARE(NextSessions::upcomingNowMs(std::nullopt, std::nullopt, ok),
                  std::int64_t(1700000000000));
         Insights::Upcoming u;
@@ -23,19 +25,22 @@ private slots:
         u.ms = 1714557600000 + 40 * 60000; // 10:40 UTC
         u.isCalendar = true;
         u.imp = 5;
-        auto r = NextSessions::row(u, 1714557600000, gold);
+        auto r = NextSessions::row(u, 1714557600000);
         QCOMPARE(r.dots, QStringLiteral("●●●"));
         QCOMPARE(r.countdown, QStringLiteral("40 мин"));
         QCOMPARE(r.timesText, QStringLiteral("15:40 Ташкент · 06:40 ET"));
-        QCOMPARE(r.color, Palette::warning(gold));
+        QCOMPARE(r.tone, int(Tone::warn));
+        QVERIFY(!r.colorHex.isValid());
         u.isCalendar = false;
         u.imp.reset();
         u.colorHex = QStringLiteral("#abc");
-        r = NextSessions::row(u, u.ms + 1000, gold);
+        r = NextSessions::row(u, u.ms + 1000);
         QCOMPARE(r.countdown, QStringLiteral("0 мин"));
-        QCOMPARE(r.color, Palette::cyan(gold));
+        // The session's own colour text, with cyan where it is unusable.
+        QCOMPARE(r.tone, int(Tone::info));
+        QCOMPARE(r.colorHex.toString(), QStringLiteral("#abc"));
         QVERIFY(r.dots.isEmpty());
-        QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok, gold).isEmpty());
+        QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok).isEmpty());
     }
 
     // Alarms sheet.

@@ -1,6 +1,5 @@
 #include "nowfixtures.h"
 #include "screens/now/positioncard.h"
-#include "ui/palette.h"
 
 #include <QtTest>
 
@@ -21,14 +20,14 @@ private slots:
         p.priceAge = -1; // recorded after the last tick
         p.beText = QStringLiteral("Выключен");
         p.method = QStringLiteral("Уровень");
-        auto v = PositionCard::view(p, gold);
+        auto v = PositionCard::view(p);
         QCOMPARE(v.pillText, QStringLiteral("▲ LONG · 2 контр."));
         QCOMPARE(v.amountText, "+150.00" + nbsp + "$");
+        QCOMPARE(v.amountTone, int(Tone::pos));
         QCOMPARE(v.sourceText, QStringLiteral("P&L · ATAS 4 с · цена 0 с"));
-        QCOMPARE(v.sourceColor, Palette::muted(gold));
+        QCOMPARE(v.sourceTone, int(Tone::muted));
         QVERIFY(!v.stateLine.isValid());
         QCOMPARE(v.methodText, QStringLiteral("Метод: Уровень"));
-        QCOMPARE(v.borderColor.alphaF(), 0.45f);
         p.filled = false;
         p.isLong = false;
         p.qty.reset();
@@ -36,9 +35,11 @@ private slots:
         p.priceAge = 70;
         p.openTk = QStringLiteral("05-01 14:05:09");
         p.trailText = QStringLiteral("Трейлинг активен");
-        v = PositionCard::view(p, gold);
+        p.unreal = 0;
+        v = PositionCard::view(p);
         QCOMPARE(v.pillText, QStringLiteral("▼ SHORT"));
-        QCOMPARE(v.sourceColor, Palette::warning(gold));
+        QCOMPARE(v.amountTone, int(Tone::primary));
+        QCOMPARE(v.sourceTone, int(Tone::warn));
         QVERIFY(
             v.priceRowAccessibility.startsWith(QStringLiteral("Заявка ждёт исполнения. Позиция")));
         QCOMPARE(v.caption, QStringLiteral("Заявка ждёт исполнения"));
@@ -46,7 +47,7 @@ private slots:
         QCOMPARE(v.stateLine.toString(), QStringLiteral("Трейлинг активен"));
         p.pnlAge = 60;
         p.priceAge.reset();
-        QCOMPARE(PositionCard::view(p, gold).sourceColor, Palette::muted(gold));
+        QCOMPARE(PositionCard::view(p).sourceTone, int(Tone::muted));
     }
 
     void barWhileTrailing() {
@@ -90,14 +91,19 @@ private slots:
     void combinedCards() {
         Calc::Position p;
         p.isLong = true;
-        auto v = PositionCard::combined(std::nullopt, p, gold);
+        p.unreal = -12.5;
+        auto v = PositionCard::combined(std::nullopt, p);
         QVERIFY(!v.hasTotal);
         QCOMPARE(v.cards.size(), 1);
-        QCOMPARE(v.cards[0].value<PositionCard::CompactView>().inst, QStringLiteral("MGC"));
-        QCOMPARE(v.cards[0].value<PositionCard::CompactView>().accent, Palette::blue(gold));
-        v = PositionCard::combined(p, p, gold);
+        const auto mgcCard = v.cards[0].value<PositionCard::CompactView>();
+        QCOMPARE(mgcCard.inst, QStringLiteral("MGC"));
+        QCOMPARE(mgcCard.dirTone, int(Tone::pos));
+        QCOMPARE(mgcCard.pnlTone, int(Tone::neg));
+        p.unreal.reset();
+        v = PositionCard::combined(p, p);
         QVERIFY(v.hasTotal);
         QCOMPARE(v.totalText, QStringLiteral("—"));
+        QCOMPARE(v.totalTone, int(Tone::primary));
         QCOMPARE(v.totalDetail, QStringLiteral("GC — · MGC —"));
         QCOMPARE(v.cards[0].value<PositionCard::CompactView>().inst, QStringLiteral("GC"));
         const auto gcCard = v.cards[0].value<PositionCard::CompactView>();

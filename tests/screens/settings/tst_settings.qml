@@ -44,15 +44,16 @@ Item {
 
         function settle() {
             for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                SettingsRig.answerAll(scene.day)
-                SettingsRig.advance(0.5)
+                Rig.answerAll()
+                Rig.advance(0.5)
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
         }
 
         function initTestCase() {
-            SettingsRig.setup()
+            Rig.setup()
+            Rig.setDay(scene.day)
             appConnections.target = App
             rootLoader.active = true
             App.setScenePhase(App.Active)
@@ -83,7 +84,7 @@ Item {
             App.auth.cancelPrompt()
             tryCompare(note, "text", "Не подтверждено — блокировка не включена.")
             verify(!toggle.checked)
-            verify(!SettingsRig.lockPreference())
+            verify(!Rig.lockPreference())
             compare(note.color, Theme.warning)
         }
 
@@ -91,15 +92,15 @@ Item {
             const button = findChild(screen, "settingsCheckButton")
             const list = findChild(screen, "settingsCheckList")
             reveal(button)
-            SettingsRig.answerAll(scene.day)
-            const before = SettingsRig.pendingCount("/api/data")
+            Rig.answerAll()
+            const before = Rig.pendingCount("/api/data")
             mouseClick(button)
             verify(!button.enabled)
             verify(findChild(screen, "settingsCheckSpinner").visible)
             verify(!list.visible)
             mouseClick(button)
-            compare(SettingsRig.pendingCount("/api/data"), before + 1)
-            SettingsRig.answerAll(scene.day)
+            compare(Rig.pendingCount("/api/data"), before + 1)
+            Rig.answerAll()
             tryVerify(() => button.enabled)
             verify(list.visible)
         }
@@ -111,7 +112,7 @@ Item {
             const dayRow = findChild(picker, "themeRowday")
             reveal(dayRow)
             mouseClick(dayRow)
-            tryVerify(() => SettingsRig.storedTheme() === "day")
+            tryVerify(() => Rig.storedTheme() === "day")
             // The tree is built anew, in the day palette; the tab stays where it was.
             tryVerify(() => {
                 const fresh = rootLoader.item ? findChild(rootLoader.item, "settingsView") : null
