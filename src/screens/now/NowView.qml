@@ -63,6 +63,7 @@ Item {
             OfflineOrLoading {
                 objectName: "nowPlaceholder"
                 visible: now.screen.content === NowViewModel.Placeholder
+                active: view.active
                 width: parent.width
             }
 
