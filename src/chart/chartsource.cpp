@@ -6,12 +6,11 @@
 #include "chart/chartviewstate.h"
 #include "store/dashboardstore.h"
 
-// Everything the input reads; the tick for the live minute and the price's staleness. Answers are
-// shown with the next tick, so a position answer does not draw a frame of its own.
+// Everything the input reads; the tick for the live minute and the price's staleness.
 ChartSource::ChartSource(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::positionChanged,
                      &DashboardStore::barsChanged, &DashboardStore::chartLiveChanged},
-                    Clock::pace, parent) {
+                    Clock::follow, parent) {
     connect(ChartPanelPreference::instance(), &ChartPanelPreference::changed, this, [this] {
         if (!m_panel) {
             emit panelChanged();
