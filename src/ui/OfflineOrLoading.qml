@@ -7,6 +7,10 @@ Item {
     id: placeholder
     objectName: "offlineOrLoading"
 
+    // False while the tab is hidden: a hidden tab's spinner would otherwise draw a frame per
+    // animation step that nobody sees.
+    property bool active: true
+
     implicitWidth: 320
     implicitHeight: face.implicitHeight + face.anchors.topMargin * 2
 
@@ -88,7 +92,7 @@ Item {
 
         ActivityIndicator {
             visible: !model.view.offline
-            running: visible
+            running: visible && placeholder.active
             Layout.alignment: Qt.AlignHCenter
         }
 

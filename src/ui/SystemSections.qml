@@ -20,12 +20,14 @@ Column {
         objectName: "systemBotGroup"
         width: sections.width
 
+        // By count, so that a row's new text updates its delegate instead of rebuilding them
+        // all (the ages change every second).
         Repeater {
-            model: sectionRows.botRows
+            model: sectionRows.botRows.length
             delegate: KVRow {
-                required property var modelData
+                required property int index
                 width: parent.width
-                row: modelData
+                row: sectionRows.botRows[index]
             }
         }
     }
@@ -41,11 +43,11 @@ Column {
         width: sections.width
 
         Repeater {
-            model: sectionRows.dataRows
+            model: sectionRows.dataRows.length
             delegate: KVRow {
-                required property var modelData
+                required property int index
                 width: parent.width
-                row: modelData
+                row: sectionRows.dataRows[index]
             }
         }
     }

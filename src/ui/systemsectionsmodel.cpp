@@ -18,7 +18,8 @@ QVariantList variants(const std::vector<SystemSections::Row>& rows) {
 SystemSectionsModel::SystemSectionsModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::telegramChanged,
                      &DashboardStore::stateChanged},
-                    Clock::follow, parent) {
+                    // Answers wait for the tick: one frame a second, not one per answer.
+                    Clock::pace, parent) {
     storeReplaced();
     // The rows still carry colours picked from the current theme.
     connect(Theme::instance(), &Theme::changed, this, &SystemSectionsModel::scheduleRefresh);

@@ -49,6 +49,7 @@ Rectangle {
 
             OfflineOrLoading {
                 visible: vm.content === JournalViewModel.Placeholder
+                active: screen.tick >= 0
                 width: parent.width
                 height: visible ? Math.max(320, scroller.height - y - 24) : 0
             }

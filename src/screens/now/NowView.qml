@@ -63,6 +63,7 @@ Item {
             OfflineOrLoading {
                 objectName: "nowPlaceholder"
                 visible: now.screen.content === NowViewModel.Placeholder
+                active: view.active
                 width: parent.width
             }
 
@@ -101,9 +102,10 @@ Item {
                 opacity: now.screen.cardsOpacity
 
                 Repeater {
-                    model: now.screen.policyBanners
+                    model: now.screen.policyBanners.length
                     delegate: Banner {
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: now.screen.policyBanners[index]
                         objectName: "nowPolicyBanner"
                         width: cards.width
                         icon: modelData.icon

@@ -92,9 +92,10 @@ Card {
                 spacing: 5
 
                 Repeater {
-                    model: card.view.chips
+                    model: card.view.chips.length
                     delegate: ChipS {
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: card.view.chips[index]
                         text: market.mode === NowViewModel.ChipsShort ? modelData.shortText : modelData.text
                         tone: modelData.tone
                         icon: market.mode === NowViewModel.ChipsWithIcons ? modelData.icon : ""
@@ -114,9 +115,10 @@ Card {
                 spacing: 5
 
                 Repeater {
-                    model: card.view.chips
+                    model: card.view.chips.length
                     delegate: ChipS {
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: card.view.chips[index]
                         text: modelData.text
                         tone: modelData.tone
                         icon: modelData.icon
@@ -129,9 +131,10 @@ Card {
                 spacing: 5
 
                 Repeater {
-                    model: card.view.chips
+                    model: card.view.chips.length
                     delegate: ChipS {
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: card.view.chips[index]
                         text: modelData.text
                         tone: modelData.tone
                     }
@@ -143,9 +146,10 @@ Card {
                 spacing: 5
 
                 Repeater {
-                    model: card.view.chips
+                    model: card.view.chips.length
                     delegate: ChipS {
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: card.view.chips[index]
                         text: modelData.shortText
                         tone: modelData.tone
                     }

@@ -500,6 +500,7 @@ Rectangle {
                     SystemSections {
                         width: parent.width
                         showTelegram: false
+                        active: screen.tick >= 0
                     }
 
                     // Data freshness.

@@ -87,6 +87,7 @@ Rectangle {
 
     OfflineOrLoading {
         visible: vm.content === SignalsViewModel.Placeholder
+        active: screen.active
         anchors {
             top: stack.bottom
             left: parent.left

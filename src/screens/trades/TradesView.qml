@@ -44,6 +44,7 @@ Rectangle {
 
             OfflineOrLoading {
                 visible: vm.content === TradesViewModel.Placeholder
+                active: screen.active
                 width: parent.width
                 height: visible ? Math.max(320, scroller.height - y - 24) : 0
             }
