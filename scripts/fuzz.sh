@@ -35,7 +35,7 @@ for target in "${targets[@]}"; do
   # The first folder takes what the run finds; the others only seed it.
   "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
     -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 \
-    "$corpus" tests/data/model fuzz/seeds 2>"build-fuzz/$target.log" ||
+    "$corpus" tests/data/model tests/data/tutorial fuzz/seeds 2>"build-fuzz/$target.log" ||
     { tail -n 60 "build-fuzz/$target.log" >&2; echo "fuzz: $target found a fault" >&2; exit 1; }
   grep -E '^stat::number_of_executed_units' "build-fuzz/$target.log" | sed "s/^/  /" || true
 done
