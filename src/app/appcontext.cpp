@@ -11,6 +11,9 @@
 #include "platform/ownerauthenticator.h"
 #include "platform/windowphase.h"
 #include "store/dashboardstore.h"
+#include "tutorial/tutorialcontroller.h"
+#include "tutorial/tutorialframes.h"
+#include "tutorial/tutorialstorage.h"
 #include "ui/theme.h"
 
 #include <QQmlEngine>
@@ -31,7 +34,13 @@ AppContext::AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuth
       m_lock(std::make_unique<AppLock>(auth, preferences, store.splash())),
       m_bottomBar(std::make_unique<BottomBarModel>(store)),
       m_splash(std::make_unique<SplashScreenModel>(store)),
-      m_windowPhase(std::make_unique<WindowPhase>()) {
+      m_windowPhase(std::make_unique<WindowPhase>()),
+      m_tutorialStorage(std::make_unique<TutorialDefaultsStorage>(preferences)),
+      m_tutorialFrames(std::make_unique<TutorialFrames>()),
+      m_tutorial(std::make_unique<TutorialController>(*m_tutorialStorage, *m_tutorialFrames)) {
+    m_tutorial->setStore(&m_store);
+    // The Settings tab's tutorial row reaches the tour through the entry.
+    TutorialEntry::install(m_tutorial.get());
     connect(&m_settings, &SettingsStore::keychainLoadedChanged, this, &AppContext::readyChanged);
     connect(m_windowPhase.get(), &WindowPhase::phaseChanged, this,
             qOverload<ScenePhase>(&AppContext::setScenePhase));
@@ -41,7 +50,9 @@ AppContext::AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuth
                                                      : std::nullopt));
 }
 
-AppContext::~AppContext() = default;
+AppContext::~AppContext() {
+    TutorialEntry::install(nullptr);
+}
 
 void AppContext::setInstance(AppContext* context) {
     slot() = context;
@@ -119,6 +130,18 @@ DashboardStore* DashboardStoreSingleton::create(QQmlEngine*, QJSEngine*) {
     DashboardStore* store = &AppContext::instance()->store();
     QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
     return store;
+}
+
+TutorialController* TutorialControllerSingleton::create(QQmlEngine*, QJSEngine*) {
+    TutorialController* tutorial = AppContext::instance()->tutorial();
+    QQmlEngine::setObjectOwnership(tutorial, QQmlEngine::CppOwnership);
+    return tutorial;
+}
+
+TutorialFrames* TutorialFramesSingleton::create(QQmlEngine*, QJSEngine*) {
+    TutorialFrames* frames = AppContext::instance()->tutorialFrames();
+    QQmlEngine::setObjectOwnership(frames, QQmlEngine::CppOwnership);
+    return frames;
 }
 
 SettingsStore* SettingsStoreSingleton::create(QQmlEngine*, QJSEngine*) {

@@ -21,6 +21,9 @@ class QSettings;
 class RootController;
 class SettingsStore;
 class SplashScreenModel;
+class TutorialController;
+class TutorialFrames;
+class TutorialStorage;
 class WindowPhase;
 
 Q_MOC_INCLUDE("app/applock.h")
@@ -78,6 +81,8 @@ public:
     OwnerAuthenticator* auth() const { return &m_auth; }
     BottomBarModel* bottomBar() const { return m_bottomBar.get(); }
     SplashScreenModel* splash() const { return m_splash.get(); }
+    TutorialController* tutorial() const { return m_tutorial.get(); }
+    TutorialFrames* tutorialFrames() const { return m_tutorialFrames.get(); }
     ScenePhase scenePhase() const { return m_phase; }
     int scenePhaseIndex() const { return static_cast<int>(m_phase); }
 
@@ -114,6 +119,9 @@ private:
     std::unique_ptr<BottomBarModel> m_bottomBar;
     std::unique_ptr<SplashScreenModel> m_splash;
     std::unique_ptr<WindowPhase> m_windowPhase;
+    std::unique_ptr<TutorialStorage> m_tutorialStorage;
+    std::unique_ptr<TutorialFrames> m_tutorialFrames;
+    std::unique_ptr<TutorialController> m_tutorial;
     ScenePhase m_phase = ScenePhase::background;
     int m_themeGeneration = 0;
 };

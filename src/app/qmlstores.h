@@ -11,6 +11,8 @@
 #include "store/dashboardstore.h"
 #include "store/splashmodel.h"
 #include "store/uiclock.h"
+#include "tutorial/tutorialcontroller.h"
+#include "tutorial/tutorialframes.h"
 #include "ui/ticking.h"
 
 #include <QtQml/qqml.h>
@@ -37,6 +39,28 @@ struct SettingsStoreSingleton {
 
 public:
     static SettingsStore* create(QQmlEngine*, QJSEngine*);
+};
+
+// The guided tour's controller and anchor frames registry: the application object's instances,
+// owned by C++.
+struct TutorialControllerSingleton {
+    Q_GADGET
+    QML_FOREIGN(TutorialController)
+    QML_NAMED_ELEMENT(TutorialController)
+    QML_SINGLETON
+
+public:
+    static TutorialController* create(QQmlEngine*, QJSEngine*);
+};
+
+struct TutorialFramesSingleton {
+    Q_GADGET
+    QML_FOREIGN(TutorialFrames)
+    QML_NAMED_ELEMENT(TutorialFrames)
+    QML_SINGLETON
+
+public:
+    static TutorialFrames* create(QQmlEngine*, QJSEngine*);
 };
 
 // Types QML creates.

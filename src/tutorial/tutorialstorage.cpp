@@ -1,0 +1,14 @@
+#include "tutorial/tutorialstorage.h"
+
+#include <QSettings>
+
+std::optional<QByteArray> TutorialDefaultsStorage::load() {
+    const QVariant stored = m_defaults.value(QLatin1String(key));
+    if (!stored.isValid())
+        return std::nullopt;
+    return stored.toByteArray();
+}
+
+void TutorialDefaultsStorage::save(const QByteArray& bytes) {
+    m_defaults.setValue(QLatin1String(key), bytes);
+}
