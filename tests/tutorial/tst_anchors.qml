@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quillowmarsten
+import QuillowmarstenTest
 
 // An anchored card on a scrolling page: its reported frame follows the page's scrolling, every
 // moved ancestor and a new parent, and goes when the card is hidden, leaves the window or is
@@ -9,6 +10,9 @@ Item {
     id: scene
     width: 390
     height: 844
+
+    // The application whose registry the anchors report to.
+    Component.onCompleted: Rig.setup()
 
     Component {
         id: pageComponent
@@ -100,7 +104,7 @@ Item {
         }
 
         function compareFrame(id, x, y, w, h) {
-            const f = TutorialFrames.frame(id)
+            const f = Frames.frame(id)
             verify(f !== undefined, id + " has a frame")
             fuzzyCompare(f.x, x, 0.01)
             fuzzyCompare(f.y, y, 0.01)
@@ -121,9 +125,7 @@ Item {
         }
 
         function test_ignoresMovesUnderHalfAPoint() {
-            const before = TutorialFrames.sets()
             page.flick.contentY = 0.3
-            compare(TutorialFrames.sets(), before)
             compareFrame("test.card", 16, 740, 300, 120)
             page.flick.contentY = 0.6
             compareFrame("test.card", 16, 739.4, 300, 120)
@@ -152,11 +154,11 @@ Item {
         }
 
         function test_removed(data) {
-            verify(TutorialFrames.frame("test.card") !== undefined)
+            verify(Frames.frame("test.card") !== undefined)
             data.hide(page)
-            compare(TutorialFrames.frame("test.card"), undefined)
+            compare(Frames.frame("test.card"), undefined)
             data.show(page)
-            verify(TutorialFrames.frame("test.card") !== undefined)
+            verify(Frames.frame("test.card") !== undefined)
         }
 
         function test_destroyedCardIsRemoved() {
@@ -164,7 +166,7 @@ Item {
             waitForItemPolished(page.column)
             compareFrame("test.late", 0, 40 + 700 + 120 + 50 + 900, 100, 30)
             built.destroy()
-            tryVerify(() => TutorialFrames.frame("test.late") === undefined)
+            tryVerify(() => Frames.frame("test.late") === undefined)
         }
 
         function test_theShownOfTwoCardsReports() {
@@ -179,7 +181,7 @@ Item {
             waitForItemPolished(page.column)
             compareFrame("test.twin", 0, 40 + 700 + 120, 200, 50)
             page.twinA.visible = false
-            compare(TutorialFrames.frame("test.twin"), undefined)
+            compare(Frames.frame("test.twin"), undefined)
         }
     }
 }

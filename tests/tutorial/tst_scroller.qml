@@ -1,15 +1,19 @@
 import QtQuick
 import QtTest
 import Quillowmarsten
+import QuillowmarstenTest
 
-// Two pages with a scroller each (tabs 3 and 4) carrying the same anchors: a request of the
-// tour scrolls only the page of its tab, 50 ms later, so that the target's point at a fifth of
+// Two pages with a scroller each (tabs 3 and 4) carrying the same anchors: a step of the tour
+// scrolls only the page of its tab, 50 ms later, so that the target's point at a fifth of
 // its height comes to a fifth of the view, within the content's bounds; without reduce motion
 // the page gets there too, eased.
 Item {
     id: scene
     width: 390
     height: 844
+
+    // The application whose controller asks for the scrolls.
+    Component.onCompleted: Rig.setup()
 
     Component {
         id: pageComponent
@@ -55,9 +59,18 @@ Item {
                     height: 400
                 }
                 Rectangle {
+                    TutorialAnchor.id: "journal.feed"
+                    width: 390
+                    height: 100
+                }
+                Item {
+                    width: 390
+                    height: 400
+                }
+                Rectangle {
                     TutorialAnchor.id: "market.calendar"
                     width: 390
-                    height: 300
+                    height: 100
                 }
             }
         }
@@ -101,50 +114,58 @@ Item {
         }
 
         function cleanup() {
+            TutorialController.hide()
             ReduceMotion.enabled = false
         }
 
-        // The tour asks to scroll `tab` to `id`.
-        function ask(tab, id) {
-            TutorialController.ask(tab, id)
+        // The tour shows step `index` of `section`.
+        function show(section, index) {
+            TutorialController.playSection(section)
+            for (let i = 0; i < index; ++i)
+                TutorialController.next()
+            compare(TutorialController.stepIndex, index)
         }
 
         function test_scrollsOnlyItsTab_data() {
-            // Content 2050 high in a 600 view: positions 0 to 1450.
+            // Content 2350 high in a 600 view: positions 0 to 1750. The Market steps point at
+            // the sessions, the levels and the calendar.
             return [
                 // 100 + 0.2 × 200 − 0.2 × 600 = 20.
-                { tag: "near the top", id: "market.sessions", y: 20 },
+                { tag: "near the top", index: 0, y: 20 },
                 // 1200 + 30 − 120.
-                { tag: "in the middle", id: "market.levels", y: 1110 },
-                // 1750 + 60 − 120 = 1690, beyond the end.
-                { tag: "at the end", id: "market.calendar", y: 1450 },
+                { tag: "in the middle", index: 1, y: 1110 },
+                // 2250 + 20 − 120 = 2150, beyond the end.
+                { tag: "at the end", index: 2, y: 1750 },
             ]
         }
 
         function test_scrollsOnlyItsTab(data) {
-            ask(3, data.id)
+            show("market", data.index)
             // Not at once: the tab may only just have been shown.
             compare(market.contentY, 300)
             tryCompare(market, "contentY", data.y, 1000)
             compare(journal.contentY, 300)
         }
 
-        function test_requestForAnotherTabDoesNothing() {
-            ask(2, "market.levels")
-            wait(150)
+        function test_requestForAnotherTabLeavesThePage() {
+            // The Journal's first step: both pages carry its anchor, only tab 4 scrolls.
+            // 1750 + 20 − 120.
+            show("journal", 0)
+            tryCompare(journal, "contentY", 1650, 1000)
             compare(market.contentY, 300)
-            compare(journal.contentY, 300)
         }
 
-        function test_unknownIdDoesNothing() {
-            ask(3, "market.news")
+        function test_stepWithoutItsAnchorLeavesThePage() {
+            // The Trades tab's page here carries none of the Trades anchors.
+            market.tab = 1
+            show("trades", 0)
             wait(150)
             compare(market.contentY, 300)
         }
 
         function test_easesThereWithoutReduceMotion() {
             ReduceMotion.enabled = false
-            ask(3, "market.levels")
+            show("market", 1)
             tryCompare(market, "contentY", 1110, 3000)
             compare(journal.contentY, 300)
         }

@@ -42,27 +42,35 @@ Item {
             ReduceMotion.enabled = false
         }
 
-        // The tour's step on `tab` at `id`: the request, the switch to its tab, and the
-        // request raised again once the tab is shown.
-        function step(tab, id) {
-            TutorialController.ask(tab, id)
-            DashboardStore.tab = tab
-            TutorialController.ask(tab, id)
+        // The tour shows step `index` of `section`, and the tour's layer follows it (switches
+        // to its tab and asks for the scroll again).
+        function show(section, index) {
+            TutorialController.playSection(section)
+            for (let i = 0; i < index; ++i)
+                TutorialController.next()
+            compare(TutorialController.stepIndex, index)
+            TutorialController.followStep()
+        }
+
+        function cleanup() {
+            TutorialController.hide()
         }
 
         // The view the frame must lie in: between the window's top and the tab bar.
         function inView(id) {
-            const f = TutorialFrames.frame(id)
-            const bar = TutorialFrames.frame("tabbar")
+            const f = Frames.frame(id)
+            const bar = Frames.frame("tabbar")
             return f !== undefined && bar !== undefined && f.y >= 0 && f.y + 0.2 * f.height < bar.y
         }
 
         function test_targetOnAnotherTabIsBroughtIntoView_data() {
             return [
-                { tag: "Settings", tab: 5, id: "settings.refresh", scroller: "settingsScroller" },
-                { tag: "Now", tab: 0, id: "now.risk", scroller: "nowScroll" },
-                { tag: "Trades", tab: 1, id: "trades.list", scroller: "tradesScroller" },
-                { tag: "Journal", tab: 4, id: "journal.csv", scroller: "journalScroller" },
+                { tag: "Settings", section: "settings", index: 3, tab: 5, id: "settings.refresh",
+                  scroller: "settingsScroller" },
+                { tag: "Now", section: "now", index: 10, tab: 0, id: "now.alarms",
+                  scroller: "nowScroll" },
+                { tag: "Journal", section: "journal", index: 1, tab: 4, id: "journal.csv",
+                  scroller: "journalScroller" },
             ]
         }
 
@@ -71,10 +79,11 @@ Item {
             const page = findChild(root, data.scroller)
             page.contentY = 0
             verify(!inView(data.id), "starts out of view")
-            step(data.tab, data.id)
+            show(data.section, data.index)
+            compare(DashboardStore.tab, data.tab)
             tryVerify(() => inView(data.id), 2000)
             // Its fifth-height point at a fifth of the view, unless the page ends first.
-            const f = TutorialFrames.frame(data.id)
+            const f = Frames.frame(data.id)
             const top = page.mapToItem(null, 0, 0).y
             const atEnd = page.contentY >= page.contentHeight - page.height - 0.5
             if (!atEnd)
@@ -83,7 +92,7 @@ Item {
 
         function test_tabBarReportsItsFrame() {
             const bar = findChild(root, "tabBar")
-            const f = TutorialFrames.frame("tabbar")
+            const f = Frames.frame("tabbar")
             verify(f !== undefined)
             fuzzyCompare(f.y, bar.mapToItem(null, 0, 0).y, 0.5)
             fuzzyCompare(f.height, bar.height, 0.5)

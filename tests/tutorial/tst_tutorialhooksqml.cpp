@@ -1,7 +1,7 @@
-// The tour's Qt Quick hooks: anchors reporting their frames and the page scrollers, in the real
-// QML over the shared rig, with the tour's registry and controller as doubles.
+// The tour's Qt Quick hooks: anchors reporting their frames, the page scrollers and the chart
+// opener, and a step on another tab brought into view, in the real QML over the shared rig.
+#include "framesprobe.h"
 #include "quickrig.h"
-#include "tourdoubles.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -15,10 +15,7 @@ class TutorialHooksSetup : public QuickRigSetup {
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         QuickRigSetup::qmlEngineAvailable(engine);
-        qmlRegisterSingletonInstance("Quillowmarsten", 1, 0, "TutorialFrames",
-                                     new FramesDouble(engine));
-        qmlRegisterSingletonInstance("Quillowmarsten", 1, 0, "TutorialController",
-                                     new ControllerDouble(engine));
+        qmlRegisterSingletonInstance("QuillowmarstenTest", 1, 0, "Frames", new FramesProbe(engine));
     }
 };
 
