@@ -121,6 +121,8 @@ Item {
     TabBar {
         id: bar
         objectName: "tabBar"
+        // The tour's step card stays above the bar.
+        TutorialAnchor.id: "tabbar"
         anchors {
             left: parent.left
             right: parent.right

@@ -40,6 +40,11 @@ Item {
         ScrollIndicator.vertical: ScrollIndicator {
         }
 
+        TutorialScroller {
+            tab: 0
+            flickable: scroller
+        }
+
         Column {
             id: column
             x: 16
@@ -121,6 +126,7 @@ Item {
                 }
 
                 StatusCard {
+                    TutorialAnchor.id: "now.status"
                     visible: !now.inPosition
                     width: parent.width
                     view: now.status
@@ -128,6 +134,7 @@ Item {
                 }
 
                 InTradeStatusCard {
+                    TutorialAnchor.id: "now.status"
                     visible: now.inPosition
                     width: parent.width
                     view: now.inTrade
@@ -136,6 +143,7 @@ Item {
 
                 WaitCard {
                     objectName: "nowWait"
+                    TutorialAnchor.id: "now.wait"
                     visible: !now.inPosition
                     width: parent.width
                     view: now.wait
@@ -144,6 +152,7 @@ Item {
 
                 PositionCard {
                     objectName: "nowPosition"
+                    TutorialAnchor.id: "now.position"
                     visible: now.inPosition && !now.screen.combined
                     width: parent.width
                     view: now.position
@@ -151,6 +160,7 @@ Item {
 
                 AllPositionsBlock {
                     objectName: "nowPositions"
+                    TutorialAnchor.id: "now.position"
                     visible: now.inPosition && now.screen.combined
                     width: parent.width
                     view: now.combined
@@ -188,17 +198,20 @@ Item {
                 }
 
                 AlarmsCard {
+                    TutorialAnchor.id: "now.alarms"
                     width: parent.width
                     view: now.alarms
                     onTapped: now.showAlarms = true
                 }
 
                 RiskCard {
+                    TutorialAnchor.id: "now.risk"
                     width: parent.width
                     view: now.risk
                 }
 
                 NextSessionsCard {
+                    TutorialAnchor.id: "now.next"
                     visible: now.nextRows.length > 0
                     width: parent.width
                     rows: now.nextRows
