@@ -3,10 +3,14 @@ import Quillowmarsten
 
 // The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
 // active, the others keep their state and do no work (a screen's view model follows `active`;
-// screens that still take the clock's tick get −1). The bottom bar sits below.
+// screens that still take the clock's tick get −1). The bottom bar sits below, the guided tour
+// over both.
 Item {
     id: tabs
     objectName: "mainTabs"
+
+    // While the tour shows anything, assistive technologies reach only the tour.
+    readonly property bool tourShown: TutorialController.screen !== TutorialController.Hidden
 
     Item {
         id: layers
@@ -32,7 +36,7 @@ Item {
                 // drawn, take no taps and are left out for assistive technologies.
                 opacity: selected ? 1 : 0
                 enabled: selected
-                Accessible.ignored: !selected
+                Accessible.ignored: !selected || tabs.tourShown
 
                 Ticking {
                     id: ticking
@@ -129,6 +133,7 @@ Item {
             bottom: parent.bottom
         }
         model: App.bottomBar
+        Accessible.ignored: tabs.tourShown
     }
 
     // The trade sheet of every tab: a screen asks for it through DashboardStore.tradeSheet.
@@ -139,5 +144,15 @@ Item {
 
     TradeSheet {
         model: tradeSheetModel
+    }
+
+    // Starts the tour once by itself, after the first successful start-up.
+    TutorialAutoStart {
+        store: DashboardStore
+        controller: TutorialController
+    }
+
+    TutorialLayer {
+        anchors.fill: parent
     }
 }

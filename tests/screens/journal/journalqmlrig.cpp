@@ -1,6 +1,7 @@
 #include "journalqmlrig.h"
 
 #include "store/dashboardstore.h"
+#include "tourseen.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +33,7 @@ void JournalQmlRig::setup() {
     m_preferences = std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("app.ini")),
                                                 QSettings::IniFormat);
     m_preferences->setValue(QStringLiteral("quilmar.appLock"), false);
+    markTourSeen(*m_preferences);
     m_context =
         std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());

@@ -2,6 +2,7 @@
 
 #include "app/applock.h"
 #include "store/dashboardstore.h"
+#include "tourseen.h"
 #include "ui/themeid.h"
 
 #include <QJsonDocument>
@@ -22,6 +23,7 @@ void SettingsQmlRig::setup() {
     m_preferences = std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("app.ini")),
                                                 QSettings::IniFormat);
     m_preferences->setValue(AppLock::preferenceKey, false);
+    markTourSeen(*m_preferences);
     m_context =
         std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());
