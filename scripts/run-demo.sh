@@ -6,8 +6,10 @@
 #
 #   bash scripts/run-demo.sh [--first-start] [demo dashboard arguments...]
 #
-# --first-start  stores nothing and removes the app's stored token instead, so the app starts at
-#                its welcome page; the script prints the token to paste.
+# --first-start  stores nothing and removes the app's stored token instead, and starts from empty
+#                demo preferences and cache (no tutorial progress, theme or saved data), so the
+#                app starts at its welcome page and, once connected, shows the tour after the
+#                first data; the script prints the token to paste.
 # Other arguments go to the demo dashboard (e.g. --scenario empty).
 #
 # Without a running Secret Service (a server, a container) the app runs in a private D-Bus
@@ -126,7 +128,7 @@ if [[ "$first_start" == true ]]; then
 
   First start: the app shows its welcome page. Choose "Подключить", paste this
   read-only token into "Токен доступа", keep the address, choose "Сохранить и
-  проверить" and then "Готово":
+  проверить" and then "Готово"; the tour starts by itself after the first data:
 
       $token
 MSG
@@ -143,6 +145,10 @@ if secret_service_running; then
   echo
   # Preferences and cache of the demo's own, so the app's real ones stay as they are.
   export XDG_CONFIG_HOME="$state_dir/config" XDG_CACHE_HOME="$state_dir/cache"
+  # A first start remembers nothing: no tutorial progress, preferences or cached day data.
+  if [[ "$first_start" == true ]]; then
+    rm -rf -- "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+  fi
   setsid bash -c 'launch "$@"' bash "${launch_args[@]}" &
 else
   echo "  No Secret Service is running here: the app runs in a private D-Bus session with a"

@@ -3,10 +3,14 @@ import Quillowmarsten
 
 // The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
 // active, the others keep their state and do no work (a screen's view model follows `active`;
-// screens that still take the clock's tick get −1). The bottom bar sits below.
+// screens that still take the clock's tick get −1). The bottom bar sits below, the guided tour
+// over both.
 Item {
     id: tabs
     objectName: "mainTabs"
+
+    // While the tour shows anything, assistive technologies reach only the tour.
+    readonly property bool tourShown: TutorialController.screen !== TutorialController.Hidden
 
     Item {
         id: layers
@@ -32,7 +36,7 @@ Item {
                 // drawn, take no taps and are left out for assistive technologies.
                 opacity: selected ? 1 : 0
                 enabled: selected
-                Accessible.ignored: !selected
+                Accessible.ignored: !selected || tabs.tourShown
 
                 Ticking {
                     id: ticking
@@ -128,12 +132,15 @@ Item {
     TabBar {
         id: bar
         objectName: "tabBar"
+        // The tour's step card stays above the bar.
+        TutorialAnchor.id: "tabbar"
         anchors {
             left: parent.left
             right: parent.right
             bottom: parent.bottom
         }
         model: App.bottomBar
+        Accessible.ignored: tabs.tourShown
     }
 
     // The trade sheet of every tab: a screen asks for it through DashboardStore.tradeSheet.
@@ -144,5 +151,15 @@ Item {
 
     TradeSheet {
         model: tradeSheetModel
+    }
+
+    // Starts the tour once by itself, after the first successful start-up.
+    TutorialAutoStart {
+        store: DashboardStore
+        controller: TutorialController
+    }
+
+    TutorialLayer {
+        anchors.fill: parent
     }
 }

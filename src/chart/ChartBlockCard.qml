@@ -25,6 +25,11 @@ Item {
 
     Component.onCompleted: cardModel.appear()
 
+    // The tour's "Открыть график": the guarded open does nothing without bars.
+    TutorialChartOpener {
+        onOpenRequested: cardModel.openFromTutorial()
+    }
+
     ChartVisibilityProbe {
         anchors.fill: parent
         owner: cardModel.owner
@@ -81,6 +86,7 @@ Item {
                 Rectangle {
                     id: expandButton
                     objectName: "now.chartExpand"
+                    TutorialAnchor.id: "now.chartExpand"
                     implicitWidth: 30
                     implicitHeight: 30
                     radius: 9
@@ -121,7 +127,7 @@ Item {
         // The strip's row and the note's line are kept while empty: the card's height does not
         // change with the window, and the controls stay under the finger.
         Item {
-            objectName: "now.offscale"
+            TutorialAnchor.id: "now.offscale"
             visible: cardModel.hasBars
             width: parent.width
             height: visible ? 24 + 8 : 0
@@ -137,6 +143,7 @@ Item {
 
         Item {
             objectName: "now.chartPlot"
+            TutorialAnchor.id: "now.chartPlot"
             visible: cardModel.hasBars
             width: parent.width
             height: visible ? cardModel.plotHeight : 0
@@ -171,7 +178,7 @@ Item {
 
             ChartControls {
                 id: controls
-                objectName: "now.chartControls"
+                TutorialAnchor.id: "now.chartControls"
                 y: 8
                 width: parent.width
                 session: cardModel

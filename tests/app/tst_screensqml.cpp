@@ -43,6 +43,7 @@ struct Screens {
             rig.store = rig.makeStore();
         }
         preferences.setValue(AppLock::preferenceKey, lockOn);
+        markTourSeen(preferences);
         context = std::make_unique<AppContext>(*rig.settings, *rig.store, auth, preferences);
         AppContext::setInstance(context.get());
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -529,4 +530,5 @@ void TestScreensQml::escapeClosesTheTopmostLayer() {
 }
 
 QTEST_MAIN(TestScreensQml)
+#include "tourseen.h"
 #include "tst_screensqml.moc"

@@ -8,3 +8,5 @@ target_link_libraries(qm_quick_driver PUBLIC Qt6::Quick Qt6::Qml Qt6::Test)
 
 qm_add_test(tst_appe2e SOURCES tst_appe2e.cpp
   LIBS qm_app qm_appplugin qm_demo_process qm_quick_driver qm_client_fakes LABELS integration)
+# The tour marked as seen, as the other app-level tests do.
+target_include_directories(tst_appe2e PRIVATE ${PROJECT_SOURCE_DIR}/tests/store)

@@ -57,6 +57,7 @@ struct App {
         settings = std::make_unique<SettingsStore>(
             std::make_unique<QSettings>(ini, QSettings::IniFormat), keychain);
         preferences = std::make_unique<QSettings>(ini, QSettings::IniFormat);
+        markTourSeen(*preferences);
         StoreEnvironment env;
         env.wallClock = [] { return QDateTime::currentDateTimeUtc(); };
         env.monotonic = SplashModel::systemUptime;
@@ -190,4 +191,5 @@ void TestAppE2E::refusedTokenStaysInTheEditor() {
 }
 
 QTEST_MAIN(TestAppE2E)
+#include "tourseen.h"
 #include "tst_appe2e.moc"

@@ -4,6 +4,7 @@
 #include "interpret/insightsday.h"
 #include "store/alarmidentity.h"
 #include "store/dashboardstore.h"
+#include "tourseen.h"
 #include "ui/kitfont.h"
 #include "ui/theme.h"
 #include "ui/themeid.h"
@@ -61,7 +62,7 @@ QuickRig::~QuickRig() {
     m_context.reset();
 }
 
-void QuickRig::setup(bool withToken, bool lockOn) {
+void QuickRig::setup(bool withToken, bool lockOn, bool tourSeen) {
     AppContext::setInstance(nullptr);
     m_context.reset();
     m_day = StoreRig::dayData();
@@ -84,6 +85,8 @@ void QuickRig::setup(bool withToken, bool lockOn) {
     m_preferences = std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("app.ini")),
                                                 QSettings::IniFormat);
     m_preferences->setValue(AppLock::preferenceKey, lockOn);
+    if (tourSeen)
+        markTourSeen(*m_preferences);
     m_context =
         std::make_unique<AppContext>(*m_rig->settings, *m_rig->store, *m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());

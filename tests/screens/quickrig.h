@@ -26,8 +26,9 @@ public:
     using QObject::QObject;
     ~QuickRig() override;
 
-    // A new application: a stored token or none, the app lock switched on or off.
-    Q_INVOKABLE void setup(bool withToken = true, bool lockOn = false);
+    // A new application: a stored token or none, the app lock switched on or off, and the
+    // guided tour already started once (so it stays away) or a first start that shows it.
+    Q_INVOKABLE void setup(bool withToken = true, bool lockOn = false, bool tourSeen = true);
 
     // The day data every later data request is answered with (by default a small good day):
     // trading day 2024-05-01 with these trades (objects as the dashboard sends them), or the

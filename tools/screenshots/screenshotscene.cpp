@@ -4,6 +4,7 @@
 #include "app/applock.h"
 #include "app/splashscreenmodel.h"
 #include "quickdriver.h"
+#include "tourseen.h"
 #include "ui/theme.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,8 @@ ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()) {
     m_preferences = std::make_unique<QSettings>(ini, QSettings::IniFormat);
     if (setup.lockOn)
         m_preferences->setValue(AppLock::preferenceKey, true);
+    if (setup.tourSeen)
+        markTourSeen(*m_preferences);
     m_context = std::make_unique<AppContext>(*m_settings, *m_rig.store, m_auth, *m_preferences);
     AppContext::setInstance(m_context.get());
     const QString theme = look().theme.isEmpty() ? setup.theme : look().theme;

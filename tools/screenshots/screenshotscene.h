@@ -41,6 +41,7 @@ public:
         bool savedData = false; // the disk cache holds day data and a position from before
         bool lockOn = false;    // the app lock preference
         QString theme;          // set through the application object; empty keeps the default
+        bool tourSeen = true;   // the guided tour has started once, so it stays away by itself
     };
 
     explicit ScreenshotScene(const Setup& setup);

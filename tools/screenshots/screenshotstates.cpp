@@ -352,7 +352,7 @@ const std::vector<State>& all() {
     static const std::vector<State> states = [] {
         std::vector<State> states = build();
         for (auto area : {chartStates, nowStates, tradesStates, signalsStates, marketStates,
-                          journalStates, settingsStates})
+                          journalStates, settingsStates, tutorialStates})
             for (State& state : area())
                 states.push_back(std::move(state));
         return states;

@@ -38,5 +38,6 @@ std::vector<State> signalsStates();
 std::vector<State> marketStates();
 std::vector<State> journalStates();
 std::vector<State> settingsStates();
+std::vector<State> tutorialStates();
 
 } // namespace ScreenshotStates

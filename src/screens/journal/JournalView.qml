@@ -35,6 +35,11 @@ Rectangle {
 
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        TutorialScroller {
+            tab: 4
+            flickable: scroller
+        }
+
         Column {
             id: column
             x: 16
@@ -65,6 +70,7 @@ Rectangle {
 
             Segmented {
                 objectName: "journalSegments"
+                TutorialAnchor.id: "journal.feed"
                 visible: screen.showsJournal
                 width: parent.width
                 items: vm.segments
@@ -74,6 +80,7 @@ Rectangle {
 
             Item {
                 objectName: "journalHistRow"
+                TutorialAnchor.id: "journal.hist"
                 visible: screen.showsJournal
                 width: parent.width
                 height: Math.max(histLabel.implicitHeight, histSwitch.implicitHeight)
@@ -160,6 +167,7 @@ Rectangle {
                 SectionTitle {
                     id: runsTitle
                     objectName: "journalRunsTitle"
+                    TutorialAnchor.id: "journal.csv"
                     y: 14
                     width: parent.width
                     text: vm.runsTitle

@@ -31,6 +31,11 @@ Rectangle {
 
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        TutorialScroller {
+            tab: 3
+            flickable: scroller
+        }
+
         Column {
             id: column
             x: 16
@@ -45,6 +50,7 @@ Rectangle {
 
             LevelsCard {
                 objectName: "marketLevels"
+                TutorialAnchor.id: "market.levels"
                 visible: vm.levels.hasLadder
                 width: parent.width
                 view: vm.levels
@@ -61,6 +67,7 @@ Rectangle {
 
             SessionsCard {
                 objectName: "marketSessions"
+                TutorialAnchor.id: "market.sessions"
                 visible: vm.sessions.content === MarketViewModel.SessionsTimeline
                 width: parent.width
                 view: vm.sessions
@@ -77,6 +84,7 @@ Rectangle {
 
             CalendarCard {
                 objectName: "marketCalendar"
+                TutorialAnchor.id: "market.calendar"
                 visible: vm.calendar.shown
                 width: parent.width
                 view: vm.calendar
@@ -92,6 +100,7 @@ Rectangle {
 
             NewsCard {
                 objectName: "marketNews"
+                TutorialAnchor.id: "market.news"
                 visible: vm.news.shown
                 width: parent.width
                 view: vm.news

@@ -13,6 +13,7 @@ Column {
 
     Item {
         objectName: "nowTotals"
+        TutorialAnchor.id: "now.totals"
         width: block.width
         height: block.stacked ? pairStack.implicitHeight : pairRow.implicitHeight
 
@@ -71,6 +72,7 @@ Column {
 
     Column {
         objectName: "nowTiles"
+        TutorialAnchor.id: "now.tiles"
         width: block.width
         spacing: 8
 
@@ -145,6 +147,7 @@ Column {
 
     AllTimeCurveCard {
         objectName: "nowCurve"
+        TutorialAnchor.id: "now.curve"
         width: block.width
         view: block.view.curveCard
         curve: block.curve

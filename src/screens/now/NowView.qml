@@ -40,6 +40,11 @@ Item {
         ScrollIndicator.vertical: ScrollIndicator {
         }
 
+        TutorialScroller {
+            tab: 0
+            flickable: scroller
+        }
+
         Column {
             id: column
             x: 16
@@ -123,6 +128,7 @@ Item {
                 }
 
                 StatusCard {
+                    TutorialAnchor.id: "now.status"
                     visible: !now.inPosition
                     width: parent.width
                     view: now.status
@@ -130,6 +136,7 @@ Item {
                 }
 
                 InTradeStatusCard {
+                    TutorialAnchor.id: "now.status"
                     visible: now.inPosition
                     width: parent.width
                     view: now.inTrade
@@ -138,6 +145,7 @@ Item {
 
                 WaitCard {
                     objectName: "nowWait"
+                    TutorialAnchor.id: "now.wait"
                     visible: !now.inPosition
                     width: parent.width
                     view: now.wait
@@ -146,6 +154,7 @@ Item {
 
                 PositionCard {
                     objectName: "nowPosition"
+                    TutorialAnchor.id: "now.position"
                     visible: now.inPosition && !now.screen.combined
                     width: parent.width
                     view: now.position
@@ -153,6 +162,7 @@ Item {
 
                 AllPositionsBlock {
                     objectName: "nowPositions"
+                    TutorialAnchor.id: "now.position"
                     visible: now.inPosition && now.screen.combined
                     width: parent.width
                     view: now.combined
@@ -190,17 +200,20 @@ Item {
                 }
 
                 AlarmsCard {
+                    TutorialAnchor.id: "now.alarms"
                     width: parent.width
                     view: now.alarms
                     onTapped: now.showAlarms = true
                 }
 
                 RiskCard {
+                    TutorialAnchor.id: "now.risk"
                     width: parent.width
                     view: now.risk
                 }
 
                 NextSessionsCard {
+                    TutorialAnchor.id: "now.next"
                     visible: now.nextRows.length > 0
                     width: parent.width
                     rows: now.nextRows

@@ -93,6 +93,7 @@ Card {
     }
 
     Item {
+        TutorialAnchor.id: "now.trailBar"
         width: parent.width
         height: bar.implicitHeight + 16
 
@@ -156,6 +157,7 @@ Card {
     }
 
     Text {
+        TutorialAnchor.id: "now.trailLine"
         visible: card.view.stateLine !== undefined
         width: parent.width
         topPadding: 2

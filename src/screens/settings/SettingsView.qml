@@ -178,6 +178,11 @@ Rectangle {
 
                 ScrollIndicator.vertical: ScrollIndicator {}
 
+                TutorialScroller {
+                    tab: 5
+                    flickable: scroller
+                }
+
                 Column {
                     id: column
                     x: 16
@@ -192,7 +197,7 @@ Rectangle {
 
                     // Connection.
                     Column {
-                        objectName: "settings.connection"
+                        TutorialAnchor.id: "settings.connection"
                         width: parent.width
                         spacing: 10
 
@@ -233,7 +238,6 @@ Rectangle {
 
                     // Help.
                     Column {
-                        objectName: "settings.learn"
                         width: parent.width
                         spacing: 10
 
@@ -247,6 +251,7 @@ Rectangle {
 
                             Item {
                                 objectName: "settingsTutorialRow"
+                                TutorialAnchor.id: "settings.learn"
                                 width: parent.width
                                 height: Math.max(52, learnRow.implicitHeight + 12)
 
@@ -312,6 +317,7 @@ Rectangle {
 
                     ThemePicker {
                         objectName: "settings.theme"
+                        TutorialAnchor.id: "settings.theme"
                         width: parent.width
                         rows: vm.themes
                         onChosen: raw => vm.chooseTheme(raw)
@@ -319,7 +325,7 @@ Rectangle {
 
                     // Refresh.
                     Column {
-                        objectName: "settings.refresh"
+                        TutorialAnchor.id: "settings.refresh"
                         width: parent.width
                         spacing: 10
 
@@ -441,6 +447,7 @@ Rectangle {
                     // App lock.
                     Column {
                         objectName: "settings.lock"
+                        TutorialAnchor.id: "settings.lock"
                         width: parent.width
                         spacing: 10
 

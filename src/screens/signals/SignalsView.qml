@@ -46,6 +46,7 @@ Rectangle {
 
         Segmented {
             objectName: "signalsSegments"
+            TutorialAnchor.id: "signals.segments"
             visible: screen.showsDay
             width: stack.width
             items: vm.segments
@@ -62,6 +63,7 @@ Rectangle {
 
         Group2 {
             objectName: "signalsRefusals"
+            TutorialAnchor.id: "signals.refusals"
             visible: screen.showsDay && vm.refusals.length > 0
             width: stack.width
 
@@ -77,6 +79,7 @@ Rectangle {
 
         EmptyCard {
             objectName: "signalsEmpty"
+            TutorialAnchor.id: "signals.empty"
             visible: vm.content === SignalsViewModel.EmptyList
             width: stack.width
             icon: "bolt.slash"
@@ -99,6 +102,7 @@ Rectangle {
     Rectangle {
         id: listCard
         objectName: "signalsList"
+        TutorialAnchor.id: "signals.list"
         visible: vm.content === SignalsViewModel.List
         anchors {
             top: stack.bottom

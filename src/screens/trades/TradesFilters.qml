@@ -14,6 +14,7 @@ Column {
     spacing: 12
 
     Item {
+        TutorialAnchor.id: "trades.filters"
         width: parent.width
         height: segments.height + 6
 
@@ -36,6 +37,7 @@ Column {
         Rectangle {
             id: dirChip
             objectName: "tradesDirection"
+            TutorialAnchor.id: "trades.dir"
             width: dirRow.implicitWidth + 20
             height: 30
             radius: 15
@@ -143,6 +145,7 @@ Column {
     }
 
     EqualHeightRow {
+        TutorialAnchor.id: "trades.best"
         width: parent.width
         spacing: 8
 
@@ -177,6 +180,7 @@ Column {
     Rectangle {
         id: listCard
         objectName: "tradesListCard"
+        TutorialAnchor.id: "trades.list"
         visible: !group.view.listEmpty
         width: parent.width
         // Room for up to seven rows as tall as the text size makes them.

@@ -30,6 +30,11 @@ Rectangle {
 
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        TutorialScroller {
+            tab: 1
+            flickable: scroller
+        }
+
         Column {
             id: column
             x: 16
@@ -52,6 +57,7 @@ Rectangle {
             EmptyCard {
                 objectName: vm.content === TradesViewModel.NoTrades ? "tradesEmpty"
                                                                      : "tradesNoBotData"
+                TutorialAnchor.id: "trades.empty"
                 visible: vm.content === TradesViewModel.NoBotData
                          || vm.content === TradesViewModel.NoTrades
                 width: parent.width
@@ -72,6 +78,7 @@ Rectangle {
             }
 
             TradesCurveCard {
+                TutorialAnchor.id: "trades.curve"
                 visible: vm.content === TradesViewModel.Trades
                 width: parent.width
                 model: vm

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/announcer.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+// Keeps the source of every announcement, in order, and sends none; installed for its lifetime.
+class RecordingAnnouncer final : public Announcer {
+public:
+    RecordingAnnouncer() { Announcer::install(this); }
+    ~RecordingAnnouncer() override { Announcer::install(nullptr); }
+    RecordingAnnouncer(const RecordingAnnouncer&) = delete;
+    RecordingAnnouncer& operator=(const RecordingAnnouncer&) = delete;
+
+    void screenChanged(QObject* source) override { sources.append(source); }
+
+    QList<QPointer<QObject>> sources;
+};

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Shapes
+import Quillowmarsten
+
+// The coach over a step: the whole window dimmed except a rounded hole around the step's
+// element, an accent ring around the hole, and the step card beside it. The hole and the card
+// appear once the step has settled (the tab switch and the scroll come first). Every touch
+// stays here: the screens below, the spotlighted element included, get none.
+Item {
+    id: coach
+    objectName: "tutorialCoach"
+
+    // The step's spotlight, card and arrow from the reported frames; read again with every
+    // frame change, step change, resize and card measurement. The coach covers the window,
+    // whose safe area is all of it on the desktop.
+    readonly property var placement: {
+        TutorialFrames.revision;
+        TutorialController.stepKey;
+        return TutorialController.placement(Qt.rect(0, 0, width, height), width, card.implicitHeight);
+    }
+
+    // Assistive technologies stay inside the coach: the dim and the ring are hidden, so only
+    // the card is reachable (the tab container hides the tabs below).
+    Accessible.role: Accessible.Dialog
+    Accessible.name: TutorialController.progressAccessibleLabel
+
+    TutorialSettle {
+        id: settle
+        stepKey: TutorialController.stepKey
+        reduceMotion: ReduceMotion.enabled
+        announceSource: card
+    }
+
+    TutorialSpotlight {
+        id: spotlight
+        size: Qt.size(coach.width, coach.height)
+        hole: coach.placement.spot
+        showHole: settle.settled && coach.placement.hasSpot
+    }
+
+    // Takes every touch that the card does not, the hole included.
+    MouseArea {
+        objectName: "tutorialDim"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        preventStealing: true
+        onWheel: wheel => wheel.accepted = true
+        Accessible.ignored: true
+    }
+
+    Shape {
+        anchors.fill: parent
+        antialiasing: true
+        Accessible.ignored: true
+
+        ShapePath {
+            fillRule: ShapePath.OddEvenFill
+            fillColor: Qt.rgba(0, 0, 0, Theme.light ? 0.45 : 0.68)
+            strokeColor: "transparent"
+            strokeWidth: 0
+
+            PathSvg {
+                path: spotlight.path
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "tutorialRing"
+        visible: spotlight.hasHole
+        x: spotlight.hole.x
+        y: spotlight.hole.y
+        width: spotlight.hole.width
+        height: spotlight.hole.height
+        radius: 16
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+        antialiasing: true
+        Accessible.ignored: true
+    }
+
+    TutorialTip {
+        id: card
+        placement: coach.placement
+        x: coach.placement.cardX
+        y: coach.placement.tipY
+        width: coach.placement.cardWidth
+        height: implicitHeight
+        visible: opacity > 0
+        opacity: settle.settled ? 1 : 0
+
+        Behavior on opacity {
+            enabled: !settle.reduceMotion
+            NumberAnimation {
+                duration: 250
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+}

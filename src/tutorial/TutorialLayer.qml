@@ -1,0 +1,53 @@
+import QtQuick
+import Quillowmarsten
+
+// The tour over the tabs and their bar: the intro card, the section list or the coach, by the
+// tour's screen; nothing while it is hidden. On appearing and on every change of the screen it
+// moves the app to the step's tab (the controller's follow-step).
+Item {
+    id: layer
+    objectName: "tutorialLayer"
+
+    readonly property bool showing: TutorialController.screen !== TutorialController.Hidden
+
+    visible: showing
+
+    Loader {
+        anchors.fill: parent
+        active: layer.showing
+        sourceComponent: {
+            switch (TutorialController.screen) {
+            case TutorialController.Intro:
+                return introCard;
+            case TutorialController.List:
+                return sectionList;
+            case TutorialController.Step:
+                return coach;
+            default:
+                return null;
+            }
+        }
+    }
+
+    Component {
+        id: introCard
+        TutorialIntroCard {}
+    }
+    Component {
+        id: sectionList
+        TutorialSectionList {}
+    }
+    Component {
+        id: coach
+        TutorialCoach {}
+    }
+
+    Connections {
+        target: TutorialController
+        function onMachineChanged() {
+            TutorialController.followStep();
+        }
+    }
+
+    Component.onCompleted: TutorialController.followStep()
+}

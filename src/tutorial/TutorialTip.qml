@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillowmarsten
+
+// The step card: progress, the step's title and text, the note when its element is not on
+// screen, the chart button when the step offers it, and the tour's buttons. The arrow points at
+// the spotlight from the card's top or bottom edge; where it sits comes from the placement.
+Item {
+    id: tip
+
+    // The coach's placement of the current step (TutorialController.placement).
+    property var placement
+
+    implicitHeight: content.implicitHeight + 18
+    objectName: "tutorialTip"
+
+    Accessible.role: Accessible.Dialog
+    Accessible.name: TutorialController.stepTitle
+
+    SoftShadow {
+        x: -margin
+        y: -margin + 8
+        width: tip.width + 2 * margin
+        height: tip.height + 2 * margin
+        color: Qt.rgba(0, 0, 0, 0.4)
+        radius: 16
+        cornerRadius: 18
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.alpha(Theme.accent, 0.35)
+    }
+
+    // The arrow: a turned square of the card's colour whose centre lies on the card's edge.
+    Rectangle {
+        visible: tip.placement.arrow !== TutorialController.ArrowNone
+        x: tip.placement.arrowOffset
+        y: tip.placement.arrow === TutorialController.ArrowUp ? -7 : tip.height - 7
+        width: 14
+        height: 14
+        rotation: 45
+        color: Theme.card
+        antialiasing: true
+        Accessible.ignored: true
+    }
+
+    ColumnLayout {
+        id: content
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            leftMargin: 14
+            rightMargin: 14
+            topMargin: 8
+        }
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                Layout.fillWidth: true
+                text: TutorialController.progressLabel
+                color: Theme.accent
+                font.pointSize: Theme.scaledPt(12.5)
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                Accessible.name: TutorialController.progressAccessibleLabel
+            }
+
+            TutorialTextButton {
+                objectName: "tutorialSkipAll"
+                Layout.minimumHeight: 32
+                title: "Пропустить всё"
+                textColor: Theme.muted
+                pointSize: Theme.scaledPt(12.5)
+                onClicked: TutorialController.hide()
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 4
+            text: TutorialController.stepTitle
+            color: Theme.textPrimary
+            font.pointSize: Theme.scaledPt(17)
+            font.weight: Font.Bold
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: TutorialController.stepText
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(13.5)
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            objectName: "tutorialMissing"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            visible: text !== ""
+            text: tip.placement.note
+            color: Theme.muted
+            font.pointSize: Theme.scaledPt(13)
+            font.weight: Font.Medium
+            wrapMode: Text.Wrap
+        }
+
+        Rectangle {
+            objectName: "tutorialOpenChart"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.preferredHeight: 38
+            visible: TutorialController.stepOffersChart
+            radius: 12
+            color: Theme.raised
+
+            Accessible.role: Accessible.Button
+            Accessible.name: "Открыть график"
+            Accessible.description: "Откроет развёрнутый график; закройте его, чтобы вернуться к обучению"
+            Accessible.onPressAction: TutorialController.requestOpenChart()
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow.up.left.and.arrow.down.right"
+                    color: Theme.highlight
+                    size: Theme.font(13)
+                    bold: true
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Открыть график"
+                    color: Theme.highlight
+                    font.pointSize: Theme.scaledPt(14)
+                    font.weight: Font.DemiBold
+                }
+            }
+
+            TapHandler {
+                onTapped: TutorialController.requestOpenChart()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            spacing: 10
+
+            TutorialTextButton {
+                objectName: "tutorialSkipSection"
+                Layout.minimumHeight: 44
+                title: "Пропустить раздел"
+                textColor: Theme.textSecondary
+                pointSize: Theme.scaledPt(14)
+                onClicked: TutorialController.skipSection()
+            }
+
+            TutorialPrimaryButton {
+                objectName: "tutorialNext"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                radius: 14
+                title: TutorialController.nextButtonTitle
+                pointSize: Theme.scaledPt(16)
+                onClicked: TutorialController.next()
+            }
+        }
+    }
+}

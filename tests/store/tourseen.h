@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+
+// The guided tour has already started once, as the app saves it: tests and pictures that are
+// not about the tour open without it coming up after the first data.
+inline void markTourSeen(QSettings& preferences) {
+    preferences.setValue(QStringLiteral("tutorial.progress.v1"),
+                         QByteArray(R"({"autoShown":true,"completed":[],"position":[]})"));
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The tour over the real tab container: it starts by itself after the first data, goes from
+// the intro cards through the section list to a step by taps, moves the app to each step's
+// tab, and keeps every touch outside its card away from the screens below.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "TourViews"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        property var root
+
+        function initTestCase() {
+            // A first start: no saved progress.
+            Rig.setup(true, false, false)
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            Rig.answerAll()
+            for (let i = 0; i < 30 && App.splash.shown; ++i) {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+        }
+
+        function tap(name) {
+            const item = findChild(root, name)
+            verify(item !== null, name)
+            verify(item.visible, name + " visible")
+            mouseClick(item)
+        }
+
+        // The card of the shown step, once it has settled.
+        function settledTip() {
+            tryVerify(() => {
+                const tip = findChild(root, "tutorialTip")
+                return tip !== null && tip.opacity === 1
+            })
+            return findChild(root, "tutorialTip")
+        }
+
+        function test_1_introToListToStepByTaps() {
+            // The first data started the tour by itself.
+            tryVerify(() => findChild(root, "tutorialIntro") !== null)
+            compare(TutorialController.screen, TutorialController.Intro)
+            tap("tutorialIntroNext")
+            compare(TutorialController.introCard, 1)
+            tap("tutorialIntroNext")
+            compare(TutorialController.introPrimaryTitle, "Начать обучение")
+            tap("tutorialIntroNext")
+            tryVerify(() => findChild(root, "tutorialSectionList") !== null)
+            compare(TutorialController.screen, TutorialController.List)
+            verify(!findChild(root, "tutorialListBack").visible)
+            tap("tutorialListPrimary")
+            compare(TutorialController.screen, TutorialController.Step)
+            compare(TutorialController.sectionId, "now")
+            verify(settledTip().visible)
+        }
+
+        function test_2_tapsOutsideTheCardReachNothing() {
+            if (TutorialController.screen !== TutorialController.Step)
+                TutorialController.playSection("now")
+            const tip = settledTip()
+            const tab = DashboardStore.tab
+            // The tab bar below the dim, and a point of the page away from the card.
+            tap("tabButton3")
+            const outside = tip.y > 200 ? 40 : 800
+            mouseClick(root, 195, outside)
+            compare(DashboardStore.tab, tab)
+            compare(TutorialController.screen, TutorialController.Step)
+            // The card's own buttons still work.
+            const step = TutorialController.stepIndex
+            tap("tutorialNext")
+            compare(TutorialController.stepIndex, step + 1)
+        }
+
+        function test_3_followStepSwitchesTab() {
+            // A trade sheet open under the tour is closed by a step.
+            Rig.openTradeSheet("t-1")
+            compare(Rig.tradeSheet(), "t-1")
+            const journalFetches = Rig.sentCount("/api/journal-days")
+            TutorialController.playSection("journal")
+            tryCompare(DashboardStore, "tab", 4)
+            compare(Rig.tradeSheet(), "")
+            // Selecting the Journal tab fetched its days.
+            compare(Rig.sentCount("/api/journal-days"), journalFetches + 1)
+            settledTip()
+            TutorialController.playSection("signals")
+            tryCompare(DashboardStore, "tab", 2)
+            // Leaving the tour leaves the tab where the tour was.
+            tap("tutorialSkipAll")
+            compare(TutorialController.screen, TutorialController.Hidden)
+            compare(DashboardStore.tab, 2)
+            tryVerify(() => findChild(root, "tutorialCoach") === null)
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#include "platform/recordingannouncer.h"
+#include "tutorial/tutorialsettle.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+// The coach's settling: the card waits until the step has stayed the same for the delay, and
+// each settle announces the screen change once.
+class TstTutorialSettle : public QObject {
+    Q_OBJECT
+
+private:
+    // A settle object as QML builds it: properties first, then completion.
+    static void appear(TutorialSettle& settle, const QString& key, bool reduceMotion = false) {
+        settle.classBegin();
+        settle.setReduceMotion(reduceMotion);
+        settle.setStepKey(key);
+        settle.componentComplete();
+    }
+
+private slots:
+    void appearingSettlesOnceAndAnnouncesOnce() {
+        RecordingAnnouncer announcer;
+        QObject card;
+        TutorialSettle settle;
+        settle.setAnnounceSource(&card);
+        QSignalSpy settledSpy(&settle, &TutorialSettle::settledChanged);
+        QElapsedTimer clock;
+        clock.start();
+        appear(settle, "now.0");
+        QVERIFY(!settle.settled());
+
+        QTRY_VERIFY(settle.settled());
+        QVERIFY(clock.elapsed() >= TutorialSettle::settleDelayMs);
+        QTRY_COMPARE(announcer.sources.size(), 1);
+        QCOMPARE(announcer.sources.first().data(), &card);
+        // The initial key before completion did not start a settle of its own.
+        QTest::qWait(TutorialSettle::announceDelayMs);
+        QCOMPARE(announcer.sources.size(), 1);
+        QCOMPARE(settledSpy.count(), 1);
+    }
+
+    void quickStepChangesShowTheCardOnlyAfterTheLastOne() {
+        RecordingAnnouncer announcer;
+        TutorialSettle settle;
+        appear(settle, "now.0");
+        QTRY_VERIFY(settle.settled());
+
+        settle.setStepKey("now.1");
+        QVERIFY(!settle.settled()); // hidden at once
+        QTest::qWait(300);
+        settle.setStepKey("now.2");
+        // The first change's wait has passed, but its step is gone.
+        QTest::qWait(TutorialSettle::settleDelayMs - 300 + 100);
+        QVERIFY(!settle.settled());
+        QTRY_VERIFY(settle.settled());
+        QCOMPARE(settle.stepKey(), QString("now.2"));
+        // One announcement per settle, the superseded ones included.
+        QTRY_COMPARE(announcer.sources.size(), 3);
+    }
+
+    void reducedMotionSettlesSooner_data() {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<bool>("beforeMarker");
+        QTest::newRow("reduced") << true << true;
+        QTest::newRow("full motion") << false << false;
+    }
+    void reducedMotionSettlesSooner() {
+        QFETCH(bool, reduceMotion);
+        QFETCH(bool, beforeMarker);
+        RecordingAnnouncer announcer;
+        TutorialSettle settle;
+        // A marker between the two delays: timers fire in the order they fall due, so the
+        // comparison holds however busy the machine is.
+        bool markerFired = false;
+        QTimer::singleShot(300, [&] { markerFired = true; });
+        bool settledBeforeMarker = false;
+        connect(&settle, &TutorialSettle::settledChanged, this,
+                [&] { settledBeforeMarker = settle.settled() && !markerFired; });
+        appear(settle, "trades.0", reduceMotion);
+        QTRY_VERIFY(settle.settled());
+        QCOMPARE(settledBeforeMarker, beforeMarker);
+    }
+
+    void noStepNeverSettles() {
+        RecordingAnnouncer announcer;
+        TutorialSettle settle;
+        appear(settle, "");
+        QTest::qWait(TutorialSettle::settleDelayMs + 100);
+        QVERIFY(!settle.settled());
+        // Leaving the step hides the card at once.
+        settle.setStepKey("now.0");
+        QTRY_VERIFY(settle.settled());
+        settle.setStepKey("");
+        QVERIFY(!settle.settled());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTutorialSettle)
+#include "tst_tutorialsettle.moc"
