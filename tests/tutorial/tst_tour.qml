@@ -65,7 +65,7 @@ Item {
 
         function test_targetOnAnotherTabIsBroughtIntoView_data() {
             return [
-                { tag: "Settings", section: "settings", index: 3, tab: 5, id: "settings.refresh",
+                { tag: "Settings", section: "settings", index: 1, tab: 5, id: "settings.lock",
                   scroller: "settingsScroller" },
                 { tag: "Now", section: "now", index: 10, tab: 0, id: "now.alarms",
                   scroller: "nowScroll" },
