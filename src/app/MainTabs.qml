@@ -14,12 +14,14 @@ Item {
             top: parent.top
             left: parent.left
             right: parent.right
-            bottom: bar.top
+            bottom: barLayer.top
         }
 
         Repeater {
             model: 6
-            delegate: Item {
+            // Each tab is one layer for screen readers, named by its title; a hidden one is left
+            // out with everything in it.
+            delegate: AccessibleLayer {
                 id: layer
                 required property int index
                 // The screens' components read the index through this plain property: a
@@ -28,11 +30,13 @@ Item {
                 readonly property bool selected: DashboardStore.tab === index
                 objectName: "tabLayer" + index
                 anchors.fill: parent
-                // Hidden layers stay built with their view state; at opacity 0 they are not
-                // drawn, take no taps and are left out for assistive technologies.
+                // Hidden layers stay built with their view state; they are not drawn and take
+                // no taps.
                 opacity: selected ? 1 : 0
+                visible: selected
                 enabled: selected
-                Accessible.ignored: !selected
+                Accessible.role: Accessible.Pane
+                Accessible.name: App.bottomBar.title(index)
 
                 Ticking {
                     id: ticking
@@ -118,15 +122,23 @@ Item {
         }
     }
 
-    TabBar {
-        id: bar
-        objectName: "tabBar"
+    // The tab list for screen readers, silent under a sheet or the full-screen chart.
+    AccessibleLayer {
+        id: barLayer
         anchors {
             left: parent.left
             right: parent.right
             bottom: parent.bottom
         }
-        model: App.bottomBar
+        height: bar.implicitHeight
+        Accessible.role: Accessible.PageTabList
+
+        TabBar {
+            id: bar
+            objectName: "tabBar"
+            anchors.fill: parent
+            model: App.bottomBar
+        }
     }
 
     // The trade sheet of every tab: a screen asks for it through DashboardStore.tradeSheet.
