@@ -25,13 +25,16 @@ QObject* attachedAccessible(const QObject* item) {
 }
 
 // Qt Quick hands out an interface only for items a reader sees (the others pass their children
-// up), so an item's readable children are found as Qt Quick finds them.
+// up), so an item's readable children are found as Qt Quick finds them. A scroll indicator is a
+// decoration and is left out.
 void readableChildren(QQuickItem* item, QList<QQuickItem*>& out) {
     for (QQuickItem* child : item->childItems()) {
-        if (QAccessible::queryAccessibleInterface(child))
-            out.append(child);
-        else
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child)) {
+            if (iface->role() != QAccessible::Indicator)
+                out.append(child);
+        } else {
             readableChildren(child, out);
+        }
     }
 }
 

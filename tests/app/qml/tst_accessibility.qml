@@ -117,7 +117,7 @@ Item {
             verify(dialogs[0].modal)
             verify(dialogs[0].name.length > 0)
             // Nothing of the page or the bar is reachable; the sheet's texts and its close
-            // button are, the button at its real frame.
+            // button are, the button at its real frame, the scroll indicator not at all.
             const at = all.indexOf(dialogs[0])
             let end = at + 1
             while (end < all.length && all[end].depth > dialogs[0].depth)
@@ -129,6 +129,7 @@ Item {
             compare(all.filter(e => e.role === "PageTab").length, 0)
             const inside = all.filter(e => e.depth > dialogs[0].depth)
             verify(inside.some(e => e.role === "StaticText" && e.name === "Сделка"))
+            compare(inside.filter(e => e.role === "Indicator").length, 0)
             const close = inside.filter(e => e.role === "Button" && e.name === "Закрыть")
             compare(close.length, 1)
             compare(close[0].width, 30)
