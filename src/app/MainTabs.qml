@@ -9,21 +9,20 @@ Item {
     id: tabs
     objectName: "mainTabs"
 
-    // While the tour shows anything, assistive technologies reach only the tour.
-    readonly property bool tourShown: TutorialController.screen !== TutorialController.Hidden
-
     Item {
         id: layers
         anchors {
             top: parent.top
             left: parent.left
             right: parent.right
-            bottom: bar.top
+            bottom: barLayer.top
         }
 
         Repeater {
             model: 6
-            delegate: Item {
+            // Each tab is one layer for screen readers, named by its title; a hidden one is left
+            // out with everything in it.
+            delegate: AccessibleLayer {
                 id: layer
                 required property int index
                 // The screens' components read the index through this plain property: a
@@ -32,11 +31,13 @@ Item {
                 readonly property bool selected: DashboardStore.tab === index
                 objectName: "tabLayer" + index
                 anchors.fill: parent
-                // Hidden layers stay built with their view state; at opacity 0 they are not
-                // drawn, take no taps and are left out for assistive technologies.
+                // Hidden layers stay built with their view state; they are not drawn and take
+                // no taps.
                 opacity: selected ? 1 : 0
+                visible: selected
                 enabled: selected
-                Accessible.ignored: !selected || tabs.tourShown
+                Accessible.role: Accessible.Pane
+                Accessible.name: App.bottomBar.title(index)
 
                 Ticking {
                     id: ticking
@@ -129,18 +130,25 @@ Item {
         }
     }
 
-    TabBar {
-        id: bar
-        objectName: "tabBar"
-        // The tour's step card stays above the bar.
-        TutorialAnchor.id: "tabbar"
+    // The tab list for screen readers, silent under a sheet, the full-screen chart or the tour.
+    AccessibleLayer {
+        id: barLayer
         anchors {
             left: parent.left
             right: parent.right
             bottom: parent.bottom
         }
-        model: App.bottomBar
-        Accessible.ignored: tabs.tourShown
+        height: bar.implicitHeight
+        Accessible.role: Accessible.PageTabList
+
+        TabBar {
+            id: bar
+            objectName: "tabBar"
+            // The tour's step card stays above the bar.
+            TutorialAnchor.id: "tabbar"
+            anchors.fill: parent
+            model: App.bottomBar
+        }
     }
 
     // The trade sheet of every tab: a screen asks for it through DashboardStore.tradeSheet.

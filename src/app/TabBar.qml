@@ -53,8 +53,12 @@ Rectangle {
                 width: buttons.width / 6
                 implicitHeight: label.implicitHeight + 7 + 4
 
-                Accessible.role: Accessible.Button
+                // A tab, announced as the open one when it is; the badge's count stays in
+                // the name.
+                Accessible.role: Accessible.PageTab
                 Accessible.name: bar.model ? bar.model.accessibilityLabels[index] : ""
+                Accessible.selectable: true
+                Accessible.selected: selected
                 Accessible.onPressAction: bar.model.select(index)
 
                 Column {

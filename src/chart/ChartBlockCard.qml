@@ -196,14 +196,24 @@ Item {
         border.width: 0.5
     }
 
-    Loader {
-        id: expandedLoader
-        active: cardModel.expanded
-        parent: active ? (card.presentationHost ?? card.Window.contentItem) : card
+    // A modal layer for screen readers: while it is open, the tabs and the bar beneath are
+    // silent.
+    AccessibleLayer {
+        parent: expandedLoader.active ? (card.presentationHost ?? card.Window.contentItem) : card
         anchors.fill: parent
         z: 1000
-        sourceComponent: ChartExpandedView {
-            onDismissed: cardModel.expanded = false
+        visible: expandedLoader.active
+        modal: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: expandedLoader.item ? expandedLoader.item.model.instrument : ""
+
+        Loader {
+            id: expandedLoader
+            active: cardModel.expanded
+            anchors.fill: parent
+            sourceComponent: ChartExpandedView {
+                onDismissed: cardModel.expanded = false
+            }
         }
     }
 }

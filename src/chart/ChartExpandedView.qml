@@ -25,7 +25,10 @@ Rectangle {
     Component.onCompleted: {
         shownIn = Window.window;
         expandedModel.open(shownIn);
+        forceActiveFocus();
     }
+    // Escape closes it as it closes a sheet.
+    Keys.onEscapePressed: close()
     Component.onDestruction: expandedModel.disappear(shownIn)
 
     // Nothing under the full-screen chart takes a touch.

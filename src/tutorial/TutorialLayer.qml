@@ -3,14 +3,18 @@ import Quillowmarsten
 
 // The tour over the tabs and their bar: the intro card, the section list or the coach, by the
 // tour's screen; nothing while it is hidden. On appearing and on every change of the screen it
-// moves the app to the step's tab (the controller's follow-step).
-Item {
+// moves the app to the step's tab (the controller's follow-step). While it shows anything it is
+// modal for assistive technologies: the tabs and their bar beneath are silent.
+AccessibleLayer {
     id: layer
     objectName: "tutorialLayer"
 
     readonly property bool showing: TutorialController.screen !== TutorialController.Hidden
 
     visible: showing
+    modal: showing
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Обучение"
 
     Loader {
         anchors.fill: parent

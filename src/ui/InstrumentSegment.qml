@@ -44,6 +44,8 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
                 Accessible.description: modelData.accessibilityValue
+                Accessible.selectable: true
+                Accessible.selected: modelData.selected
                 Accessible.onPressAction: views.choose(modelData.raw)
 
                 Text {

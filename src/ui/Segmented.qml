@@ -44,9 +44,9 @@ Rectangle {
                 Component.onCompleted: control.widest = Math.max(control.widest, natural)
 
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.title
-                Accessible.checkable: true
-                Accessible.checked: modelData.selected
+                Accessible.name: modelData.accessibleName
+                Accessible.selectable: true
+                Accessible.selected: modelData.selected
                 Accessible.onPressAction: pick()
 
                 function pick() {

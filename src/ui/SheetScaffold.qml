@@ -108,8 +108,13 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    // A named modal layer for screen readers: while the sheet is shown, the page and the tab
+    // bar beneath are silent.
+    contentItem: AccessibleLayer {
         objectName: "sheetScaffold"
+        modal: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
         transform: Translate {
             y: sheet.dragOffset
         }
@@ -202,6 +207,8 @@ Popup {
 
             ScrollIndicator.vertical: ScrollIndicator {
                 visible: sheet.useScroll
+                // A decoration: nothing for a screen reader.
+                Accessible.ignored: true
             }
         }
     }

@@ -23,6 +23,7 @@ struct Segment {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(bool hasCount READ hasCount)
     Q_PROPERTY(QString countText READ countLabel)
+    Q_PROPERTY(QString accessibleName READ accessibleName)
     Q_PROPERTY(bool selected MEMBER selected)
     Q_PROPERTY(QColor titleColor MEMBER titleColor)
     Q_PROPERTY(QColor countColor MEMBER countColor)
@@ -41,6 +42,10 @@ public:
     bool hasCount() const { return countText.has_value(); }
     QString countLabel() const { return countText.value_or(QString()); }
     QColor backgroundColor() const { return background.value_or(QColor(Qt::transparent)); }
+    // What a screen reader says: the title and the count, as both are shown.
+    QString accessibleName() const {
+        return countText ? title + QLatin1Char(' ') + *countText : title;
+    }
 };
 
 // One segment per item; a selection outside the items selects none.

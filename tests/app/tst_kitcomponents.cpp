@@ -193,6 +193,10 @@ private slots:
         QCOMPARE(segments[1].countText, text("0")); // a zero count still shows
         QCOMPARE(segments[2].countText, std::optional<QString>());
         QCOMPARE(segments[0].countColor, Palette::muted(t));
+        // A screen reader hears the count with the title, a zero too, and no count when none.
+        QCOMPARE(segments[0].accessibleName(), QStringLiteral("Все 12"));
+        QCOMPARE(segments[1].accessibleName(), QStringLiteral("Прибыль 0"));
+        QCOMPARE(segments[2].accessibleName(), QStringLiteral("Убыток"));
     }
 
     void segmentedSelectionOutside_data() {

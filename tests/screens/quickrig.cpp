@@ -1,5 +1,7 @@
 #include "quickrig.h"
 
+#include "accessibletree.h"
+
 #include "app/applock.h"
 #include "interpret/insightsday.h"
 #include "store/alarmidentity.h"
@@ -47,6 +49,7 @@ void QuickRigSetup::qmlEngineAvailable(QQmlEngine* engine) {
     engine->addImportPath(QStringLiteral("qrc:/")); // where the module's qmldir lives
     KitFont::install();
     qmlRegisterSingletonInstance("QuillowmarstenTest", 1, 0, "Rig", new QuickRig(engine));
+    qmlRegisterSingletonInstance("QuillowmarstenTest", 1, 0, "A11y", new AccessibleTree(engine));
     // The engine reports every QML warning here as well as to the test log.
     QObject::connect(engine, &QQmlEngine::warnings, engine, &guardAgainstBindingLoops);
 }

@@ -1,0 +1,89 @@
+#include "accessibletree.h"
+
+#include <QAccessible>
+#include <QMetaEnum>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantMap>
+
+namespace {
+
+QString roleName(QAccessible::Role role) {
+    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    const char* key = roles.valueToKey(role);
+    return key ? QString::fromLatin1(key) : QString::number(int(role));
+}
+
+void walk(QAccessibleInterface* node, int depth, QVariantList& out) {
+    if (!node || !node->isValid() || node->state().invisible)
+        return;
+    const QRect r = node->rect();
+    out.append(QVariantMap{{QStringLiteral("role"), roleName(node->role())},
+                           {QStringLiteral("name"), node->text(QAccessible::Name)},
+                           {QStringLiteral("depth"), depth},
+                           {QStringLiteral("x"), r.x()},
+                           {QStringLiteral("y"), r.y()},
+                           {QStringLiteral("width"), r.width()},
+                           {QStringLiteral("height"), r.height()},
+                           {QStringLiteral("selected"), bool(node->state().selected)},
+                           {QStringLiteral("modal"), bool(node->state().modal)},
+                           {QStringLiteral("object"), QVariant::fromValue(node->object())}});
+    for (int i = 0; i < node->childCount(); ++i)
+        walk(node->child(i), depth + 1, out);
+}
+
+} // namespace
+
+void AccessibleTree::activate() {
+    QAccessible::setActive(true);
+}
+
+QVariantList AccessibleTree::elements(QQuickItem* item) const {
+    QVariantList out;
+    if (!item || !item->window())
+        return out;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(item->window());
+    if (!window)
+        return out;
+    // The window's own element is the root; its children are what a reader walks.
+    for (int i = 0; i < window->childCount(); ++i)
+        walk(window->child(i), 0, out);
+    return out;
+}
+
+int AccessibleTree::reachableInside(QQuickItem* scene, QQuickItem* item) const {
+    if (!item)
+        return 0;
+    int count = 0;
+    for (const QVariant& v : elements(scene)) {
+        auto* object =
+            qobject_cast<QQuickItem*>(v.toMap().value(QStringLiteral("object")).value<QObject*>());
+        if (object && (object == item || item->isAncestorOf(object)))
+            ++count;
+    }
+    return count;
+}
+
+bool AccessibleTree::dumpRequested() const {
+    return qEnvironmentVariableIntValue("QM_A11Y_DUMP") == 1;
+}
+
+QString AccessibleTree::dump(QQuickItem* item) const {
+    QStringList lines;
+    for (const QVariant& v : elements(item)) {
+        const QVariantMap e = v.toMap();
+        QString line = QString(e.value(QStringLiteral("depth")).toInt() * 2, QLatin1Char(' '));
+        line += e.value(QStringLiteral("role")).toString() + QStringLiteral(" \"") +
+                e.value(QStringLiteral("name")).toString() + QStringLiteral("\" [") +
+                e.value(QStringLiteral("x")).toString() + QLatin1Char(',') +
+                e.value(QStringLiteral("y")).toString() + QLatin1Char(' ') +
+                e.value(QStringLiteral("width")).toString() + QLatin1Char('x') +
+                e.value(QStringLiteral("height")).toString() + QLatin1Char(']');
+        if (e.value(QStringLiteral("selected")).toBool())
+            line += QStringLiteral(" selected");
+        if (e.value(QStringLiteral("modal")).toBool())
+            line += QStringLiteral(" modal");
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}

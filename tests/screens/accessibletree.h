@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QQuickItem;
+
+// What assistive technologies are handed: Qt's accessibility tree of an item's window, walked
+// as a screen reader walks it (an element marked invisible is skipped with everything below
+// it). QML tests read it through the `A11y` singleton.
+class AccessibleTree : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Switches accessibility on, as a running screen reader does; call before the scene is built.
+    Q_INVOKABLE void activate();
+
+    // Every reachable element of the window holding `item`, in reading order: objects with
+    // role (the role's name), name, depth, x, y, width, height (window coordinates), selected,
+    // modal.
+    Q_INVOKABLE QVariantList elements(QQuickItem* item) const;
+    // How many reachable elements stand for `item` or what lies inside it (by the items behind
+    // them, not by their frames).
+    Q_INVOKABLE int reachableInside(QQuickItem* scene, QQuickItem* item) const;
+    // Whether the run asked for the trees to be printed (QM_A11Y_DUMP=1).
+    Q_INVOKABLE bool dumpRequested() const;
+    // One line per element ("  Button \"Сейчас\" [0,800 65x44] selected"), for reading.
+    Q_INVOKABLE QString dump(QQuickItem* item) const;
+};
