@@ -6,6 +6,7 @@
 #include "client/keychainstore.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
+#include "tourseen.h"
 #include "ui/kitfont.h"
 #include "ui/theme.h"
 
@@ -530,5 +531,4 @@ void TestScreensQml::escapeClosesTheTopmostLayer() {
 }
 
 QTEST_MAIN(TestScreensQml)
-#include "tourseen.h"
 #include "tst_screensqml.moc"
