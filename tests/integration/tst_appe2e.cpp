@@ -14,6 +14,7 @@
 #include "store/memorykeyvaluestore.h"
 #include "store/splashmodel.h"
 #include "store/timerscheduler.h"
+#include "tourseen.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -191,5 +192,4 @@ void TestAppE2E::refusedTokenStaysInTheEditor() {
 }
 
 QTEST_MAIN(TestAppE2E)
-#include "tourseen.h"
 #include "tst_appe2e.moc"

@@ -106,7 +106,7 @@ void TestScreenshots::everyStateRendersAtEveryPresetWithTheLargestText() {
         const auto& [preset, size] = presets[qsizetype(i)];
         const Run run = finish(*processes[i]);
         QVERIFY2(run.exitCode == 0,
-                 qPrintable(preset + u": " + QString::fromLocal8Bit(run.errors)));
+                 qPrintable(preset + QStringLiteral(": ") + QString::fromLocal8Bit(run.errors)));
         // The preset's window, unless a state chose its own.
         const QImage picture(QDir(dirs[i]->path()).filePath(QStringLiteral("onboarding.png")));
         QCOMPARE(picture.size(), size);
