@@ -31,10 +31,10 @@ Item {
                 readonly property bool selected: DashboardStore.tab === index
                 objectName: "tabLayer" + index
                 anchors.fill: parent
-                // Hidden layers stay built with their view state; they are not drawn and take
-                // no taps.
+                // Hidden layers stay built with their view state (and their cards keep reporting
+                // frames for the tour); at opacity 0 they are not drawn, take no taps and are
+                // silent for assistive technologies.
                 opacity: selected ? 1 : 0
-                visible: selected
                 enabled: selected
                 Accessible.role: Accessible.Pane
                 Accessible.name: App.bottomBar.title(index)

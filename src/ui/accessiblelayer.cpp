@@ -218,7 +218,8 @@ const AccessibleLayer* AccessibleLayer::activeModal() {
 }
 
 bool AccessibleLayer::silent() const {
-    if (!isVisible())
+    // A layer kept built but faded out (a tab that is not selected) is not on screen either.
+    if (!isVisible() || qFuzzyIsNull(opacity()))
         return true;
     const AccessibleLayer* modal = activeModal();
     if (!modal || modal == this || modal->window() != window())

@@ -11,8 +11,8 @@
 // `Accessible.ignored` stays silent.
 // While a modal layer is shown (a sheet, the full-screen chart), every other layer that neither
 // holds it nor lies inside it is silent: it stands in the tree as one invisible element without
-// children, so a reader passes over the page beneath as a whole. A layer that is not visible is
-// silent with its content. All of this is worked out when a reader asks, so nothing is
+// children, so a reader passes over the page beneath as a whole. A layer that is not visible (or
+// faded out to nothing) is silent with its content. All of this is worked out when a reader asks, so nothing is
 // recomputed while no reader runs.
 class AccessibleLayer : public QQuickItem {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     void setModal(bool modal);
 
     // True while a shown modal layer other than this one, neither holding it nor inside it,
-    // takes the reader; also true while this layer is not visible.
+    // takes the reader; also true while this layer is not visible or fully transparent.
     bool silent() const;
 
 signals:

@@ -170,9 +170,14 @@ private slots:
         QVERIFY2(item->implicitHeight() >= minHeight,
                  qPrintable(QString::number(item->implicitHeight())));
         QVERIFY(item->implicitWidth() > 0);
-        const QStringList shown = visibleTexts(item);
-        for (const QString& text : texts)
+        // Texts keep short words with their neighbours by no-break spaces; compare as read.
+        QStringList shown = visibleTexts(item);
+        for (QString& text : shown)
+            text.replace(QChar(0x00A0), u' ');
+        for (QString text : texts) {
+            text.replace(QChar(0x00A0), u' ');
             QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join(" | ")));
+        }
     }
 
     // A header whose title fits beside the trailing view keeps one row; where even the shrunk

@@ -119,8 +119,7 @@ Item {
         function test_opensAtItsTop(data) {
             present();
             const scroller = sheet.scroller;
-            flick(scroller, scroller.width / 2, scroller.height - 20, 0, -600);
-            tryVerify(() => !scroller.moving);
+            scroller.contentY = scroller.contentHeight - scroller.height;
             verify(scroller.contentY > 100);
             if (data.tag === "flag")
                 scene.flag = false;

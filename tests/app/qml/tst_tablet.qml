@@ -111,7 +111,7 @@ Item {
             verify(bottom <= sheet.height && bottom > sheet.height - 60, "content ends at " + bottom)
             // Taller content: the sheet stops short of the window and scrolls.
             sheetContent.height = 3000
-            compare(sheet.height, scene.height - 80)
+            tryCompare(sheet, "height", scene.height - 80)
             verify(sheet.scroller.contentHeight > sheet.scroller.height)
             sheet.close()
             tryCompare(sheet, "visible", false)

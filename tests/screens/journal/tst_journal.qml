@@ -52,15 +52,13 @@ Item {
         property var screen
 
         function initTestCase() {
-            Rig.setup()
-            Rig.setDay(scene.day)
-            Rig.setJournal(scene.journal)
+            JournalRig.setup()
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
             for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                Rig.answerAll()
-                Rig.advance(0.5)
+                JournalRig.answerAll(scene.day, scene.journal)
+                JournalRig.advance(0.5)
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
@@ -68,7 +66,7 @@ Item {
             compare(DashboardStore.tab, 4)
             screen = findChild(root, "journalView")
             verify(screen !== null)
-            Rig.answerAll()
+            JournalRig.answerAll(scene.day, scene.journal)
             tryCompare(screen.model, "content", JournalViewModel.Journal)
             tryCompare(screen.model, "dayCount", 4)
         }
@@ -131,14 +129,14 @@ Item {
             const title = findChild(sheet.contentItem, "runSheetLoadTitle")
             const button = findChild(sheet.contentItem, "runSheetLoadButton")
             compare(title.text, "Загрузить сводку")
-            const before = Rig.sentSummaries()
+            const before = JournalRig.sentSummaries()
             mouseClick(button)
             compare(title.text, "Загружаю…")
             verify(!button.enabled)
             mouseClick(button)
-            compare(Rig.sentSummaries(), before + 1)
+            compare(JournalRig.sentSummaries(), before + 1)
 
-            verify(Rig.answerSummary(JSON.stringify({ mode: "live", rows: 120 })))
+            verify(JournalRig.answerSummary(JSON.stringify({ mode: "live", rows: 120 })))
             const summary = findChild(sheet.contentItem, "runSheetSummary")
             tryVerify(() => summary.visible)
             verify(!findChild(sheet.contentItem, "runSheetLoad").visible)
@@ -154,7 +152,7 @@ Item {
         function test_3_closingDuringALoad() {
             let sheet = openSheet()
             mouseClick(findChild(sheet.contentItem, "runSheetLoadButton"))
-            compare(Rig.pendingSummaries(), 1)
+            compare(JournalRig.pendingSummaries(), 1)
             closeSheet(sheet)
 
             sheet = openSheet()
@@ -162,7 +160,7 @@ Item {
             compare(title.text, "Загрузить сводку")
             verify(!findChild(sheet.contentItem, "runSheetError").visible)
             // The closed presentation's answer arrives: nothing changes.
-            verify(Rig.answerSummary(JSON.stringify({ mode: "live" })))
+            verify(JournalRig.answerSummary(JSON.stringify({ mode: "live" })))
             wait(50)
             verify(!findChild(sheet.contentItem, "runSheetSummary").visible)
             compare(title.text, "Загрузить сводку")
