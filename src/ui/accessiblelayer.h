@@ -12,8 +12,8 @@
 // While a modal layer is shown (a sheet, the full-screen chart), every other layer that neither
 // holds it nor lies inside it is silent: it stands in the tree as one invisible element without
 // children, so a reader passes over the page beneath as a whole. A layer that is not visible (or
-// faded out to nothing) is silent with its content. All of this is worked out when a reader asks, so nothing is
-// recomputed while no reader runs.
+// faded out to nothing) is silent with its content. All of this is worked out when a reader asks,
+// so nothing is recomputed while no reader runs.
 class AccessibleLayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
