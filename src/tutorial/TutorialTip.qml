@@ -157,13 +157,24 @@ Item {
         }
 
         RowLayout {
+            id: buttons
             Layout.fillWidth: true
             Layout.topMargin: 10
             spacing: 10
 
+            // The main button keeps room for its whole title; the skip button wraps instead.
+            TextMetrics {
+                id: nextTitle
+                font.pointSize: Theme.scaledPt(16)
+                font.weight: Font.Bold
+                text: TutorialController.nextButtonTitle
+            }
+
             TutorialTextButton {
                 objectName: "tutorialSkipSection"
                 Layout.minimumHeight: 44
+                Layout.maximumWidth: Math.max(0, buttons.width - nextButton.Layout.minimumWidth
+                                                 - buttons.spacing)
                 title: "Пропустить раздел"
                 textColor: Theme.textSecondary
                 pointSize: Theme.scaledPt(14)
@@ -171,8 +182,10 @@ Item {
             }
 
             TutorialPrimaryButton {
+                id: nextButton
                 objectName: "tutorialNext"
                 Layout.fillWidth: true
+                Layout.minimumWidth: Math.min(nextTitle.advanceWidth + 28, buttons.width / 2)
                 Layout.preferredHeight: 44
                 radius: 14
                 title: TutorialController.nextButtonTitle
