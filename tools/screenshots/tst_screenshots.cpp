@@ -18,9 +18,12 @@ struct Run {
     QByteArray errors;
 };
 
+// A run spends most of its time waiting for screens to settle, and on a two-core machine it
+// shares the cores with the every-preset runs: about five minutes alone, so room for three times
+// that. CTest's own limit stops a run that truly hangs.
 Run finish(QProcess& process) {
     Run run;
-    if (!process.waitForFinished(280000)) {
+    if (!process.waitForFinished(900000)) {
         process.kill();
         process.waitForFinished();
         run.errors = "did not finish";
@@ -51,12 +54,41 @@ class TestScreenshots : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyStateRenders();
     void everyStateRendersAtEveryPresetWithTheLargestText();
     void onlyChosenStates();
     void lookOptionsApplyToEveryPicture();
     void badLookOptionsAreRefused();
+
+private:
+    struct PresetRun {
+        QString preset;
+        QSize size;
+        std::unique_ptr<QTemporaryDir> dir;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<PresetRun> m_presetRuns;
 };
+
+// The every-preset runs start first and go on beside the other functions: each mostly waits
+// for screens to settle, so together they take about as long as one run.
+void TestScreenshots::initTestCase() {
+    const QList<std::pair<QString, QSize>> presets{{"small", {320, 568}},
+                                                   {"phone", {390, 844}},
+                                                   {"large", {430, 932}},
+                                                   {"tablet", {820, 1180}},
+                                                   {"tablet-landscape", {1180, 820}}};
+    for (const auto& [preset, size] : presets) {
+        PresetRun run{preset, size, std::make_unique<QTemporaryDir>(),
+                      std::make_unique<QProcess>()};
+        QVERIFY(run.dir->isValid());
+        run.process->start(QStringLiteral(QM_SCREENSHOTS),
+                           {QStringLiteral("--out"), run.dir->path(), QStringLiteral("--preset"),
+                            preset, QStringLiteral("--text-scale"), QStringLiteral("1.35")});
+        m_presetRuns.push_back(std::move(run));
+    }
+}
 
 void TestScreenshots::everyStateRenders() {
     QTemporaryDir dir;
@@ -83,33 +115,17 @@ void TestScreenshots::everyStateRenders() {
 }
 
 // Each state is reached on every device's window with the largest text too: a drive that taps
-// what lies below the fold, or outside a smaller window, fails the run. The presets run side by
-// side, so the whole takes about as long as one run.
+// what lies below the fold, or outside a smaller window, fails the run.
 void TestScreenshots::everyStateRendersAtEveryPresetWithTheLargestText() {
-    const QList<std::pair<QString, QSize>> presets{{"small", {320, 568}},
-                                                   {"phone", {390, 844}},
-                                                   {"large", {430, 932}},
-                                                   {"tablet", {820, 1180}},
-                                                   {"tablet-landscape", {1180, 820}}};
-    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
-    std::vector<std::unique_ptr<QProcess>> processes;
-    for (const auto& [preset, size] : presets) {
-        dirs.push_back(std::make_unique<QTemporaryDir>());
-        QVERIFY(dirs.back()->isValid());
-        processes.push_back(std::make_unique<QProcess>());
-        processes.back()->start(QStringLiteral(QM_SCREENSHOTS),
-                                {QStringLiteral("--out"), dirs.back()->path(),
-                                 QStringLiteral("--preset"), preset, QStringLiteral("--text-scale"),
-                                 QStringLiteral("1.35")});
-    }
-    for (std::size_t i = 0; i < processes.size(); ++i) {
-        const auto& [preset, size] = presets[qsizetype(i)];
-        const Run run = finish(*processes[i]);
-        QVERIFY2(run.exitCode == 0,
-                 qPrintable(preset + QStringLiteral(": ") + QString::fromLocal8Bit(run.errors)));
+    QCOMPARE(m_presetRuns.size(), std::size_t(5));
+    for (PresetRun& presetRun : m_presetRuns) {
+        const Run run = finish(*presetRun.process);
+        QVERIFY2(run.exitCode == 0, qPrintable(presetRun.preset + QStringLiteral(": ") +
+                                               QString::fromLocal8Bit(run.errors)));
         // The preset's window, unless a state chose its own.
-        const QImage picture(QDir(dirs[i]->path()).filePath(QStringLiteral("onboarding.png")));
-        QCOMPARE(picture.size(), size);
+        const QImage picture(
+            QDir(presetRun.dir->path()).filePath(QStringLiteral("onboarding.png")));
+        QCOMPARE(picture.size(), presetRun.size);
     }
 }
 
