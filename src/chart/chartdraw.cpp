@@ -136,18 +136,6 @@ void circle(QPainter& p, double cx, double cy, double d, const QBrush& fill,
     p.setBrush(Qt::NoBrush);
 }
 
-// The outline a pen of `width` strokes along a rounded rectangle, filled as the ring between
-// the rectangle grown and shrunk by half the width: the stroker's outline, without the stroker.
-void outline(QPainter& p, const QRectF& r, double radius, double width, const QColor& color) {
-    const double h = width / 2;
-    QPainterPath ring;
-    ring.setFillRule(Qt::OddEvenFill);
-    ring.addRoundedRect(r.adjusted(-h, -h, h, h), radius + h, radius + h);
-    ring.addRoundedRect(r.adjusted(h, h, -h, -h), std::max(radius - h, 0.0),
-                        std::max(radius - h, 0.0));
-    p.fillPath(ring, color);
-}
-
 double bodyWidthOf(const ChartFrame& f) {
     return f.pitch * 0.68;
 }
@@ -198,7 +186,7 @@ void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
     QColor textColor = Palette::background();
     if (tag.style == ChartTagStyle::outline) {
         p.fillPath(path, Palette::card());
-        outline(p, box, 3.5, 1.1, c);
+        p.strokePath(path, pen(c, 1.1));
         textColor = c;
     } else {
         p.fillPath(path, c);
