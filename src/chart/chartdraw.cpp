@@ -98,24 +98,41 @@ QPainterPath roundRect(const QRectF& r, double radius) {
 }
 
 // A circle as a 32-sided polygon: at these sizes (at most 12 pt) it looks the same, and it
-// spares the rasteriser flattening four curves for every dot and mark.
+// spares the rasteriser flattening four curves for every dot and mark. A stroke is filled as
+// the ring between two such polygons: the outline a mitred stroke of the polygon has, without
+// running the stroker for every mark.
 void circle(QPainter& p, double cx, double cy, double d, const QBrush& fill,
             const QPen& stroke = Qt::NoPen) {
-    static const std::array<QPointF, 32> unit = [] {
-        std::array<QPointF, 32> points;
+    constexpr std::size_t sides = 32;
+    static const std::array<QPointF, sides> unit = [] {
+        std::array<QPointF, sides> points;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double a = 2 * std::numbers::pi * double(i) / double(points.size());
             points[i] = QPointF(std::cos(a), std::sin(a));
         }
         return points;
     }();
-    std::array<QPointF, 32> points;
+    const auto polygon = [&](double r, QPointF* out) {
+        for (std::size_t i = 0; i < sides; ++i)
+            out[i] = QPointF(cx + r * unit[i].x(), cy + r * unit[i].y());
+    };
     const double r = d / 2;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        points[i] = QPointF(cx + r * unit[i].x(), cy + r * unit[i].y());
-    p.setPen(stroke);
-    p.setBrush(fill);
-    p.drawPolygon(points.data(), int(points.size()));
+    std::array<QPointF, 2 * sides> points;
+    p.setPen(Qt::NoPen);
+    if (fill.style() != Qt::NoBrush) {
+        polygon(r, points.data());
+        p.setBrush(fill);
+        p.drawPolygon(points.data(), int(sides));
+    }
+    if (stroke.style() != Qt::NoPen && stroke.widthF() > 0) {
+        // A mitred side moves out (and in) by half the width; its corners by that over the
+        // cosine of half the angle between sides.
+        const double offset = stroke.widthF() / 2 / std::cos(std::numbers::pi / double(sides));
+        polygon(r + offset, points.data());
+        polygon(std::max(r - offset, 0.0), points.data() + sides);
+        p.setBrush(stroke.brush());
+        p.drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
+    }
     p.setBrush(Qt::NoBrush);
 }
 

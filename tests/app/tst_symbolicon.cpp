@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // Every symbol name the screens, sheets and the kit ask for.
@@ -250,6 +252,62 @@ private slots:
         icon.setName(name);
         icon.setSize(32);
         QCOMPARE(inkedPixels(icon, 32), 0);
+    }
+
+    // Icons are copied from a drawing made once per look: the copy must be the very pixels a
+    // fill of the outline gives on that device, at any pixel ratio, size and painter scale.
+    void copiedDrawingMatchesFillInPlace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("ratio 1") << QStringLiteral("gearshape") << 1.0 << 17.0 << 1.0;
+        QTest::newRow("ratio 2") << QStringLiteral("bolt") << 2.0 << 17.0 << 1.0;
+        QTest::newRow("ratio 3, fractional item")
+            << QStringLiteral("xmark.circle.fill") << 3.0 << 13.5 << 1.0;
+        QTest::newRow("scaled painter") << QStringLiteral("info.circle") << 2.0 << 16.0 << 1.5;
+    }
+    void copiedDrawingMatchesFillInPlace() {
+        QFETCH(QString, name);
+        QFETCH(double, ratio);
+        QFETCH(double, side);
+        QFETCH(double, scale);
+        const QColor colour(30, 160, 90);
+        const int pixels = int(std::ceil(side * 2 * ratio * scale)) + 4;
+        const auto canvas = [&] {
+            QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        // Twice, so the second paint comes from the stored drawing.
+        for (int round = 0; round < 2; ++round) {
+            SymbolIcon icon;
+            icon.setName(name);
+            icon.setColor(colour);
+            icon.setSize(side);
+            icon.setWidth(side * 1.5);
+            icon.setHeight(side * 1.5);
+            QImage copied = canvas();
+            {
+                QPainter painter(&copied);
+                painter.translate(1, 1);
+                painter.scale(scale, scale);
+                icon.paint(&painter);
+            }
+            QImage filled = canvas();
+            {
+                QPainter painter(&filled);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.translate(1, 1);
+                painter.scale(scale, scale);
+                painter.translate((icon.width() - side) / 2, (icon.height() - side) / 2);
+                painter.scale(side, side);
+                painter.fillPath(SymbolPaths::path(name, false), colour);
+            }
+            QVERIFY(inkedPixels(icon, int(side * 2)) > 0);
+            QCOMPARE(copied, filled);
+        }
     }
 
     void iconPaintsInItsColourAtItsSize() {
