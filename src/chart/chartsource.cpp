@@ -6,11 +6,12 @@
 #include "chart/chartviewstate.h"
 #include "store/dashboardstore.h"
 
-// Everything the input reads; the tick for the live minute and the price's staleness.
+// Everything the input reads; the tick for the live minute and the price's staleness. Answers
+// wait for the tick, so an answer and the tick within one second make one frame, not two.
 ChartSource::ChartSource(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::positionChanged,
                      &DashboardStore::barsChanged, &DashboardStore::chartLiveChanged},
-                    Clock::follow, parent) {
+                    Clock::pace, parent) {
     connect(ChartPanelPreference::instance(), &ChartPanelPreference::changed, this, [this] {
         if (!m_panel) {
             emit panelChanged();
@@ -30,8 +31,11 @@ void ChartSource::setViewState(ChartViewState* state) {
     if (m_viewState)
         disconnect(m_viewState, nullptr, this, nullptr);
     m_viewState = state;
-    if (m_viewState)
+    if (m_viewState) {
         connect(m_viewState, &ChartViewState::changed, this, &ChartSource::recomputeDerived);
+        // A window picked by the user shows what the store holds now, not a second later.
+        connect(m_viewState, &ChartViewState::countChanged, this, &ChartSource::scheduleRefresh);
+    }
     emit viewStateChanged();
     recomputeDerived();
 }

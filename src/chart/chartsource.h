@@ -90,6 +90,9 @@ signals:
 protected:
     // Rebuilds the input from the store.
     void refresh() override;
+    // Until the first bars are in, the card shows a placeholder that would otherwise read as if
+    // the server had sent none.
+    bool holdsChanges() const override { return hasBars(); }
 
 private:
     void recomputeDerived();

@@ -3,29 +3,22 @@
 #include "store/dashboardstore.h"
 #include "tutorial/tutorialcontroller.h"
 
-TutorialAutoStart::TutorialAutoStart(QObject* parent) : QObject(parent) {
+TutorialAutoStart::TutorialAutoStart(QObject* parent)
+    : StoreFollower({&DashboardStore::stateChanged, &DashboardStore::dataChanged}, Clock::ignore,
+                    parent) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(800);
     connect(&m_timer, &QTimer::timeout, this, &TutorialAutoStart::fire);
 }
 
-void TutorialAutoStart::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    for (const QMetaObject::Connection& c : m_connections)
-        disconnect(c);
-    m_connections.clear();
-    m_store = store;
-    if (m_store) {
-        m_connections.push_back(connect(m_store->splash(), &SplashModel::flowChanged, this,
-                                        &TutorialAutoStart::evaluate));
-        m_connections.push_back(
-            connect(m_store, &DashboardStore::stateChanged, this, &TutorialAutoStart::evaluate));
-        m_connections.push_back(
-            connect(m_store, &DashboardStore::dataChanged, this, &TutorialAutoStart::evaluate));
-    }
-    emit storeChanged();
-    evaluate();
+void TutorialAutoStart::storeReplaced() {
+    disconnect(m_splashConnection);
+    // The splash is the store's own part: it lives and goes with it.
+    if (store())
+        m_splashConnection = connect(store()->splash(), &SplashModel::flowChanged, this,
+                                     &TutorialAutoStart::scheduleRefresh);
+    else
+        setReady(false);
 }
 
 void TutorialAutoStart::setController(TutorialController* controller) {
@@ -49,8 +42,11 @@ bool TutorialAutoStart::readyFor(const DashboardStore& store) {
     return it != store.state().end() && it->second.ok;
 }
 
-void TutorialAutoStart::evaluate() {
-    const bool ready = m_store && readyFor(*m_store);
+void TutorialAutoStart::refresh() {
+    setReady(readyFor(*store()));
+}
+
+void TutorialAutoStart::setReady(bool ready) {
     if (ready == m_ready)
         return;
     m_ready = ready;

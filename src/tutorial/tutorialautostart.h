@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/storefollower.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
-
-#include <vector>
 
 class DashboardStore;
 class TutorialController;
@@ -18,10 +18,9 @@ Q_MOC_INCLUDE("tutorial/tutorialcontroller.h")
 // `TutorialController::autoStartIfNeeded` `delay` milliseconds after it was placed ready or
 // became ready. The controller does something only once in the life of the saved progress,
 // so a repeated start is harmless.
-class TutorialAutoStart : public QObject {
+class TutorialAutoStart : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DashboardStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(
         TutorialController* controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
@@ -30,8 +29,6 @@ class TutorialAutoStart : public QObject {
 public:
     explicit TutorialAutoStart(QObject* parent = nullptr);
 
-    DashboardStore* store() const { return m_store; }
-    void setStore(DashboardStore* store);
     TutorialController* controller() const { return m_controller; }
     void setController(TutorialController* controller);
     bool isReady() const { return m_ready; }
@@ -43,18 +40,21 @@ public:
     static bool readyFor(const DashboardStore& store);
 
 signals:
-    void storeChanged();
     void controllerChanged();
     void readyChanged();
     void delayChanged();
 
+protected:
+    // The readiness check.
+    void refresh() override;
+    void storeReplaced() override;
+
 private:
-    void evaluate();
+    void setReady(bool ready);
     void fire();
 
-    QPointer<DashboardStore> m_store;
     QPointer<TutorialController> m_controller;
-    std::vector<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_splashConnection;
     QTimer m_timer;
     bool m_ready = false;
 };

@@ -22,10 +22,16 @@ Rectangle {
         active: pill.enabled
     }
 
-    Row {
+    // Placed by hand, not by a Row: a positioner sets its size while the frame lays out, and
+    // the header's layout around the pill would then ask for a second, empty frame every time
+    // the age changes.
+    Item {
         id: content
         anchors.centerIn: parent
-        spacing: 6
+        implicitWidth: label.x + label.implicitWidth
+        implicitHeight: Math.max(8, label.implicitHeight)
+        width: implicitWidth
+        height: implicitHeight
 
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
@@ -36,7 +42,9 @@ Rectangle {
         }
 
         Text {
+            id: label
             objectName: "livePillText"
+            x: 8 + 6
             anchors.verticalCenter: parent.verticalCenter
             text: live.text
             color: pill.ink

@@ -67,7 +67,7 @@ void StoreFollower::mark(Due due, bool fromStore) {
     // A hidden view only remembers that it is behind.
     if (!m_active || m_queued)
         return;
-    if (fromStore && m_clock == Clock::pace) {
+    if (fromStore && m_clock == Clock::pace && holdsChanges()) {
         if (!m_paceLimit.isActive())
             m_paceLimit.start();
         return;

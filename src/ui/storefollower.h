@@ -58,6 +58,9 @@ protected:
     // Called when the store is replaced or removed, before any refresh: drop what was derived
     // from the old one.
     virtual void storeReplaced() {}
+    // With `pace`: whether a store change waits for the tick now. A view that shows nothing of
+    // its own yet (a placeholder) says no, so its first content is not late.
+    virtual bool holdsChanges() const { return true; }
 
     // Asks for a refresh at the end of this turn (a view-state change, a setting).
     void scheduleRefresh();

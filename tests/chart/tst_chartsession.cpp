@@ -1,5 +1,6 @@
 #include "chart/chartblockcard.h"
 #include "chart/chartexpanded.h"
+#include "chart/chartinput.h"
 #include "chart/chartsource.h"
 #include "chart/chartviewstate.h"
 #include "platform/orientationlock.h"
@@ -167,6 +168,50 @@ private slots:
         card.setActive(true);
         QVERIFY(card.source()->isActive());
         QVERIFY(card.freshness().stale);
+    }
+
+    // Once bars are drawn, the store's answers wait for the clock's tick, so answers and the
+    // tick within one second make one new input (one frame); a window the user picks shows a
+    // held answer at once. The first bars are shown at once: until then the card's placeholder
+    // would read as if the server had sent none.
+    void sourcePacesAnswersButNotAWindowPick_data() {
+        QTest::addColumn<bool>("pick");
+        QTest::newRow("the tick") << false;
+        QTest::newRow("a window picked") << true;
+    }
+    void sourcePacesAnswersButNotAWindowPick() {
+        QFETCH(bool, pick);
+        StoreRig rig;
+        ChartViewState state;
+        ChartSource source;
+        source.setViewState(&state);
+        source.setStore(rig.store.get());
+        rig.store->startLoops();
+        QCoreApplication::processEvents(); // the start's own tick
+        QVERIFY(rig.answer(barsPath, barRun(startEpoch - 600, 10)));
+        QTRY_COMPARE(rig.store->chartBars().size(), std::size_t(10));
+        QCoreApplication::processEvents();
+        QCOMPARE(source.barCount(), 10);
+
+        // The bars loop asks again after its wait.
+        for (int s = 0; s < 120 && rig.pendingCount(barsPath) == 0; ++s)
+            rig.advance(1);
+        QCoreApplication::processEvents();
+        QSignalSpy changed(&source, &ChartSource::inputChanged);
+        QVERIFY(rig.answer(QStringLiteral("/api/data"), StoreRig::dayData()));
+        QVERIFY(rig.answer(barsPath, barRun(startEpoch - 600, 11)));
+        QTRY_COMPARE(rig.store->chartBars().size(), std::size_t(11));
+        QCOMPARE(source.barCount(), 10);
+        QCOMPARE(changed.count(), 0);
+
+        if (pick)
+            state.setWindow(240);
+        else
+            rig.store->clock()->advance();
+        QCoreApplication::processEvents();
+        QCOMPARE(source.barCount(), 11);
+        QCOMPARE(source.instrument(), ChartInput::fromStore(*rig.store).instrument);
+        QCOMPARE(changed.count(), 1);
     }
 
     void landscapeRule() {

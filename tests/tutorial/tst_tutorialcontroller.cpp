@@ -383,7 +383,8 @@ private slots:
         QVERIFY(store.answer(QStringLiteral("/api/data"), StoreRig::dayData()));
         QTRY_VERIFY(store.store->data());
         store.store->splash()->mark({SplashEvent::Kind::finish, {}});
-        QVERIFY(start.isReady());
+        // Readiness follows at the end of the event-loop turn, with the rest of the turn's changes.
+        QTRY_VERIFY(start.isReady());
         QVERIFY(start.isPending());
         QCOMPARE(rig.controller->screen(), TutorialController::Hidden);
         QTRY_COMPARE(rig.controller->screen(), TutorialController::Intro);
@@ -401,12 +402,12 @@ private slots:
 
         // A splash shown again, or a failed data request with data still held, is not ready.
         store.store->splash()->begin(true, true);
-        QVERIFY(!start.isReady());
+        QTRY_VERIFY(!start.isReady());
         store.store->splash()->mark({SplashEvent::Kind::finish, {}});
-        QVERIFY(start.isReady());
+        QTRY_VERIFY(start.isReady());
         store.store->record(APIEndpoint::data, QStringLiteral("Нет сети"), std::nullopt);
         QVERIFY(store.store->data());
-        QVERIFY(!start.isReady());
+        QTRY_VERIFY(!start.isReady());
     }
 };
 

@@ -52,13 +52,15 @@ Item {
         property var screen
 
         function initTestCase() {
-            JournalRig.setup()
+            Rig.setup()
+            Rig.setDay(scene.day)
+            Rig.setJournal(scene.journal)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
             for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                JournalRig.answerAll(scene.day, scene.journal)
-                JournalRig.advance(0.5)
+                Rig.answerAll()
+                Rig.advance(0.5)
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
@@ -66,7 +68,7 @@ Item {
             compare(DashboardStore.tab, 4)
             screen = findChild(root, "journalView")
             verify(screen !== null)
-            JournalRig.answerAll(scene.day, scene.journal)
+            Rig.answerAll()
             tryCompare(screen.model, "content", JournalViewModel.Journal)
             tryCompare(screen.model, "dayCount", 4)
         }
@@ -129,14 +131,14 @@ Item {
             const title = findChild(sheet.contentItem, "runSheetLoadTitle")
             const button = findChild(sheet.contentItem, "runSheetLoadButton")
             compare(title.text, "Загрузить сводку")
-            const before = JournalRig.sentSummaries()
+            const before = Rig.sentSummaries()
             mouseClick(button)
             compare(title.text, "Загружаю…")
             verify(!button.enabled)
             mouseClick(button)
-            compare(JournalRig.sentSummaries(), before + 1)
+            compare(Rig.sentSummaries(), before + 1)
 
-            verify(JournalRig.answerSummary(JSON.stringify({ mode: "live", rows: 120 })))
+            verify(Rig.answerSummary(JSON.stringify({ mode: "live", rows: 120 })))
             const summary = findChild(sheet.contentItem, "runSheetSummary")
             tryVerify(() => summary.visible)
             verify(!findChild(sheet.contentItem, "runSheetLoad").visible)
@@ -152,7 +154,7 @@ Item {
         function test_3_closingDuringALoad() {
             let sheet = openSheet()
             mouseClick(findChild(sheet.contentItem, "runSheetLoadButton"))
-            compare(JournalRig.pendingSummaries(), 1)
+            compare(Rig.pendingSummaries(), 1)
             closeSheet(sheet)
 
             sheet = openSheet()
@@ -160,7 +162,7 @@ Item {
             compare(title.text, "Загрузить сводку")
             verify(!findChild(sheet.contentItem, "runSheetError").visible)
             // The closed presentation's answer arrives: nothing changes.
-            verify(JournalRig.answerSummary(JSON.stringify({ mode: "live" })))
+            verify(Rig.answerSummary(JSON.stringify({ mode: "live" })))
             wait(50)
             verify(!findChild(sheet.contentItem, "runSheetSummary").visible)
             compare(title.text, "Загрузить сводку")
