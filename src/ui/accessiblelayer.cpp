@@ -33,6 +33,12 @@ void readableChildren(QQuickItem* item, QList<QQuickItem*>& out) {
     for (QQuickItem* child : item->childItems()) {
         if (!child->isVisible() || qFuzzyIsNull(child->opacity()))
             continue;
+        // Marked ignored: the item itself is left out, as Qt Quick leaves it out.
+        const QObject* attached = attachedAccessible(child);
+        if (attached && attached->property("ignored").toBool()) {
+            readableChildren(child, out);
+            continue;
+        }
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child)) {
             if (iface->role() != QAccessible::Indicator && !iface->state().invisible)
                 out.append(child);

@@ -235,6 +235,7 @@ Item {
                 { tag: "profit factor", tab: 1, prefix: "Профит-фактор: " },
                 { tag: "expectancy", tab: 1, prefix: "Матожидание: " },
                 { tag: "fees", tab: 1, prefix: "Комиссии: " },
+                { tag: "risk limit", tab: 0, prefix: "Дневной убыток: 0.00" },
             ]
         }
 
@@ -289,6 +290,8 @@ Item {
                 verify(e.role === "Client" && e.name === "", e.role + " " + e.name)
             const buttons = all.filter(e => e.role === "Button")
             compare(names(buttons), ["Ввести код-пароль"])
+            // The brand mark is a decoration.
+            compare(all.filter(e => e.role === "Client" && e.depth > dialogs[0].depth).length, 0)
 
             App.lock.lockOn = false
             tryVerify(() => !findChild(root, "LockCover").visible)
