@@ -6,16 +6,21 @@ import Quillowmarsten
 // buttons, every one of which starts the same attempt. The desktop's password prompt lives
 // here too but lies over the whole window, so the settings tab can ask for the password while
 // the cover is hidden.
-Rectangle {
+// For screen readers a modal layer while shown: nothing beneath it is reachable.
+AccessibleLayer {
     id: cover
     objectName: "LockCover"
 
     property AppLock lock
 
-    color: Theme.background
-
+    modal: true
     Accessible.role: Accessible.Dialog
     Accessible.name: coverModel.message
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
 
     LockCoverModel {
         id: coverModel

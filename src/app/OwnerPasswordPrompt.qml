@@ -2,14 +2,22 @@ import QtQuick
 import Quillowmarsten
 
 // The desktop's owner check asks for the user's password here. The field's text is handed on
-// and cleared at once; it is never bound to anything else, logged or kept.
-Rectangle {
+// and cleared at once; it is never bound to anything else, logged or kept. For screen readers
+// a modal layer while open, over the cover or the settings.
+AccessibleLayer {
     id: prompt
     objectName: "ownerPasswordPrompt"
 
     visible: promptModel.open
+    modal: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: promptModel.reason
+
     // Opaque: the page dimmed, so nothing of the cover beneath shows through or around it.
-    color: Qt.tint(Theme.background, Qt.rgba(0, 0, 0, 0.55))
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.tint(Theme.background, Qt.rgba(0, 0, 0, 0.55))
+    }
 
     function submit() {
         const password = field.text
@@ -66,9 +74,6 @@ Rectangle {
             color: Theme.sheetBackground
             border.color: Theme.cardStroke
             border.width: 0.5
-
-            Accessible.role: Accessible.Dialog
-            Accessible.name: promptModel.reason
 
             Column {
                 id: box

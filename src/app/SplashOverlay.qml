@@ -3,15 +3,21 @@ import Quillowmarsten
 
 // The splash over the routed screen while the store's splash flow is loading or offline: the
 // brand block centred in the window, below it the progress block or the offline panel. It only
-// draws the flow and sends the panel's two events back; it holds no timers.
-Rectangle {
+// draws the flow and sends the panel's two events back; it holds no timers. For screen readers
+// a modal layer while shown: the screen it covers is silent.
+AccessibleLayer {
     id: overlay
     objectName: "SplashOverlay"
 
     readonly property SplashScreenModel model: App.splash
 
     visible: model.shown
-    color: Theme.background
+    modal: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
 
     // Modal: nothing beneath reacts while the splash covers it.
     MouseArea {

@@ -14,6 +14,8 @@ Item {
 
     Accessible.role: Accessible.Indicator
     Accessible.name: "Загрузка"
+    // Out of the tree while stopped: a button holding it would still hand it to a reader.
+    Accessible.ignored: !running
 
     Item {
         id: wheel

@@ -18,6 +18,10 @@ Column {
 
     spacing: 0
 
+    // One element: the value read with its key.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: Kit.spokenFigure(k, v)
+
     // The value wraps within the width it gets; the natural width uses its unwrapped width so
     // it does not follow the wrapping back down.
     TextMetrics {

@@ -21,6 +21,10 @@ Rectangle {
     radius: 14
     color: Theme.raised
 
+    // One element: the figure read with its caption.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: Kit.spokenFigure(label, value, sub)
+
     TextMetrics {
         id: labelMetrics
         font: labelText.font

@@ -26,11 +26,21 @@ QObject* attachedAccessible(const QObject* item) {
 
 // Qt Quick hands out an interface only for items a reader sees (the others pass their children
 // up), so an item's readable children are found as Qt Quick finds them. A scroll indicator is a
-// decoration and is left out.
+// decoration and is left out, and so is whatever is not on screen (hidden, faded out, an empty
+// text): a screen keeps the other layout of a block (the one for large text, the one for
+// landscape) built but hidden, and a reader would meet its controls twice.
 void readableChildren(QQuickItem* item, QList<QQuickItem*>& out) {
     for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || qFuzzyIsNull(child->opacity()))
+            continue;
+        // Marked ignored: the item itself is left out, as Qt Quick leaves it out.
+        const QObject* attached = attachedAccessible(child);
+        if (attached && attached->property("ignored").toBool()) {
+            readableChildren(child, out);
+            continue;
+        }
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child)) {
-            if (iface->role() != QAccessible::Indicator)
+            if (iface->role() != QAccessible::Indicator && !iface->state().invisible)
                 out.append(child);
         } else {
             readableChildren(child, out);

@@ -8,7 +8,7 @@
 // shown plain `Text` that no element around it already names is read as static text with its
 // text as the name, so a screen gets its texts read without marking each one; an element with
 // a role of its own (a button, a tile read as one) keeps its texts to itself, and a text marked
-// `Accessible.ignored` stays silent.
+// `Accessible.ignored` stays silent. What is hidden inside a layer is not in the tree at all.
 // While a modal layer is shown (a sheet, the full-screen chart), every other layer that neither
 // holds it nor lies inside it is silent: it stands in the tree as one invisible element without
 // children, so a reader passes over the page beneath as a whole. A layer that is not visible (or

@@ -149,3 +149,7 @@ QString Kit::spokenPnl(const QVariant& amount) const {
 QString Kit::spokenAge(const QVariant& seconds) const {
     return ::spokenAge(optionalNumber(seconds));
 }
+
+QString Kit::spokenFigure(const QString& label, const QString& value, const QVariant& sub) const {
+    return ::spokenFigure(label, value, sub.isNull() ? QString() : sub.toString());
+}

@@ -77,4 +77,7 @@ public:
     Q_INVOKABLE QString spokenDollars(double amount) const;
     Q_INVOKABLE QString spokenPnl(const QVariant& amount) const;
     Q_INVOKABLE QString spokenAge(const QVariant& seconds) const;
+    // A card's figure read with its label; `sub` undefined, null or empty for none.
+    Q_INVOKABLE QString spokenFigure(const QString& label, const QString& value,
+                                     const QVariant& sub = {}) const;
 };

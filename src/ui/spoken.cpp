@@ -96,3 +96,14 @@ QString spokenTradesChart(const std::vector<Insights::DayTrade>& trades) {
                .arg(static_cast<qint64>(Insights::losers(trades).size())) +
            pnlWords(trades.back().cum) + QLatin1Char('.');
 }
+
+QString spokenFigure(const QString& label, const QString& value, const QString& sub) {
+    QString spoken = label.trimmed();
+    const QString shown = value.trimmed();
+    if (!spoken.isEmpty() && !shown.isEmpty())
+        spoken += QStringLiteral(": ");
+    spoken += shown;
+    if (!sub.trimmed().isEmpty())
+        spoken += QStringLiteral(", ") + sub.trimmed();
+    return spoken;
+}

@@ -21,3 +21,6 @@ QString spokenAge(std::optional<double> seconds);
 QString spokenPosition(const Calc::Position& position);
 // "График сделок дня: 3 сделки, прибыльных 2, убыточных 1. Итог прибыль 45,50 доллара."
 QString spokenTradesChart(const std::vector<Insights::DayTrade>& trades);
+// A figure read with its label, as a card shows them side by side: "Комиссии: 4.50 $", then
+// ", " and the line below it when there is one ("Риск до стопа: 120 $, 2 тика").
+QString spokenFigure(const QString& label, const QString& value, const QString& sub = {});

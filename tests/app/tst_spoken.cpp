@@ -162,6 +162,37 @@ private slots:
         QFETCH(std::vector<Insights::DayTrade>, trades);
         QTEST(spokenTradesChart(trades), "text");
     }
+
+    // No dangling separator where a part is missing.
+    void figure_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("label and value") << "Комиссии"
+                                         << "4.50 $"
+                                         << ""
+                                         << "Комиссии: 4.50 $";
+        QTest::newRow("with the line below") << "Риск до стопа"
+                                             << "120 $"
+                                             << " 2 тика "
+                                             << "Риск до стопа: 120 $, 2 тика";
+        QTest::newRow("blank line below") << "R:R"
+                                          << "1:2"
+                                          << "  "
+                                          << "R:R: 1:2";
+        QTest::newRow("no label") << ""
+                                  << "—"
+                                  << ""
+                                  << "—";
+    }
+
+    void figure() {
+        QFETCH(QString, label);
+        QFETCH(QString, value);
+        QFETCH(QString, sub);
+        QTEST(spokenFigure(label, value, sub), "text");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSpoken)

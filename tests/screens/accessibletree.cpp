@@ -14,8 +14,8 @@ QString roleName(QAccessible::Role role) {
     return key ? QString::fromLatin1(key) : QString::number(int(role));
 }
 
-void walk(QAccessibleInterface* node, int depth, QVariantList& out) {
-    if (!node || !node->isValid() || node->state().invisible)
+void walk(QAccessibleInterface* node, int depth, bool withHidden, QVariantList& out) {
+    if (!node || !node->isValid() || (!withHidden && node->state().invisible))
         return;
     const QRect r = node->rect();
     out.append(QVariantMap{{QStringLiteral("role"), roleName(node->role())},
@@ -27,9 +27,10 @@ void walk(QAccessibleInterface* node, int depth, QVariantList& out) {
                            {QStringLiteral("height"), r.height()},
                            {QStringLiteral("selected"), bool(node->state().selected)},
                            {QStringLiteral("modal"), bool(node->state().modal)},
+                           {QStringLiteral("shown"), !node->state().invisible},
                            {QStringLiteral("object"), QVariant::fromValue(node->object())}});
     for (int i = 0; i < node->childCount(); ++i)
-        walk(node->child(i), depth + 1, out);
+        walk(node->child(i), depth + 1, withHidden, out);
 }
 
 } // namespace
@@ -38,7 +39,7 @@ void AccessibleTree::activate() {
     QAccessible::setActive(true);
 }
 
-QVariantList AccessibleTree::elements(QQuickItem* item) const {
+QVariantList AccessibleTree::elements(QQuickItem* item, bool withHidden) const {
     QVariantList out;
     if (!item || !item->window())
         return out;
@@ -47,7 +48,7 @@ QVariantList AccessibleTree::elements(QQuickItem* item) const {
         return out;
     // The window's own element is the root; its children are what a reader walks.
     for (int i = 0; i < window->childCount(); ++i)
-        walk(window->child(i), 0, out);
+        walk(window->child(i), 0, withHidden, out);
     return out;
 }
 
@@ -62,6 +63,22 @@ int AccessibleTree::reachableInside(QQuickItem* scene, QQuickItem* item) const {
             ++count;
     }
     return count;
+}
+
+QStringList AccessibleTree::hiddenInside(QQuickItem* scene, QQuickItem* item) const {
+    QStringList out;
+    if (!item)
+        return out;
+    for (const QVariant& v : elements(scene, true)) {
+        const QVariantMap e = v.toMap();
+        auto* object =
+            qobject_cast<QQuickItem*>(e.value(QStringLiteral("object")).value<QObject*>());
+        if (!e.value(QStringLiteral("shown")).toBool() && object &&
+            (object == item || item->isAncestorOf(object)))
+            out << e.value(QStringLiteral("role")).toString() + QStringLiteral(" \"") +
+                       e.value(QStringLiteral("name")).toString() + QLatin1Char('"');
+    }
+    return out;
 }
 
 bool AccessibleTree::dumpRequested() const {

@@ -70,6 +70,7 @@ void QuickRig::setup(bool withToken, bool lockOn, bool tourSeen) {
     m_context.reset();
     m_day = StoreRig::dayData();
     m_journal = "{}";
+    m_bars = "[]";
     StoreRig::Options options;
     options.begin = false; // the root view's appearance begins the store
     m_rig = std::make_unique<StoreRig>(options);
@@ -106,6 +107,10 @@ void QuickRig::setDay(const QString& dayJson) {
 
 void QuickRig::setJournal(const QString& journalJson) {
     m_journal = journalJson.toUtf8();
+}
+
+void QuickRig::setBars(const QString& barsJson) {
+    m_bars = barsJson.toUtf8();
 }
 
 void QuickRig::setTextRatio(double ratio) {
@@ -148,7 +153,9 @@ void QuickRig::answerAll() {
             body = QJsonDocument(StoreRig::positionJson(0)).toJson(QJsonDocument::Compact);
         else if (path == QLatin1String("/api/journal-days"))
             body = m_journal;
-        else if (path == QLatin1String("/api/files") || path == QLatin1String("/api/bars"))
+        else if (path == QLatin1String("/api/bars"))
+            body = m_bars;
+        else if (path == QLatin1String("/api/files"))
             body = "[]";
         m_rig->transport.answer(next->id, FakeTransport::json(body));
     }

@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE void setDay(const QString& dayJson);
     // The journal days every later journal-days request is answered with (JSON text).
     Q_INVOKABLE void setJournal(const QString& journalJson);
+    // The one-minute bars every later bars request is answered with (JSON text; none by default).
+    Q_INVOKABLE void setBars(const QString& barsJson);
 
     // Answers the oldest pending data request with good day data carrying these alarms
     // (objects with kind, level, ms, text); false when none was pending.
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<AppContext> m_context;
     QJsonObject m_day = StoreRig::dayData();
     QByteArray m_journal = "{}";
+    QByteArray m_bars = "[]";
 };
 
 // The set-up every Qt Quick test main hands to QUICK_TEST_MAIN_WITH_SETUP: the module, the

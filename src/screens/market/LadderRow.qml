@@ -14,6 +14,9 @@ Column {
     Item {
         width: ladder.width
         height: 34
+        // One element: the level's price read with its name and distance.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: Kit.spokenFigure(ladder.row.label, ladder.row.value, ladder.row.detail)
 
         Item {
             id: marker

@@ -11,6 +11,10 @@ Column {
     RowLayout {
         width: parent.width
         spacing: 8
+        // One element: the amounts read with the limit's title.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: Kit.spokenFigure(limitRow.row.title,
+                                          limitRow.row.usedText + limitRow.row.limitText)
 
         Text {
             text: limitRow.row.title

@@ -81,6 +81,8 @@ Item {
                     chip: signalRow.row.chip ?? null
                     Layout.minimumWidth: implicitWidth
                     Layout.alignment: Qt.AlignTop
+                    // The row's name already says it.
+                    Accessible.ignored: true
                 }
 
                 // Empty when there is none, still holding the rest of the line so the tags stay

@@ -3,6 +3,7 @@
 #include "interpret/formatters.h"
 #include "interpret/refusalreason.h"
 #include "model/servertime.h"
+#include "ui/dirbadge.h"
 
 #include <QStringList>
 
@@ -184,11 +185,15 @@ View view(const Signal& signal, const std::optional<DashboardData>& data,
     v.subtitle = subtitle(signal, data);
     v.result = result(signal);
 
-    QStringList spoken;
+    // The badge's side as a word (the badge itself is only a triangle), then the texts; a title
+    // that is only the direction again is not read twice.
+    const QString side =
+        DirBadge::make(signal.dir).isLong ? QStringLiteral("LONG") : QStringLiteral("SHORT");
+    QStringList spoken{side};
     if (v.inst)
         spoken << *v.inst;
     spoken << v.time;
-    if (!v.title.isEmpty())
+    if (!v.title.isEmpty() && v.title.compare(side, Qt::CaseInsensitive) != 0)
         spoken << v.title;
     spoken << v.badge.label;
     if (v.chip)

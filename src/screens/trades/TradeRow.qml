@@ -73,6 +73,8 @@ Item {
                     objectName: "tradeRowChip"
                     chip: row.view.chip
                     Layout.minimumWidth: implicitWidth
+                    // The row's name already says it.
+                    Accessible.ignored: true
                 }
             }
 

@@ -228,7 +228,7 @@ Column {
                 height: rowView.height + (divider.visible ? 0.5 : 0)
 
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.title + ", " + modelData.resultText
+                Accessible.name: modelData.accessibleName
                 Accessible.onPressAction: group.model.openTrade(modelData.tradeId)
 
                 TradeRow {

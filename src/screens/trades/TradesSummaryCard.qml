@@ -24,6 +24,8 @@ Card {
             Text {
                 width: parent.width
                 text: card.view.headline
+                // Read with the total below it.
+                Accessible.ignored: true
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(13)
                 wrapMode: Text.Wrap
@@ -39,6 +41,8 @@ Card {
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
                 minimumPointSize: font.pointSize * 0.6
+                Accessible.role: Accessible.StaticText
+                Accessible.name: Kit.spokenFigure(card.view.headline, card.view.netText)
             }
 
             RunsText {
@@ -63,6 +67,8 @@ Card {
             Text {
                 anchors.right: parent.right
                 text: card.view.countLabel
+                // Read with the count below it.
+                Accessible.ignored: true
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(13)
             }
@@ -70,6 +76,8 @@ Card {
             Text {
                 anchors.right: parent.right
                 text: card.view.countText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: Kit.spokenFigure(card.view.countLabel, card.view.countText)
                 color: Theme.textPrimary
                 font.pointSize: Theme.fixedPt(24)
                 font.bold: true
@@ -92,6 +100,10 @@ Card {
             implicitHeight: winColumn.implicitHeight + 20
             radius: 14
             color: Theme.raised
+            // One element, like the tiles beside it: the rate with its caption and counts.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: Kit.spokenFigure(card.view.winRateLabel, card.view.winRateText,
+                                              card.view.winsText + " / " + card.view.lossesText)
 
             Column {
                 id: winColumn

@@ -1,7 +1,10 @@
 #include "screens/trades/traderow.h"
 
 #include "interpret/formatters.h"
+#include "ui/dirbadge.h"
 #include "ui/exitchip.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -30,5 +33,18 @@ TradeRow TradeRow::make(const Insights::DayTrade& t) {
     const bool isOpen = !trade.closeTk && !trade.closeUtc;
     const std::optional<ExitChip> chip = ExitChip::forTrade(trade, isOpen);
     row.chip = chip ? QVariant::fromValue(*chip) : QVariant::fromValue(nullptr);
+
+    // The badge's side as a word (the badge itself is only a triangle), then the texts.
+    QStringList spoken{DirBadge::make(trade.dir).isLong ? QStringLiteral("LONG")
+                                                        : QStringLiteral("SHORT")};
+    if (!row.instTag.isEmpty())
+        spoken << row.instTag;
+    spoken << row.title;
+    if (chip)
+        spoken << chip->accessibilityLabel();
+    spoken << row.detail << row.resultText;
+    if (!row.rText.isEmpty())
+        spoken << row.rText;
+    row.accessibleName = spoken.join(QStringLiteral(", "));
     return row;
 }

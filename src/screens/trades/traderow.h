@@ -20,6 +20,7 @@ struct TradeRow {
     Q_PROPERTY(QVariant resultValue MEMBER resultValue)
     Q_PROPERTY(QString rText MEMBER rText)
     Q_PROPERTY(QVariant chip MEMBER chip)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName)
 
 public:
     QString tradeId;
@@ -31,6 +32,8 @@ public:
     QVariant resultValue; // the net the colour follows; undefined when missing
     QString rText;        // "+1.25 R", empty without R
     QVariant chip;        // an ExitChip, or null
+    // What a screen reader says for the row: what it shows, once, in order.
+    QString accessibleName;
     bool operator==(const TradeRow&) const = default;
 
     static TradeRow make(const Insights::DayTrade& t);

@@ -63,6 +63,8 @@ private slots:
     void result();
     void statusText_data();
     void statusText();
+    void spokenName_data();
+    void spokenName();
 };
 
 void TestSignalRow::outcomeBadge_data() {
@@ -379,6 +381,44 @@ void TestSignalRow::statusText() {
     s.r = r;
     s.outcomeText = outcomeText;
     QTEST(SignalRow::statusText(s), "sentence");
+}
+
+// A row is read as it is shown, once: the side, then the texts up to the R value; a title
+// that only repeats the side is not read twice.
+void TestSignalRow::spokenName_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<std::optional<QString>>("tag");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("once");
+    QTest::newRow("long, the side as title") << "LONG" << std::optional<QString>() << "LONG, 09:00"
+                                             << "long";
+    QTest::newRow("short in lower case") << "short" << std::optional<QString>() << "SHORT, 09:00"
+                                         << "short";
+    QTest::newRow("trend source as title")
+        << "LONG" << text("fallback") << "LONG, 09:00, Тренд (запасной)"
+        << "long";
+}
+
+void TestSignalRow::spokenName() {
+    QFETCH(QString, dir);
+    QFETCH(std::optional<QString>, tag);
+    QFETCH(QString, start);
+    QFETCH(QString, once);
+    Signal s;
+    s.dir = dir;
+    s.tag = tag;
+    s.ms = QDateTime(QDate(2024, 5, 1), QTime(4, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+    s.outcome = QStringLiteral("trade");
+    s.entry = 100.0;
+    s.r = 1.25;
+    const auto data = std::optional(dayWith({trade(100, 20, "LONG", "2024-05-01 09:00:00", "TP")}));
+    const SignalRow::View v = SignalRow::view(s, data, Insights::dayTrades(*data));
+    const QString& name = v.accessibleName;
+    QVERIFY2(name.startsWith(start + QStringLiteral(", ")), qPrintable(name));
+    QCOMPARE(name.count(once, Qt::CaseInsensitive), 1);
+    QVERIFY2(name.endsWith(QStringLiteral("+1.25 R")), qPrintable(name));
+    if (v.chip)
+        QCOMPARE(name.count(v.chip->accessibilityLabel()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSignalRow)

@@ -389,8 +389,15 @@ private slots:
         QCOMPARE(row.chip.value<ExitChip>(), *chip);
         if (open)
             QCOMPARE(chip->text(), QStringLiteral("ОТКРЫТА"));
+        // Read once, in the order shown: the side, the texts, the chip's phrase, the R value.
+        QCOMPARE(row.accessibleName, QStringList({QStringLiteral("LONG"), title,
+                                                  chip->accessibilityLabel(), detail, result})
+                                         .join(QStringLiteral(", ")));
         dt.r = 1.25;
         QCOMPARE(TradeRow::make(dt).rText, QStringLiteral("+1.25 R"));
+        QVERIFY(TradeRow::make(dt).accessibleName.endsWith(QStringLiteral(", +1.25 R")));
+        dt.trade.dir = QStringLiteral("short");
+        QVERIFY(TradeRow::make(dt).accessibleName.startsWith(QStringLiteral("SHORT, ")));
     }
 
     void rowInstrumentTag() {
