@@ -21,9 +21,19 @@ Rectangle {
         Accessible.ignored: true
     }
 
+    // The card's content; it scrolls when a large text size makes it taller than the room
+    // above the buttons, which stay at the window's foot.
     Flickable {
-        anchors.fill: parent
-        contentHeight: Math.max(height, column.implicitHeight + 20)
+        id: flick
+        objectName: "tutorialIntroScroll"
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            bottom: footer.top
+        }
+        contentHeight: Math.max(height, column.implicitHeight + 4)
+        interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -31,25 +41,35 @@ Rectangle {
             id: column
             x: 20
             y: 4
-            width: parent.width - 40
-            height: Math.max(intro.height - 20, implicitHeight)
+            width: flick.width - 40
+            height: Math.max(flick.height - 4, implicitHeight)
             spacing: 0
 
+            // Both texts stay whole: the progress keeps its own width (at most half the row)
+            // and the skip button wraps in the rest.
             RowLayout {
+                id: header
                 Layout.fillWidth: true
 
                 Text {
+                    id: progress
                     Layout.fillWidth: true
                     text: TutorialController.progressLabel
                     color: Theme.accent
                     font.pointSize: Theme.scaledPt(13)
                     font.weight: Font.DemiBold
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Accessible.name: TutorialController.progressAccessibleLabel
                 }
 
                 TutorialTextButton {
                     objectName: "tutorialIntroSkipAll"
+                    readonly property real avail: header.width - header.spacing
+                    readonly property real fit: Math.max(0, Math.min(implicitWidth, avail - Math.min(
+                                                                         progress.implicitWidth, avail / 2)))
+                    Layout.preferredWidth: fit
+                    Layout.minimumWidth: fit
+                    Layout.maximumWidth: fit
                     Layout.minimumHeight: 44
                     title: "Пропустить всё"
                     pointSize: Theme.scaledPt(15)
@@ -102,48 +122,81 @@ Rectangle {
                 Layout.fillHeight: true
                 Layout.minimumHeight: 20
             }
+        }
+    }
 
-            Row {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: 8
-                Accessible.ignored: true
+    ColumnLayout {
+        id: footer
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+            leftMargin: 20
+            rightMargin: 20
+            bottomMargin: 16
+        }
+        spacing: 0
 
-                Repeater {
-                    model: TutorialController.introCount
-                    delegate: Rectangle {
-                        required property int index
-                        readonly property bool current: index === intro.card
-                        width: current ? 22 : 8
-                        height: 8
-                        radius: 4
-                        color: current ? Theme.accent : Theme.alpha(Theme.muted, 0.4)
-                    }
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 8
+            Accessible.ignored: true
+
+            Repeater {
+                model: TutorialController.introCount
+                delegate: Rectangle {
+                    required property int index
+                    readonly property bool current: index === intro.card
+                    width: current ? 22 : 8
+                    height: 8
+                    radius: 4
+                    color: current ? Theme.accent : Theme.alpha(Theme.muted, 0.4)
                 }
             }
+        }
 
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 18
-                Layout.bottomMargin: 16
-                spacing: 10
+        // The main button keeps room for its whole title; the skip button wraps instead.
+        Item {
+            id: buttons
+            Layout.fillWidth: true
+            Layout.topMargin: 18
+            implicitHeight: Math.max(52, skipSection.implicitHeight)
 
-                TutorialTextButton {
-                    objectName: "tutorialIntroSkipSection"
-                    Layout.minimumHeight: 52
-                    title: "Пропустить раздел"
-                    pointSize: Theme.scaledPt(15)
-                    onClicked: TutorialController.skipSection()
-                }
+            TextMetrics {
+                id: nextTitle
+                font.pointSize: Theme.scaledPt(17)
+                font.weight: Font.Bold
+                text: TutorialController.introPrimaryTitle
+            }
 
-                TutorialPrimaryButton {
-                    objectName: "tutorialIntroNext"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 52
-                    radius: 16
-                    title: TutorialController.introPrimaryTitle
-                    pointSize: Theme.scaledPt(17)
-                    onClicked: TutorialController.nextIntroCard()
-                }
+            TextMetrics {
+                id: skipTitle
+                font.pointSize: Theme.scaledPt(15)
+                font.weight: Font.DemiBold
+                text: "Пропустить раздел"
+            }
+
+            TutorialTextButton {
+                id: skipSection
+                objectName: "tutorialIntroSkipSection"
+                width: Math.max(0, Math.min(skipTitle.advanceWidth + 12, buttons.width - 10
+                                            - Math.min(nextTitle.advanceWidth + 28, buttons.width / 2)))
+                height: parent.height
+                title: "Пропустить раздел"
+                pointSize: Theme.scaledPt(15)
+                onClicked: TutorialController.skipSection()
+            }
+
+            TutorialPrimaryButton {
+                objectName: "tutorialIntroNext"
+                x: skipSection.width + 10
+                width: buttons.width - x
+                height: 52
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 16
+                title: TutorialController.introPrimaryTitle
+                pointSize: Theme.scaledPt(17)
+                onClicked: TutorialController.nextIntroCard()
             }
         }
     }

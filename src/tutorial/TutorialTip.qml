@@ -60,22 +60,34 @@ Item {
         }
         spacing: 0
 
+        // Both texts stay whole: when the row is short of room the progress keeps its own width
+        // (at most half the row) and the skip button wraps; past that the progress wraps too.
         RowLayout {
+            id: header
             Layout.fillWidth: true
             spacing: 8
 
             Text {
+                id: progress
+                objectName: "tutorialProgress"
                 Layout.fillWidth: true
                 text: TutorialController.progressLabel
                 color: Theme.accent
                 font.pointSize: Theme.scaledPt(12.5)
                 font.weight: Font.DemiBold
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 Accessible.name: TutorialController.progressAccessibleLabel
             }
 
             TutorialTextButton {
+                id: skipAll
                 objectName: "tutorialSkipAll"
+                readonly property real avail: header.width - header.spacing
+                readonly property real fit: Math.max(0, Math.min(implicitWidth, avail - Math.min(
+                                                                     progress.implicitWidth, avail / 2)))
+                Layout.preferredWidth: fit
+                Layout.minimumWidth: fit
+                Layout.maximumWidth: fit
                 Layout.minimumHeight: 32
                 title: "Пропустить всё"
                 textColor: Theme.muted

@@ -1,0 +1,127 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The tour on the smallest phone with the largest text: every text of the cards stays whole
+// and every button lies inside the window.
+Item {
+    id: scene
+    width: 320
+    height: 568
+
+    TestCase {
+        id: testCase
+        name: "TourLargeText"
+        when: windowShown
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 320
+                height: 568
+            }
+        }
+
+        property var root
+
+        function initTestCase() {
+            ReduceMotion.enabled = true
+            Rig.setTextRatio(1.35)
+            Rig.setup()
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                return !App.splash.shown
+            }, 15000)
+        }
+
+        function cleanupTestCase() {
+            TutorialController.hide()
+            Rig.setTextRatio(1)
+            ReduceMotion.enabled = false
+        }
+
+        function inWindow(name) {
+            const item = findChild(root, name)
+            verify(item !== null, name)
+            verify(item.visible, name + " visible")
+            const r = item.mapToItem(root, 0, 0, item.width, item.height)
+            verify(r.x >= 0 && r.x + r.width <= root.width + 0.5, name + " inside across: "
+                   + r.x + "+" + r.width)
+            verify(r.y >= 0 && r.y + r.height <= root.height + 0.5, name + " inside down: "
+                   + r.y + "+" + r.height)
+        }
+
+        // A text shown whole: neither elided nor wider than its box.
+        function whole(text, what) {
+            verify(text !== null, what)
+            verify(!text.truncated, what + " truncated: " + text.text)
+            verify(text.contentWidth <= text.width + 0.5, what + " wider than its box: "
+                   + text.text + " " + text.contentWidth + " > " + text.width)
+        }
+
+        // The title Text inside one of the tour's buttons.
+        function titleOf(name) {
+            const button = findChild(root, name)
+            for (let i = 0; i < button.children.length; ++i) {
+                if (button.children[i].text === button.title)
+                    return button.children[i]
+            }
+            return null
+        }
+
+        function test_introCardsKeepTheirButtonsOnScreen() {
+            TutorialController.restartAll()
+            for (let card = 0; card < TutorialController.introCount; ++card) {
+                tryVerify(() => findChild(root, "tutorialIntro") !== null)
+                compare(TutorialController.introCard, card)
+                waitForRendering(root)
+                inWindow("tutorialIntroNext")
+                inWindow("tutorialIntroSkipSection")
+                inWindow("tutorialIntroSkipAll")
+                whole(titleOf("tutorialIntroNext"), "next title")
+                whole(titleOf("tutorialIntroSkipSection"), "skip title")
+                // The card's own text may scroll, but never under the buttons: the scroll ends
+                // where the buttons begin.
+                const scroll = findChild(root, "tutorialIntroScroll")
+                const next = findChild(root, "tutorialIntroNext")
+                verify(scroll.mapToItem(root, 0, scroll.height).y
+                       <= next.mapToItem(root, 0, 0).y)
+                mouseClick(next)
+            }
+            tryVerify(() => findChild(root, "tutorialSectionList") !== null)
+        }
+
+        function test_stepCardTextsWhole_data() {
+            return [
+                { tag: "now, first", section: "now", index: 0 },
+                { tag: "now, eleventh", section: "now", index: 10 },
+                { tag: "trades", section: "trades", index: 1 },
+                { tag: "market", section: "market", index: 2 },
+                { tag: "settings", section: "settings", index: 3 },
+            ]
+        }
+
+        function test_stepCardTextsWhole(data) {
+            TutorialController.playSection(data.section)
+            for (let i = 0; i < data.index; ++i)
+                TutorialController.next()
+            tryVerify(() => {
+                const tip = findChild(root, "tutorialTip")
+                return tip !== null && tip.opacity === 1
+            })
+            waitForRendering(root)
+            whole(findChild(root, "tutorialProgress"), "progress")
+            whole(titleOf("tutorialSkipAll"), "skip all")
+            whole(titleOf("tutorialSkipSection"), "skip section")
+            whole(titleOf("tutorialNext"), "next")
+            inWindow("tutorialTip")
+            inWindow("tutorialNext")
+            inWindow("tutorialSkipAll")
+        }
+    }
+}
