@@ -1,4 +1,4 @@
-#include "accessiblelayer.h"
+#include "ui/accessiblelayer.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

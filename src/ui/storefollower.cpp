@@ -1,4 +1,4 @@
-#include "storefollower.h"
+#include "ui/storefollower.h"
 
 #include "store/dashboardstore.h"
 #include "store/uiclock.h"

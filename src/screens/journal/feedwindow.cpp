@@ -1,4 +1,4 @@
-#include "feedwindow.h"
+#include "screens/journal/feedwindow.h"
 
 #include "interpret/formatters.h"
 #include "interpret/journalcategory.h"

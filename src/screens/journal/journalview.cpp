@@ -1,4 +1,4 @@
-#include "journalview.h"
+#include "screens/journal/journalview.h"
 
 #include "interpret/formatters.h"
 #include "interpret/journalsource.h"

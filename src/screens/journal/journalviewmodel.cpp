@@ -1,4 +1,4 @@
-#include "journalviewmodel.h"
+#include "screens/journal/journalviewmodel.h"
 
 #include "store/dashboardstore.h"
 #include "ui/theme.h"

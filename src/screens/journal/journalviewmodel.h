@@ -4,11 +4,11 @@
 // the open run sheet and its summary load) and the presenters' values, each published only when
 // it changed. The run durations follow the clock; everything else the store.
 
-#include "feedwindow.h"
-#include "journalview.h"
-#include "rowlist.h"
-#include "runrow.h"
-#include "runsheet.h"
+#include "screens/journal/feedwindow.h"
+#include "screens/journal/journalview.h"
+#include "screens/journal/rowlist.h"
+#include "screens/journal/runrow.h"
+#include "screens/journal/runsheet.h"
 #include "ui/storefollower.h"
 
 #include <QAbstractListModel>

@@ -1,4 +1,4 @@
-#include "runrow.h"
+#include "screens/journal/runrow.h"
 
 #include "interpret/formatters.h"
 #include "interpret/journalsource.h"

@@ -1,4 +1,4 @@
-#include "runsheet.h"
+#include "screens/journal/runsheet.h"
 
 #include "interpret/formatters.h"
 #include "interpret/journalsource.h"

@@ -1,4 +1,4 @@
-#include "backgroundcard.h"
+#include "screens/market/backgroundcard.h"
 
 #include "interpret/decimaltext.h"
 #include "interpret/formatters.h"

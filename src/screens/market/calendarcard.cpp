@@ -1,4 +1,4 @@
-#include "calendarcard.h"
+#include "screens/market/calendarcard.h"
 
 #include "interpret/formatters.h"
 #include "model/servertime.h"

@@ -1,4 +1,4 @@
-#include "levelscard.h"
+#include "screens/market/levelscard.h"
 
 #include "interpret/decimaltext.h"
 #include "interpret/formatters.h"

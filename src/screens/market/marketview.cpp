@@ -1,4 +1,4 @@
-#include "marketview.h"
+#include "screens/market/marketview.h"
 
 #include "interpret/calc.h"
 #include "interpret/decimaltext.h"

@@ -1,7 +1,7 @@
-#include "marketviewmodel.h"
+#include "screens/market/marketviewmodel.h"
 
-#include "marketview.h"
 #include "platform/linkopener.h"
+#include "screens/market/marketview.h"
 #include "store/dashboardstore.h"
 
 MarketViewModel::MarketViewModel(QObject* parent)

@@ -4,11 +4,11 @@
 // and each card's value, republished only when it changed. The clock's tick re-evaluates only
 // what moves with the dashboard's clock: the sessions card and the calendar's window.
 
-#include "backgroundcard.h"
-#include "calendarcard.h"
-#include "levelscard.h"
-#include "newscard.h"
-#include "sessionscard.h"
+#include "screens/market/backgroundcard.h"
+#include "screens/market/calendarcard.h"
+#include "screens/market/levelscard.h"
+#include "screens/market/newscard.h"
+#include "screens/market/sessionscard.h"
 #include "ui/storefollower.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "newscard.h"
+#include "screens/market/newscard.h"
 
 #include "interpret/formatters.h"
 #include "model/servertime.h"

@@ -1,4 +1,4 @@
-#include "sessionscard.h"
+#include "screens/market/sessionscard.h"
 
 #include "interpret/formatters.h"
 #include "model/servertime.h"

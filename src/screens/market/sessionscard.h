@@ -3,7 +3,7 @@
 // The sessions card: the day's market sessions on the Tashkent clock, or why there are none.
 
 #include "model/marketsdata.h"
-#include "sessionstimeline.h"
+#include "screens/market/sessionstimeline.h"
 #include "store/endpointstate.h"
 
 #include <QObject>

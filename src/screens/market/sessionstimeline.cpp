@@ -1,4 +1,4 @@
-#include "sessionstimeline.h"
+#include "screens/market/sessionstimeline.h"
 
 #include <algorithm>
 

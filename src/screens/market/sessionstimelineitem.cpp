@@ -1,4 +1,4 @@
-#include "sessionstimelineitem.h"
+#include "screens/market/sessionstimelineitem.h"
 
 #include "ui/palette.h"
 #include "ui/scaledfontsize.h"

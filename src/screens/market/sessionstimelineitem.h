@@ -3,7 +3,7 @@
 // Draws the sessions timeline. It repaints only when what it draws changes: a new input (the
 // card moves the now line once a minute at most), a new width, a theme or text size.
 
-#include "sessionstimeline.h"
+#include "screens/market/sessionstimeline.h"
 
 #include <QQuickPaintedItem>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "buildinfo.h"
+#include "screens/settings/buildinfo.h"
 
 // Defined for this file alone, so a new commit recompiles nothing else.
 #ifndef QM_BUILD_VERSION

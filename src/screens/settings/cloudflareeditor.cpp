@@ -1,4 +1,4 @@
-#include "cloudflareeditor.h"
+#include "screens/settings/cloudflareeditor.h"
 
 #include "client/settingsstore.h"
 

@@ -4,7 +4,7 @@
 // settings and then emptied. The stored values are never read back or shown; only whether both
 // are stored.
 
-#include "settingsview.h"
+#include "screens/settings/settingsview.h"
 
 #include "client/settingsstore.h"
 

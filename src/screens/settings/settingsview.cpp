@@ -1,4 +1,4 @@
-#include "settingsview.h"
+#include "screens/settings/settingsview.h"
 
 #include "app/lockerrortext.h"
 #include "interpret/formatters.h"

@@ -1,6 +1,6 @@
-#include "settingsviewmodel.h"
+#include "screens/settings/settingsviewmodel.h"
 
-#include "buildinfo.h"
+#include "screens/settings/buildinfo.h"
 
 #include "app/appcontext.h"
 #include "app/applock.h"

@@ -5,7 +5,7 @@
 // changes. The application object gives the settings, the app lock, the owner authentication
 // and the theme switch.
 
-#include "settingsview.h"
+#include "screens/settings/settingsview.h"
 #include "ui/storefollower.h"
 
 #include "platform/lockoutcome.h"

@@ -1,5 +1,5 @@
-#include "cloudflareeditor.h"
-#include "settingsview.h"
+#include "screens/settings/cloudflareeditor.h"
+#include "screens/settings/settingsview.h"
 
 #include "client/apierror.h"
 #include "ui/palette.h"

@@ -1,5 +1,5 @@
-#include "cloudflareeditor.h"
-#include "settingsviewmodel.h"
+#include "screens/settings/cloudflareeditor.h"
+#include "screens/settings/settingsviewmodel.h"
 
 #include "app/appcontext.h"
 #include "app/applock.h"
