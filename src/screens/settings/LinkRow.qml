@@ -97,10 +97,11 @@ Column {
                 bold: true
             }
         }
+    }
 
-        TapHandler {
-            onTapped: link.tapped()
-        }
+    // On the whole row, the key above it included.
+    TapHandler {
+        onTapped: link.tapped()
     }
 
     Hairline {
