@@ -12,9 +12,17 @@ Column {
     property int vTone: row ? row.tone : -1
     property color vColor: vTone < 0 ? Theme.textPrimary : Theme.tone(vTone)
     property bool last: row ? row.last : false
-    // As drawn: with the no-break spaces Russian needs.
-    readonly property string shownK: Kit.keepTogether(k)
-    readonly property string shownV: Kit.keepTogether(v)
+    // As drawn: with the no-break spaces Russian needs, and the last two words kept together
+    // where both texts' longest words then still fit side by side; where they do not, only the
+    // joins Russian cannot do without, and where even those do not fit, the value goes under
+    // the key, so no word is ever broken.
+    readonly property real gap: 28
+    readonly property bool roomy: joinedKeyWord.advanceWidth + joinedValueWord.advanceWidth
+                                  + gap + 2 <= width
+    readonly property string shownK: roomy ? Kit.keepTogether(k) : Kit.keepBound(k)
+    readonly property string shownV: roomy ? Kit.keepTogether(v) : Kit.keepBound(v)
+    readonly property bool stacked: keyWord.advanceWidth + valueWord.advanceWidth + gap + 2
+                                    > width
 
     spacing: 0
 
@@ -36,6 +44,18 @@ Column {
         text: kv.shownV
     }
 
+    TextMetrics {
+        id: joinedKeyWord
+        font: keyText.font
+        text: Kit.longestWord(Kit.keepTogether(kv.k))
+    }
+
+    TextMetrics {
+        id: joinedValueWord
+        font: valueText.font
+        text: Kit.longestWord(Kit.keepTogether(kv.v))
+    }
+
     // Neither text breaks inside a word while both longest words fit the row.
     TextMetrics {
         id: keyWord
@@ -51,15 +71,17 @@ Column {
 
     Item {
         width: kv.width
-        implicitWidth: keyText.implicitWidth + 28 + valueMetrics.advanceWidth
-        implicitHeight: Math.max(44, line.implicitHeight)
+        implicitWidth: keyText.implicitWidth + kv.gap + valueMetrics.advanceWidth
+        implicitHeight: Math.max(44, line.implicitHeight + (kv.stacked ? 16 : 0))
         height: implicitHeight
 
-        RowLayout {
+        GridLayout {
             id: line
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            spacing: 10
+            columns: kv.stacked ? 1 : 3
+            columnSpacing: 10
+            rowSpacing: 2
 
             // A long key wraps rather than squeezing a short value down to a letter a line:
             // the value keeps its natural width while the key has at least half the row.
@@ -71,16 +93,18 @@ Column {
                 wrapMode: Text.Wrap
                 // A one-word key is not broken inside the word while it fits in 60 %; the key
                 // gives up its half when the value's longest word needs the room.
-                Layout.maximumWidth: Math.max(keyWord.advanceWidth + 1, Math.min(
-                                                  Math.max(line.width / 2,
-                                                           line.width - valueMetrics.advanceWidth - 28,
-                                                           Math.min(keyMetrics.advanceWidth + 1,
-                                                                    line.width * 0.6)),
-                                                  line.width - valueWord.advanceWidth - 1 - 28))
+                Layout.maximumWidth: kv.stacked ? line.width : Math.max(
+                                                      keyWord.advanceWidth + 1, Math.min(
+                                                          Math.max(line.width / 2,
+                                                                   line.width - valueMetrics.advanceWidth - kv.gap,
+                                                                   Math.min(keyMetrics.advanceWidth + 1,
+                                                                            line.width * 0.6)),
+                                                          line.width - valueWord.advanceWidth - 1 - kv.gap))
                 Layout.alignment: Qt.AlignVCenter
             }
 
             Item {
+                visible: !kv.stacked
                 Layout.fillWidth: true
                 Layout.minimumWidth: 8
             }
@@ -94,7 +118,8 @@ Column {
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignRight
                 wrapMode: Text.Wrap
-                Layout.maximumWidth: Math.max(0, line.width - keyText.width - 28)
+                Layout.maximumWidth: kv.stacked ? line.width
+                                                : Math.max(0, line.width - keyText.width - kv.gap)
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
             }
         }

@@ -33,7 +33,9 @@ Rectangle {
                 id: segment
                 required property int index
                 readonly property var modelData: control.segments[index]
-                readonly property real natural: label.implicitWidth + 16
+                readonly property real natural: titleText.implicitWidth
+                                                + (countText.visible ? 3 + countText.implicitWidth : 0)
+                                                + 16
                 objectName: "segment" + index
                 width: (control.width - 4 - 2 * Math.max(0, control.segments.length - 1))
                        / Math.max(1, control.segments.length)
@@ -53,23 +55,31 @@ Rectangle {
                     control.picked(index);
                 }
 
+                // Both texts keep their size on one line; a title that does not fit beside its
+                // count in the segment is cut with an ellipsis, and the count stays whole.
                 Row {
                     id: label
                     anchors.centerIn: parent
                     spacing: 3
-                    // Four long titles at the largest text size would run into each other:
-                    // only then is the label drawn smaller to fit its segment.
-                    scale: Math.min(1, (segment.width - 6) / Math.max(1, implicitWidth))
 
                     Text {
+                        id: titleText
+                        objectName: "segmentTitle"
+                        width: Math.min(implicitWidth, Math.max(0, segment.width - 4
+                                                                - (countText.visible
+                                                                   ? 3 + countText.implicitWidth
+                                                                   : 0)))
                         text: segment.modelData.title
                         color: segment.modelData.titleColor
                         font.pointSize: Theme.scaledPt(13)
                         font.weight: Font.DemiBold
                         maximumLineCount: 1
+                        elide: Text.ElideRight
                     }
 
                     Text {
+                        id: countText
+                        objectName: "segmentCount"
                         visible: segment.modelData.hasCount
                         text: segment.modelData.countText
                         color: segment.modelData.countColor

@@ -18,6 +18,12 @@ Rectangle {
     implicitWidth: Math.max(labelMetrics.advanceWidth, valueMetrics.advanceWidth,
                             sub !== undefined && sub !== null ? subMetrics.advanceWidth : 0) + 22
     implicitHeight: content.implicitHeight + 20
+    // The narrowest width that shows every text without cutting it: the label and the value at
+    // their smallest sizes, and the sub-text's longest word at its own.
+    readonly property real fitWidth: Math.max(labelMetrics.advanceWidth * 0.65,
+                                              valueMetrics.advanceWidth * 0.7,
+                                              sub !== undefined && sub !== null
+                                              ? subWordMetrics.advanceWidth * 0.8 : 0) + 22
     radius: 14
     color: Theme.raised
 
@@ -41,6 +47,12 @@ Rectangle {
         id: subMetrics
         font: subText.font
         text: subText.text
+    }
+
+    TextMetrics {
+        id: subWordMetrics
+        font: subText.font
+        text: Kit.longestWord(subText.text)
     }
 
     Column {

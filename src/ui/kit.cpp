@@ -63,6 +63,10 @@ QString Kit::keepTogether(const QString& text) const {
     return KitText::keepTogether(text);
 }
 
+QString Kit::keepBound(const QString& text) const {
+    return KitText::keepBound(text);
+}
+
 QString Kit::longestWord(const QString& text) const {
     return KitText::longestWord(text);
 }

@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE QString capitals(const QString& text) const;
     // A paragraph with no-break spaces where Russian keeps words together.
     Q_INVOKABLE QString keepTogether(const QString& text) const;
+    // Only the no-break spaces Russian cannot do without, for a short label short of room.
+    Q_INVOKABLE QString keepBound(const QString& text) const;
     // The longest stretch of the text a line break cannot split.
     Q_INVOKABLE QString longestWord(const QString& text) const;
 

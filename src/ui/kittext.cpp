@@ -41,7 +41,7 @@ bool isDash(QStringView word) {
 // this long and might not fit a narrow line.
 constexpr qsizetype longestJoin = 18;
 
-QString keepLineTogether(const QString& line) {
+QString keepLineTogether(const QString& line, bool lastTwo) {
     // Words between plain spaces; other blanks (already no-break ones) stay inside a word.
     const QStringList words = line.split(u' ');
     if (words.size() < 2)
@@ -63,7 +63,7 @@ QString keepLineTogether(const QString& line) {
             join = true;
         else if (isDash(next))
             join = true;
-        else if (i + 2 == words.size() && word.size() + next.size() < longestJoin)
+        else if (lastTwo && i + 2 == words.size() && word.size() + next.size() < longestJoin)
             join = true;
         out += join ? noBreak : QChar(u' ');
     }
@@ -97,7 +97,14 @@ QString longestWord(const QString& text) {
 QString keepTogether(const QString& text) {
     QStringList lines = text.split(u'\n');
     for (QString& line : lines)
-        line = keepLineTogether(line);
+        line = keepLineTogether(line, true);
+    return lines.join(u'\n');
+}
+
+QString keepBound(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = keepLineTogether(line, false);
     return lines.join(u'\n');
 }
 

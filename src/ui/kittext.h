@@ -15,6 +15,10 @@ QString capitals(const QString& text);
 // Line breaks and every other character stay as they are.
 QString keepTogether(const QString& text);
 
+// Only the no-break spaces Russian cannot do without (after a one-letter word, between a number
+// and its unit, before a dash): a short label that lacks the room may put one word on a line.
+QString keepBound(const QString& text);
+
 // The longest stretch a line break cannot split (by characters; a no-break space joins), for a
 // layout that gives a text at least the width of its widest word.
 QString longestWord(const QString& text);

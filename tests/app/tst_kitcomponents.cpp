@@ -71,6 +71,24 @@ private slots:
         QCOMPARE(KitText::keepTogether(text), QString(expected).replace(u'~', QChar(0x00A0)));
     }
 
+    void keepBound_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // "~" stands for the no-break space
+        // A two-word label may still go one word to a line; units, one-letter words and dashes
+        // stay joined as in a paragraph.
+        QTest::newRow("two words") << "Календарь, новости"
+                                   << "Календарь, новости";
+        QTest::newRow("number and unit last") << "каждые 10 с"
+                                              << "каждые 10~с";
+        QTest::newRow("one-letter word and dash") << "14:32 — в пути"
+                                                  << "14:32~— в~пути";
+    }
+    void keepBound() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(KitText::keepBound(text), QString(expected).replace(u'~', QChar(0x00A0)));
+    }
+
     void longestWord_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("longest");

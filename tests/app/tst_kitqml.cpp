@@ -346,6 +346,46 @@ private slots:
         QVERIFY(find(item, "b")->width() >= find(item, "b")->implicitWidth() / 2);
     }
 
+    void equalHeightRowStacksTilesItWouldCut() {
+        // Three tiles whose values need more than a third of a narrow row even shrunk.
+        KitWindow kit;
+        QQuickItem* item = kit.show("EqualHeightRow { spacing: 8; stacks: true; "
+                                    "StatTile { objectName: \"a\"; label: \"R:R\"; "
+                                    "value: \"1 : 1.94\"; valueSize: 18 } "
+                                    "StatTile { objectName: \"b\"; label: \"Риск до стопа\"; "
+                                    "value: \"8.4 п.\"; sub: \"84 $\"; valueSize: 18 } "
+                                    "StatTile { objectName: \"c\"; label: \"В сделке\"; "
+                                    "value: \"12 ч 38 мин\"; valueSize: 18 } }",
+                                    358);
+        QVERIFY(item);
+        QQuickItem* a = find(item, "a");
+        QQuickItem* b = find(item, "b");
+        QQuickItem* c = find(item, "c");
+        QVERIFY(!item->property("stacked").toBool());
+        QCOMPARE(a->y(), c->y());
+        QVERIFY(c->x() > b->x());
+
+        item->setWidth(180);
+        QTRY_VERIFY(item->property("stacked").toBool());
+        for (QQuickItem* tile : {a, b, c}) {
+            QCOMPARE(tile->x(), 0.0);
+            QCOMPARE(tile->width(), 180.0);
+            QCOMPARE(tile->height(), tile->implicitHeight());
+        }
+        QCOMPARE(b->y(), a->height() + 8);
+        QCOMPARE(c->y(), b->y() + b->height() + 8);
+        QCOMPARE(item->implicitHeight(), c->y() + c->height());
+        for (QQuickItem* child : QuickDriver::allItems(item)) {
+            if (child->objectName() == QLatin1String("statTileValue"))
+                QVERIFY(!child->property("truncated").toBool());
+        }
+
+        // Without `stacks` the row keeps its tiles side by side whatever they cut.
+        item->setProperty("stacks", false);
+        QTRY_COMPARE(c->y(), 0.0);
+        QVERIFY(c->x() > 0);
+    }
+
     void kvRowRuleUnlessLast() {
         KitWindow kit;
         QQuickItem* item = kit.show("KVRow { k: \"Ключ\"; v: \"1\" }");

@@ -1,7 +1,7 @@
 .pragma library
 
 // Layout checks the Qt Quick tests share: where a text's glyphs land, texts drawn outside their
-// card, and whether a hairline reaches the screen at full strength.
+// card, words a line break splits, and whether a hairline reaches the screen at full strength.
 
 function isText(item) {
     return item.hasOwnProperty("contentWidth") && item.hasOwnProperty("elide")
@@ -47,6 +47,31 @@ function textsOutside(root, card) {
             }
             if (!child.clip)
                 walk(child);
+        }
+    }
+    walk(root);
+    return found;
+}
+
+// The shown texts under `root` that wrap and are narrower than their longest word, so the line
+// break falls inside a word. `wordWidth(text)` gives the width of the text's longest word in its
+// font (a TextMetrics of the test's). Texts that shrink to fit are left out: they never wrap a
+// word they can shrink instead.
+function wordsSplit(root, wordWidth) {
+    const found = [];
+    function walk(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (!child.visible || child.opacity === 0)
+                continue;
+            if (isText(child) && child.text !== "" && child.wrapMode !== 0
+                    && child.fontSizeMode === 0 && child.lineCount > 1) {
+                const need = wordWidth(child);
+                if (child.width + 0.5 < need)
+                    found.push("\"" + child.text + "\" " + child.width.toFixed(1)
+                               + " wide, its longest word " + need.toFixed(1));
+            }
+            walk(child);
         }
     }
     walk(root);

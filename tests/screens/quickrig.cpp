@@ -69,6 +69,7 @@ void QuickRig::setup(bool withToken, bool lockOn, bool tourSeen) {
     AppContext::setInstance(nullptr);
     m_context.reset();
     m_day = StoreRig::dayData();
+    m_position = StoreRig::positionJson(0);
     m_journal = "{}";
     m_bars = "[]";
     StoreRig::Options options;
@@ -103,6 +104,10 @@ void QuickRig::setTrades(const QVariantList& trades) {
 
 void QuickRig::setDay(const QString& dayJson) {
     m_day = StoreRig::dayData(QJsonDocument::fromJson(dayJson.toUtf8()).object());
+}
+
+void QuickRig::setPosition(const QString& positionJson) {
+    m_position = StoreRig::positionJson(0, QJsonDocument::fromJson(positionJson.toUtf8()).object());
 }
 
 void QuickRig::setJournal(const QString& journalJson) {
@@ -150,7 +155,7 @@ void QuickRig::answerAll() {
         if (path == dataPath)
             body = day;
         else if (path == QLatin1String("/api/position"))
-            body = QJsonDocument(StoreRig::positionJson(0)).toJson(QJsonDocument::Compact);
+            body = QJsonDocument(m_position).toJson(QJsonDocument::Compact);
         else if (path == QLatin1String("/api/journal-days"))
             body = m_journal;
         else if (path == QLatin1String("/api/bars"))

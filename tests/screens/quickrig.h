@@ -35,6 +35,9 @@ public:
     // fields of this JSON object text.
     Q_INVOKABLE void setTrades(const QVariantList& trades);
     Q_INVOKABLE void setDay(const QString& dayJson);
+    // The position every later position request is answered with: a flat one by default, or
+    // the fields of this JSON object text over the rig's position.
+    Q_INVOKABLE void setPosition(const QString& positionJson);
     // The journal days every later journal-days request is answered with (JSON text).
     Q_INVOKABLE void setJournal(const QString& journalJson);
     // The one-minute bars every later bars request is answered with (JSON text; none by default).
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<QSettings> m_preferences;
     std::unique_ptr<AppContext> m_context;
     QJsonObject m_day = StoreRig::dayData();
+    QJsonObject m_position = StoreRig::positionJson(0);
     QByteArray m_journal = "{}";
     QByteArray m_bars = "[]";
 };

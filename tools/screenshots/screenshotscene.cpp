@@ -264,7 +264,10 @@ QJsonObject ScreenshotScene::day(const QJsonArray& alarms) {
 }
 
 QJsonObject ScreenshotScene::position() {
+    // With its open time, as the bot reports it: a position without one for six seconds
+    // counts as closed.
     return StoreRig::positionJson(1, {{"price", 2988.4},
+                                      {"openTk", "05-01 14:20"},
                                       {"openPnl", 33.0},
                                       {"avgPrice", 2985.1},
                                       {"dir", "LONG"},

@@ -122,10 +122,13 @@ Card {
 
     EqualHeightRow {
         id: figures
-        // On the narrowest phones the figures take a smaller size rather than being cut.
+        // On the narrowest phones the figures take a smaller size rather than being cut; where
+        // even that would cut one (large text), the tiles go one under the other.
         readonly property real valueSize: width < 300 ? 15 : 18
+        objectName: "nowPositionFigures"
         width: parent.width
         spacing: 8
+        stacks: true
 
         StatTile {
             label: "R:R"

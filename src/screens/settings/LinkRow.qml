@@ -17,16 +17,42 @@ Column {
     Accessible.name: k + ": " + v
     Accessible.onPressAction: link.tapped()
 
-    // As in a KVRow: the value keeps its natural width while the key has at least half the row.
+    // As in a KVRow: the value keeps its natural width while the key has at least half the row,
+    // the value keeps the room of its longest word, and where the two longest words cannot share
+    // the row the key goes above it, so no word is broken.
     TextMetrics {
         id: valueMetrics
         font: valueText.font
         text: link.v
     }
 
+    TextMetrics {
+        id: keyWord
+        font: keyText.font
+        text: Kit.longestWord(link.k)
+    }
+
+    TextMetrics {
+        id: valueWord
+        font: valueText.font
+        text: Kit.longestWord(link.v)
+    }
+
+    readonly property bool stacked: keyWord.advanceWidth + valueWord.advanceWidth + 42 > width
+
+    Text {
+        visible: link.stacked
+        width: link.width
+        topPadding: 10
+        text: link.k
+        color: Theme.textSecondary
+        font.pointSize: Theme.scaledPt(15)
+        wrapMode: Text.Wrap
+    }
+
     Item {
         width: link.width
-        height: Math.max(44, line.implicitHeight + 8)
+        height: Math.max(link.stacked ? 0 : 44, line.implicitHeight + 8)
 
         RowLayout {
             id: line
@@ -36,12 +62,15 @@ Column {
 
             Text {
                 id: keyText
+                visible: !link.stacked
                 text: link.k
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
                 wrapMode: Text.Wrap
-                Layout.maximumWidth: Math.max(line.width / 2,
-                                              line.width - valueMetrics.advanceWidth - 40)
+                Layout.maximumWidth: Math.max(keyWord.advanceWidth + 1, Math.min(
+                                                  Math.max(line.width / 2,
+                                                           line.width - valueMetrics.advanceWidth - 40),
+                                                  line.width - valueWord.advanceWidth - 41))
             }
 
             Item {
@@ -51,7 +80,8 @@ Column {
             Text {
                 id: valueText
                 objectName: "linkValue"
-                Layout.maximumWidth: Math.max(0, line.width - keyText.width - 40)
+                Layout.maximumWidth: Math.max(0, line.width - (keyText.visible ? keyText.width : 0)
+                                                 - 40)
                 text: link.v
                 color: link.vColor
                 font.pointSize: Theme.scaledPt(15)
@@ -67,10 +97,11 @@ Column {
                 bold: true
             }
         }
+    }
 
-        TapHandler {
-            onTapped: link.tapped()
-        }
+    // On the whole row, the key above it included.
+    TapHandler {
+        onTapped: link.tapped()
     }
 
     Hairline {

@@ -37,6 +37,17 @@ Item {
             { msg: "order size above the limit", lastTk: "05-01 11:40:03" } ] }
     })
 
+    TextMetrics {
+        id: probe
+    }
+
+    // The width of the text's longest unbreakable stretch in its font.
+    function wordWidth(text) {
+        probe.font = text.font
+        probe.text = Kit.longestWord(text.text)
+        return probe.advanceWidth
+    }
+
     TestCase {
         id: testCase
         name: "SignalsLayout"
@@ -142,12 +153,22 @@ Item {
                 const segment = findChild(segments, "segment" + i)
                 const outside = Layout.textsOutside(segment, segment)
                 verify(outside.length === 0, "segment " + i + ": " + outside.join("; "))
+                // At the control's own size, not drawn smaller: a long title is cut instead,
+                // and the count stays whole.
+                const title = findChild(segment, "segmentTitle")
+                const count = findChild(segment, "segmentCount")
+                const drawn = title.mapToItem(segment, 0, 0, title.width, title.height)
+                fuzzyCompare(drawn.width, title.width, 0.01)
+                compare(title.font.pointSize, count.font.pointSize)
+                verify(!count.truncated, "segment " + i + ": count cut")
             }
             const refusals = findChild(screen, "signalsRefusals")
             verify(refusals.visible)
             // The box's padding: 16 at the sides.
             const inside = Layout.textsOutside(refusals, refusals)
             verify(inside.length === 0, inside.join("; "))
+            const split = Layout.wordsSplit(refusals, scene.wordWidth)
+            verify(split.length === 0, split.join("; "))
             for (let i = 0; i < 6; ++i) {
                 const row = listRow(i)
                 if (row === null)

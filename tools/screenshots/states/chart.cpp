@@ -68,6 +68,7 @@ QJsonObject positionDay() {
     QJsonObject day = Scene::day({});
     QJsonObject open = day.value(QStringLiteral("openTrade")).toObject();
     open.insert(QStringLiteral("openTk"), QStringLiteral("05-01 14:20"));
+    open.insert(QStringLiteral("unreal"), 33.0);
     day.insert(QStringLiteral("openTrade"), open);
     QJsonArray trades{
         QJsonObject{{"dir", "LONG"},
@@ -151,10 +152,14 @@ QString openWith(Scene& scene, const QJsonObject& day, const QJsonObject& positi
     return {};
 }
 
+// The card's plot on screen: the Now tab scrolled as far as it takes.
 QString expectPlot(Scene& scene) {
     const bool shown =
         scene.until([&] { return scene.find(QStringLiteral("now.chartPlot")) != nullptr; });
-    return shown ? QString() : QStringLiteral("the card shows no plot");
+    if (!shown)
+        return QStringLiteral("the card shows no plot");
+    Scene::reveal(scene.find(QStringLiteral("now.chartPlot")));
+    return QString();
 }
 
 QString normal(Scene& scene) {
@@ -231,7 +236,7 @@ std::function<QString(Scene&)> fullScreen(QSize windowSize) {
         scene.window()->resize(windowSize);
         if (QString why = withPosition(scene); !why.isEmpty())
             return why;
-        if (!QuickDriver::click(scene.find(QStringLiteral("now.chartExpand"))))
+        if (!scene.tap(QStringLiteral("now.chartExpand")))
             return QStringLiteral("no expand button");
         const bool shown =
             scene.until([&] { return scene.find(QStringLiteral("chartExpandedView")) != nullptr; });

@@ -1,0 +1,118 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+import "../layoutchecks.js" as Layout
+
+// The open position's card on a small phone and a phone with the largest text: no text leaves
+// the card, no word is split, and its three figures show whole, one under the other where side
+// by side would cut them.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    // A long held since 14:21 Tashkent, 39 minutes before the timeline's moment: the widest
+    // time-in-trade text a position brings.
+    readonly property string day: JSON.stringify({
+        tradingDay: "2024-05-01", instrument: "GC", lastHbTk: "05-01 14:59:58",
+        live: { instrument: "GC", price: 2988.4, cPos: 1, entry: 2985.1, sl: 2980.0,
+                tp: 2995.0, unreal: 33.0, acctVol: 1 },
+        openTrade: { dir: "LONG", qty: 1, entry: 2985.1, sl: 2980.0, tp: 2995.0, filled: true,
+                     openTk: "05-01 14:21:05", unreal: 33.0, tag: "VAL" }
+    })
+    readonly property string position: JSON.stringify({
+        cPos: 1, price: 2988.4, entry: 2985.1, sl: 2980.0, tp: 2995.0, dir: "LONG",
+        openTk: "05-01 14:21:05"
+    })
+
+    TextMetrics {
+        id: probe
+    }
+
+    // The width of the text's longest unbreakable stretch in its font.
+    function wordWidth(text) {
+        probe.font = text.font
+        probe.text = Kit.longestWord(text.text)
+        return probe.advanceWidth
+    }
+
+    TestCase {
+        id: testCase
+        name: "NowLayout"
+        when: windowShown
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 320
+                height: 568
+            }
+        }
+
+        property var root
+
+        // The text size is read when the screens are built: the whole test runs at ×1.35.
+        function initTestCase() {
+            Rig.setTextRatio(1.35)
+            Rig.setup()
+            Rig.setDay(scene.day)
+            Rig.setPosition(scene.position)
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                return !App.splash.shown
+            }, 15000)
+            tryVerify(() => {
+                const card = findChild(root, "nowPosition")
+                return card !== null && card.visible
+            })
+        }
+
+        function cleanupTestCase() {
+            Rig.setTextRatio(1)
+        }
+
+        function test_positionCardHoldsItsTexts_data() {
+            return [
+                { tag: "320 wide", width: 320 },
+                { tag: "390 wide", width: 390 }
+            ]
+        }
+
+        function test_positionCardHoldsItsTexts(data) {
+            root.width = data.width
+            waitForRendering(root)
+            const card = findChild(root, "nowPosition")
+            const outside = Layout.textsOutside(card, card)
+            verify(outside.length === 0, outside.join("; "))
+            const split = Layout.wordsSplit(card, scene.wordWidth)
+            verify(split.length === 0, split.join("; "))
+
+            const figures = findChild(card, "nowPositionFigures")
+            const values = Layout.findAll(figures, "statTileValue")
+            compare(values.length, 3)
+            for (const value of values)
+                verify(!value.truncated, "\"" + value.text + "\" cut")
+            // A small phone has no room for them side by side.
+            if (data.width === 320)
+                verify(figures.stacked)
+            // Either way the tiles lie inside the row without covering one another.
+            const tiles = figures.children[0].children
+            for (let i = 0; i < tiles.length; ++i) {
+                const a = tiles[i]
+                verify(a.x >= 0 && a.x + a.width <= figures.width + 0.5
+                       && a.y + a.height <= figures.height + 0.5, "tile " + i + " outside")
+                for (let j = i + 1; j < tiles.length; ++j) {
+                    const b = tiles[j]
+                    const apart = a.x + a.width <= b.x + 0.5 || b.x + b.width <= a.x + 0.5
+                                  || a.y + a.height <= b.y + 0.5 || b.y + b.height <= a.y + 0.5
+                    verify(apart, "tiles " + i + " and " + j + " overlap")
+                }
+            }
+        }
+    }
+}
