@@ -16,6 +16,13 @@ AccessibleLayer {
     Accessible.role: Accessible.Pane
     Accessible.name: "Обучение"
 
+    // The screens' pointer handlers still see a press that an item of the tour accepted, and a
+    // tap handler there would fire under the dim (a card's tap opening another tab mid-step).
+    // An exclusive grab taken here, beneath the tour's own items, keeps those taps from firing.
+    TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
+    }
+
     Loader {
         anchors.fill: parent
         active: layer.showing

@@ -62,15 +62,25 @@ Item {
 
         // Both texts stay whole: when the row is short of room the progress keeps its own width
         // (at most half the row) and the skip button wraps; past that the progress wraps too.
-        RowLayout {
+        // A plain item, not a row layout: the widths follow the column's width and the texts'
+        // natural widths only, so the wrapped height never comes back into a width.
+        Item {
             id: header
+            readonly property real spacing: 8
             Layout.fillWidth: true
-            spacing: 8
+            implicitHeight: Math.max(progress.implicitHeight, skipAll.height)
+
+            TextMetrics {
+                id: progressNatural
+                font: progress.font
+                text: progress.text
+            }
 
             Text {
                 id: progress
                 objectName: "tutorialProgress"
-                Layout.fillWidth: true
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, header.width - skipAll.width - header.spacing)
                 text: TutorialController.progressLabel
                 color: Theme.accent
                 font.pointSize: Theme.scaledPt(12.5)
@@ -83,12 +93,13 @@ Item {
                 id: skipAll
                 objectName: "tutorialSkipAll"
                 readonly property real avail: header.width - header.spacing
-                readonly property real fit: Math.max(0, Math.min(implicitWidth, avail - Math.min(
-                                                                     progress.implicitWidth, avail / 2)))
-                Layout.preferredWidth: fit
-                Layout.minimumWidth: fit
-                Layout.maximumWidth: fit
-                Layout.minimumHeight: 32
+                anchors {
+                    right: parent.right
+                    verticalCenter: parent.verticalCenter
+                }
+                width: Math.max(0, Math.min(implicitWidth, avail - Math.min(
+                                                progressNatural.advanceWidth, avail / 2)))
+                height: Math.max(32, implicitHeight)
                 title: "Пропустить всё"
                 textColor: Theme.muted
                 pointSize: Theme.scaledPt(12.5)
@@ -168,11 +179,15 @@ Item {
             }
         }
 
-        RowLayout {
+        // Placed by hand for the same reason as the header: the skip button's wrapped height
+        // must not come back into the widths.
+        Item {
             id: buttons
+            readonly property real spacing: 10
+            readonly property real nextMinimum: Math.min(nextTitle.advanceWidth + 28, width / 2)
             Layout.fillWidth: true
             Layout.topMargin: 10
-            spacing: 10
+            implicitHeight: Math.max(nextButton.height, skipSection.height)
 
             // The main button keeps room for its whole title; the skip button wraps instead.
             TextMetrics {
@@ -183,10 +198,15 @@ Item {
             }
 
             TutorialTextButton {
+                id: skipSection
                 objectName: "tutorialSkipSection"
-                Layout.minimumHeight: 44
-                Layout.maximumWidth: Math.max(0, buttons.width - nextButton.Layout.minimumWidth
-                                                 - buttons.spacing)
+                anchors {
+                    left: parent.left
+                    verticalCenter: parent.verticalCenter
+                }
+                width: Math.max(0, Math.min(implicitWidth, buttons.width - buttons.nextMinimum
+                                            - buttons.spacing))
+                height: Math.max(44, implicitHeight)
                 title: "Пропустить раздел"
                 textColor: Theme.textSecondary
                 pointSize: Theme.scaledPt(14)
@@ -196,9 +216,12 @@ Item {
             TutorialPrimaryButton {
                 id: nextButton
                 objectName: "tutorialNext"
-                Layout.fillWidth: true
-                Layout.minimumWidth: Math.min(nextTitle.advanceWidth + 28, buttons.width / 2)
-                Layout.preferredHeight: 44
+                anchors {
+                    right: parent.right
+                    verticalCenter: parent.verticalCenter
+                }
+                width: Math.max(0, buttons.width - skipSection.width - buttons.spacing)
+                height: 44
                 radius: 14
                 title: TutorialController.nextButtonTitle
                 pointSize: Theme.scaledPt(16)

@@ -107,6 +107,8 @@ Item {
         }
 
         function test_stepCardTextsWhole(data) {
+            // The card's wrapping header must settle in one layout pass at this size.
+            failOnWarning(/Polish loop/)
             TutorialController.playSection(data.section)
             for (let i = 0; i < data.index; ++i)
                 TutorialController.next()

@@ -89,10 +89,30 @@ Item {
             mouseClick(root, 195, outside)
             compare(DashboardStore.tab, tab)
             compare(TutorialController.screen, TutorialController.Step)
-            // The card's own buttons still work.
+            // A screen's own tap handlers get nothing either: neither through the dim nor
+            // through the spotlight's hole (the status card opens the system sheet on a tap).
+            compare(TutorialController.sectionId, "now")
+            compare(TutorialController.stepIndex, 0)
+            const ring = findChild(root, "tutorialRing")
+            verify(ring.visible)
+            mouseClick(ring)
+            const nowView = findChild(root, "nowView")
+            verify(!nowView.model.showSystem)
+            // The card's own buttons still work, and a tap on one reaches no tap handler of the
+            // page beneath it (a card there once switched the tab as the tour moved on).
+            const next = findChild(root, "tutorialNext")
+            const page = findChild(nowView, "nowScroll").contentItem
+            const under = next.mapToItem(page, next.width / 2, next.height / 2)
+            const probe = Qt.createQmlObject(
+                "import QtQuick; Item { width: 40; height: 40; property int taps: 0; "
+                + "TapHandler { onTapped: parent.taps++ } }", page)
+            probe.x = under.x - 20
+            probe.y = under.y - 20
             const step = TutorialController.stepIndex
             tap("tutorialNext")
             compare(TutorialController.stepIndex, step + 1)
+            compare(probe.taps, 0)
+            probe.destroy()
         }
 
         function test_3_followStepSwitchesTab() {
