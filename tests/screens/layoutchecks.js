@@ -27,29 +27,33 @@ function paintedRect(text, target) {
     return Qt.rect(a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
+// Calls `visit(text)` for every shown, non-empty text under `root`; with `intoClipping` false it
+// does not look inside a clipping view, whose rows scroll.
+function eachShownText(root, intoClipping, visit) {
+    for (let i = 0; i < root.children.length; ++i) {
+        const child = root.children[i];
+        if (!child.visible || child.opacity === 0)
+            continue;
+        if (isText(child) && child.text !== "")
+            visit(child);
+        if (intoClipping || !child.clip)
+            eachShownText(child, intoClipping, visit);
+    }
+}
+
 // The shown texts under `root` (not inside a clipping view, whose rows scroll) whose glyphs run
 // outside `card` by more than half a unit, as readable lines for a failure message.
 function textsOutside(root, card) {
     const found = [];
-    function walk(item) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i];
-            if (!child.visible || child.opacity === 0)
-                continue;
-            if (isText(child) && child.text !== "") {
-                const r = paintedRect(child, card);
-                if (r.x < -0.5 || r.y < -0.5 || r.x + r.width > card.width + 0.5
-                        || r.y + r.height > card.height + 0.5)
-                    found.push("\"" + child.text + "\" at " + r.x.toFixed(1) + ".."
-                               + (r.x + r.width).toFixed(1) + " × " + r.y.toFixed(1) + ".."
-                               + (r.y + r.height).toFixed(1) + " in " + card.width.toFixed(1)
-                               + " × " + card.height.toFixed(1));
-            }
-            if (!child.clip)
-                walk(child);
-        }
-    }
-    walk(root);
+    eachShownText(root, false, function(text) {
+        const r = paintedRect(text, card);
+        if (r.x < -0.5 || r.y < -0.5 || r.x + r.width > card.width + 0.5
+                || r.y + r.height > card.height + 0.5)
+            found.push("\"" + text.text + "\" at " + r.x.toFixed(1) + ".."
+                       + (r.x + r.width).toFixed(1) + " × " + r.y.toFixed(1) + ".."
+                       + (r.y + r.height).toFixed(1) + " in " + card.width.toFixed(1)
+                       + " × " + card.height.toFixed(1));
+    });
     return found;
 }
 
@@ -59,22 +63,14 @@ function textsOutside(root, card) {
 // word they can shrink instead.
 function wordsSplit(root, wordWidth) {
     const found = [];
-    function walk(item) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i];
-            if (!child.visible || child.opacity === 0)
-                continue;
-            if (isText(child) && child.text !== "" && child.wrapMode !== 0
-                    && child.fontSizeMode === 0 && child.lineCount > 1) {
-                const need = wordWidth(child);
-                if (child.width + 0.5 < need)
-                    found.push("\"" + child.text + "\" " + child.width.toFixed(1)
-                               + " wide, its longest word " + need.toFixed(1));
-            }
-            walk(child);
-        }
-    }
-    walk(root);
+    eachShownText(root, true, function(text) {
+        if (text.wrapMode === 0 || text.fontSizeMode !== 0 || text.lineCount <= 1)
+            return;
+        const need = wordWidth(text);
+        if (text.width + 0.5 < need)
+            found.push("\"" + text.text + "\" " + text.width.toFixed(1)
+                       + " wide, its longest word " + need.toFixed(1));
+    });
     return found;
 }
 
