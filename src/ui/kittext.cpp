@@ -70,6 +70,14 @@ QString keepLineTogether(const QString& line, bool lastTwo) {
     return out;
 }
 
+// Each line on its own: a line break already stands between two words.
+QString keepLinesTogether(const QString& text, bool lastTwo) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = keepLineTogether(line, lastTwo);
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 // QString::toUpper follows the Unicode default mapping and never the locale.
@@ -95,17 +103,11 @@ QString longestWord(const QString& text) {
 }
 
 QString keepTogether(const QString& text) {
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines)
-        line = keepLineTogether(line, true);
-    return lines.join(u'\n');
+    return keepLinesTogether(text, true);
 }
 
 QString keepBound(const QString& text) {
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines)
-        line = keepLineTogether(line, false);
-    return lines.join(u'\n');
+    return keepLinesTogether(text, false);
 }
 
 } // namespace KitText
