@@ -39,9 +39,10 @@ Rectangle {
 
         ColumnLayout {
             id: column
-            x: 20
+            // On a tablet the card keeps the readable width, centred, as the other pages do.
+            width: Math.min(flick.width, Kit.readableWidth) - 40
+            x: (flick.width - width) / 2
             y: 4
-            width: flick.width - 40
             height: Math.max(flick.height - 4, implicitHeight)
             spacing: 0
 
@@ -127,12 +128,10 @@ Rectangle {
 
     ColumnLayout {
         id: footer
+        width: column.width
         anchors {
-            left: parent.left
-            right: parent.right
+            horizontalCenter: parent.horizontalCenter
             bottom: parent.bottom
-            leftMargin: 20
-            rightMargin: 20
             bottomMargin: 16
         }
         spacing: 0

@@ -25,8 +25,9 @@ Rectangle {
 
         ColumnLayout {
             id: column
-            x: 16
-            width: flick.width - 32
+            // On a tablet the list keeps the readable width, centred, as the other pages do.
+            width: Math.min(flick.width, Kit.readableWidth) - 32
+            x: (flick.width - width) / 2
             spacing: 0
 
             Item {
