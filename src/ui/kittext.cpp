@@ -33,8 +33,9 @@ bool endsWithDigit(QStringView word) {
     return !c.isEmpty() && c.back().isDigit();
 }
 
-bool isDash(QStringView word) {
-    return word == u"—" || word == u"–";
+// A dash or a "·" between two parts never begins a line: it stays with the word before it.
+bool isSeparator(QStringView word) {
+    return word == u"—" || word == u"–" || word == u"·";
 }
 
 // The last two words go to a line together, so none stands alone, unless together they are
@@ -61,7 +62,7 @@ QString keepLineTogether(const QString& line, bool lastTwo) {
             join = true; // a one-letter preposition or conjunction goes with what follows
         else if (endsWithDigit(word) && isUnit(core(next)))
             join = true;
-        else if (isDash(next))
+        else if (isSeparator(next))
             join = true;
         else if (lastTwo && i + 2 == words.size() && word.size() + next.size() < longestJoin)
             join = true;

@@ -11,12 +11,13 @@ QString capitals(const QString& text);
 
 // The paragraph with no-break spaces (U+00A0) where Russian typesetting keeps words together:
 // after a one-letter word ("в 15:00"), between a number and its unit ("5 мин", "12 $"), before
-// a dash, and between the last two words of each line so none stands alone ("это вы.").
-// Line breaks and every other character stay as they are.
+// a dash or a "·" separator, and between the last two words of each line so none stands alone ("это
+// вы."). Line breaks and every other character stay as they are.
 QString keepTogether(const QString& text);
 
 // Only the no-break spaces Russian cannot do without (after a one-letter word, between a number
-// and its unit, before a dash): a short label that lacks the room may put one word on a line.
+// and its unit, before a dash or "·"): a short label that lacks the room may put one word on a
+// line.
 QString keepBound(const QString& text);
 
 // The longest stretch a line break cannot split (by characters; a no-break space joins), for a

@@ -3,6 +3,7 @@
 #include "ui/card.h"
 #include "ui/dirbadge.h"
 #include "ui/gaugebar.h"
+#include "ui/keyvaluefit.h"
 #include "ui/kittext.h"
 #include "ui/livepill.h"
 #include "ui/palette.h"
@@ -82,6 +83,9 @@ private slots:
                                               << "каждые 10~с";
         QTest::newRow("one-letter word and dash") << "14:32 — в пути"
                                                   << "14:32~— в~пути";
+        // A separator never stands alone on a line nor begins one.
+        QTest::newRow("separator") << "работает · GC · 3 сделки"
+                                   << "работает~· GC~· 3 сделки";
     }
     void keepBound() {
         QFETCH(QString, text);
@@ -109,6 +113,38 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, longest);
         QCOMPARE(KitText::longestWord(text), longest);
+    }
+
+    void keyValueFit_data() {
+        QTest::addColumn<double>("key");
+        QTest::addColumn<double>("keyWord");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("valueWord");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<double>("keyWidth"); // in a row 300 wide, 28 kept between the texts
+        QTest::newRow("both short: the key may take what the value leaves")
+            << 60.0 << 60.0 << 50.0 << 50.0 << false << 221.0;
+        QTest::newRow("a long value: the key keeps half the row")
+            << 100.0 << 100.0 << 250.0 << 60.0 << false << 150.0;
+        QTest::newRow("a longer key keeps its width up to 60 %")
+            << 170.0 << 170.0 << 250.0 << 60.0 << false << 171.0;
+        QTest::newRow("the value's longest word keeps its room")
+            << 200.0 << 60.0 << 250.0 << 150.0 << false << 121.0;
+        QTest::newRow("the longest words just share the row")
+            << 200.0 << 130.0 << 250.0 << 140.0 << false << 131.0;
+        QTest::newRow("they do not: the key goes above")
+            << 200.0 << 131.0 << 250.0 << 140.0 << true << 132.0;
+    }
+    void keyValueFit() {
+        QFETCH(double, key);
+        QFETCH(double, keyWord);
+        QFETCH(double, value);
+        QFETCH(double, valueWord);
+        QFETCH(bool, stacked);
+        QFETCH(double, keyWidth);
+        const KeyValueFit::Widths w{300, key, keyWord, value, valueWord, 28};
+        QCOMPARE(KeyValueFit::stacked(w), stacked);
+        QCOMPARE(KeyValueFit::keyWidth(w), keyWidth);
     }
 
     void cardStroke() {
