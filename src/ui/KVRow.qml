@@ -21,8 +21,8 @@ Column {
                                   + gap + 2 <= width
     readonly property string shownK: roomy ? Kit.keepTogether(k) : Kit.keepBound(k)
     readonly property string shownV: roomy ? Kit.keepTogether(v) : Kit.keepBound(v)
-    readonly property bool stacked: keyWord.advanceWidth + valueWord.advanceWidth + gap + 2
-                                    > width
+    readonly property bool stacked: Kit.keyAbove(width, keyWord.advanceWidth,
+                                                 valueWord.advanceWidth, gap)
 
     spacing: 0
 
@@ -83,23 +83,19 @@ Column {
             columnSpacing: 10
             rowSpacing: 2
 
-            // A long key wraps rather than squeezing a short value down to a letter a line:
-            // the value keeps its natural width while the key has at least half the row.
+            // A long key wraps rather than squeezing a short value down to a letter a line
+            // (the kit's key-value rule).
             Text {
                 id: keyText
                 text: kv.shownK
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
                 wrapMode: Text.Wrap
-                // A one-word key is not broken inside the word while it fits in 60 %; the key
-                // gives up its half when the value's longest word needs the room.
-                Layout.maximumWidth: kv.stacked ? line.width : Math.max(
-                                                      keyWord.advanceWidth + 1, Math.min(
-                                                          Math.max(line.width / 2,
-                                                                   line.width - valueMetrics.advanceWidth - kv.gap,
-                                                                   Math.min(keyMetrics.advanceWidth + 1,
-                                                                            line.width * 0.6)),
-                                                          line.width - valueWord.advanceWidth - 1 - kv.gap))
+                Layout.maximumWidth: kv.stacked ? line.width
+                                                : Kit.keyRoom(line.width, keyMetrics.advanceWidth,
+                                                              keyWord.advanceWidth,
+                                                              valueMetrics.advanceWidth,
+                                                              valueWord.advanceWidth, kv.gap)
                 Layout.alignment: Qt.AlignVCenter
             }
 

@@ -6,6 +6,7 @@
 #include "ui/dirbadge.h"
 #include "ui/gaugebar.h"
 #include "ui/insttag.h"
+#include "ui/keyvaluefit.h"
 #include "ui/kittext.h"
 #include "ui/pill.h"
 #include "ui/pips.h"
@@ -69,6 +70,15 @@ QString Kit::keepBound(const QString& text) const {
 
 QString Kit::longestWord(const QString& text) const {
     return KitText::longestWord(text);
+}
+
+bool Kit::keyAbove(double line, double keyWord, double valueWord, double gap) const {
+    return KeyValueFit::stacked({line, 0, keyWord, 0, valueWord, gap});
+}
+
+double Kit::keyRoom(double line, double key, double keyWord, double value, double valueWord,
+                    double gap) const {
+    return KeyValueFit::keyWidth({line, key, keyWord, value, valueWord, gap});
 }
 
 QVariant Kit::cardStroke(const QVariant& border) const {

@@ -39,6 +39,11 @@ public:
     Q_INVOKABLE QString keepBound(const QString& text) const;
     // The longest stretch of the text a line break cannot split.
     Q_INVOKABLE QString longestWord(const QString& text) const;
+    // A key and value row: whether the key goes above the value, and the key's widest room
+    // beside it (widths in points; `gap` the room kept between the two).
+    Q_INVOKABLE bool keyAbove(double line, double keyWord, double valueWord, double gap) const;
+    Q_INVOKABLE double keyRoom(double line, double key, double keyWord, double value,
+                               double valueWord, double gap) const;
 
     // The card's outline for `border` (a colour, or undefined/null for the default hairline):
     // a Card::Stroke with `color` and `width`.

@@ -17,9 +17,15 @@ Column {
     Accessible.name: k + ": " + v
     Accessible.onPressAction: link.tapped()
 
-    // As in a KVRow: the value keeps its natural width while the key has at least half the row,
-    // the value keeps the room of its longest word, and where the two longest words cannot share
-    // the row the key goes above it, so no word is broken.
+    // The kit's key-value rule, as in a KVRow; the gap holds the chevron too.
+    readonly property real gap: 40
+
+    TextMetrics {
+        id: keyMetrics
+        font: keyText.font
+        text: link.k
+    }
+
     TextMetrics {
         id: valueMetrics
         font: valueText.font
@@ -38,7 +44,8 @@ Column {
         text: Kit.longestWord(link.v)
     }
 
-    readonly property bool stacked: keyWord.advanceWidth + valueWord.advanceWidth + 42 > width
+    readonly property bool stacked: Kit.keyAbove(width, keyWord.advanceWidth,
+                                                 valueWord.advanceWidth, gap)
 
     Text {
         visible: link.stacked
@@ -67,10 +74,9 @@ Column {
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(15)
                 wrapMode: Text.Wrap
-                Layout.maximumWidth: Math.max(keyWord.advanceWidth + 1, Math.min(
-                                                  Math.max(line.width / 2,
-                                                           line.width - valueMetrics.advanceWidth - 40),
-                                                  line.width - valueWord.advanceWidth - 41))
+                Layout.maximumWidth: Kit.keyRoom(line.width, keyMetrics.advanceWidth,
+                                                 keyWord.advanceWidth, valueMetrics.advanceWidth,
+                                                 valueWord.advanceWidth, link.gap)
             }
 
             Item {
@@ -81,7 +87,7 @@ Column {
                 id: valueText
                 objectName: "linkValue"
                 Layout.maximumWidth: Math.max(0, line.width - (keyText.visible ? keyText.width : 0)
-                                                 - 40)
+                                                 - link.gap)
                 text: link.v
                 color: link.vColor
                 font.pointSize: Theme.scaledPt(15)
