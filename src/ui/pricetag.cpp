@@ -14,8 +14,8 @@
 namespace ChartLayout {
 
 TagBox tagRect(const QString& text, bool above, bool pinRight, bool nearPoint, double px, double py,
-               double right, double top, double bottom) {
-    const double w = estimateTextWidth(text, true, 10.5) + 10;
+               double right, double top, double bottom, double textScale) {
+    const double w = estimateTextWidth(text, true, scaledFontSize(10.5, textScale)) + 10;
     const double h = tagHeight;
     double x = 0;
     if (pinRight) {

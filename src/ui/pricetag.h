@@ -25,9 +25,10 @@ inline constexpr double tagHeight = 19.44;
 // Places the box for `text` next to the point (px, py): above or below it, ending at it, starting
 // near it (`nearPoint`) or pinned to the right edge (`pinRight`), always held inside
 // [4, right − 4] horizontally (starting at 4 when the canvas is too narrow) and [top, bottom]
-// vertically.
+// vertically. `textScale` is the text-size ratio the tag is drawn at: the box is as wide as the
+// text then is, so the text never spills over what the box is kept clear of.
 TagBox tagRect(const QString& text, bool above, bool pinRight, bool nearPoint, double px, double py,
-               double right, double top, double bottom);
+               double right, double top, double bottom, double textScale = 1);
 
 } // namespace ChartLayout
 

@@ -1,6 +1,7 @@
 #include "interpret/tradebarlabel.h"
 #include "ui/palette.h"
 #include "ui/pricetag.h"
+#include "ui/scaledfontsize.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -71,6 +72,16 @@ private slots:
         QCOMPARE(tag.width, boxWidth());
         QCOMPARE(tag.height, 19.44);
         QCOMPARE(tag.above, above);
+    }
+
+    // At the largest text the box grows with the text it holds.
+    void boxHoldsLargerText() {
+        const auto normal = ChartLayout::tagRect(kText, false, false, false, 150, 50, 300, 10, 200);
+        const auto large =
+            ChartLayout::tagRect(kText, false, false, false, 150, 50, 300, 10, 200, 1.35);
+        QCOMPARE(large.width - 10, estimateTextWidth(kText, true, scaledFontSize(10.5, 1.35)));
+        QVERIFY(large.width - 10 > (normal.width - 10) * 1.3);
+        QCOMPARE(large.x + large.width, 150.0); // still ends at the point
     }
 
     void canvasShorterThanTheBox() {

@@ -145,7 +145,7 @@ void AllTimeCurveItem::paint(QPainter* painter) {
 
     const auto tag = [&](const QString& text, double x, double y, bool above, const QColor& color) {
         const ChartLayout::TagBox box =
-            ChartLayout::tagRect(text, above, x >= W - 22, x <= 22, x, y, W, 0, H - 22);
+            ChartLayout::tagRect(text, above, x >= W - 22, x <= 22, x, y, W, 0, H - 22, ratio);
         drawPriceTag(*painter, box, color, ratio);
     };
 

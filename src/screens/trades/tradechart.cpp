@@ -79,7 +79,7 @@ void TradeChartItem::paint(QPainter* painter) {
     if (w <= 0 || h <= 0)
         return;
     const std::vector<Insights::DayTrade>& trades = m_trades.trades;
-    const TradeChartScene scene = TradeChartScene::make(w, h, trades);
+    const TradeChartScene scene = TradeChartScene::make(w, h, trades, m_textScale);
     const TradeChartLayout& l = scene.layout;
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -92,6 +92,8 @@ void TradeChartItem::paint(QPainter* painter) {
     for (const TradeChartScene::Level& level : scene.levels) {
         painter->setPen(QPen(level.zero ? Palette::overlay(0.25) : Palette::gridLine(), 1));
         painter->drawLine(QPointF(l.left, level.y), QPointF(w - 4, level.y));
+        if (!level.labelShown)
+            continue;
         painter->setPen(Palette::muted());
         const QRectF box(0, level.y - metrics.height() / 2, l.left - 6, metrics.height());
         painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, level.label);

@@ -49,7 +49,8 @@ double TradeChartLayout::y(double value) const {
 }
 
 TradeChartScene TradeChartScene::make(double w, double h,
-                                      const std::vector<Insights::DayTrade>& trades) {
+                                      const std::vector<Insights::DayTrade>& trades,
+                                      double textScale) {
     TradeChartScene s;
     const TradeChartLayout& l = s.layout = TradeChartLayout::make(w, h, trades);
     const std::vector<double> v = values(trades);
@@ -76,7 +77,7 @@ TradeChartScene TradeChartScene::make(double w, double h,
         const double px = l.x(index);
         return ChartLayout::tagRect(prefix + Insights::formatMoney(v[size_t(index)], true, false),
                                     above, px >= l.left + l.width - 18, px <= l.left + 18, px,
-                                    l.y(v[size_t(index)]), w, 0, l.lineH);
+                                    l.y(v[size_t(index)]), w, 0, l.lineH, textScale);
     };
     if (v[size_t(peak)] > 0) {
         s.peak = Mark{{l.x(peak), l.y(v[size_t(peak)])}, false};
@@ -84,6 +85,9 @@ TradeChartScene TradeChartScene::make(double w, double h,
     }
     if (v[size_t(minimum)] < 0)
         s.minTag = tag(QStringLiteral("мин. "), minimum, false);
+    for (std::optional<ChartLayout::TagBox>* box : {&s.peakTag, &s.minTag})
+        if (*box)
+            TradeChart::keepLabelsClear(**box, s.levels, l.left, w);
 
     const int last = n;
     const double lastValue = v[size_t(last)];
@@ -155,6 +159,26 @@ std::optional<int> tappedTrade(const TradeChartLayout& layout, double x, int cou
     if (i < 0 || i >= count)
         return std::nullopt;
     return int(i);
+}
+
+void keepLabelsClear(ChartLayout::TagBox& tag, std::vector<TradeChartScene::Level>& levels,
+                     double left, double right) {
+    // A label's line is at most a tag's height at the largest text size.
+    constexpr double labelHeight = ChartLayout::tagHeight;
+    const double labelsEnd = left - 6;
+    const auto covers = [&](const TradeChartScene::Level& level) {
+        return level.labelShown && tag.x < labelsEnd &&
+               std::abs(tag.y + tag.height / 2 - level.y) < (tag.height + labelHeight) / 2;
+    };
+    if (std::none_of(levels.begin(), levels.end(), covers))
+        return;
+    if (left + tag.width <= right - 4) {
+        tag.x = left;
+        return;
+    }
+    for (TradeChartScene::Level& level : levels)
+        if (covers(level))
+            level.labelShown = false;
 }
 
 std::vector<int> numberedTrades(int count) {

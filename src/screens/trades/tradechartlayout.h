@@ -41,6 +41,7 @@ struct TradeChartScene {
         double y = 0;
         QString label; // "0", "+2.5k", "−340"
         bool zero = false;
+        bool labelShown = true; // false where a tag would cover it
         bool operator==(const Level&) const = default;
     };
     // The point a tag or circle marks.
@@ -72,7 +73,9 @@ struct TradeChartScene {
     std::vector<Bar> bars;
     std::vector<Number> numbers;
 
-    static TradeChartScene make(double w, double h, const std::vector<Insights::DayTrade>& trades);
+    // `textScale`: the text-size ratio the tags are drawn at.
+    static TradeChartScene make(double w, double h, const std::vector<Insights::DayTrade>& trades,
+                                double textScale = 1);
 };
 
 namespace TradeChart {
@@ -87,6 +90,13 @@ std::optional<int> nearestTrade(double left, double width, double fingerX, int c
 
 // The tap column under `x`: each trade's column is one step wide, centred on its x.
 std::optional<int> tappedTrade(const TradeChartLayout& layout, double x, int count);
+
+// A tag never covers a level's label (the labels stand right-aligned, ending 6 pt left of
+// `left`): a tag reaching into that column beside a label moves to start at `left` when it fits
+// there before `right` − 4; otherwise the labels it would cover are left out, as the tag already
+// names a value.
+void keepLabelsClear(ChartLayout::TagBox& tag, std::vector<TradeChartScene::Level>& levels,
+                     double left, double right);
 
 // The trade numbers shown along the bottom: all below 13 trades, else 1, every fifth and the
 // last.

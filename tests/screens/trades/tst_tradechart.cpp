@@ -97,6 +97,51 @@ private slots:
         QCOMPARE(labels(s), (QStringList{"0"}));
     }
 
+    // The lowest point early in a long day: the tag "мин." would end at the point, over the
+    // "−372" label at the left; it moves right of the labels instead.
+    void minimumTagClearOfItsLabel() {
+        std::vector<std::optional<double>> nets{-372.0};
+        for (int i = 0; i < 9; ++i)
+            nets.push_back(100.0);
+        const TradeChartScene s = TradeChartScene::make(290, 210, trades(nets));
+        QVERIFY(s.minTag);
+        QCOMPARE(s.minTag->x, s.layout.left);
+        for (const TradeChartScene::Level& level : s.levels)
+            QVERIFY(level.labelShown);
+    }
+
+    void tagsKeepLabelsClear_data() {
+        QTest::addColumn<double>("tagX");
+        QTest::addColumn<double>("tagY");
+        QTest::addColumn<double>("right");
+        QTest::addColumn<double>("movedX");
+        QTest::addColumn<QList<bool>>("shown"); // of the levels at y 100 and 30
+
+        QTest::newRow("over a label: moves right of the labels")
+            << 4.0 << 95.0 << 300.0 << 44.0 << QList<bool>{true, true};
+        QTest::newRow("above the label's line")
+            << 4.0 << 50.0 << 300.0 << 4.0 << QList<bool>{true, true};
+        QTest::newRow("just clear of the label's box")
+            << 4.0 << 110.0 << 300.0 << 4.0 << QList<bool>{true, true};
+        QTest::newRow("right of the labels already")
+            << 40.0 << 95.0 << 300.0 << 40.0 << QList<bool>{true, true};
+        QTest::newRow("no room to move: the label is left out")
+            << 4.0 << 95.0 << 120.0 << 4.0 << QList<bool>{false, true};
+    }
+    void tagsKeepLabelsClear() {
+        QFETCH(double, tagX);
+        QFETCH(double, tagY);
+        QFETCH(double, right);
+        QFETCH(double, movedX);
+        QFETCH(QList<bool>, shown);
+        ChartLayout::TagBox tag{"мин. x", tagX, tagY, 90, ChartLayout::tagHeight, false};
+        std::vector<TradeChartScene::Level> levels{{100, "a"}, {30, "b"}};
+        TradeChart::keepLabelsClear(tag, levels, 44, right);
+        QCOMPARE(tag.x, movedX);
+        QCOMPARE(tag.y, tagY);
+        QCOMPARE((QList<bool>{levels[0].labelShown, levels[1].labelShown}), shown);
+    }
+
     void bars_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<double>("canvas");
