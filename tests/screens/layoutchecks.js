@@ -1,7 +1,8 @@
 .pragma library
 
 // Layout checks the Qt Quick tests share: where a text's glyphs land, texts drawn outside their
-// card, words a line break splits, and whether a hairline reaches the screen at full strength.
+// card, texts drawn over one another, words a line break splits, and whether a hairline reaches
+// the screen at full strength.
 
 function isText(item) {
     return item.hasOwnProperty("contentWidth") && item.hasOwnProperty("elide")
@@ -54,6 +55,46 @@ function textsOutside(root, card) {
                        + (r.y + r.height).toFixed(1) + " in " + card.width.toFixed(1)
                        + " × " + card.height.toFixed(1));
     });
+    return found;
+}
+
+// The box a text takes on screen in `target`'s coordinates: a chip's (a rounded rectangle
+// around this one text) where it is the text's frame, else its glyphs'.
+function shownBox(text, target) {
+    const frame = text.parent;
+    if (frame && frame !== target && frame.hasOwnProperty("radius") && frame.radius > 0
+            && frame.hasOwnProperty("border")) {
+        let texts = 0;
+        for (let i = 0; i < frame.children.length; ++i) {
+            const child = frame.children[i];
+            if (child.visible && isText(child) && child.text !== "")
+                ++texts;
+        }
+        if (texts === 1)
+            return frame.mapToItem(target, 0, 0, frame.width, frame.height);
+    }
+    return paintedRect(text, target);
+}
+
+// The pairs of shown texts (and chips) under `root` drawn over one another by more than half a
+// unit each way, as readable lines for a failure message.
+function textsOverlap(root) {
+    const boxes = [];
+    eachShownText(root, true, function(text) {
+        boxes.push({ text: text.text, box: shownBox(text, root) });
+    });
+    const found = [];
+    for (let i = 0; i < boxes.length; ++i) {
+        for (let j = i + 1; j < boxes.length; ++j) {
+            const a = boxes[i].box;
+            const b = boxes[j].box;
+            const across = Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x);
+            const down = Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y);
+            if (across > 0.5 && down > 0.5)
+                found.push("\"" + boxes[i].text + "\" and \"" + boxes[j].text + "\" overlap by "
+                           + across.toFixed(1) + " × " + down.toFixed(1));
+        }
+    }
     return found;
 }
 

@@ -6,7 +6,8 @@ import "../layoutchecks.js" as Layout
 
 // The Trades tab on a small phone with the largest text and on a phone: every list row keeps one
 // height with its detail line shown, the list has room for its rows, and no text of the summary,
-// the tiles, the filters or the curve card runs outside its card.
+// the tiles, the filters or the curve card runs outside its card; and no row draws a text over
+// another, there or on a phone at the normal text size.
 Item {
     id: scene
     width: 390
@@ -148,6 +149,28 @@ Item {
                 previousRight = left + title.contentWidth
             }
             verify(root.width - previousRight >= 8, "the last title ends at " + previousRight)
+        }
+
+        function test_z_rowsKeepTextsApart_data() {
+            return [
+                { tag: "320 wide, text ×1.35", width: 320, ratio: 1.35 },
+                { tag: "390 wide, text ×1", width: 390, ratio: 1 }
+            ]
+        }
+
+        // No row draws one text or chip over another. The text size is read when the screens
+        // are built: a new root at each size.
+        function test_z_rowsKeepTextsApart(data) {
+            root.destroy()
+            Rig.setTextRatio(data.ratio)
+            root = rootComponent.createObject(scene, { width: data.width })
+            tryVerify(() => findChild(root, "tradeRow3") !== null)
+            waitForRendering(root)
+            for (let i = 0; i < 4; ++i) {
+                const entry = findChild(root, "tradeRow" + i)
+                const overlap = Layout.textsOverlap(entry)
+                verify(overlap.length === 0, "row " + i + ": " + overlap.join("; "))
+            }
         }
     }
 }
