@@ -5,8 +5,9 @@ import QuillowmarstenTest
 import "../layoutchecks.js" as Layout
 
 // The Signals tab's layout: its dividers and the next-sessions card's reach the screen whole at
-// a device pixel ratio of 1, and on a small phone with the largest text no text leaves its
-// segment, row or refusal box, and a row's subtitle stays on its tag's line.
+// a device pixel ratio of 1; on a small phone with the largest text no text leaves its segment
+// or refusal box; and on a small phone with the largest text and on a phone, each row keeps its
+// texts and chips apart and inside it, its subtitle on the tag's line where it fits.
 Item {
     id: scene
     width: 390
@@ -143,11 +144,21 @@ Item {
             compare(checked, 2)
         }
 
-        function test_3_smallPhoneLargestText() {
-            root.width = 320
-            root.height = 568
-            Rig.setTextRatio(1.35)
+        // The text size is read when the screens are built: a new root at each size.
+        function build(width, ratio) {
+            root.destroy()
+            Rig.setTextRatio(ratio)
+            root = rootComponent.createObject(scene, { width: width,
+                                                       height: width === 320 ? 568 : 844 })
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            mouseClick(findChild(root, "tabButton2"))
+            screen = findChild(root, "signalsView")
+            tryCompare(screen.model, "content", SignalsViewModel.List)
             waitForRendering(root)
+        }
+
+        function test_3_smallPhoneLargestText() {
+            build(320, 1.35)
             const segments = findChild(screen, "signalsSegments")
             for (let i = 0; i < 4; ++i) {
                 const segment = findChild(segments, "segment" + i)
@@ -169,23 +180,67 @@ Item {
             verify(inside.length === 0, inside.join("; "))
             const split = Layout.wordsSplit(refusals, scene.wordWidth)
             verify(split.length === 0, split.join("; "))
+        }
+
+        function test_4_rows_data() {
+            return [ { tag: "320 wide, text ×1.35", width: 320, ratio: 1.35 },
+                     { tag: "390 wide, text ×1", width: 390, ratio: 1 } ]
+        }
+
+        // Every row holds its texts and chips apart, inside the row, with no word broken, and is
+        // as tall as they need; where the row is wide enough the subtitle shares the tag's line.
+        function test_4_rows(data) {
+            build(data.width, data.ratio)
+            let rows = 0
+            let beside = 0
             for (let i = 0; i < 6; ++i) {
                 const row = listRow(i)
                 if (row === null)
                     continue
+                ++rows
+                const overlap = Layout.textsOverlap(row)
+                verify(overlap.length === 0, "row " + i + ": " + overlap.join("; "))
                 const outside = Layout.textsOutside(row, row)
                 verify(outside.length === 0, "row " + i + ": " + outside.join("; "))
+                const split = Layout.wordsSplit(row, scene.wordWidth)
+                verify(split.length === 0, "row " + i + ": " + split.join("; "))
+
+                // No empty band: 11 above and below the taller of the badge and the texts.
+                let top = Infinity
+                let bottom = -Infinity
+                Layout.eachShownText(row, true, function(text) {
+                    const box = Layout.shownBox(text, row)
+                    top = Math.min(top, box.y)
+                    bottom = Math.max(bottom, box.y + box.height)
+                })
+                verify(row.height <= Math.max(38, bottom - top) + 22 + 0.5 + 2,
+                       "row " + i + ": " + row.height.toFixed(1) + " high for "
+                       + (bottom - top).toFixed(1) + " of content")
+
                 const tag = findChild(row, "signalRowBadge")
                 const subtitle = findChild(row, "signalRowSubtitle")
-                if (subtitle.text === "")
+                if (!subtitle.visible)
                     continue
-                // Beside the tag (and its chip), on the same line.
                 const tagBox = tag.mapToItem(row, 0, 0, tag.width, tag.height)
                 const subBox = subtitle.mapToItem(row, 0, 0, subtitle.width, subtitle.height)
-                verify(subBox.x >= tagBox.x + tagBox.width, "row " + i + ": subtitle below the tag")
-                verify(subBox.y < tagBox.y + tagBox.height && tagBox.y < subBox.y + subBox.height,
-                       "row " + i + ": subtitle off the tag's line")
+                if (subBox.x >= tagBox.x + tagBox.width) {
+                    // Beside the tag or its chip, its first line level with them.
+                    const chip = findChild(row, "signalRowChip")
+                    const lineBox = chip.visible && chip.y > tag.y
+                                  ? chip.mapToItem(row, 0, 0, chip.width, chip.height) : tagBox
+                    const firstLine = subtitle.contentHeight / subtitle.lineCount
+                    fuzzyCompare(subBox.y + firstLine / 2, lineBox.y + lineBox.height / 2, 1)
+                    ++beside
+                } else {
+                    // Under the chips, from the tag's leading edge.
+                    fuzzyCompare(subBox.x, tagBox.x, 0.5)
+                    verify(subBox.y >= tagBox.y + tagBox.height, "row " + i + ": subtitle beside")
+                }
             }
+            verify(rows >= 3, rows + " rows built")
+            // A phone's width has the room for each subtitle beside its tag.
+            if (data.width === 390)
+                compare(beside, rows)
         }
     }
 }
