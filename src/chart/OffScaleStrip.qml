@@ -2,7 +2,9 @@ import QtQuick
 import Quillowmarsten
 
 // Chips for the bot's levels outside the price scale, nearest first; a tap brings that level
-// onto the scale. Nothing when every level is in range.
+// onto the scale. Nothing when every level is in range. On one line of its own width: short of
+// room the chips' texts shrink (to 0.8), then each level chip keeps to an equal share, leaving
+// out its distance and then cutting its price, so no chip runs past the strip's edge.
 Item {
     id: strip
     // A ChartStatus::OffScaleStrip.
@@ -10,24 +12,62 @@ Item {
     signal tapped(string kind)
 
     readonly property bool empty: !view || view.chips.length === 0
-    implicitWidth: row.implicitWidth
+    readonly property int levels: chips.count
+    readonly property bool moreShown: view ? view.more !== "" : false
+    readonly property real spacing: 6
+    // The width everything takes at full size, read from the chips' own measures so it does not
+    // follow the shrinking.
+    readonly property real natural: {
+        let sum = moreShown ? moreMetrics.advanceWidth + 14 + spacing : 0;
+        for (let i = 0; i < chips.count; ++i) {
+            const chip = chips.itemAt(i);
+            if (chip)
+                sum += chip.naturalWidth + (i > 0 ? spacing : 0);
+        }
+        return sum;
+    }
+    readonly property real fit: natural <= width || natural <= 0 ? 1 : Math.max(0.8, width / natural)
+    // A level chip's share of the line once the texts are as small as they go.
+    readonly property real share: levels > 0 ? (width - (moreShown ? more.width + spacing : 0)
+                                                - spacing * (levels - 1)) / levels : 0
+
+    implicitWidth: natural
     implicitHeight: empty ? 0 : 24
     visible: !empty
+
+    TextMetrics {
+        id: moreMetrics
+        font.pointSize: Theme.scaledPt(11)
+        font.weight: Font.DemiBold
+        text: strip.view ? strip.view.more : ""
+    }
 
     Row {
         id: row
         height: 24
-        spacing: 6
+        spacing: strip.spacing
 
         Repeater {
+            id: chips
             model: strip.view ? strip.view.chips : []
             delegate: Rectangle {
                 id: chip
                 required property var modelData
                 required property int index
+                readonly property real naturalWidth: kindMetrics.advanceWidth
+                                                     + priceMetrics.advanceWidth
+                                                     + distanceMetrics.advanceWidth + 8 + 14
+                // The texts' room inside the padding: the distance shows whole or not at all,
+                // then the price is cut.
+                readonly property real room: Math.max(0, strip.share - 14)
+                readonly property bool distanceShown: label.natural <= room
+                readonly property real used: distanceShown
+                                             ? label.natural
+                                             : Math.min(room, kindText.implicitWidth + label.spacing
+                                                        + priceText.implicitWidth)
                 objectName: "offScaleChip" + index
                 anchors.verticalCenter: parent.verticalCenter
-                width: label.implicitWidth + 14
+                width: used + 14
                 height: 22
                 radius: 11
                 color: "transparent"
@@ -38,30 +78,61 @@ Item {
                 Accessible.name: modelData.accessibleName
                 Accessible.onPressAction: strip.tapped(modelData.kind)
 
+                TextMetrics {
+                    id: kindMetrics
+                    font.pointSize: Theme.scaledPt(10.5)
+                    font.weight: Font.Black
+                    text: chip.modelData.name
+                }
+                TextMetrics {
+                    id: priceMetrics
+                    font.pointSize: Theme.scaledPt(11)
+                    font.weight: Font.DemiBold
+                    text: chip.modelData.price
+                }
+                TextMetrics {
+                    id: distanceMetrics
+                    font.pointSize: Theme.scaledPt(11)
+                    font.weight: Font.DemiBold
+                    text: chip.modelData.distance
+                }
+
                 Row {
                     id: label
+                    readonly property real natural: kindText.implicitWidth
+                                                    + priceText.implicitWidth
+                                                    + distanceText.implicitWidth + 2 * spacing
                     anchors.centerIn: parent
                     spacing: 4
 
                     Text {
+                        id: kindText
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.name
                         color: chip.modelData.color
-                        font.pointSize: Theme.scaledPt(10.5)
+                        font.pointSize: Theme.scaledPt(10.5) * strip.fit
                         font.weight: Font.Black
                     }
                     Text {
+                        id: priceText
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, Math.min(implicitWidth, chip.room - kindText.implicitWidth
+                                        - label.spacing))
+                        // Too narrow for more than the ellipsis: left out.
+                        visible: width >= 12
                         text: chip.modelData.price
                         color: Theme.textPrimary
-                        font.pointSize: Theme.scaledPt(11)
+                        font.pointSize: Theme.scaledPt(11) * strip.fit
                         font.weight: Font.DemiBold
+                        elide: Text.ElideRight
                     }
                     Text {
+                        id: distanceText
                         anchors.verticalCenter: parent.verticalCenter
+                        visible: chip.distanceShown
                         text: chip.modelData.distance
                         color: Theme.textSecondary
-                        font.pointSize: Theme.scaledPt(11)
+                        font.pointSize: Theme.scaledPt(11) * strip.fit
                         font.weight: Font.DemiBold
                     }
                 }
@@ -74,8 +145,9 @@ Item {
         }
 
         Rectangle {
+            id: more
             objectName: "offScaleMore"
-            visible: strip.view ? strip.view.more !== "" : false
+            visible: strip.moreShown
             anchors.verticalCenter: parent.verticalCenter
             width: moreText.implicitWidth + 14
             height: 22
@@ -89,7 +161,7 @@ Item {
                 anchors.centerIn: parent
                 text: strip.view ? strip.view.more : ""
                 color: Theme.textSecondary
-                font.pointSize: Theme.scaledPt(11)
+                font.pointSize: Theme.scaledPt(11) * strip.fit
                 font.weight: Font.DemiBold
             }
         }

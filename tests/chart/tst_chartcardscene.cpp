@@ -128,6 +128,54 @@ private slots:
         }
     }
 
+    void stripStaysInsideTheCard_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::newRow("small phone, largest text") << QSize(320, 568) << 1.35;
+        QTest::newRow("phone") << QSize(390, 844) << 1.0;
+    }
+    // The levels off the scale: their chips on one line, inside the card, each chip's texts
+    // inside the chip.
+    void stripStaysInsideTheCard() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        const ScreenshotScene::Look before = ScreenshotScene::look();
+        ScreenshotScene::setLook({size, QString(), textScale});
+        auto scene = sceneIn(QStringLiteral("chart-normal"));
+        ScreenshotScene::setLook(before);
+        QVERIFY(scene);
+        QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
+        QVERIFY(card);
+        const int chips = int(cardModel(*scene)->strip().chips.size());
+        QVERIFY(chips >= 1);
+        int checked = 0;
+        for (const QString& name :
+             {QStringLiteral("offScaleChip0"), QStringLiteral("offScaleChip1"),
+              QStringLiteral("offScaleMore")}) {
+            QQuickItem* chip = scene->find(name);
+            if (!chip || !chip->isVisible())
+                continue;
+            ++checked;
+            const QRectF box = chip->mapRectToItem(card, chip->boundingRect());
+            QVERIFY2(box.left() >= -0.5 && box.right() <= card->width() + 0.5,
+                     qPrintable(QStringLiteral("%1 at %2..%3 in %4")
+                                    .arg(name)
+                                    .arg(box.left())
+                                    .arg(box.right())
+                                    .arg(card->width())));
+            for (QQuickItem* text : chip->findChildren<QQuickItem*>()) {
+                if (!text->isVisible() || !text->property("contentWidth").isValid())
+                    continue;
+                const double drawn =
+                    std::min(text->property("contentWidth").toDouble(), text->width());
+                const QRectF glyphs = text->mapRectToItem(chip, QRectF(0, 0, drawn, 1));
+                QVERIFY2(glyphs.left() >= 0 && glyphs.right() <= chip->width() + 0.5,
+                         qPrintable(text->property("text").toString()));
+            }
+        }
+        QCOMPARE(checked, chips + (cardModel(*scene)->strip().more.isEmpty() ? 0 : 1));
+    }
+
     // Picking 24 hours on the card raises the store's bars limit to 1440.
     void dayWindowAsksForMoreBars() {
         auto scene = sceneIn(QStringLiteral("chart-density-24h"));
