@@ -6,7 +6,7 @@ import "../layoutchecks.js" as Layout
 
 // The open position's card on a small phone and a phone with the largest text: no text leaves
 // the card, no word is split, and its three figures show whole, one under the other where side
-// by side would cut them.
+// by side would cut them; and no card of the tab draws a text over another.
 Item {
     id: scene
     width: 390
@@ -113,6 +113,31 @@ Item {
                     verify(apart, "tiles " + i + " and " + j + " overlap")
                 }
             }
+        }
+
+        function test_z_cardsKeepTextsApart_data() {
+            return [
+                { tag: "320 wide", width: 320 },
+                { tag: "390 wide", width: 390 }
+            ]
+        }
+
+        // No card draws one text or chip over another.
+        function test_z_cardsKeepTextsApart(data) {
+            root.width = data.width
+            waitForRendering(root)
+            const cards = findChild(root, "nowCards")
+            let checked = 0
+            for (let i = 0; i < cards.children.length; ++i) {
+                const card = cards.children[i]
+                if (!card.visible || card.height === 0)
+                    continue
+                const overlap = Layout.textsOverlap(card)
+                verify(overlap.length === 0, (card.objectName || "card " + i) + ": "
+                       + overlap.join("; "))
+                ++checked
+            }
+            verify(checked >= 4, checked + " cards")
         }
     }
 }
