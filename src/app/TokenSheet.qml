@@ -46,9 +46,14 @@ Item {
         // take it first while one is open.
         Keys.onEscapePressed: sheet.open = false
 
-        // Swallows taps so they do not reach the dimmed strip.
+        // Swallows taps so they do not reach the dimmed strip, nor the page's buttons beneath:
+        // the mouse area stops items, and this handler holds the press so that a tap handler of
+        // the page is not offered the release after a button of the editor watched the press.
         MouseArea {
             anchors.fill: parent
+        }
+        TapHandler {
+            gesturePolicy: TapHandler.WithinBounds
         }
 
         Item {

@@ -25,7 +25,10 @@ Item {
             font.pointSize: Theme.scaledPt(13)
             font.bold: true
             font.letterSpacing: 0.5
+            // A long caption at large text shrinks a little before it elides.
             maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.8
             elide: Text.ElideRight
             Layout.fillWidth: true
         }

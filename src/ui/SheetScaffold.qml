@@ -119,9 +119,16 @@ Popup {
             y: sheet.dragOffset
         }
 
-        // Taps on the sheet itself never reach what lies below it.
+        // Taps on the sheet itself never reach what lies below it. The mouse area stops items
+        // beneath; pointer handlers beneath are offered a release that no one accepted, which
+        // happens as soon as a tap handler on the sheet watched the press passively. This handler
+        // holds the press, so the release stays on the sheet; the sheet's scroller and drag still
+        // take it over.
         MouseArea {
             anchors.fill: parent
+        }
+        TapHandler {
+            gesturePolicy: TapHandler.WithinBounds
         }
 
         Rectangle {

@@ -7,6 +7,10 @@ TradeSheetModel::TradeSheetModel(QObject* parent)
                     Clock::ignore, parent) {}
 
 void TradeSheetModel::dismissed() {
+    // The sheet is gone now, not at the next refresh: a request that comes before that refresh
+    // must read as a change, or the sheet would stay shut while the store asks for it.
+    m_tradeId.clear();
+    publish(m_requested, false, &TradeSheetModel::requestedChanged);
     if (store())
         store()->setTradeSheet(std::nullopt);
 }

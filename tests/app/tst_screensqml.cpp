@@ -291,6 +291,26 @@ void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {
     QVERIFY(visibleTexts(w).contains(QStringLiteral("Токен и адрес")));
     QVERIFY(visibleTexts(w).contains(QStringLiteral("•••• сохранён — вставьте новый")));
 
+    // Taps on the sheet reach nothing of the page beneath: a tap-counting item lies under the
+    // sheet over the whole page, as the page's buttons do, and the editor's own buttons (tap
+    // handlers of their own, which once let the release through) and its text are tapped.
+    QQmlComponent probeType(&s.engine);
+    probeType.setData("import QtQuick\nItem { property int taps: 0; "
+                      "TapHandler { onTapped: parent.taps++ } }\n",
+                      QUrl());
+    std::unique_ptr<QQuickItem> probe(qobject_cast<QQuickItem*>(probeType.create()));
+    QVERIFY(probe);
+    probe->setParentItem(s.item);
+    probe->setZ(-1);
+    probe->setSize(s.item->size());
+    for (const char* name :
+         {"connectionPasteButton", "connectionHeaderRow", "connectionTokenField"})
+        click(w, name);
+    QTest::qWait(20);
+    QCOMPARE(probe->property("taps").toInt(), 0);
+    QVERIFY(shown(w, "tokenSheet"));
+    probe.reset();
+
     // The header menu lists both forms; choosing one saves it.
     click(w, "connectionHeaderTitle");
     QTRY_VERIFY(shown(w, "connectionHeaderChoice1"));

@@ -191,13 +191,7 @@ Rectangle {
                     required property var row
                     width: column.width
                     day: row
-                    // A tap on the open sheet also reaches the row beneath it (a pointer handler
-                    // under a modal popup still sees it): it must not open the run afresh and
-                    // drop a summary that is loading.
-                    onOpened: name => {
-                        if (!vm.sheetShown)
-                            vm.openRun(name)
-                    }
+                    onOpened: name => vm.openRun(name)
                 }
             }
 

@@ -19,7 +19,12 @@ Column {
         color: Theme.textPrimary
         font.family: "monospace"
         font.pointSize: Theme.scaledPt(13)
-        wrapMode: Text.WrapAnywhere
+        // One line: at large text the name shrinks rather than breaking mid-name, and only a
+        // name longer than any journal file's would lose its middle.
+        maximumLineCount: 1
+        fontSizeMode: Text.HorizontalFit
+        minimumPointSize: font.pointSize * 0.75
+        elide: Text.ElideMiddle
     }
 
     Group2 {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
+import "../../screens/sheetchecks.js" as Sheets
 
 // The Now tab's sheets: the alarms card and the status card raise their flags, and every way
 // of closing a sheet lowers its flag again; reading an alarm happens only by an action.
@@ -96,7 +97,9 @@ Item {
             tryVerify(() => sheetShown("alarmsSheet"))
             const alarms = sheet("alarmsSheet")
             tryVerify(() => findChild(alarms.contentItem, "alarmReadButton") !== null)
-            mouseClick(findChild(alarms.contentItem, "alarmReadButton"))
+            wait(350) // the sheet's entrance
+            // The read button's tap reaches nothing beneath the sheet.
+            Sheets.tapsReachNothingBeneath(testCase, root, alarms, ["alarmReadButton"])
             tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable)
             // The read alarm stays listed, dimmed, with its countdown.
             compare(alarms.title, "Предупреждения · 1")
@@ -128,6 +131,23 @@ Item {
             DashboardStore.tab = 1
             DashboardStore.tab = 0
             verify(!now.showSystem && !now.showAlarms)
+        }
+
+        function test_6_tapsStayOnTheSheets() {
+            now.showAlarms = true
+            tryVerify(() => sheetShown("alarmsSheet"))
+            wait(350)
+            Sheets.tapsReachNothingBeneath(testCase, root, sheet("alarmsSheet"),
+                                           ["sheetTitle", "alarmsFilter", "alarmTimeLine"])
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheetShown("alarmsSheet"))
+            now.showSystem = true
+            tryVerify(() => sheetShown("systemSheet"))
+            wait(350)
+            Sheets.tapsReachNothingBeneath(testCase, root, sheet("systemSheet"),
+                                           ["sheetTitle", "systemBotGroup", "systemDataGroup"])
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !now.showSystem)
         }
     }
 }

@@ -12,6 +12,19 @@ Item {
     property bool flag: false
     property int dismissals: 0
     property int actions: 0
+    property int rowTaps: 0
+    property int buttonTaps: 0
+
+    // A page row beneath the sheet, as a list row with its own tap handler.
+    Rectangle {
+        objectName: "pageRow"
+        anchors.fill: parent
+        color: "transparent"
+
+        TapHandler {
+            onTapped: scene.rowTaps += 1
+        }
+    }
 
     SheetScaffold {
         id: sheet
@@ -28,6 +41,19 @@ Item {
             width: parent.width
             height: 2000
             color: "transparent"
+
+            // A button in the sheet, as the sheets' own tap handlers are.
+            Rectangle {
+                objectName: "sheetButton"
+                y: 300
+                width: parent.width
+                height: 50
+                color: "transparent"
+
+                TapHandler {
+                    onTapped: scene.buttonTaps += 1
+                }
+            }
         }
     }
 
@@ -41,6 +67,8 @@ Item {
             sheet.useScroll = true;
             scene.dismissals = 0;
             scene.actions = 0;
+            scene.rowTaps = 0;
+            scene.buttonTaps = 0;
         }
 
         function present() {
@@ -58,9 +86,45 @@ Item {
             tryCompare(sheet, "visible", false);
         }
 
+        // A tap anywhere on the open sheet stays on the sheet: the row beneath never sees it, and a
+        // tap handler in the sheet still does.
+        function test_tapsStayOnTheSheet_data() {
+            return [{ tag: "sheet button", item: "sheetButton", buttonTaps: 1 },
+                    { tag: "sheet body", item: "sheetContent", y: 500, buttonTaps: 0 },
+                    { tag: "header", item: "sheetTitle", buttonTaps: 0 }]
+        }
+        function test_tapsStayOnTheSheet(data) {
+            present();
+            const target = findChild(sheet.contentItem, data.item);
+            verify(target);
+            mouseClick(target, target.width / 2, data.y === undefined ? target.height / 2 : data.y);
+            wait(50);
+            compare(scene.buttonTaps, data.buttonTaps);
+            compare(scene.rowTaps, 0);
+            verify(sheet.opened);
+            scene.flag = false;
+            tryCompare(sheet, "visible", false);
+            // Closed again, the row takes its taps.
+            mouseClick(scene, scene.width / 2, scene.height / 2);
+            compare(scene.rowTaps, 1);
+        }
+
+        // Holding taps on the sheet leaves its scrolling alone, from a button too.
+        function test_scrollsFromAButton() {
+            present();
+            mouseDrag(findChild(sheet.contentItem, "sheetButton"), 100, 25, 0, -300, Qt.LeftButton,
+                      Qt.NoModifier, 20);
+            verify(sheet.scroller.contentY > 50);
+            compare(scene.buttonTaps, 0);
+            compare(scene.rowTaps, 0);
+            scene.flag = false;
+            tryCompare(sheet, "visible", false);
+        }
+
         function test_closeButton() {
             present();
             mouseClick(findChild(sheet.contentItem, "sheetClose"));
+            compare(scene.rowTaps, 0);
             expectOneDismissal();
         }
 

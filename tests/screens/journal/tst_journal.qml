@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
+import "../sheetchecks.js" as Sheets
 
 // The Journal tab in the whole application: the feed window scrolls inside the page without
 // taking the page's own scrolling, and the run sheet's summary load sends one request per
@@ -167,6 +168,20 @@ Item {
             verify(!findChild(sheet.contentItem, "runSheetSummary").visible)
             compare(title.text, "Загрузить сводку")
             closeSheet(sheet)
+        }
+
+        // Over the run's own row: a tap on the load button starts the load and nothing beneath
+        // opens the run afresh (which would drop the load).
+        function test_4_tapsStayOnTheSheet() {
+            const sheet = openSheet()
+            wait(350)
+            const before = Rig.sentSummaries()
+            Sheets.tapsReachNothingBeneath(testCase, root, sheet,
+                                           ["sheetTitle", "runSheetName", "runSheetLoadButton"])
+            compare(Rig.sentSummaries(), before + 1)
+            compare(findChild(sheet.contentItem, "runSheetLoadTitle").text, "Загружаю…")
+            closeSheet(sheet)
+            Rig.answerSummary(JSON.stringify({ mode: "live" }))
         }
     }
 }

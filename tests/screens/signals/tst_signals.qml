@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
+import "../sheetchecks.js" as Sheets
 
 // The Signals tab in the whole application: the signal sheet hands over to the trade sheet only
 // once it has gone, and the selected segment survives a trip to another tab.
@@ -119,6 +120,21 @@ Item {
             compare(screen.model.seg, 2)
             compare(screen.model.rows.rowCount(), 1)
             verify(findChild(segments, "segment2").modelData.selected)
+        }
+
+        function test_4_tapsStayOnTheSheet() {
+            Rig.clearTradeSheet()
+            tryCompare(findChild(root, "tradeSheet"), "visible", false)
+            const sheet = screen.signalSheet
+            // The one row the segment left.
+            mouseClick(listRow(0))
+            tryCompare(sheet, "opened", true)
+            Sheets.tapsReachNothingBeneath(testCase, root, sheet,
+                                           ["sheetTitle", "signalSheetHeader", "signalSheetTime",
+                                            "signalSheetRows"])
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            verify(!screen.model.sheetShown)
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
+import "../sheetchecks.js" as Sheets
 
 // The Trades tab in the tab container: a row tap opens the trade sheet, every way of closing
 // it clears the store's request, any tab's request opens the same sheet, and the filters stay
@@ -133,6 +134,39 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => Rig.tradeSheet() === "")
             mouseClick(findChild(root, "tabButton1"))
+        }
+
+        // Reopened at once after each close, the sheet comes back every time, whichever way it
+        // was closed (a request made before the model heard of the close once left it shut).
+        function test_8_reopensEveryTime() {
+            for (let i = 0; i < 50; ++i) {
+                Rig.openTradeSheet(Rig.dayTradeId(1 + i % 3))
+                tryVerify(() => sheetShown(), 2000, "opening " + i)
+                compare(findChild(overlay(), "sheetTitle").text, "Сделка #" + (1 + i % 3))
+                if (i % 2 === 0) {
+                    keyClick(Qt.Key_Escape)
+                } else {
+                    wait(300) // the entrance, so the close button is where it stays
+                    mouseClick(findChild(overlay(), "sheetClose"))
+                }
+                tryVerify(() => Rig.tradeSheet() === "", 2000, "closing " + i)
+            }
+            Rig.openTradeSheet(Rig.dayTradeId(2))
+            tryVerify(() => sheetShown())
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheetShown())
+        }
+
+        function test_9_tapsStayOnTheSheet() {
+            Rig.openTradeSheet(Rig.dayTradeId(1))
+            tryVerify(() => sheetShown())
+            wait(350)
+            Sheets.tapsReachNothingBeneath(testCase, root, findChild(overlay(), "tradeSheet"),
+                                           ["sheetTitle", "tradeSheetSubtitle", "tradeSheetResult",
+                                            "tradeSheetRow0"])
+            compare(Rig.tradeSheet(), Rig.dayTradeId(1))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => Rig.tradeSheet() === "")
         }
 
         function test_7_filtersSurviveTabSwitch() {
