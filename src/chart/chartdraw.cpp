@@ -7,10 +7,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
 #include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +21,7 @@
 #include <map>
 #include <numbers>
 #include <tuple>
+#include <unordered_map>
 
 namespace ChartDraw {
 
@@ -75,20 +79,62 @@ const Font& font(double size, W weight, int dpi) {
 
 enum class Anchor { leading, trailing, center };
 
+// A text shaped once: its advance and glyph runs (from the line's top), kept per thread (glyph
+// runs hold the thread's own font engines). Tick labels, tags and captions come back frame
+// after frame; shaping them again on every paint was a large part of the axis' cost.
+struct ShapedText {
+    double width = 0;
+    double ascent = 0;
+    QList<QGlyphRun> runs;
+};
+
+const ShapedText& shaped(const QString& s, const Font& f, double size, W weight, int dpi) {
+    struct Key {
+        QString text;
+        int size;
+        int weight;
+        int dpi;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return qHashMulti(0, k.text, k.size, k.weight, k.dpi);
+        }
+    };
+    thread_local std::unordered_map<Key, ShapedText, KeyHash> cache;
+    Key key{s, int(std::lround(size * 100)), int(weight), dpi};
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    // Prices change with every tick: start again rather than grow without end.
+    if (cache.size() >= 512)
+        cache.clear();
+    ShapedText out;
+    out.width = f.metrics.horizontalAdvance(s);
+    QTextLayout layout(s, f.font);
+    layout.beginLayout();
+    const QTextLine row = layout.createLine();
+    layout.endLayout();
+    out.ascent = row.isValid() ? row.ascent() : 0;
+    out.runs = layout.glyphRuns();
+    return cache.emplace(std::move(key), std::move(out)).first->second;
+}
+
 // The text's box (at mid-height) put with its leading edge, trailing edge or centre at (x, y).
 void text(QPainter& p, const QString& s, double x, double y, Anchor anchor, double size, W weight,
           const QColor& color) {
-    const Font& f = font(size, weight, p.device()->logicalDpiY());
-    const double w = f.metrics.horizontalAdvance(s);
+    const int dpi = p.device()->logicalDpiY();
+    const Font& f = font(size, weight, dpi);
+    const ShapedText& t = shaped(s, f, size, weight, dpi);
     double left = x;
     if (anchor == Anchor::trailing)
-        left = x - w;
+        left = x - t.width;
     else if (anchor == Anchor::center)
-        left = x - w / 2;
+        left = x - t.width / 2;
     const double baseline = y + (f.metrics.ascent() - f.metrics.descent()) / 2;
-    p.setFont(f.font);
     p.setPen(color);
-    p.drawText(QPointF(left, baseline), s);
+    for (const QGlyphRun& run : t.runs)
+        p.drawGlyphRun(QPointF(left, baseline - t.ascent), run);
 }
 
 QPainterPath roundRect(const QRectF& r, double radius) {
@@ -134,6 +180,31 @@ void circle(QPainter& p, double cx, double cy, double d, const QBrush& fill,
         p.drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
     }
     p.setBrush(Qt::NoBrush);
+}
+
+// A trade mark's triangle at the origin (pointing up for a long) and the outline its 1 pt
+// mitred stroke fills: the same for every mark, so stroked once rather than once per mark.
+struct MarkShape {
+    QPainterPath triangle;
+    QPainterPath outline;
+};
+
+const MarkShape& markShape(bool isLong) {
+    static const std::array<MarkShape, 2> shapes = [] {
+        std::array<MarkShape, 2> out;
+        for (const bool up : {false, true}) {
+            const double dy = up ? 1 : -1;
+            QPainterPath tri;
+            tri.moveTo(0, -4.6 * dy);
+            tri.lineTo(-4.6, 3.68 * dy);
+            tri.lineTo(4.6, 3.68 * dy);
+            tri.closeSubpath();
+            QPainterPathStroker stroker(pen(Qt::black, 1));
+            out[up ? 1 : 0] = {tri, stroker.createStroke(tri)};
+        }
+        return out;
+    }();
+    return shapes[isLong ? 1 : 0];
 }
 
 double bodyWidthOf(const ChartFrame& f) {
@@ -186,7 +257,13 @@ void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
     QColor textColor = Palette::background();
     if (tag.style == ChartTagStyle::outline) {
         p.fillPath(path, Palette::card());
-        p.strokePath(path, pen(c, 1.1));
+        // The 1.1 pt outline as the ring between the box grown and shrunk by half of it: what
+        // the stroke covers, without running the stroker over the corners for every tag.
+        constexpr double half = 0.55;
+        QPainterPath ring = roundRect(box.adjusted(-half, -half, half, half), 3.5 + half);
+        ring.addPath(roundRect(box.adjusted(half, half, -half, -half), 3.5 - half));
+        ring.setFillRule(Qt::OddEvenFill);
+        p.fillPath(ring, c);
         textColor = c;
     } else {
         p.fillPath(path, c);
@@ -197,6 +274,112 @@ void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
     else if (tag.edge < 0)
         label.prepend(QStringLiteral("▼ "));
     text(p, label, f.width - f.axisW / 2, tag.ty, Anchor::center, 10, heavy, textColor);
+}
+
+// One device pixel column's bar: the union of the bars' rectangles that fall in it.
+struct BarSpan {
+    double top = 1e300;
+    double bottom = -1e300;
+};
+using BarColumns = std::pair<const std::vector<BarSpan>*, QColor>;
+
+// Fills column k of each set over [k, k + 1) / dpr × [top, bottom), without antialiasing, the
+// later sets over the earlier. Where the painter maps straight onto an image, the columns are
+// blended into one image of their own and that is drawn once: filled one by one, every bar
+// costs a one-pixel span per row, more than the rest of the body together. The pixels are
+// those of the rectangles' fills (source-over is associative).
+void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& sets) {
+    const QTransform t = p.deviceTransform();
+    QPaintDevice* device = p.device();
+    const bool direct = device->devType() == QInternal::Image && t.type() <= QTransform::TxScale &&
+                        t.m11() > 0 && t.m11() == t.m22() &&
+                        p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        qFuzzyCompare(p.opacity(), 1.0);
+    if (!direct) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const auto& [cols, col] : sets) {
+            for (int k = 0; k < int(cols->size());) {
+                const BarSpan span = (*cols)[std::size_t(k)];
+                int end = k + 1;
+                while (end < int(cols->size()) && (*cols)[std::size_t(end)].top == span.top &&
+                       (*cols)[std::size_t(end)].bottom == span.bottom)
+                    ++end;
+                if (span.top < span.bottom)
+                    p.fillRect(QRectF(QPointF(k / dpr, span.top), QPointF(end / dpr, span.bottom)),
+                               col);
+                k = end;
+            }
+        }
+        p.restore();
+        return;
+    }
+    const QImage& target = *static_cast<QImage*>(device);
+    // The device pixels a rectangle's aliased fill covers: its mapped edges rounded.
+    const auto devX = [&](double x) { return qRound(t.m11() * x + t.dx()); };
+    const auto devY = [&](double y) { return qRound(t.m22() * y + t.dy()); };
+    int left = target.width();
+    int right = 0;
+    int top = target.height();
+    int bottom = 0;
+    for (const auto& [cols, col] : sets) {
+        for (int k = 0; k < int(cols->size()); ++k) {
+            const BarSpan& span = (*cols)[std::size_t(k)];
+            if (!(span.top < span.bottom))
+                continue;
+            left = std::min(left, devX(k / dpr));
+            right = std::max(right, devX((k + 1) / dpr));
+            top = std::min(top, devY(span.top));
+            bottom = std::max(bottom, devY(span.bottom));
+        }
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, target.width());
+    bottom = std::min(bottom, target.height());
+    if (left >= right || top >= bottom)
+        return;
+    QImage bars(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    bars.fill(Qt::transparent);
+    uchar* const bits = bars.bits();
+    const qsizetype stride = bars.bytesPerLine();
+    for (const auto& [cols, col] : sets) {
+        const QRgb src = qPremultiply(col.rgba());
+        const uint inverse = 255 - qAlpha(src);
+        // src + dst × (1 − src alpha), per channel, rounded as the raster engine does; the
+        // pixels under a set hold few distinct values, so the last one is kept.
+        const auto over = [&](QRgb dst) {
+            const auto mul = [&](int shift) {
+                const uint v = ((dst >> shift) & 0xff) * inverse + 0x80;
+                return ((v + (v >> 8)) >> 8) << shift;
+            };
+            return src + (mul(24) | mul(16) | mul(8) | mul(0));
+        };
+        QRgb lastDst = 0;
+        QRgb lastOut = src;
+        for (int k = 0; k < int(cols->size()); ++k) {
+            const BarSpan& span = (*cols)[std::size_t(k)];
+            if (!(span.top < span.bottom))
+                continue;
+            const int x0 = std::max(devX(k / dpr), left) - left;
+            const int x1 = std::min(devX((k + 1) / dpr), right) - left;
+            const int y0 = std::max(devY(span.top), top) - top;
+            const int y1 = std::min(devY(span.bottom), bottom) - top;
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                for (int x = x0; x < x1; ++x) {
+                    const QRgb dst = row[x];
+                    if (dst != lastDst) {
+                        lastDst = dst;
+                        lastOut = over(dst);
+                    }
+                    row[x] = lastOut;
+                }
+            }
+        }
+    }
+    bars.setDevicePixelRatio(t.m11());
+    p.drawImage(QPointF((left - t.dx()) / t.m11(), (top - t.dy()) / t.m22()), bars);
 }
 
 void drawOneCandle(QPainter& p, const ChartDrawContext& c, int i) {
@@ -402,42 +585,20 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
     const double labelX = f.width - 5;
     const int n = std::min(int(s.values.size()), int(f.bars.size()));
     // Axis-aligned bars filled without antialiasing. Bars that share a device pixel column are
-    // merged into one rectangle per colour first (the union of rectangles on a common base
-    // line), which is what painting them one by one would give, at a day of bars' cost.
+    // merged into one span per colour first (the union of rectangles on a common base line),
+    // which is what painting them one by one would give, at a day of bars' cost.
     const double dpr = p.device()->devicePixelRatioF();
     const int columns = int(std::ceil(plotRight * dpr)) + 2;
-    struct Span {
-        double top = 1e300;
-        double bottom = -1e300;
-    };
-    std::vector<Span> upCols(std::size_t(std::max(columns, 0)));
-    std::vector<Span> downCols(upCols.size());
-    const auto add = [&](std::vector<Span>& cols, const QRectF& r) {
+    std::vector<BarSpan> upCols(std::size_t(std::max(columns, 0)));
+    std::vector<BarSpan> downCols(upCols.size());
+    const auto add = [&](std::vector<BarSpan>& cols, const QRectF& r) {
         const int from = std::max(int(std::lround(r.left() * dpr)), 0);
         const int to = std::min(std::max(int(std::lround(r.right() * dpr)), from + 1), columns);
         for (int k = from; k < to; ++k) {
-            Span& span = cols[std::size_t(k)];
+            BarSpan& span = cols[std::size_t(k)];
             span.top = std::min(span.top, r.top());
             span.bottom = std::max(span.bottom, r.bottom());
         }
-    };
-    const auto fill = [&](const std::vector<Span>& cols, const QColor& col) {
-        QVector<QRectF> rects;
-        for (int k = 0; k < columns;) {
-            const Span span = cols[std::size_t(k)];
-            int end = k + 1;
-            while (end < columns && cols[std::size_t(end)].top == span.top &&
-                   cols[std::size_t(end)].bottom == span.bottom)
-                ++end;
-            if (span.top < span.bottom)
-                rects.append(QRectF(QPointF(k / dpr, span.top), QPointF(end / dpr, span.bottom)));
-            k = end;
-        }
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        for (const QRectF& r : rects)
-            p.fillRect(r, col);
-        p.restore();
     };
     if (s.mode == ChartPanelMode::delta) {
         const double mid = (paneTop + paneBottom) / 2;
@@ -461,8 +622,9 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
             else
                 add(downCols, QRectF(x - bw / 2, mid, bw, h));
         }
-        fill(upCols, op(Palette::positive(), 0.88));
-        fill(downCols, op(Palette::negative(), 0.88));
+        fillBarColumns(p, dpr,
+                       {{{&upCols, op(Palette::positive(), 0.88)},
+                         {&downCols, op(Palette::negative(), 0.88)}}});
         const double cs = s.cumScale <= 1e-9 ? 1e-9 : s.cumScale;
         QPolygonF cum;
         for (int i = 0; i < std::min(int(s.cum.size()), n); ++i) {
@@ -488,8 +650,9 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
             add(bar.o <= bar.c ? upCols : downCols,
                 QRectF(f.xOf(i) - bw / 2, paneBottom - fh, bw, std::max(fh, 0.6)));
         }
-        fill(upCols, op(Palette::positive(), 0.85));
-        fill(downCols, op(Palette::negative(), 0.85));
+        fillBarColumns(p, dpr,
+                       {{{&upCols, op(Palette::positive(), 0.85)},
+                         {&downCols, op(Palette::negative(), 0.85)}}});
     }
     if (c.compact && c.cross) {
         if (const std::optional<QString> flow = ChartPanel::flowText(c.cross->bar)) {
@@ -531,14 +694,9 @@ void drawTradeMarks(QPainter& p, const ChartDrawContext& c, std::optional<QRectF
             line(p, x, ye, *xx, yx, pen(op(col, 0.9), 1.3, 2, 2.5));
             circle(p, *xx, yx, 5.6, op(Palette::background(), 0.55), pen(col, 1.4));
         }
-        const double dy = mark.isLong ? 1 : -1;
-        QPainterPath tri;
-        tri.moveTo(x, ye - 4.6 * dy);
-        tri.lineTo(x - 4.6, ye + 3.68 * dy);
-        tri.lineTo(x + 4.6, ye + 3.68 * dy);
-        tri.closeSubpath();
-        p.fillPath(tri, Palette::textPrimary());
-        p.strokePath(tri, pen(op(Palette::background(), 0.55), 1));
+        const MarkShape& shape = markShape(mark.isLong);
+        p.fillPath(shape.triangle.translated(x, ye), Palette::textPrimary());
+        p.fillPath(shape.outline.translated(x, ye), op(Palette::background(), 0.55));
     }
 }
 
