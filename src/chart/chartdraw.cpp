@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -207,6 +208,82 @@ const MarkShape& markShape(bool isLong) {
     return shapes[isLong ? 1 : 0];
 }
 
+// A small shape drawn many times (a trade mark, a tag's box) is painted once into an image per
+// position within a device pixel, to an eighth of a pixel, and that image is drawn wherever it
+// goes: filling its antialiased outline again for every mark cost more than the rest of the marks.
+// `reach` is how far the shape extends from `at` in points, each way; `draw` paints it around
+// (0, 0).
+struct StampKey {
+    int shape = 0;
+    QRgb a = 0;
+    QRgb b = 0;
+    QSizeF size; // of a box
+    bool operator==(const StampKey&) const = default;
+};
+
+void stamp(QPainter& p, QPointF at, const StampKey& key, QSizeF reach,
+           const std::function<void(QPainter&)>& draw) {
+    const QTransform t = p.deviceTransform();
+    const bool direct = p.device()->devType() == QInternal::Image &&
+                        t.type() <= QTransform::TxScale && t.m11() > 0 && t.m11() == t.m22();
+    if (!direct) {
+        p.save();
+        p.translate(at);
+        draw(p);
+        p.restore();
+        return;
+    }
+    constexpr int steps = 8;
+    const QPointF device = t.map(at);
+    const auto split = [&](double v, int& whole) {
+        const double floor = std::floor(v);
+        int part = int(std::lround((v - floor) * steps));
+        whole = int(floor);
+        if (part == steps) {
+            part = 0;
+            ++whole;
+        }
+        return part;
+    };
+    int ix = 0;
+    int iy = 0;
+    const int fx = split(device.x(), ix);
+    const int fy = split(device.y(), iy);
+    const double scale = t.m11();
+    const int padX = int(std::ceil(reach.width() * scale)) + 1;
+    const int padY = int(std::ceil(reach.height() * scale)) + 1;
+    struct Entry {
+        StampKey key;
+        double scale;
+        int fx;
+        int fy;
+        QImage image;
+    };
+    thread_local std::vector<Entry> cache;
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const Entry& e) {
+        return e.key == key && e.scale == scale && e.fx == fx && e.fy == fy;
+    });
+    if (it == cache.end()) {
+        // A new theme or pixel ratio brings new keys: start again rather than grow.
+        if (cache.size() >= 512)
+            cache.clear();
+        QImage image(2 * padX + 1, 2 * padY + 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter sp(&image);
+            sp.setRenderHint(QPainter::Antialiasing);
+            sp.translate(padX + double(fx) / steps, padY + double(fy) / steps);
+            sp.scale(scale, scale);
+            draw(sp);
+        }
+        image.setDevicePixelRatio(scale);
+        cache.push_back({key, scale, fx, fy, std::move(image)});
+        it = cache.end() - 1;
+    }
+    const QTransform back = t.inverted();
+    p.drawImage(back.map(QPointF(ix - padX, iy - padY)), it->image);
+}
+
 double bodyWidthOf(const ChartFrame& f) {
     return f.pitch * 0.68;
 }
@@ -253,21 +330,24 @@ void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
     const QColor c = tagColor(tag);
     const double h = tag.style == ChartTagStyle::price ? 18 : 17;
     const QRectF box(plotRight + 1, tag.ty - h / 2, std::max(f.axisW - 2, 8.0), h);
-    const QPainterPath path = roundRect(box, 3.5);
-    QColor textColor = Palette::background();
-    if (tag.style == ChartTagStyle::outline) {
-        p.fillPath(path, Palette::card());
-        // The 1.1 pt outline as the ring between the box grown and shrunk by half of it: what
-        // the stroke covers, without running the stroker over the corners for every tag.
-        constexpr double half = 0.55;
-        QPainterPath ring = roundRect(box.adjusted(-half, -half, half, half), 3.5 + half);
-        ring.addPath(roundRect(box.adjusted(half, half, -half, -half), 3.5 - half));
-        ring.setFillRule(Qt::OddEvenFill);
-        p.fillPath(ring, c);
-        textColor = c;
-    } else {
-        p.fillPath(path, c);
-    }
+    const bool outline = tag.style == ChartTagStyle::outline;
+    const QColor fill = outline ? Palette::card() : c;
+    // Every tag of a frame has the same box: painted once, stamped at each tag.
+    stamp(p, box.center(), {outline ? 4 : 3, fill.rgba(), c.rgba(), box.size()},
+          box.size() / 2 + QSizeF(1, 1), [&](QPainter& sp) {
+              const QRectF at(QPointF(-box.width() / 2, -box.height() / 2), box.size());
+              sp.fillPath(roundRect(at, 3.5), fill);
+              if (!outline)
+                  return;
+              // The 1.1 pt outline as the ring between the box grown and shrunk by half of it:
+              // what the stroke covers, without running the stroker over the corners.
+              constexpr double half = 0.55;
+              QPainterPath ring = roundRect(at.adjusted(-half, -half, half, half), 3.5 + half);
+              ring.addPath(roundRect(at.adjusted(half, half, -half, -half), 3.5 - half));
+              ring.setFillRule(Qt::OddEvenFill);
+              sp.fillPath(ring, c);
+          });
+    const QColor textColor = outline ? c : Palette::background();
     QString label = ChartLayout::priceLabel(tag.price);
     if (tag.edge > 0)
         label.prepend(QStringLiteral("▲ "));
@@ -689,14 +769,20 @@ void drawTradeMarks(QPainter& p, const ChartDrawContext& c, std::optional<QRectF
             continue;
         const QColor col = mark.win ? Palette::positive() : Palette::negative();
         const double ye = f.yOf(mark.entry);
+        const QColor back = op(Palette::background(), 0.55);
         if (xx) {
             const double yx = f.yOf(*mark.exit);
             line(p, x, ye, *xx, yx, pen(op(col, 0.9), 1.3, 2, 2.5));
-            circle(p, *xx, yx, 5.6, op(Palette::background(), 0.55), pen(col, 1.4));
+            stamp(p, QPointF(*xx, yx), {0, back.rgba(), col.rgba(), {}}, QSizeF(5, 5),
+                  [&](QPainter& sp) { circle(sp, 0, 0, 5.6, back, pen(col, 1.4)); });
         }
-        const MarkShape& shape = markShape(mark.isLong);
-        p.fillPath(shape.triangle.translated(x, ye), Palette::textPrimary());
-        p.fillPath(shape.outline.translated(x, ye), op(Palette::background(), 0.55));
+        const QColor face = Palette::textPrimary();
+        stamp(p, QPointF(x, ye), {mark.isLong ? 1 : 2, face.rgba(), back.rgba(), {}}, QSizeF(7, 7),
+              [&](QPainter& sp) {
+                  const MarkShape& shape = markShape(mark.isLong);
+                  sp.fillPath(shape.triangle, face);
+                  sp.fillPath(shape.outline, back);
+              });
     }
 }
 
