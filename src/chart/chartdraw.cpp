@@ -39,6 +39,15 @@ QColor op(QColor c, double opacity) {
     return c;
 }
 
+// Each channel of `x` times `a` / 255, rounded as the raster engine does.
+QRgb byteMul(QRgb x, uint a) {
+    const auto mul = [&](int shift) {
+        const uint v = ((x >> shift) & 0xff) * a + 0x80;
+        return ((v + (v >> 8)) >> 8) << shift;
+    };
+    return mul(24) | mul(16) | mul(8) | mul(0);
+}
+
 bool day() {
     return currentTheme() == ThemeID::day;
 }
@@ -462,6 +471,115 @@ void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& se
     p.drawImage(QPointF((left - t.dx()) / t.m11(), (top - t.dy()) / t.m22()), bars);
 }
 
+struct Verticals {
+    const QVector<QLineF>* lines;
+    QColor color;
+    double width;
+};
+
+// Vertical lines with flat caps, antialiased, in order. Where the painter maps straight onto
+// an image, each line's coverage (the area of its rectangle over each device pixel) is blended
+// into an image of their own, drawn once: stroked one by one, a day of density columns cost
+// more than anything else in the body.
+void strokeVerticals(QPainter& p, const std::array<Verticals, 4>& sets) {
+    const QTransform t = p.deviceTransform();
+    QPaintDevice* device = p.device();
+    const bool direct =
+        device->devType() == QInternal::Image && t.type() <= QTransform::TxScale && t.m11() > 0 &&
+        t.m11() == t.m22() && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        qFuzzyCompare(p.opacity(), 1.0) && p.testRenderHint(QPainter::Antialiasing) &&
+        // Lines under a device pixel wide the raster engine draws its own way; the coverage
+        // below is worked out for lines at most a few pixels wide, as columns are.
+        std::all_of(sets.begin(), sets.end(), [&](const Verticals& set) {
+            return set.width * t.m11() >= 1 && set.width * t.m11() <= 6;
+        });
+    if (!direct) {
+        for (const Verticals& set : sets) {
+            p.setPen(pen(set.color, set.width));
+            p.drawLines(*set.lines);
+        }
+        return;
+    }
+    const QImage& target = *static_cast<QImage*>(device);
+    const double scale = t.m11();
+    struct Box {
+        double left, right, top, bottom;
+    };
+    const auto boxOf = [&](const QLineF& l, double width) {
+        const double x = scale * l.x1() + t.dx();
+        const double half = scale * width / 2;
+        const double y0 = scale * l.y1() + t.dy();
+        const double y1 = scale * l.y2() + t.dy();
+        return Box{x - half, x + half, std::min(y0, y1), std::max(y0, y1)};
+    };
+    double left = target.width();
+    double right = 0;
+    double top = target.height();
+    double bottom = 0;
+    for (const Verticals& set : sets) {
+        for (const QLineF& l : *set.lines) {
+            const Box b = boxOf(l, set.width);
+            left = std::min(left, b.left);
+            right = std::max(right, b.right);
+            top = std::min(top, b.top);
+            bottom = std::max(bottom, b.bottom);
+        }
+    }
+    const int x0 = std::max(int(std::floor(left)), 0);
+    const int y0 = std::max(int(std::floor(top)), 0);
+    const int x1 = std::min(int(std::ceil(right)), target.width());
+    const int y1 = std::min(int(std::ceil(bottom)), target.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    QImage image(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto overlap = [](double a0, double a1, int cell) {
+        return std::max(0.0, std::min(a1, cell + 1.0) - std::max(a0, double(cell)));
+    };
+    for (const Verticals& set : sets) {
+        const QRgb src = qPremultiply(set.color.rgba());
+        for (const QLineF& l : *set.lines) {
+            const Box b = boxOf(l, set.width);
+            if (!(b.bottom > b.top))
+                continue;
+            const int cx0 = std::max(int(std::floor(b.left)), x0);
+            const int cx1 = std::min(int(std::ceil(b.right)), x1);
+            const int ry0 = std::max(int(std::floor(b.top)), y0);
+            const int ry1 = std::min(int(std::ceil(b.bottom)), y1);
+            // At most a few columns: their coverage, and their colour on rows fully covered.
+            constexpr int most = 8;
+            std::array<double, most> across{};
+            std::array<QRgb, most> whole{};
+            const int n = std::min(cx1 - cx0, most);
+            for (int k = 0; k < n; ++k) {
+                across[std::size_t(k)] = overlap(b.left, b.right, cx0 + k);
+                const int cover = int(across[std::size_t(k)] * 255 + 0.5);
+                whole[std::size_t(k)] = cover >= 255 ? src : byteMul(src, uint(std::max(cover, 0)));
+            }
+            for (int y = ry0; y < ry1; ++y) {
+                const double v = overlap(b.top, b.bottom, y);
+                auto* row = reinterpret_cast<QRgb*>(bits + (y - y0) * stride) + (cx0 - x0);
+                for (int k = 0; k < n; ++k) {
+                    QRgb s = whole[std::size_t(k)];
+                    if (v < 1) {
+                        const int cover = int(v * across[std::size_t(k)] * 255 + 0.5);
+                        s = byteMul(src, uint(std::max(cover, 0)));
+                    }
+                    if (s == 0)
+                        continue;
+                    // src × cover + dst × (1 − src alpha × cover), per channel.
+                    QRgb& d = row[k];
+                    d = d == 0 ? s : s + byteMul(d, 255 - qAlpha(s));
+                }
+            }
+        }
+    }
+    image.setDevicePixelRatio(scale);
+    p.drawImage(t.inverted().map(QPointF(x0, y0)), image);
+}
+
 void drawOneCandle(QPainter& p, const ChartDrawContext& c, int i) {
     const ChartFrame& f = c.frame;
     const Bar& bar = f.bars[std::size_t(i)];
@@ -639,14 +757,10 @@ void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, 
     }
     const double wickW = std::min(std::max(f.pitch * g * 0.6, 0.5), 1.0);
     const double bodyW = std::min(std::max(f.pitch * g * 0.85, 0.9), 1.5);
-    const auto stroke = [&](const QVector<QLineF>& lines, const QColor& col, double w) {
-        p.setPen(pen(col, w));
-        p.drawLines(lines);
-    };
-    stroke(upWicks, Palette::positive(), wickW);
-    stroke(downWicks, Palette::negative(), wickW);
-    stroke(upBodies, Palette::positive(), bodyW);
-    stroke(downBodies, Palette::negative(), bodyW);
+    strokeVerticals(p, {{{&upWicks, Palette::positive(), wickW},
+                         {&downWicks, Palette::negative(), wickW},
+                         {&upBodies, Palette::positive(), bodyW},
+                         {&downBodies, Palette::negative(), bodyW}}});
 }
 
 void drawPanel(QPainter& p, const ChartDrawContext& c) {

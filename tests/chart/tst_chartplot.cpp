@@ -140,19 +140,32 @@ private slots:
         QCOMPARE(violetAt(y - 5), 0);
     }
 
-    // The pane's bars blended into an image of their own come out as the bars filled one by
-    // one do (a pixmap takes that path): day of bars, delta bars over and under the middle,
-    // pixel ratios that map columns onto fractional device pixels, and a pattern underneath.
-    void paneBarsAsTheirRectangles_data() {
+    // The pane's bars and the density columns blended into an image of their own come out as
+    // the shapes filled or stroked one by one do (a pixmap takes that path): a day of bars,
+    // delta bars over and under the middle, pixel ratios that map columns onto fractional
+    // device pixels, and a pattern underneath.
+    void barsAsTheirShapes_data() {
+        QTest::addColumn<bool>("columns"); // density columns, else the pane
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("mode");
         QTest::addColumn<double>("ratio");
-        QTest::newRow("day, volume, ratio 2") << 1440 << int(ChartPanelMode::volume) << 2.0;
-        QTest::newRow("day, delta, ratio 2") << 1440 << int(ChartPanelMode::delta) << 2.0;
-        QTest::newRow("hour, volume, ratio 1") << 60 << int(ChartPanelMode::volume) << 1.0;
-        QTest::newRow("4 hours, delta, ratio 2.625") << 240 << int(ChartPanelMode::delta) << 2.625;
+        QTest::newRow("pane, day, volume, ratio 2")
+            << false << 1440 << int(ChartPanelMode::volume) << 2.0;
+        QTest::newRow("pane, day, delta, ratio 2")
+            << false << 1440 << int(ChartPanelMode::delta) << 2.0;
+        QTest::newRow("pane, hour, volume, ratio 1")
+            << false << 60 << int(ChartPanelMode::volume) << 1.0;
+        QTest::newRow("pane, 4 hours, delta, ratio 2.625")
+            << false << 240 << int(ChartPanelMode::delta) << 2.625;
+        QTest::newRow("columns, day, ratio 2")
+            << true << 1440 << int(ChartPanelMode::volume) << 2.0;
+        QTest::newRow("columns, day, ratio 2.625")
+            << true << 1440 << int(ChartPanelMode::volume) << 2.625;
+        QTest::newRow("columns, 4 hours, ratio 1")
+            << true << 600 << int(ChartPanelMode::volume) << 1.0;
     }
-    void paneBarsAsTheirRectangles() {
+    void barsAsTheirShapes() {
+        QFETCH(bool, columns);
         QFETCH(int, count);
         QFETCH(int, mode);
         QFETCH(double, ratio);
@@ -163,6 +176,8 @@ private slots:
         const auto f = ChartLayout::frame(in.bars, count, 0, std::nullopt, {}, {}, false, 390, 330,
                                           22, 8, {}, ChartPanelMode(mode), std::nullopt);
         QVERIFY(f && f->series);
+        if (columns)
+            QVERIFY(!ChartDraw::candleMode(*f));
         const ChartDrawContext c{*f, in, true, std::nullopt, true};
         const QSize size(int(std::ceil(390 * ratio)), int(std::ceil(330 * ratio)));
         const auto paint = [&](QPaintDevice& device, bool pane = true) {
@@ -171,7 +186,9 @@ private slots:
             for (int x = 0; x < 390; x += 7)
                 p.fillRect(QRectF(x, 0, 2, 330), QColor(90, 60, 30, 140));
             p.setRenderHint(QPainter::Antialiasing);
-            if (pane)
+            if (pane && columns)
+                ChartDraw::drawCandles(p, c, 0, count);
+            else if (pane)
                 ChartDraw::drawPanel(p, c);
         };
         QImage direct(size, QImage::Format_ARGB32_Premultiplied);
@@ -196,7 +213,8 @@ private slots:
                     ++painted;
             }
         }
-        QVERIFY2(worst <= 3, qPrintable(QString::number(worst)));
+        // Antialiased edges may differ by a few levels, no more.
+        QVERIFY2(worst <= (columns ? 12 : 3), qPrintable(QString::number(worst)));
         QVERIFY(painted > 1000); // the bars are there at all
     }
 
