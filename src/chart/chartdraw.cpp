@@ -7,17 +7,22 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
 #include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <tuple>
+#include <unordered_map>
 
 namespace ChartDraw {
 
@@ -32,6 +37,15 @@ constexpr W heavy = QFont::Black;
 QColor op(QColor c, double opacity) {
     c.setAlphaF(float(c.alphaF() * opacity));
     return c;
+}
+
+// Each channel of `x` times `a` / 255, rounded as the raster engine does.
+QRgb byteMul(QRgb x, uint a) {
+    const auto mul = [&](int shift) {
+        const uint v = ((x >> shift) & 0xff) * a + 0x80;
+        return ((v + (v >> 8)) >> 8) << shift;
+    };
+    return mul(24) | mul(16) | mul(8) | mul(0);
 }
 
 bool day() {
@@ -75,20 +89,62 @@ const Font& font(double size, W weight, int dpi) {
 
 enum class Anchor { leading, trailing, center };
 
+// A text shaped once: its advance and glyph runs (from the line's top), kept per thread (glyph
+// runs hold the thread's own font engines). Tick labels, tags and captions come back frame
+// after frame; shaping them again on every paint was a large part of the axis' cost.
+struct ShapedText {
+    double width = 0;
+    double ascent = 0;
+    QList<QGlyphRun> runs;
+};
+
+const ShapedText& shaped(const QString& s, const Font& f, double size, W weight, int dpi) {
+    struct Key {
+        QString text;
+        int size;
+        int weight;
+        int dpi;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return qHashMulti(0, k.text, k.size, k.weight, k.dpi);
+        }
+    };
+    thread_local std::unordered_map<Key, ShapedText, KeyHash> cache;
+    Key key{s, int(std::lround(size * 100)), int(weight), dpi};
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    // Prices change with every tick: start again rather than grow without end.
+    if (cache.size() >= 512)
+        cache.clear();
+    ShapedText out;
+    out.width = f.metrics.horizontalAdvance(s);
+    QTextLayout layout(s, f.font);
+    layout.beginLayout();
+    const QTextLine row = layout.createLine();
+    layout.endLayout();
+    out.ascent = row.isValid() ? row.ascent() : 0;
+    out.runs = layout.glyphRuns();
+    return cache.emplace(std::move(key), std::move(out)).first->second;
+}
+
 // The text's box (at mid-height) put with its leading edge, trailing edge or centre at (x, y).
 void text(QPainter& p, const QString& s, double x, double y, Anchor anchor, double size, W weight,
           const QColor& color) {
-    const Font& f = font(size, weight, p.device()->logicalDpiY());
-    const double w = f.metrics.horizontalAdvance(s);
+    const int dpi = p.device()->logicalDpiY();
+    const Font& f = font(size, weight, dpi);
+    const ShapedText& t = shaped(s, f, size, weight, dpi);
     double left = x;
     if (anchor == Anchor::trailing)
-        left = x - w;
+        left = x - t.width;
     else if (anchor == Anchor::center)
-        left = x - w / 2;
+        left = x - t.width / 2;
     const double baseline = y + (f.metrics.ascent() - f.metrics.descent()) / 2;
-    p.setFont(f.font);
     p.setPen(color);
-    p.drawText(QPointF(left, baseline), s);
+    for (const QGlyphRun& run : t.runs)
+        p.drawGlyphRun(QPointF(left, baseline - t.ascent), run);
 }
 
 QPainterPath roundRect(const QRectF& r, double radius) {
@@ -134,6 +190,107 @@ void circle(QPainter& p, double cx, double cy, double d, const QBrush& fill,
         p.drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
     }
     p.setBrush(Qt::NoBrush);
+}
+
+// A trade mark's triangle at the origin (pointing up for a long) and the outline its 1 pt
+// mitred stroke fills: the same for every mark, so stroked once rather than once per mark.
+struct MarkShape {
+    QPainterPath triangle;
+    QPainterPath outline;
+};
+
+const MarkShape& markShape(bool isLong) {
+    static const std::array<MarkShape, 2> shapes = [] {
+        std::array<MarkShape, 2> out;
+        for (const bool up : {false, true}) {
+            const double dy = up ? 1 : -1;
+            QPainterPath tri;
+            tri.moveTo(0, -4.6 * dy);
+            tri.lineTo(-4.6, 3.68 * dy);
+            tri.lineTo(4.6, 3.68 * dy);
+            tri.closeSubpath();
+            QPainterPathStroker stroker(pen(Qt::black, 1));
+            out[up ? 1 : 0] = {tri, stroker.createStroke(tri)};
+        }
+        return out;
+    }();
+    return shapes[isLong ? 1 : 0];
+}
+
+// A small shape drawn many times (a trade mark, a tag's box) is painted once into an image per
+// position within a device pixel, to an eighth of a pixel, and that image is drawn wherever it
+// goes: filling its antialiased outline again for every mark cost more than the rest of the marks.
+// `reach` is how far the shape extends from `at` in points, each way; `draw` paints it around
+// (0, 0).
+struct StampKey {
+    int shape = 0;
+    QRgb a = 0;
+    QRgb b = 0;
+    QSizeF size; // of a box
+    bool operator==(const StampKey&) const = default;
+};
+
+void stamp(QPainter& p, QPointF at, const StampKey& key, QSizeF reach,
+           const std::function<void(QPainter&)>& draw) {
+    const QTransform t = p.deviceTransform();
+    const bool direct = p.device()->devType() == QInternal::Image &&
+                        t.type() <= QTransform::TxScale && t.m11() > 0 && t.m11() == t.m22();
+    if (!direct) {
+        p.save();
+        p.translate(at);
+        draw(p);
+        p.restore();
+        return;
+    }
+    constexpr int steps = 8;
+    const QPointF device = t.map(at);
+    const auto split = [&](double v, int& whole) {
+        const double floor = std::floor(v);
+        int part = int(std::lround((v - floor) * steps));
+        whole = int(floor);
+        if (part == steps) {
+            part = 0;
+            ++whole;
+        }
+        return part;
+    };
+    int ix = 0;
+    int iy = 0;
+    const int fx = split(device.x(), ix);
+    const int fy = split(device.y(), iy);
+    const double scale = t.m11();
+    const int padX = int(std::ceil(reach.width() * scale)) + 1;
+    const int padY = int(std::ceil(reach.height() * scale)) + 1;
+    struct Entry {
+        StampKey key;
+        double scale;
+        int fx;
+        int fy;
+        QImage image;
+    };
+    thread_local std::vector<Entry> cache;
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const Entry& e) {
+        return e.key == key && e.scale == scale && e.fx == fx && e.fy == fy;
+    });
+    if (it == cache.end()) {
+        // A new theme or pixel ratio brings new keys: start again rather than grow.
+        if (cache.size() >= 512)
+            cache.clear();
+        QImage image(2 * padX + 1, 2 * padY + 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter sp(&image);
+            sp.setRenderHint(QPainter::Antialiasing);
+            sp.translate(padX + double(fx) / steps, padY + double(fy) / steps);
+            sp.scale(scale, scale);
+            draw(sp);
+        }
+        image.setDevicePixelRatio(scale);
+        cache.push_back({key, scale, fx, fy, std::move(image)});
+        it = cache.end() - 1;
+    }
+    const QTransform back = t.inverted();
+    p.drawImage(back.map(QPointF(ix - padX, iy - padY)), it->image);
 }
 
 double bodyWidthOf(const ChartFrame& f) {
@@ -182,21 +339,245 @@ void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
     const QColor c = tagColor(tag);
     const double h = tag.style == ChartTagStyle::price ? 18 : 17;
     const QRectF box(plotRight + 1, tag.ty - h / 2, std::max(f.axisW - 2, 8.0), h);
-    const QPainterPath path = roundRect(box, 3.5);
-    QColor textColor = Palette::background();
-    if (tag.style == ChartTagStyle::outline) {
-        p.fillPath(path, Palette::card());
-        p.strokePath(path, pen(c, 1.1));
-        textColor = c;
-    } else {
-        p.fillPath(path, c);
-    }
+    const bool outline = tag.style == ChartTagStyle::outline;
+    const QColor fill = outline ? Palette::card() : c;
+    // Every tag of a frame has the same box: painted once, stamped at each tag.
+    stamp(p, box.center(), {outline ? 4 : 3, fill.rgba(), c.rgba(), box.size()},
+          box.size() / 2 + QSizeF(1, 1), [&](QPainter& sp) {
+              const QRectF at(QPointF(-box.width() / 2, -box.height() / 2), box.size());
+              sp.fillPath(roundRect(at, 3.5), fill);
+              if (!outline)
+                  return;
+              // The 1.1 pt outline as the ring between the box grown and shrunk by half of it:
+              // what the stroke covers, without running the stroker over the corners.
+              constexpr double half = 0.55;
+              QPainterPath ring = roundRect(at.adjusted(-half, -half, half, half), 3.5 + half);
+              ring.addPath(roundRect(at.adjusted(half, half, -half, -half), 3.5 - half));
+              ring.setFillRule(Qt::OddEvenFill);
+              sp.fillPath(ring, c);
+          });
+    const QColor textColor = outline ? c : Palette::background();
     QString label = ChartLayout::priceLabel(tag.price);
     if (tag.edge > 0)
         label.prepend(QStringLiteral("▲ "));
     else if (tag.edge < 0)
         label.prepend(QStringLiteral("▼ "));
     text(p, label, f.width - f.axisW / 2, tag.ty, Anchor::center, 10, heavy, textColor);
+}
+
+// One device pixel column's bar: the union of the bars' rectangles that fall in it.
+struct BarSpan {
+    double top = 1e300;
+    double bottom = -1e300;
+};
+using BarColumns = std::pair<const std::vector<BarSpan>*, QColor>;
+
+// Fills column k of each set over [k, k + 1) / dpr × [top, bottom), without antialiasing, the
+// later sets over the earlier. Where the painter maps straight onto an image, the columns are
+// blended into one image of their own and that is drawn once: filled one by one, every bar
+// costs a one-pixel span per row, more than the rest of the body together. The pixels are
+// those of the rectangles' fills (source-over is associative).
+void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& sets) {
+    const QTransform t = p.deviceTransform();
+    QPaintDevice* device = p.device();
+    const bool direct = device->devType() == QInternal::Image && t.type() <= QTransform::TxScale &&
+                        t.m11() > 0 && t.m11() == t.m22() &&
+                        p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        qFuzzyCompare(p.opacity(), 1.0);
+    if (!direct) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const auto& [cols, col] : sets) {
+            for (int k = 0; k < int(cols->size());) {
+                const BarSpan span = (*cols)[std::size_t(k)];
+                int end = k + 1;
+                while (end < int(cols->size()) && (*cols)[std::size_t(end)].top == span.top &&
+                       (*cols)[std::size_t(end)].bottom == span.bottom)
+                    ++end;
+                if (span.top < span.bottom)
+                    p.fillRect(QRectF(QPointF(k / dpr, span.top), QPointF(end / dpr, span.bottom)),
+                               col);
+                k = end;
+            }
+        }
+        p.restore();
+        return;
+    }
+    const QImage& target = *static_cast<QImage*>(device);
+    // The device pixels a rectangle's aliased fill covers: its mapped edges rounded.
+    const auto devX = [&](double x) { return qRound(t.m11() * x + t.dx()); };
+    const auto devY = [&](double y) { return qRound(t.m22() * y + t.dy()); };
+    int left = target.width();
+    int right = 0;
+    int top = target.height();
+    int bottom = 0;
+    for (const auto& [cols, col] : sets) {
+        for (int k = 0; k < int(cols->size()); ++k) {
+            const BarSpan& span = (*cols)[std::size_t(k)];
+            if (!(span.top < span.bottom))
+                continue;
+            left = std::min(left, devX(k / dpr));
+            right = std::max(right, devX((k + 1) / dpr));
+            top = std::min(top, devY(span.top));
+            bottom = std::max(bottom, devY(span.bottom));
+        }
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, target.width());
+    bottom = std::min(bottom, target.height());
+    if (left >= right || top >= bottom)
+        return;
+    QImage bars(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    bars.fill(Qt::transparent);
+    uchar* const bits = bars.bits();
+    const qsizetype stride = bars.bytesPerLine();
+    for (const auto& [cols, col] : sets) {
+        const QRgb src = qPremultiply(col.rgba());
+        const uint inverse = 255 - qAlpha(src);
+        // src + dst × (1 − src alpha), per channel, rounded as the raster engine does; the
+        // pixels under a set hold few distinct values, so the last one is kept.
+        const auto over = [&](QRgb dst) {
+            const auto mul = [&](int shift) {
+                const uint v = ((dst >> shift) & 0xff) * inverse + 0x80;
+                return ((v + (v >> 8)) >> 8) << shift;
+            };
+            return src + (mul(24) | mul(16) | mul(8) | mul(0));
+        };
+        QRgb lastDst = 0;
+        QRgb lastOut = src;
+        for (int k = 0; k < int(cols->size()); ++k) {
+            const BarSpan& span = (*cols)[std::size_t(k)];
+            if (!(span.top < span.bottom))
+                continue;
+            const int x0 = std::max(devX(k / dpr), left) - left;
+            const int x1 = std::min(devX((k + 1) / dpr), right) - left;
+            const int y0 = std::max(devY(span.top), top) - top;
+            const int y1 = std::min(devY(span.bottom), bottom) - top;
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                for (int x = x0; x < x1; ++x) {
+                    const QRgb dst = row[x];
+                    if (dst != lastDst) {
+                        lastDst = dst;
+                        lastOut = over(dst);
+                    }
+                    row[x] = lastOut;
+                }
+            }
+        }
+    }
+    bars.setDevicePixelRatio(t.m11());
+    p.drawImage(QPointF((left - t.dx()) / t.m11(), (top - t.dy()) / t.m22()), bars);
+}
+
+struct Verticals {
+    const QVector<QLineF>* lines;
+    QColor color;
+    double width;
+};
+
+// Vertical lines with flat caps, antialiased, in order. Where the painter maps straight onto
+// an image, each line's coverage (the area of its rectangle over each device pixel) is blended
+// into an image of their own, drawn once: stroked one by one, a day of density columns cost
+// more than anything else in the body.
+void strokeVerticals(QPainter& p, const std::array<Verticals, 4>& sets) {
+    const QTransform t = p.deviceTransform();
+    QPaintDevice* device = p.device();
+    const bool direct =
+        device->devType() == QInternal::Image && t.type() <= QTransform::TxScale && t.m11() > 0 &&
+        t.m11() == t.m22() && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        qFuzzyCompare(p.opacity(), 1.0) && p.testRenderHint(QPainter::Antialiasing) &&
+        // Lines under a device pixel wide the raster engine draws its own way; the coverage
+        // below is worked out for lines at most a few pixels wide, as columns are.
+        std::all_of(sets.begin(), sets.end(), [&](const Verticals& set) {
+            return set.width * t.m11() >= 1 && set.width * t.m11() <= 6;
+        });
+    if (!direct) {
+        for (const Verticals& set : sets) {
+            p.setPen(pen(set.color, set.width));
+            p.drawLines(*set.lines);
+        }
+        return;
+    }
+    const QImage& target = *static_cast<QImage*>(device);
+    const double scale = t.m11();
+    struct Box {
+        double left, right, top, bottom;
+    };
+    const auto boxOf = [&](const QLineF& l, double width) {
+        const double x = scale * l.x1() + t.dx();
+        const double half = scale * width / 2;
+        const double y0 = scale * l.y1() + t.dy();
+        const double y1 = scale * l.y2() + t.dy();
+        return Box{x - half, x + half, std::min(y0, y1), std::max(y0, y1)};
+    };
+    double left = target.width();
+    double right = 0;
+    double top = target.height();
+    double bottom = 0;
+    for (const Verticals& set : sets) {
+        for (const QLineF& l : *set.lines) {
+            const Box b = boxOf(l, set.width);
+            left = std::min(left, b.left);
+            right = std::max(right, b.right);
+            top = std::min(top, b.top);
+            bottom = std::max(bottom, b.bottom);
+        }
+    }
+    const int x0 = std::max(int(std::floor(left)), 0);
+    const int y0 = std::max(int(std::floor(top)), 0);
+    const int x1 = std::min(int(std::ceil(right)), target.width());
+    const int y1 = std::min(int(std::ceil(bottom)), target.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    QImage image(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto overlap = [](double a0, double a1, int cell) {
+        return std::max(0.0, std::min(a1, cell + 1.0) - std::max(a0, double(cell)));
+    };
+    for (const Verticals& set : sets) {
+        const QRgb src = qPremultiply(set.color.rgba());
+        for (const QLineF& l : *set.lines) {
+            const Box b = boxOf(l, set.width);
+            if (!(b.bottom > b.top))
+                continue;
+            const int cx0 = std::max(int(std::floor(b.left)), x0);
+            const int cx1 = std::min(int(std::ceil(b.right)), x1);
+            const int ry0 = std::max(int(std::floor(b.top)), y0);
+            const int ry1 = std::min(int(std::ceil(b.bottom)), y1);
+            // At most a few columns: their coverage, and their colour on rows fully covered.
+            constexpr int most = 8;
+            std::array<double, most> across{};
+            std::array<QRgb, most> whole{};
+            const int n = std::min(cx1 - cx0, most);
+            for (int k = 0; k < n; ++k) {
+                across[std::size_t(k)] = overlap(b.left, b.right, cx0 + k);
+                const int cover = int(across[std::size_t(k)] * 255 + 0.5);
+                whole[std::size_t(k)] = cover >= 255 ? src : byteMul(src, uint(std::max(cover, 0)));
+            }
+            for (int y = ry0; y < ry1; ++y) {
+                const double v = overlap(b.top, b.bottom, y);
+                auto* row = reinterpret_cast<QRgb*>(bits + (y - y0) * stride) + (cx0 - x0);
+                for (int k = 0; k < n; ++k) {
+                    QRgb s = whole[std::size_t(k)];
+                    if (v < 1) {
+                        const int cover = int(v * across[std::size_t(k)] * 255 + 0.5);
+                        s = byteMul(src, uint(std::max(cover, 0)));
+                    }
+                    if (s == 0)
+                        continue;
+                    // src × cover + dst × (1 − src alpha × cover), per channel.
+                    QRgb& d = row[k];
+                    d = d == 0 ? s : s + byteMul(d, 255 - qAlpha(s));
+                }
+            }
+        }
+    }
+    image.setDevicePixelRatio(scale);
+    p.drawImage(t.inverted().map(QPointF(x0, y0)), image);
 }
 
 void drawOneCandle(QPainter& p, const ChartDrawContext& c, int i) {
@@ -376,14 +757,10 @@ void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, 
     }
     const double wickW = std::min(std::max(f.pitch * g * 0.6, 0.5), 1.0);
     const double bodyW = std::min(std::max(f.pitch * g * 0.85, 0.9), 1.5);
-    const auto stroke = [&](const QVector<QLineF>& lines, const QColor& col, double w) {
-        p.setPen(pen(col, w));
-        p.drawLines(lines);
-    };
-    stroke(upWicks, Palette::positive(), wickW);
-    stroke(downWicks, Palette::negative(), wickW);
-    stroke(upBodies, Palette::positive(), bodyW);
-    stroke(downBodies, Palette::negative(), bodyW);
+    strokeVerticals(p, {{{&upWicks, Palette::positive(), wickW},
+                         {&downWicks, Palette::negative(), wickW},
+                         {&upBodies, Palette::positive(), bodyW},
+                         {&downBodies, Palette::negative(), bodyW}}});
 }
 
 void drawPanel(QPainter& p, const ChartDrawContext& c) {
@@ -402,42 +779,20 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
     const double labelX = f.width - 5;
     const int n = std::min(int(s.values.size()), int(f.bars.size()));
     // Axis-aligned bars filled without antialiasing. Bars that share a device pixel column are
-    // merged into one rectangle per colour first (the union of rectangles on a common base
-    // line), which is what painting them one by one would give, at a day of bars' cost.
+    // merged into one span per colour first (the union of rectangles on a common base line),
+    // which is what painting them one by one would give, at a day of bars' cost.
     const double dpr = p.device()->devicePixelRatioF();
     const int columns = int(std::ceil(plotRight * dpr)) + 2;
-    struct Span {
-        double top = 1e300;
-        double bottom = -1e300;
-    };
-    std::vector<Span> upCols(std::size_t(std::max(columns, 0)));
-    std::vector<Span> downCols(upCols.size());
-    const auto add = [&](std::vector<Span>& cols, const QRectF& r) {
+    std::vector<BarSpan> upCols(std::size_t(std::max(columns, 0)));
+    std::vector<BarSpan> downCols(upCols.size());
+    const auto add = [&](std::vector<BarSpan>& cols, const QRectF& r) {
         const int from = std::max(int(std::lround(r.left() * dpr)), 0);
         const int to = std::min(std::max(int(std::lround(r.right() * dpr)), from + 1), columns);
         for (int k = from; k < to; ++k) {
-            Span& span = cols[std::size_t(k)];
+            BarSpan& span = cols[std::size_t(k)];
             span.top = std::min(span.top, r.top());
             span.bottom = std::max(span.bottom, r.bottom());
         }
-    };
-    const auto fill = [&](const std::vector<Span>& cols, const QColor& col) {
-        QVector<QRectF> rects;
-        for (int k = 0; k < columns;) {
-            const Span span = cols[std::size_t(k)];
-            int end = k + 1;
-            while (end < columns && cols[std::size_t(end)].top == span.top &&
-                   cols[std::size_t(end)].bottom == span.bottom)
-                ++end;
-            if (span.top < span.bottom)
-                rects.append(QRectF(QPointF(k / dpr, span.top), QPointF(end / dpr, span.bottom)));
-            k = end;
-        }
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        for (const QRectF& r : rects)
-            p.fillRect(r, col);
-        p.restore();
     };
     if (s.mode == ChartPanelMode::delta) {
         const double mid = (paneTop + paneBottom) / 2;
@@ -461,8 +816,9 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
             else
                 add(downCols, QRectF(x - bw / 2, mid, bw, h));
         }
-        fill(upCols, op(Palette::positive(), 0.88));
-        fill(downCols, op(Palette::negative(), 0.88));
+        fillBarColumns(p, dpr,
+                       {{{&upCols, op(Palette::positive(), 0.88)},
+                         {&downCols, op(Palette::negative(), 0.88)}}});
         const double cs = s.cumScale <= 1e-9 ? 1e-9 : s.cumScale;
         QPolygonF cum;
         for (int i = 0; i < std::min(int(s.cum.size()), n); ++i) {
@@ -488,8 +844,9 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
             add(bar.o <= bar.c ? upCols : downCols,
                 QRectF(f.xOf(i) - bw / 2, paneBottom - fh, bw, std::max(fh, 0.6)));
         }
-        fill(upCols, op(Palette::positive(), 0.85));
-        fill(downCols, op(Palette::negative(), 0.85));
+        fillBarColumns(p, dpr,
+                       {{{&upCols, op(Palette::positive(), 0.85)},
+                         {&downCols, op(Palette::negative(), 0.85)}}});
     }
     if (c.compact && c.cross) {
         if (const std::optional<QString> flow = ChartPanel::flowText(c.cross->bar)) {
@@ -526,19 +883,20 @@ void drawTradeMarks(QPainter& p, const ChartDrawContext& c, std::optional<QRectF
             continue;
         const QColor col = mark.win ? Palette::positive() : Palette::negative();
         const double ye = f.yOf(mark.entry);
+        const QColor back = op(Palette::background(), 0.55);
         if (xx) {
             const double yx = f.yOf(*mark.exit);
             line(p, x, ye, *xx, yx, pen(op(col, 0.9), 1.3, 2, 2.5));
-            circle(p, *xx, yx, 5.6, op(Palette::background(), 0.55), pen(col, 1.4));
+            stamp(p, QPointF(*xx, yx), {0, back.rgba(), col.rgba(), {}}, QSizeF(5, 5),
+                  [&](QPainter& sp) { circle(sp, 0, 0, 5.6, back, pen(col, 1.4)); });
         }
-        const double dy = mark.isLong ? 1 : -1;
-        QPainterPath tri;
-        tri.moveTo(x, ye - 4.6 * dy);
-        tri.lineTo(x - 4.6, ye + 3.68 * dy);
-        tri.lineTo(x + 4.6, ye + 3.68 * dy);
-        tri.closeSubpath();
-        p.fillPath(tri, Palette::textPrimary());
-        p.strokePath(tri, pen(op(Palette::background(), 0.55), 1));
+        const QColor face = Palette::textPrimary();
+        stamp(p, QPointF(x, ye), {mark.isLong ? 1 : 2, face.rgba(), back.rgba(), {}}, QSizeF(7, 7),
+              [&](QPainter& sp) {
+                  const MarkShape& shape = markShape(mark.isLong);
+                  sp.fillPath(shape.triangle, face);
+                  sp.fillPath(shape.outline, back);
+              });
     }
 }
 

@@ -1,11 +1,14 @@
 // The plot item in an offscreen window: what it draws where (pixels that matter, not whole
 // images), which layers a change repaints, and what its gestures do to the view state.
 #include "chart/chartcanvas.h"
+#include "chart/chartdraw.h"
 #include "chart/chartsource.h"
 #include "chart/chartviewstate.h"
 #include "chartfixtures.h"
 #include "ui/palette.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -135,6 +138,84 @@ private slots:
         const double y = f.yOf(2012);
         QVERIFY2(violetAt(y) > 60, qPrintable(QString::number(violetAt(y))));
         QCOMPARE(violetAt(y - 5), 0);
+    }
+
+    // The pane's bars and the density columns blended into an image of their own come out as
+    // the shapes filled or stroked one by one do (a pixmap takes that path): a day of bars,
+    // delta bars over and under the middle, pixel ratios that map columns onto fractional
+    // device pixels, and a pattern underneath.
+    void barsAsTheirShapes_data() {
+        QTest::addColumn<bool>("columns"); // density columns, else the pane
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("pane, day, volume, ratio 2")
+            << false << 1440 << int(ChartPanelMode::volume) << 2.0;
+        QTest::newRow("pane, day, delta, ratio 2")
+            << false << 1440 << int(ChartPanelMode::delta) << 2.0;
+        QTest::newRow("pane, hour, volume, ratio 1")
+            << false << 60 << int(ChartPanelMode::volume) << 1.0;
+        QTest::newRow("pane, 4 hours, delta, ratio 2.625")
+            << false << 240 << int(ChartPanelMode::delta) << 2.625;
+        QTest::newRow("columns, day, ratio 2")
+            << true << 1440 << int(ChartPanelMode::volume) << 2.0;
+        QTest::newRow("columns, day, ratio 2.625")
+            << true << 1440 << int(ChartPanelMode::volume) << 2.625;
+        QTest::newRow("columns, 4 hours, ratio 1")
+            << true << 600 << int(ChartPanelMode::volume) << 1.0;
+    }
+    void barsAsTheirShapes() {
+        QFETCH(bool, columns);
+        QFETCH(int, count);
+        QFETCH(int, mode);
+        QFETCH(double, ratio);
+        ChartInput in;
+        in.bars = minutes(t0, count);
+        for (int i = 0; i < count; ++i)
+            in.bars[std::size_t(i)].dRaw = ((i * 53) % 400) - 200.0;
+        const auto f = ChartLayout::frame(in.bars, count, 0, std::nullopt, {}, {}, false, 390, 330,
+                                          22, 8, {}, ChartPanelMode(mode), std::nullopt);
+        QVERIFY(f && f->series);
+        if (columns)
+            QVERIFY(!ChartDraw::candleMode(*f));
+        const ChartDrawContext c{*f, in, true, std::nullopt, true};
+        const QSize size(int(std::ceil(390 * ratio)), int(std::ceil(330 * ratio)));
+        const auto paint = [&](QPaintDevice& device, bool pane = true) {
+            QPainter p(&device);
+            p.fillRect(QRectF(0, 0, 390, 330), QColor(40, 44, 52));
+            for (int x = 0; x < 390; x += 7)
+                p.fillRect(QRectF(x, 0, 2, 330), QColor(90, 60, 30, 140));
+            p.setRenderHint(QPainter::Antialiasing);
+            if (pane && columns)
+                ChartDraw::drawCandles(p, c, 0, count);
+            else if (pane)
+                ChartDraw::drawPanel(p, c);
+        };
+        QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+        direct.setDevicePixelRatio(ratio);
+        paint(direct);
+        QPixmap oneByOne(size);
+        oneByOne.setDevicePixelRatio(ratio);
+        paint(oneByOne);
+        QImage blank(size, QImage::Format_ARGB32_Premultiplied);
+        blank.setDevicePixelRatio(ratio);
+        paint(blank, false);
+        const QImage expected =
+            oneByOne.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int worst = 0;
+        int painted = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QColor a = direct.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                worst = std::max(worst, distance(a, b));
+                if (distance(a, blank.pixelColor(x, y)) > 30)
+                    ++painted;
+            }
+        }
+        // Antialiased edges may differ by a few levels, no more.
+        QVERIFY2(worst <= (columns ? 12 : 3), qPrintable(QString::number(worst)));
+        QVERIFY(painted > 1000); // the bars are there at all
     }
 
     void liveTickRepaintsOnlyTheLivePart() {
