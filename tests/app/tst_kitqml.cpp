@@ -287,6 +287,28 @@ private slots:
         QVERIFY(!find(item, "sheetAction")->isVisible());
     }
 
+    // The age changes every second and the font's figures are proportional: the pill keeps its
+    // width through a unit's figures, so the header around it is not laid out again each second.
+    void livePillKeepsItsWidthAsTheAgeAdvances() {
+        KitWindow kit;
+        QQuickItem* pill = kit.show("LivePill {}");
+        QVERIFY(pill);
+        QQuickItem* label = find(pill, "livePillText");
+        QVERIFY(label);
+        kit.rig.store->startLoops();
+        QVERIFY(kit.rig.answer(QStringLiteral("/api/data"), StoreRig::dayData()));
+        QTRY_COMPARE(label->property("text").toString(), QStringLiteral("0 с"));
+        const double width = pill->implicitWidth();
+        for (int age = 1; age <= 9; ++age) {
+            kit.rig.advance(1);
+            QTRY_COMPARE(label->property("text").toString(),
+                         QString::number(age) + QStringLiteral(" с"));
+            QCOMPARE(pill->implicitWidth(), width);
+            // The text still fits inside.
+            QVERIFY(label->x() + label->implicitWidth() + 22 <= width);
+        }
+    }
+
     void instrumentSegmentSwitchesTheStore() {
         KitWindow kit;
         QQuickItem* item = kit.show("InstrumentSegment {}");
