@@ -9,7 +9,11 @@ Item {
     property var view
     signal tapped(string kind)
 
-    readonly property bool empty: !view || view.chips.length === 0
+    // An int, so the chips are counted again only when their number changes.
+    readonly property int chipCount: view ? view.chips.length : 0
+    readonly property bool empty: chipCount === 0
+    readonly property var blank: ({ kind: "", name: "", price: "", distance: "",
+                                    accessibleName: "", color: "transparent" })
     implicitWidth: row.implicitWidth
     implicitHeight: empty ? 0 : 24
     visible: !empty
@@ -19,12 +23,16 @@ Item {
         height: 24
         spacing: 6
 
+        // By count: the chips' distances change with every price, and a new list as the model
+        // would build every chip again each second; the chips in place only take new texts.
         Repeater {
-            model: strip.view ? strip.view.chips : []
+            model: strip.chipCount
             delegate: Rectangle {
                 id: chip
-                required property var modelData
                 required property int index
+                // A removed chip may read past the new list before it goes.
+                readonly property var modelData: strip.view && index < strip.view.chips.length
+                                                 ? strip.view.chips[index] : strip.blank
                 objectName: "offScaleChip" + index
                 anchors.verticalCenter: parent.verticalCenter
                 width: label.implicitWidth + 14

@@ -2,6 +2,7 @@
 // without errors from representative inputs and shows the texts its C++ rules give, and the
 // ones that act reach the store or report the tap.
 #include "app/appcontext.h"
+#include "chart/chartstatus.h"
 #include "client/instrumentchoice.h"
 #include "interpret/tradebarlayout.h"
 #include "platform/fakeownerauthenticator.h"
@@ -307,6 +308,46 @@ private slots:
             // The text still fits inside.
             QVERIFY(label->x() + label->implicitWidth() + 22 <= width);
         }
+    }
+
+    // The chips' distances change with every price: the chips stay and take the new texts, and
+    // a shorter list leaves no chip reading past its end.
+    void offScaleChipsStayInPlaceAsTheirTextsChange() {
+        const auto strip = [](const QStringList& distances) {
+            ChartStatus::OffScaleStrip view;
+            for (const QString& distance : distances) {
+                ChartStatus::OffScaleChip chip;
+                chip.name = QStringLiteral("▲ VAH");
+                chip.price = QStringLiteral("2350.0");
+                chip.distance = distance;
+                chip.color = Qt::red;
+                view.chips.push_back(chip);
+            }
+            return QVariant::fromValue(view);
+        };
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        KitWindow kit;
+        QQuickItem* item = kit.show("OffScaleStrip {}");
+        QVERIFY(item);
+        item->setProperty("view", strip({QStringLiteral("+3.5"), QStringLiteral("−12")}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QQuickItem* first = find(item, "offScaleChip0");
+        QVERIFY(first);
+        QVERIFY(visibleTexts(first).contains(QStringLiteral("+3.5")));
+
+        item->setProperty("view", strip({QStringLiteral("+4.0"), QStringLiteral("−11.5")}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(find(item, "offScaleChip0") == first);
+        QVERIFY(visibleTexts(first).contains(QStringLiteral("+4.0")));
+        QVERIFY(visibleTexts(find(item, "offScaleChip1")).contains(QStringLiteral("−11.5")));
+
+        item->setProperty("view", strip({QStringLiteral("+4.5")}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(visibleTexts(find(item, "offScaleChip0")).contains(QStringLiteral("+4.5")));
+        QVERIFY(!find(item, "offScaleChip1"));
+        item->setProperty("view", strip({}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(!item->isVisible());
     }
 
     void instrumentSegmentSwitchesTheStore() {
