@@ -46,12 +46,19 @@ Item {
                 Accessible.name: modelData.accessibleName
                 Accessible.onPressAction: strip.tapped(modelData.kind)
 
-                Row {
+                // Placed by hand, not by a Row: a positioner sizes itself while the frame lays
+                // out, and the chip's new width would then ask for a second, empty frame.
+                Item {
                     id: label
                     anchors.centerIn: parent
-                    spacing: 4
+                    implicitWidth: distanceText.x + distanceText.implicitWidth
+                    implicitHeight: Math.max(nameText.implicitHeight, priceText.implicitHeight,
+                                             distanceText.implicitHeight)
+                    width: implicitWidth
+                    height: implicitHeight
 
                     Text {
+                        id: nameText
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.name
                         color: chip.modelData.color
@@ -59,6 +66,8 @@ Item {
                         font.weight: Font.Black
                     }
                     Text {
+                        id: priceText
+                        x: nameText.implicitWidth + 4
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.price
                         color: Theme.textPrimary
@@ -66,6 +75,8 @@ Item {
                         font.weight: Font.DemiBold
                     }
                     Text {
+                        id: distanceText
+                        x: priceText.x + priceText.implicitWidth + 4
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.distance
                         color: Theme.textSecondary
