@@ -7,12 +7,15 @@
 #include "interpret/tradebarlayout.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
+#include "ui/kitfont.h"
 
 #include "quickdriver.h"
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -291,6 +294,10 @@ private slots:
     // The age changes every second and the font's figures are proportional: the pill keeps its
     // width through a unit's figures, so the header around it is not laid out again each second.
     void livePillKeepsItsWidthAsTheAgeAdvances() {
+        // The app's own face: its figures differ in width, unlike the test machine's default.
+        const QFont before = QGuiApplication::font();
+        QVERIFY(KitFont::install());
+        const auto restore = qScopeGuard([&] { QGuiApplication::setFont(before); });
         KitWindow kit;
         QQuickItem* pill = kit.show("LivePill {}");
         QVERIFY(pill);
