@@ -15,6 +15,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QSettings>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -24,6 +25,10 @@ Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
+    // Qt splits large image work over the shared pool, one thread per core, and each of those
+    // threads keeps a malloc arena of its own for the life of the process: an app that sits
+    // open for hours wants that memory more than parallel fills.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QGuiApplication::setOrganizationName(QStringLiteral("Quillowmarsten"));
     QGuiApplication::setApplicationName(QStringLiteral("quillowmarsten"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));

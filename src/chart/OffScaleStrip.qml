@@ -11,7 +11,11 @@ Item {
     property var view
     signal tapped(string kind)
 
-    readonly property bool empty: !view || view.chips.length === 0
+    // An int, so the chips are counted again only when their number changes.
+    readonly property int chipCount: view ? view.chips.length : 0
+    readonly property bool empty: chipCount === 0
+    readonly property var blank: ({ kind: "", name: "", price: "", distance: "",
+                                    accessibleName: "", color: "transparent" })
     readonly property int levels: chips.count
     readonly property bool moreShown: view ? view.more !== "" : false
     readonly property real spacing: 6
@@ -47,13 +51,17 @@ Item {
         height: 24
         spacing: strip.spacing
 
+        // By count: the chips' distances change with every price, and a new list as the model
+        // would build every chip again each second; the chips in place only take new texts.
         Repeater {
             id: chips
-            model: strip.view ? strip.view.chips : []
+            model: strip.chipCount
             delegate: Rectangle {
                 id: chip
-                required property var modelData
                 required property int index
+                // A removed chip may read past the new list before it goes.
+                readonly property var modelData: strip.view && index < strip.view.chips.length
+                                                 ? strip.view.chips[index] : strip.blank
                 readonly property real naturalWidth: kindMetrics.advanceWidth
                                                      + priceMetrics.advanceWidth
                                                      + distanceMetrics.advanceWidth + 8 + 14
@@ -97,13 +105,23 @@ Item {
                     text: chip.modelData.distance
                 }
 
-                Row {
+                // Placed by hand, not by a Row: a positioner sizes itself while the frame lays
+                // out, and the chip's new width would then ask for a second, empty frame.
+                Item {
                     id: label
+                    readonly property real spacing: 4
                     readonly property real natural: kindText.implicitWidth
                                                     + priceText.implicitWidth
                                                     + distanceText.implicitWidth + 2 * spacing
                     anchors.centerIn: parent
-                    spacing: 4
+                    implicitWidth: distanceText.visible
+                                   ? distanceText.x + distanceText.implicitWidth
+                                   : priceText.visible ? priceText.x + priceText.width
+                                                       : kindText.implicitWidth
+                    implicitHeight: Math.max(kindText.implicitHeight, priceText.implicitHeight,
+                                             distanceText.implicitHeight)
+                    width: implicitWidth
+                    height: implicitHeight
 
                     Text {
                         id: kindText
@@ -115,6 +133,7 @@ Item {
                     }
                     Text {
                         id: priceText
+                        x: kindText.implicitWidth + label.spacing
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(0, Math.min(implicitWidth, chip.room - kindText.implicitWidth
                                         - label.spacing))
@@ -128,6 +147,7 @@ Item {
                     }
                     Text {
                         id: distanceText
+                        x: priceText.x + priceText.width + label.spacing
                         anchors.verticalCenter: parent.verticalCenter
                         visible: chip.distanceShown
                         text: chip.modelData.distance

@@ -6,6 +6,8 @@ Rectangle {
     id: pill
     objectName: "livePill"
     readonly property color ink: Theme.tone(live.tone)
+    // False where the pill sits in an arrangement that is not shown: it then stops ticking.
+    property bool shown: true
 
     implicitWidth: content.implicitWidth + 22
     implicitHeight: 30
@@ -19,8 +21,30 @@ Rectangle {
         id: live
         store: DashboardStore
         // A hidden tab's layer is disabled: its pill waits there instead of ticking.
-        active: pill.enabled
+        active: pill.enabled && pill.shown
     }
+
+    // The font's figures are proportional: the age keeps the room of its widest figures, so the
+    // pill, and the header laid out around it, keeps its width from one second to the next.
+    FontMetrics {
+        id: figures
+        font: label.font
+    }
+    readonly property string widestFigure: {
+        figures.font; // measured again when the text size changes
+        let widest = "0";
+        let most = 0;
+        for (const figure of "0123456789") {
+            const advance = figures.advanceWidth(figure);
+            if (advance > most) {
+                most = advance;
+                widest = figure;
+            }
+        }
+        return widest;
+    }
+    readonly property real textRoom: Math.max(label.implicitWidth, Math.ceil(
+        figures.advanceWidth(live.text.replace(/[0-9]/g, pill.widestFigure))))
 
     // Placed by hand, not by a Row: a positioner sets its size while the frame lays out, and
     // the header's layout around the pill would then ask for a second, empty frame every time
@@ -28,7 +52,7 @@ Rectangle {
     Item {
         id: content
         anchors.centerIn: parent
-        implicitWidth: label.x + label.implicitWidth
+        implicitWidth: label.x + pill.textRoom
         implicitHeight: Math.max(8, label.implicitHeight)
         width: implicitWidth
         height: implicitHeight

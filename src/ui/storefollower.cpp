@@ -7,7 +7,11 @@ StoreFollower::StoreFollower(std::initializer_list<StoreSignal> follows, Clock c
                              QObject* parent)
     : QObject(parent), m_follows(follows), m_clock(clock) {
     m_paceLimit.setSingleShot(true);
-    m_paceLimit.setInterval(1000);
+    // Only a stand-in for a clock that has stopped: a ticking clock must always come first. A
+    // coarse one-second timer fired up to 50 ms early and beat the tick, so the change and the
+    // tick were drawn in two frames.
+    m_paceLimit.setTimerType(Qt::PreciseTimer);
+    m_paceLimit.setInterval(1200);
     connect(&m_paceLimit, &QTimer::timeout, this, &StoreFollower::queueRun);
 }
 

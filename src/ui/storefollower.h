@@ -45,7 +45,7 @@ signals:
 protected:
     // `pace` follows the clock and shows the store's changes with its next tick, so that a tick
     // and an answer within the same second are drawn in one frame (at most a second later; a
-    // clock that does not tick holds nothing longer than that).
+    // clock that does not tick holds nothing much longer than that).
     enum class Clock { ignore, follow, pace };
 
     StoreFollower(std::initializer_list<StoreSignal> follows, Clock clock,

@@ -2,16 +2,20 @@
 // without errors from representative inputs and shows the texts its C++ rules give, and the
 // ones that act reach the store or report the tap.
 #include "app/appcontext.h"
+#include "chart/chartstatus.h"
 #include "client/instrumentchoice.h"
 #include "interpret/tradebarlayout.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
+#include "ui/kitfont.h"
 
 #include "quickdriver.h"
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -285,6 +289,72 @@ private slots:
         // A title without an action shows no button.
         item->setProperty("action", QVariant::fromValue(nullptr));
         QVERIFY(!find(item, "sheetAction")->isVisible());
+    }
+
+    // The age changes every second and the font's figures are proportional: the pill keeps its
+    // width through a unit's figures, so the header around it is not laid out again each second.
+    void livePillKeepsItsWidthAsTheAgeAdvances() {
+        // The app's own face: its figures differ in width, unlike the test machine's default.
+        const QFont before = QGuiApplication::font();
+        QVERIFY(KitFont::install());
+        const auto restore = qScopeGuard([&] { QGuiApplication::setFont(before); });
+        KitWindow kit;
+        QQuickItem* pill = kit.show("LivePill {}");
+        QVERIFY(pill);
+        QQuickItem* label = find(pill, "livePillText");
+        QVERIFY(label);
+        kit.rig.store->startLoops();
+        QVERIFY(kit.rig.answer(QStringLiteral("/api/data"), StoreRig::dayData()));
+        QTRY_COMPARE(label->property("text").toString(), QStringLiteral("0 с"));
+        const double width = pill->implicitWidth();
+        for (int age = 1; age <= 9; ++age) {
+            kit.rig.advance(1);
+            QTRY_COMPARE(label->property("text").toString(),
+                         QString::number(age) + QStringLiteral(" с"));
+            QCOMPARE(pill->implicitWidth(), width);
+            // The text still fits inside.
+            QVERIFY(label->x() + label->implicitWidth() + 22 <= width);
+        }
+    }
+
+    // The chips' distances change with every price: the chips stay and take the new texts, and
+    // a shorter list leaves no chip reading past its end.
+    void offScaleChipsStayInPlaceAsTheirTextsChange() {
+        const auto strip = [](const QStringList& distances) {
+            ChartStatus::OffScaleStrip view;
+            for (const QString& distance : distances) {
+                ChartStatus::OffScaleChip chip;
+                chip.name = QStringLiteral("▲ VAH");
+                chip.price = QStringLiteral("2350.0");
+                chip.distance = distance;
+                chip.color = Qt::red;
+                view.chips.push_back(chip);
+            }
+            return QVariant::fromValue(view);
+        };
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        KitWindow kit;
+        QQuickItem* item = kit.show("OffScaleStrip {}");
+        QVERIFY(item);
+        item->setProperty("view", strip({QStringLiteral("+3.5"), QStringLiteral("−12")}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QQuickItem* first = find(item, "offScaleChip0");
+        QVERIFY(first);
+        QVERIFY(visibleTexts(first).contains(QStringLiteral("+3.5")));
+
+        item->setProperty("view", strip({QStringLiteral("+4.0"), QStringLiteral("−11.5")}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(find(item, "offScaleChip0") == first);
+        QVERIFY(visibleTexts(first).contains(QStringLiteral("+4.0")));
+        QVERIFY(visibleTexts(find(item, "offScaleChip1")).contains(QStringLiteral("−11.5")));
+
+        item->setProperty("view", strip({QStringLiteral("+4.5")}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(visibleTexts(find(item, "offScaleChip0")).contains(QStringLiteral("+4.5")));
+        QVERIFY(!find(item, "offScaleChip1"));
+        item->setProperty("view", strip({}));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(!item->isVisible());
     }
 
     void instrumentSegmentSwitchesTheStore() {

@@ -122,6 +122,7 @@ Item {
 
             LivePill {
                 Layout.leftMargin: 6
+                shown: !header.oneRow
             }
         }
 

@@ -29,12 +29,17 @@ Card {
         Accessible.role: Accessible.StaticText
         Accessible.name: card.view.priceRowAccessibility
 
-        Column {
+        // Both sides placed by hand, not by Columns: a positioner sizes itself while the frame
+        // lays out, and each new price then asked the row for a second frame. The amount's
+        // side takes what the price leaves.
+        Item {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBottom
-            spacing: 2
+            implicitWidth: amountCaption.implicitWidth
+            implicitHeight: amount.y + amount.height
 
             Text {
+                id: amountCaption
                 Accessible.ignored: true
                 text: card.view.caption
                 color: Theme.textSecondary
@@ -42,8 +47,10 @@ Card {
             }
 
             Text {
+                id: amount
                 Accessible.ignored: true
                 objectName: "nowPositionAmount"
+                y: amountCaption.height + 2
                 width: parent.width
                 text: card.view.amountText
                 color: Theme.tone(card.view.amountTone)
@@ -56,11 +63,13 @@ Card {
             }
         }
 
-        Column {
+        Item {
             Layout.alignment: Qt.AlignBottom
-            spacing: 2
+            implicitWidth: Math.max(priceCaption.implicitWidth, price.implicitWidth)
+            implicitHeight: price.y + price.height
 
             Text {
+                id: priceCaption
                 Accessible.ignored: true
                 anchors.right: parent.right
                 text: "Цена"
@@ -69,8 +78,10 @@ Card {
             }
 
             Text {
+                id: price
                 Accessible.ignored: true
                 anchors.right: parent.right
+                y: priceCaption.height + 2
                 text: card.view.priceText
                 color: Theme.textPrimary
                 font.pointSize: Theme.fixedPt(24)
