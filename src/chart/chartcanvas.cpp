@@ -9,7 +9,6 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -19,9 +18,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QTouchEvent>
-#include <QWaitCondition>
 
-#include <atomic>
 #include <utility>
 
 namespace {
@@ -44,98 +41,6 @@ public:
     Slot strip;
     Slot tags;
     Slot cross;
-};
-
-// The one thread every canvas paints its layers on: a task that stays in the shared thread
-// pool. Each thread that draws text maps its own copies of the fonts and keeps its own malloc
-// pool, so painting on whichever pool thread is free would, over time, hold them all several
-// times. It stays a thread of that pool because Qt's raster fills split tall areas over the
-// pool's threads unless they run inside it: one hand-over per frame costs far less than one per
-// filled shape.
-class PainterThread {
-public:
-    static PainterThread& instance() {
-        static PainterThread painter;
-        return painter;
-    }
-
-    // Runs `frame` there and waits for it.
-    void run(const std::function<void()>& frame) {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        if (QThread::currentThread() == m_thread) {
-            frame();
-            return;
-        }
-        // A pool of one thread cannot lend it for good: its other users would wait for ever.
-        if (pool->maxThreadCount() < 2) {
-            if (pool->contains(QThread::currentThread())) {
-                frame();
-                return;
-            }
-            QSemaphore done;
-            pool->start([&] {
-                frame();
-                done.release();
-            });
-            done.acquire();
-            return;
-        }
-        const QMutexLocker caller(&m_caller);
-        {
-            const QMutexLocker lock(&m_mutex);
-            if (!m_running) {
-                m_running = true;
-                m_stop = false;
-                static const bool registered = [] {
-                    qAddPostRoutine([] { PainterThread::instance().stop(); });
-                    return true;
-                }();
-                Q_UNUSED(registered);
-                pool->start([this] { loop(); });
-            }
-            m_job = &frame;
-            m_wake.wakeAll();
-        }
-        m_done.acquire();
-    }
-
-private:
-    void loop() {
-        QMutexLocker lock(&m_mutex);
-        m_thread = QThread::currentThread();
-        for (;;) {
-            while (!m_job && !m_stop)
-                m_wake.wait(&m_mutex);
-            if (m_stop)
-                break;
-            const std::function<void()>* job = std::exchange(m_job, nullptr);
-            lock.unlock();
-            (*job)();
-            lock.relock();
-            m_done.release();
-        }
-        m_thread = nullptr;
-        m_running = false;
-        m_wake.wakeAll();
-    }
-
-    // Before the application waits for its pool's tasks to end.
-    void stop() {
-        QMutexLocker lock(&m_mutex);
-        m_stop = true;
-        m_wake.wakeAll();
-        while (m_running)
-            m_wake.wait(&m_mutex);
-    }
-
-    QMutex m_caller; // one frame at a time
-    QMutex m_mutex;
-    QWaitCondition m_wake;
-    QSemaphore m_done;
-    const std::function<void()>* m_job = nullptr;
-    std::atomic<QThread*> m_thread = nullptr;
-    bool m_running = false;
-    bool m_stop = false;
 };
 
 } // namespace
@@ -299,14 +204,28 @@ void ChartCanvas::paintLayer(Layer& layer, const QRectF& rect,
 }
 
 void ChartCanvas::runJobs() {
+    // Painted in one task of the shared thread pool and waited for: Qt's raster fills split
+    // tall areas over that pool's threads unless they run inside it, and one hand-over per
+    // frame costs far less than one per filled shape. The app keeps that pool to one thread,
+    // so the layers are always painted on the same one: each thread that draws text maps its
+    // own copies of the fonts and keeps its own malloc arena.
     std::vector<std::function<void()>> jobs;
     jobs.swap(m_jobs);
     if (jobs.empty())
         return;
-    PainterThread::instance().run([&] {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
         for (const auto& job : jobs)
             job();
+        return;
+    }
+    QSemaphore done;
+    pool->start([&] {
+        for (const auto& job : jobs)
+            job();
+        done.release();
     });
+    done.acquire();
 }
 
 void ChartCanvas::paintLayers() {
