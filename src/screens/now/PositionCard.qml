@@ -151,6 +151,7 @@ Card {
     }
 
     Text {
+        visible: text !== ""
         width: parent.width
         topPadding: 10
         text: card.view.methodText
