@@ -20,7 +20,12 @@ Column {
     readonly property bool roomy: joinedKeyWord.advanceWidth + joinedValueWord.advanceWidth
                                   + gap + 2 <= width
     readonly property string shownK: roomy ? Kit.keepTogether(k) : Kit.keepBound(k)
-    readonly property string shownV: roomy ? Kit.keepTogether(v) : Kit.keepBound(v)
+    // A value of parts joined by " · " (a time and its age) breaks only after a separator, while
+    // its longest part fits the row.
+    readonly property string partsV: Kit.keepParts(v)
+    readonly property bool byParts: partsV !== v && partWord.advanceWidth <= width
+    readonly property string shownV: byParts ? partsV
+                                             : roomy ? Kit.keepTogether(v) : Kit.keepBound(v)
     readonly property bool stacked: Kit.keyAbove(width, keyWord.advanceWidth,
                                                  valueWord.advanceWidth, gap)
 
@@ -54,6 +59,12 @@ Column {
         id: joinedValueWord
         font: valueText.font
         text: Kit.longestWord(Kit.keepTogether(kv.v))
+    }
+
+    TextMetrics {
+        id: partWord
+        font: valueText.font
+        text: Kit.longestWord(kv.partsV)
     }
 
     // Neither text breaks inside a word while both longest words fit the row.

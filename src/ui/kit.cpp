@@ -68,6 +68,10 @@ QString Kit::keepBound(const QString& text) const {
     return KitText::keepBound(text);
 }
 
+QString Kit::keepParts(const QString& text) const {
+    return KitText::keepParts(text);
+}
+
 QString Kit::longestWord(const QString& text) const {
     return KitText::longestWord(text);
 }

@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE QString keepTogether(const QString& text) const;
     // Only the no-break spaces Russian cannot do without, for a short label short of room.
     Q_INVOKABLE QString keepBound(const QString& text) const;
+    // A value of parts joined by " · " that breaks only after a separator.
+    Q_INVOKABLE QString keepParts(const QString& text) const;
     // The longest stretch of the text a line break cannot split.
     Q_INVOKABLE QString longestWord(const QString& text) const;
     // A key and value row: whether the key goes above the value, and the key's widest room

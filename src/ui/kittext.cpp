@@ -86,6 +86,20 @@ QString capitals(const QString& text) {
     return text.toUpper();
 }
 
+QString keepParts(const QString& text) {
+    const QString separator = QStringLiteral(" · ");
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        QStringList parts = line.split(separator);
+        if (parts.size() < 2)
+            continue;
+        for (QString& part : parts)
+            part.replace(u' ', noBreak);
+        line = parts.join(QString(noBreak) + QStringLiteral("· "));
+    }
+    return lines.join(u'\n');
+}
+
 QString longestWord(const QString& text) {
     QStringView longest;
     const QStringView all(text);

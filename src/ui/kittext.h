@@ -20,6 +20,11 @@ QString keepTogether(const QString& text);
 // line.
 QString keepBound(const QString& text);
 
+// A value made of parts joined by " · " ("14:59:58 · 4 с назад"): each part kept whole and the
+// "·" kept with the part before it, so a line breaks only after a separator. A text with no
+// separator comes back as it is.
+QString keepParts(const QString& text);
+
 // The longest stretch a line break cannot split (by characters; a no-break space joins), for a
 // layout that gives a text at least the width of its widest word.
 QString longestWord(const QString& text);

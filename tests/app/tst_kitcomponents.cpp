@@ -93,6 +93,27 @@ private slots:
         QCOMPARE(KitText::keepBound(text), QString(expected).replace(u'~', QChar(0x00A0)));
     }
 
+    void keepParts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // "~" stands for the no-break space
+        QTest::newRow("time and age") << "14:59:58 · 4 с назад"
+                                      << "14:59:58~· 4~с~назад";
+        QTest::newRow("three parts") << "закрыта 14:20 · стоп · 2 контр."
+                                     << "закрыта~14:20~· стоп~· 2~контр.";
+        QTest::newRow("each line on its own") << "a b · c d\ne f · g"
+                                              << "a~b~· c~d\ne~f~· g";
+        // No separator: nothing to break at, so the text keeps its own break points.
+        QTest::newRow("no separator") << "4 с назад"
+                                      << "4 с назад";
+        QTest::newRow("dot without spaces") << "a·b c"
+                                            << "a·b c";
+    }
+    void keepParts() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(KitText::keepParts(text), QString(expected).replace(u'~', QChar(0x00A0)));
+    }
+
     void longestWord_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("longest");

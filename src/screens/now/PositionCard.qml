@@ -138,6 +138,9 @@ Card {
         readonly property real valueSize: width < 300 ? 15 : 18
         objectName: "nowPositionFigures"
         width: parent.width
+        // The row takes the card's width whatever its tiles' natural widths: reporting those up
+        // would tie the card's width to the tiles' value size, which follows that width.
+        implicitWidth: 0
         spacing: 8
         stacks: true
 
@@ -162,6 +165,7 @@ Card {
     }
 
     Text {
+        visible: text !== ""
         width: parent.width
         topPadding: 10
         text: card.view.methodText

@@ -6,7 +6,7 @@ import "../layoutchecks.js" as Layout
 
 // The open position's card on a small phone and a phone with the largest text: no text leaves
 // the card, no word is split, and its three figures show whole, one under the other where side
-// by side would cut them; and no card of the tab draws a text over another.
+// by side would cut them; and no card of the tab draws a text over another, at either text size.
 Item {
     id: scene
     width: 390
@@ -51,10 +51,28 @@ Item {
         }
 
         property var root
+        property real ratio: 0
 
-        // The text size is read when the screens are built: the whole test runs at ×1.35.
+        // The text size is read when the screens are built, so another size builds them anew.
+        function build(ratio, width) {
+            if (root) {
+                root.destroy()
+                wait(0)
+            }
+            Rig.setTextRatio(ratio)
+            testCase.ratio = ratio
+            root = rootComponent.createObject(scene, { width: width })
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => {
+                const card = findChild(root, "nowPosition")
+                return card !== null && card.visible
+            })
+        }
+
+        // The largest text unless a test says otherwise.
         function initTestCase() {
             Rig.setTextRatio(1.35)
+            testCase.ratio = 1.35
             Rig.setup()
             Rig.setDay(scene.day)
             Rig.setPosition(scene.position)
@@ -117,13 +135,17 @@ Item {
 
         function test_z_cardsKeepTextsApart_data() {
             return [
-                { tag: "320 wide", width: 320 },
-                { tag: "390 wide", width: 390 }
+                { tag: "320 wide ×1.35", width: 320, ratio: 1.35 },
+                { tag: "390 wide ×1.35", width: 390, ratio: 1.35 },
+                { tag: "390 wide ×1", width: 390, ratio: 1 },
+                { tag: "320 wide ×1", width: 320, ratio: 1 }
             ]
         }
 
         // No card draws one text or chip over another.
         function test_z_cardsKeepTextsApart(data) {
+            if (data.ratio !== testCase.ratio)
+                build(data.ratio, data.width)
             root.width = data.width
             waitForRendering(root)
             const cards = findChild(root, "nowCards")

@@ -50,6 +50,32 @@ private slots:
         QCOMPARE(PositionCard::view(p).sourceTone, int(Tone::muted));
     }
 
+    // The method and the opening time are joined only when both are there.
+    void methodLine_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariant>("openTk");
+        QTest::addColumn<QString>("expected");
+        const QVariant none;
+        const QVariant opened(QStringLiteral("05-01 14:20:09"));
+        QTest::newRow("both") << "Уровень" << opened
+                              << QStringLiteral("Метод: Уровень · открыта 14:20 Ташкент");
+        QTest::newRow("method only") << "Уровень" << none << QStringLiteral("Метод: Уровень");
+        QTest::newRow("empty method") << "" << opened << QStringLiteral("открыта 14:20 Ташкент");
+        QTest::newRow("blank method") << "  " << opened << QStringLiteral("открыта 14:20 Ташкент");
+        QTest::newRow("neither") << "" << none << QString();
+    }
+
+    void methodLine() {
+        QFETCH(QString, method);
+        QFETCH(QVariant, openTk);
+        QFETCH(QString, expected);
+        Calc::Position p;
+        p.method = method;
+        if (openTk.isValid())
+            p.openTk = openTk.toString();
+        QCOMPARE(PositionCard::view(p).methodText, expected);
+    }
+
     void barWhileTrailing() {
         Calc::Position p;
         p.beLevel = 2990;
