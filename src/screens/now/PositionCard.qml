@@ -165,7 +165,6 @@ Card {
     }
 
     Text {
-        visible: text !== ""
         width: parent.width
         topPadding: 10
         text: card.view.methodText

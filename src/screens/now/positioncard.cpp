@@ -3,8 +3,6 @@
 #include "interpret/formatters.h"
 #include "ui/spoken.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -79,14 +77,10 @@ View view(const Calc::Position& p) {
     v.riskText = p.toSl;
     v.riskSub = p.toSlUsd ? QVariant(*p.toSlUsd) : QVariant();
     v.durationText = durationText(clamped(p.openedAgo));
-    // An empty part drops out with its separator rather than leaving "Метод:  · …".
-    QStringList methodParts;
-    if (!p.method.trimmed().isEmpty())
-        methodParts << QStringLiteral("Метод: ") + p.method;
+    v.methodText = QStringLiteral("Метод: ") + p.method;
     if (p.openTk)
-        methodParts << QStringLiteral("открыта ") + Insights::clockHHMM(p.openTk) +
-                           QStringLiteral(" Ташкент");
-    v.methodText = methodParts.join(QStringLiteral(" · "));
+        v.methodText += QStringLiteral(" · открыта ") + Insights::clockHHMM(p.openTk) +
+                        QStringLiteral(" Ташкент");
     if (p.trailText)
         v.stateLine = *p.trailText;
     else if (p.beText != u"Выключен")

@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(PositionCard::view(p).sourceTone, int(Tone::muted));
     }
 
-    // The method and the opening time are joined only when both are there.
+    // The opening time follows the method only when it is known.
     void methodLine_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QVariant>("openTk");
@@ -60,9 +60,6 @@ private slots:
         QTest::newRow("both") << "Уровень" << opened
                               << QStringLiteral("Метод: Уровень · открыта 14:20 Ташкент");
         QTest::newRow("method only") << "Уровень" << none << QStringLiteral("Метод: Уровень");
-        QTest::newRow("empty method") << "" << opened << QStringLiteral("открыта 14:20 Ташкент");
-        QTest::newRow("blank method") << "  " << opened << QStringLiteral("открыта 14:20 Ташкент");
-        QTest::newRow("neither") << "" << none << QString();
     }
 
     void methodLine() {
