@@ -50,7 +50,8 @@ Column {
             Text {
                 objectName: "signalSheetTime"
                 visible: body.view.hasTimeLine
-                text: body.view.timeLine
+                // "ET" never stands alone on the last line.
+                text: Kit.keepTogether(body.view.timeLine)
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(12.5)
                 wrapMode: Text.Wrap
