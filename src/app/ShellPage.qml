@@ -28,16 +28,7 @@ Flickable {
         height: Math.max(page.height - page.topPadding - page.bottomPadding, implicitHeight)
     }
 
-    Rectangle {
-        objectName: "pageScrollIndicator"
-        visible: page.contentHeight > page.height + 0.5
-        parent: page
-        anchors.right: parent.right
-        anchors.rightMargin: 2
-        y: page.visibleArea.yPosition * page.height
-        width: 3
-        height: page.visibleArea.heightRatio * page.height
-        radius: 1.5
-        color: Theme.alpha(Theme.textSecondary, 0.5)
+    RestScrollIndicator {
+        view: page
     }
 }

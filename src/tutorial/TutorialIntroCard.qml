@@ -37,6 +37,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        RestScrollIndicator {
+            view: flick
+        }
+
         ColumnLayout {
             id: column
             // On a tablet the card keeps the readable width, centred, as the other pages do.

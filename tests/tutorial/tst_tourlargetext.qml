@@ -76,6 +76,7 @@ Item {
 
         function test_introCardsKeepTheirButtonsOnScreen() {
             TutorialController.restartAll()
+            let scrolling = 0
             for (let card = 0; card < TutorialController.introCount; ++card) {
                 tryVerify(() => findChild(root, "tutorialIntro") !== null)
                 compare(TutorialController.introCard, card)
@@ -91,8 +92,23 @@ Item {
                 const next = findChild(root, "tutorialIntroNext")
                 verify(scroll.mapToItem(root, 0, scroll.height).y
                        <= next.mapToItem(root, 0, 0).y)
+                // A card that scrolls says so at rest, with a bar at the trailing edge as long
+                // as the share of the card in view.
+                const bar = findChild(scroll, "restScrollIndicator")
+                const scrolls = scroll.contentHeight > scroll.height + 0.5
+                compare(bar.visible, scrolls)
+                if (scrolls) {
+                    ++scrolling
+                    fuzzyCompare(bar.height, scroll.height * scroll.height / scroll.contentHeight,
+                                 0.5)
+                    const r = bar.mapToItem(root, 0, 0, bar.width, bar.height)
+                    verify(r.x + r.width <= root.width && r.x + r.width >= root.width - 8,
+                           "the bar runs at " + r.x)
+                }
                 mouseClick(next)
             }
+            // Only meaningful when some card needs more than the window at this size.
+            verify(scrolling > 0)
             tryVerify(() => findChild(root, "tutorialSectionList") !== null)
         }
 
