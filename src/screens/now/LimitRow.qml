@@ -16,16 +16,27 @@ Column {
         Accessible.name: Kit.spokenFigure(limitRow.row.title,
                                           limitRow.row.usedText + limitRow.row.limitText)
 
+        // The amounts keep their width; the title wraps between its words beside them, and
+        // shrinks only as far as its longest word needs to fit on a line of its own.
         Text {
+            id: title
+            objectName: "limitTitle"
+            readonly property real base: Theme.scaledPt(15)
             text: limitRow.row.title
             color: Theme.textPrimary
-            font.pointSize: Theme.scaledPt(15)
+            font.pointSize: Math.max(base * 0.7, Math.min(base, base * 0.98 * width
+                                                          / Math.max(1, titleWord.advanceWidth)))
             font.weight: Font.DemiBold
-            maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: font.pointSize * 0.7
-            elide: Text.ElideRight
+            wrapMode: Text.WordWrap
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
+
+            TextMetrics {
+                id: titleWord
+                font.pointSize: title.base
+                font.weight: Font.DemiBold
+                text: Kit.longestWord(limitRow.row.title)
+            }
         }
 
         Row {

@@ -6,7 +6,8 @@ import "../layoutchecks.js" as Layout
 
 // The open position's card on a small phone and a phone with the largest text: no text leaves
 // the card, no word is split, and its three figures show whole, one under the other where side
-// by side would cut them; and no card of the tab draws a text over another, at either text size.
+// by side would cut them; the risk card's limit titles show whole; and no card of the tab draws
+// a text over another, at either text size.
 Item {
     id: scene
     width: 390
@@ -131,6 +132,30 @@ Item {
                     verify(apart, "tiles " + i + " and " + j + " overlap")
                 }
             }
+        }
+
+        function test_riskCardHoldsItsTexts_data() {
+            return [
+                { tag: "320 wide", width: 320 },
+                { tag: "390 wide", width: 390 }
+            ]
+        }
+
+        // The limit titles beside their amounts: whole, split only between words, in the card.
+        function test_riskCardHoldsItsTexts(data) {
+            root.width = data.width
+            waitForRendering(root)
+            const card = findChild(root, "nowRiskCard")
+            verify(card !== null && card.visible)
+            const titles = Layout.findAll(card, "limitTitle")
+            compare(titles.length, 2)
+            for (const title of titles)
+                verify(!title.truncated && title.contentWidth <= title.width + 0.5,
+                       "\"" + title.text + "\" cut")
+            const outside = Layout.textsOutside(card, card)
+            verify(outside.length === 0, outside.join("; "))
+            const split = Layout.wordsSplit(card, scene.wordWidth)
+            verify(split.length === 0, split.join("; "))
         }
 
         function test_z_cardsKeepTextsApart_data() {
