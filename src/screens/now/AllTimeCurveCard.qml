@@ -26,15 +26,17 @@ Card {
             width: parent.width
             spacing: 8
 
+            // The total keeps its one line; the title wraps between its words beside it.
             Text {
+                objectName: "allTimeCurveTitle"
                 text: card.view.title
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(13)
                 font.bold: true
                 font.letterSpacing: 0.5
-                maximumLineCount: 1
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
             }
 
             Text {

@@ -6,21 +6,22 @@ import "../layoutchecks.js" as Layout
 
 // The open position's card on a small phone and a phone with the largest text: no text leaves
 // the card, no word is split, and its three figures show whole, one under the other where side
-// by side would cut them; the risk card's limit titles show whole; and no card of the tab draws
-// a text over another, at either text size.
+// by side would cut them; titles beside figures show whole; and no card of the tab draws a text
+// over another, at either text size.
 Item {
     id: scene
     width: 390
     height: 844
 
     // A long held since 14:21 Tashkent, 39 minutes before the timeline's moment: the widest
-    // time-in-trade text a position brings.
+    // time-in-trade text a position brings; a five-figure all-time loss beside the curve's title.
     readonly property string day: JSON.stringify({
         tradingDay: "2024-05-01", instrument: "GC", lastHbTk: "05-01 14:59:58",
         live: { instrument: "GC", price: 2988.4, cPos: 1, entry: 2985.1, sl: 2980.0,
                 tp: 2995.0, unreal: 33.0, acctVol: 1 },
         openTrade: { dir: "LONG", qty: 1, entry: 2985.1, sl: 2980.0, tp: 2995.0, filled: true,
-                     openTk: "05-01 14:21:05", unreal: 33.0, tag: "VAL" }
+                     openTk: "05-01 14:21:05", unreal: 33.0, tag: "VAL" },
+        stats: { allTimeNet: -12840.25 }
     })
     readonly property string position: JSON.stringify({
         cPos: 1, price: 2988.4, entry: 2985.1, sl: 2980.0, tp: 2995.0, dir: "LONG",
@@ -134,28 +135,33 @@ Item {
             }
         }
 
-        function test_riskCardHoldsItsTexts_data() {
+        function test_titlesBesideFiguresStayWhole_data() {
             return [
                 { tag: "320 wide", width: 320 },
                 { tag: "390 wide", width: 390 }
             ]
         }
 
-        // The limit titles beside their amounts: whole, split only between words, in the card.
-        function test_riskCardHoldsItsTexts(data) {
+        // Titles that share a line with figures (the risk card's limits, the all-time curve's
+        // total): whole, split only between words, inside their card.
+        function test_titlesBesideFiguresStayWhole(data) {
             root.width = data.width
             waitForRendering(root)
-            const card = findChild(root, "nowRiskCard")
-            verify(card !== null && card.visible)
-            const titles = Layout.findAll(card, "limitTitle")
-            compare(titles.length, 2)
-            for (const title of titles)
-                verify(!title.truncated && title.contentWidth <= title.width + 0.5,
-                       "\"" + title.text + "\" cut")
-            const outside = Layout.textsOutside(card, card)
-            verify(outside.length === 0, outside.join("; "))
-            const split = Layout.wordsSplit(card, scene.wordWidth)
-            verify(split.length === 0, split.join("; "))
+            for (const [cardName, titleName, count] of [["nowRiskCard", "limitTitle", 2],
+                                                         ["nowCurve",
+                                                          "allTimeCurveTitle", 1]]) {
+                const card = findChild(root, cardName)
+                verify(card !== null && card.visible, cardName)
+                const titles = Layout.findAll(card, titleName)
+                compare(titles.length, count, cardName)
+                for (const title of titles)
+                    verify(!title.truncated && title.contentWidth <= title.width + 0.5,
+                           "\"" + title.text + "\" cut")
+                const outside = Layout.textsOutside(card, card)
+                verify(outside.length === 0, cardName + ": " + outside.join("; "))
+                const split = Layout.wordsSplit(card, scene.wordWidth)
+                verify(split.length === 0, cardName + ": " + split.join("; "))
+            }
         }
 
         function test_z_cardsKeepTextsApart_data() {
