@@ -151,6 +151,36 @@ Item {
             verify(root.width - previousRight >= 8, "the last title ends at " + previousRight)
         }
 
+        function test_sheetHeaderFits_data() {
+            return sizes()
+        }
+
+        // The trade sheet's header: the result keeps its whole width beside the direction and
+        // size, which shrink to 0.8 before they are cut, and nothing draws over anything else.
+        function test_sheetHeaderFits(data) {
+            use(data)
+            Rig.openTradeSheet(Rig.dayTradeId(3))
+            const top = scene.Window.window.contentItem
+            tryVerify(() => {
+                const sheet = findChild(top, "tradeSheet")
+                return sheet !== null && sheet.visible
+            })
+            wait(350)
+            const sheet = findChild(top, "tradeSheet")
+            const subtitle = findChild(sheet, "tradeSheetSubtitle")
+            const result = findChild(sheet, "tradeSheetResult")
+            verify(result.contentWidth <= result.width + 0.5, "the result is cut")
+            fuzzyCompare(result.fontInfo.pointSize, result.font.pointSize, 0.01)
+            if (subtitle.truncated)
+                fuzzyCompare(subtitle.fontInfo.pointSize, subtitle.minimumPointSize, 0.3)
+            else
+                verify(subtitle.contentWidth <= subtitle.width + 0.5)
+            const overlap = Layout.textsOverlap(subtitle.parent.parent)
+            verify(overlap.length === 0, overlap.join("; "))
+            Rig.clearTradeSheet()
+            tryVerify(() => !findChild(top, "tradeSheet").visible)
+        }
+
         function test_z_rowsKeepTextsApart_data() {
             return [
                 { tag: "320 wide, text ×1.35", width: 320, ratio: 1.35 },
