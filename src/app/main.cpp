@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "client/secretservicekeychain.h"
 #include "client/settingsstore.h"
+#include "platform/heaplimits.h"
 #include "platform/pamownerauthenticator.h"
 #include "platform/textscale.h"
 #include "store/dashboardstore.h"
@@ -24,6 +25,7 @@
 Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
 int main(int argc, char* argv[]) {
+    HeapLimits::shareOneHeap();
     QGuiApplication app(argc, argv);
     // Qt splits large image work over the shared pool, one thread per core, and each of those
     // threads keeps a malloc arena of its own for the life of the process: an app that sits

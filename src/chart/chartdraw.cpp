@@ -285,6 +285,9 @@ void stamp(QPainter& p, QPointF at, const StampKey& key, QSizeF reach,
             sp.scale(scale, scale);
             draw(sp);
         }
+        // The image keeps the engine that painted it for as long as its pixels live: the cache
+        // holds a copy without it.
+        image = image.copy();
         image.setDevicePixelRatio(scale);
         cache.push_back({key, scale, fx, fy, std::move(image)});
         it = cache.end() - 1;
