@@ -48,6 +48,14 @@ Item {
         }
 
         Component {
+            id: offlineBannerComponent
+            OfflineBanner {
+                title: "Нет связи с дашбордом"
+                text: "Показаны последние данные от 15:00:00 Ташкент.\nПовтор позиция 1,5 с · данные 10 с."
+            }
+        }
+
+        Component {
             id: tokenSheetComponent
             TokenSheet {}
         }
@@ -154,6 +162,21 @@ Item {
             verify(bottom <= panel.height && bottom >= panel.height - panel.radius,
                    "editor ends at " + bottom + " of " + panel.height)
             compare(panel.y, (data.height - panel.height) / 2)
+        }
+
+        // The offline banner is as wide as its text on a tablet's column: each of its lines whole,
+        // not broken a word before its end.
+        function test_offlineBannerHugsItsLines() {
+            const banner = createTemporaryObject(offlineBannerComponent, scene,
+                                                 { maxWidth: Kit.readableWidth })
+            const body = findChild(banner, "nowOfflineBannerText")
+            tryVerify(() => body.lineCount > 0)
+            compare(body.lineCount, 2)
+            verify(banner.width < Kit.readableWidth, "banner " + banner.width)
+            // Offered less, it wraps within what it is offered.
+            banner.maxWidth = 300
+            tryCompare(banner, "width", 300)
+            verify(body.lineCount > 2)
         }
     }
 }
