@@ -9,6 +9,9 @@ Item {
     objectName: "tokenSheet"
 
     property bool open: false
+    // A phone-wide window gets a sheet from the bottom edge up to a strip of the screen; a wider
+    // one a centred form sheet at the pages' readable width, as tall as the editor needs.
+    readonly property bool formSheet: width > Kit.readableWidth
 
     visible: open
 
@@ -20,10 +23,10 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: Theme.scrim
     }
 
-    // The dimmed strip above the sheet (and beside it on a tablet) closes it.
+    // The dimmed strip above the sheet (and around it on a tablet) closes it.
     MouseArea {
         anchors.fill: parent
         onClicked: sheet.open = false
@@ -31,14 +34,15 @@ Item {
 
     Rectangle {
         id: panel
-        // On a tablet the sheet keeps the pages' readable width, centred.
-        anchors {
-            horizontalCenter: parent.horizontalCenter
-            bottom: parent.bottom
-            bottomMargin: -radius
-        }
-        width: Math.min(parent.width, Kit.readableWidth)
-        height: parent.height - 44 + radius
+        objectName: "tokenSheetPanel"
+        x: (sheet.width - width) / 2
+        // A phone sheet's bottom corners lie below the window's edge.
+        y: sheet.formSheet ? (sheet.height - height) / 2 : sheet.height - height + radius
+        width: sheet.formSheet ? Math.min(Kit.readableWidth, sheet.width - 48) : sheet.width
+        height: sheet.formSheet
+                ? Math.min(sheet.height - 80, header.height + radius
+                           + (editorLoader.item ? editorLoader.item.fitHeight : 0))
+                : sheet.height - 44 + radius
         radius: 12
         color: Theme.background
 
@@ -99,6 +103,7 @@ Item {
                 left: parent.left
                 right: parent.right
                 bottom: parent.bottom
+                // Clear of the rounded corners.
                 bottomMargin: panel.radius
             }
             active: sheet.open

@@ -37,14 +37,16 @@ Rectangle {
 
         Column {
             spacing: 2
-            width: Math.min(Math.max(titleText.implicitWidth, bodyMetrics.width),
+            width: Math.min(Math.max(titleText.implicitWidth, bodyNatural.implicitWidth),
                             banner.maxWidth - 28 - icon.width - 10)
 
-            TextMetrics {
-                id: bodyMetrics
+            // The body unwrapped, laid out as it is drawn: its widest line decides the natural
+            // width (font metrics measured apart fell short by a fraction and broke a last word).
+            Text {
+                id: bodyNatural
+                visible: false
+                text: bodyText.text
                 font: bodyText.font
-                // The longer of the two lines decides the natural width.
-                text: banner.shownText.split("\n").reduce((a, b) => a.length > b.length ? a : b, "")
             }
 
             Text {
@@ -59,6 +61,7 @@ Rectangle {
 
             Text {
                 id: bodyText
+                objectName: "nowOfflineBannerText"
                 width: parent.width
                 text: banner.shownText
                 color: Theme.alpha(Theme.negative, 0.85)

@@ -13,6 +13,8 @@ Rectangle {
     property bool firstRun: false
     property ConnectionEditor editor: null
     readonly property string title: editor ? editor.navigationTitle : ""
+    // The height that shows everything without scrolling, for a sheet that fits its content.
+    readonly property real fitHeight: flick.contentHeight
 
     color: Theme.background
 

@@ -47,6 +47,19 @@ Item {
             }
         }
 
+        Component {
+            id: offlineBannerComponent
+            OfflineBanner {
+                title: "Нет связи с дашбордом"
+                text: "Показаны последние данные от 15:00:00 Ташкент.\nПовтор позиция 1,5 с · данные 10 с."
+            }
+        }
+
+        Component {
+            id: tokenSheetComponent
+            TokenSheet {}
+        }
+
         function initTestCase() {
             Rig.setup(true, false)
         }
@@ -116,6 +129,54 @@ Item {
             sheet.close()
             tryCompare(sheet, "visible", false)
             sheetContent.height = 300
+        }
+
+        function test_tokenSheetFitsTheEditor_data() {
+            return [
+                { tag: "phone", width: 390, height: 844, formSheet: false },
+                { tag: "tablet", width: 820, height: 1180, formSheet: true },
+                { tag: "landscape", width: 1180, height: 820, formSheet: true }
+            ]
+        }
+
+        function test_tokenSheetFitsTheEditor(data) {
+            const tokenSheet = createTemporaryObject(tokenSheetComponent, scene,
+                                                     { width: data.width, height: data.height })
+            tokenSheet.open = true
+            const panel = findChild(tokenSheet, "tokenSheetPanel")
+            let editor = null
+            tryVerify(() => (editor = findChild(tokenSheet, "ConnectionView")) !== null
+                      && editor.fitHeight > 200)
+            if (!data.formSheet) {
+                // A phone keeps the sheet from the bottom edge up to a strip of the screen.
+                compare(panel.width, data.width)
+                compare(panel.y, 44)
+                return
+            }
+            compare(panel.width, Kit.readableWidth)
+            compare(panel.x, (data.width - panel.width) / 2)
+            // No empty space under the editor: the panel ends with it and stays centred.
+            verify(panel.height < data.height - 80, "panel " + panel.height)
+            tryCompare(editor, "height", editor.fitHeight)
+            const bottom = editor.mapToItem(panel, 0, editor.height).y
+            verify(bottom <= panel.height && bottom >= panel.height - panel.radius,
+                   "editor ends at " + bottom + " of " + panel.height)
+            compare(panel.y, (data.height - panel.height) / 2)
+        }
+
+        // The offline banner is as wide as its text on a tablet's column: each of its lines whole,
+        // not broken a word before its end.
+        function test_offlineBannerHugsItsLines() {
+            const banner = createTemporaryObject(offlineBannerComponent, scene,
+                                                 { maxWidth: Kit.readableWidth })
+            const body = findChild(banner, "nowOfflineBannerText")
+            tryVerify(() => body.lineCount > 0)
+            compare(body.lineCount, 2)
+            verify(banner.width < Kit.readableWidth, "banner " + banner.width)
+            // Offered less, it wraps within what it is offered.
+            banner.maxWidth = 300
+            tryCompare(banner, "width", 300)
+            verify(body.lineCount > 2)
         }
     }
 }
