@@ -5,7 +5,6 @@
 #include "tutorial/tutorialplacement.h"
 #include "tutorial/tutorialsectionlistmodel.h"
 #include "tutorial/tutorialstorage.h"
-#include "ui/kit.h"
 
 #include <algorithm>
 
@@ -292,11 +291,8 @@ QVariant TutorialController::placement(const QRectF& safeArea, double windowWidt
 TutorialPlacementView TutorialController::placementView(const QRectF& safeArea, double windowWidth,
                                                         double tipHeight) const {
     TutorialPlacementView view;
-    // Across a phone less the margins; on a wider window at the pages' readable width, centred
-    // over the column the spotlight lies in.
-    view.cardWidth =
-        std::max(std::min(windowWidth - 2 * coachMargin, Kit::readableWidthValue), 200.0);
-    view.cardX = std::max((windowWidth - view.cardWidth) / 2, coachMargin);
+    view.cardX = coachMargin;
+    view.cardWidth = std::max(windowWidth - 2 * coachMargin, 200.0);
     const auto c = TutorialMachine::current(m_machine.screen);
     if (!c)
         return view;
@@ -313,7 +309,7 @@ TutorialPlacementView TutorialController::placementView(const QRectF& safeArea, 
     view.arrowX = p.arrowX;
     // The arrow's square (14 points) centred on arrowX, never closer than 21 points to the
     // card's left edge.
-    view.arrowOffset = std::max(p.arrowX - view.cardX - 7, 14.0);
+    view.arrowOffset = std::max(p.arrowX - coachMargin - 7, 14.0);
     if (!p.spot)
         view.note = c->step->missing;
     return view;

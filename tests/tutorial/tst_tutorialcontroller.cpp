@@ -365,15 +365,6 @@ private slots:
         QCOMPARE(p.cardWidth, 358.0);
         QVERIFY(p.note.isEmpty());
         QCOMPARE(rig.controller->placementView(safe, 220, 150).cardWidth, 200.0);
-
-        // A tablet: the card keeps the readable width, centred, its arrow still on the spot.
-        const QRectF wide(0, 0, 1180, 820);
-        rig.frames.set(QStringLiteral("tabbar"), QRectF(0, 766, 1180, 54));
-        rig.frames.set(QStringLiteral("now.status"), QRectF(306, 400, 568, 50));
-        const TutorialPlacementView t = rig.controller->placementView(wide, 1180, 150);
-        QCOMPARE(t.cardWidth, 600.0);
-        QCOMPARE(t.cardX, 290.0);
-        QCOMPARE(t.arrowOffset, 590 - 290 - 7.0);
     }
 
     // The automatic start: ready while the splash is done, the data endpoint's last request
