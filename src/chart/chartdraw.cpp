@@ -152,10 +152,26 @@ void blendBox(const HandBlend& blend, double left, double top, double right, dou
     const QRgb firstWhole = share(firstAcross);
     const QRgb lastWhole = share(lastAcross);
     const int n = x1 - x0;
+    // A column of a tall box mostly crosses one background: its last blend is kept.
+    struct Kept {
+        QRgb s = 0;
+        QRgb dst = 0;
+        QRgb out = 0;
+        QRgb blend(QRgb src, QRgb d) {
+            if (src != s || d != dst) {
+                s = src;
+                dst = d;
+                out = over(src, d);
+            }
+            return out;
+        }
+    };
+    Kept firstKept;
+    Kept lastKept;
     const auto paintRow = [&](int y, QRgb first, QRgb mid, QRgb last) {
         QRgb* row = blend.row(y) + (x0 - area.left());
         if (first != 0)
-            row[0] = over(first, row[0]);
+            row[0] = firstKept.blend(first, row[0]);
         if (n == 1)
             return;
         if (mid != 0) {
@@ -174,7 +190,7 @@ void blendBox(const HandBlend& blend, double left, double top, double right, dou
             }
         }
         if (last != 0)
-            row[n - 1] = over(last, row[n - 1]);
+            row[n - 1] = lastKept.blend(last, row[n - 1]);
     };
     for (int y = y0; y < y1; ++y) {
         const double v = overlap(top, bottom, y);
