@@ -9,7 +9,11 @@
 
 #include "benchclock.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -100,16 +104,57 @@ template <class F> double cpuMs(F&& call, int rounds) {
     return (cpu() - start) / rounds;
 }
 
+// The fixture as JSON, so that another chart can be fed the very same day.
+bool exportInput(const ChartInput& in, const QString& path) {
+    QJsonArray bars;
+    for (const Bar& b : in.bars)
+        bars.append(QJsonObject{{"t", b.t},
+                                {"o", b.o},
+                                {"h", b.h},
+                                {"l", b.l},
+                                {"c", b.c},
+                                {"v", b.v},
+                                {"d", b.dRaw.value_or(0)}});
+    QJsonArray levels;
+    for (const ChartLevel& l : in.levels)
+        levels.append(QJsonObject{{"kind", raw(l.kind).toLower()}, {"price", l.price}});
+    static const char* const orderKinds[] = {"entry", "stop", "target", "trail", "stopInit"};
+    QJsonArray orders;
+    for (const ChartOrder& o : in.orders)
+        orders.append(QJsonObject{{"kind", orderKinds[int(o.kind)]}, {"price", o.price}});
+    QJsonArray trades;
+    for (const ChartTradeMark& m : in.trades)
+        trades.append(QJsonObject{{"isLong", m.isLong},
+                                  {"entry", m.entry},
+                                  {"exit", m.exit.value_or(m.entry)},
+                                  {"openT", m.openT},
+                                  {"closeT", m.closeT.value_or(m.openT)},
+                                  {"win", m.win}});
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(QJsonDocument(QJsonObject{{"bars", bars},
+                                        {"levels", levels},
+                                        {"orders", orders},
+                                        {"trades", trades},
+                                        {"price", in.price.value_or(0)}})
+                  .toJson(QJsonDocument::Compact));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
     QGuiApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("BENCH_POOL"))
-        QThreadPool::globalInstance()->setMaxThreadCount(
-            qEnvironmentVariableIntValue("BENCH_POOL"));
+    // One pool thread, as the app keeps it: the layers are painted on the same thread every
+    // frame, with warm per-thread font and glyph caches. BENCH_POOL sets another count.
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        qEnvironmentVariableIsSet("BENCH_POOL") ? qEnvironmentVariableIntValue("BENCH_POOL") : 1);
     const ChartInput input = dayInput();
+    if (qEnvironmentVariableIsSet("BENCH_EXPORT"))
+        return exportInput(input, qEnvironmentVariable("BENCH_EXPORT")) ? 0 : 1;
     volatile double sink = 0;
 
     // Layout alone: the frame with its pane series over all 1440 bars.
@@ -176,6 +221,15 @@ int main(int argc, char** argv) {
     source->setInput(input);
     window.show();
     QImage frame = window.grabWindow();
+    // For a profiler: only the relayouts below, BENCH_PROFILE of them, and nothing else.
+    if (const int profile = qEnvironmentVariableIntValue("BENCH_PROFILE"); profile > 0) {
+        for (int i = 0; i < profile; ++i) {
+            st->setCount(i % 2 ? 1440 : 1439);
+            plot->relayout();
+        }
+        delete root;
+        return 0;
+    }
     std::printf("pixel ratio %.1f, frame %dx%d px\n", window.effectiveDevicePixelRatio(),
                 frame.width(), frame.height());
 

@@ -109,9 +109,9 @@ ChartReadout ChartCanvas::readout() const {
 }
 
 void ChartCanvas::scheduleLayout() {
+    // The layout asks for a frame itself, and only when a layer was painted again.
     m_layoutDirty = true;
     polish();
-    update();
 }
 
 void ChartCanvas::itemChange(ItemChange change, const ItemChangeData& value) {
@@ -158,8 +158,17 @@ void ChartCanvas::layoutNow() {
         key = {st->showTrades(), m_expanded, input.orders, input.trades};
     }
     const bool had = m_frame.has_value();
-    const bool liveTick =
+    const bool sameBody =
         !m_repaintAll && m_frame && next && key == m_bodyKey && m_frame->body() == next->body();
+    // A change the plot does not draw (another part of the input, a view state giving the same
+    // frame): nothing is painted and no frame is asked for.
+    if (sameBody && m_frame->live() == next->live()) {
+        m_frame = std::move(next); // the held range may differ: it is drawn by no layer
+        if (m_crossDirty)
+            paintLayers();
+        return;
+    }
+    const bool liveTick = sameBody;
     m_repaintAll = false;
     if (!liveTick)
         m_bodyDirty = true;

@@ -19,6 +19,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -39,13 +41,14 @@ QColor op(QColor c, double opacity) {
     return c;
 }
 
-// Each channel of `x` times `a` / 255, rounded as the raster engine does.
+// Each channel of `x` times `a` / 255, rounded as the raster engine does; two channels at a
+// time (each product fits its 16 bits, so the pairs never carry into each other).
 QRgb byteMul(QRgb x, uint a) {
-    const auto mul = [&](int shift) {
-        const uint v = ((x >> shift) & 0xff) * a + 0x80;
-        return ((v + (v >> 8)) >> 8) << shift;
-    };
-    return mul(24) | mul(16) | mul(8) | mul(0);
+    uint rb = (x & 0xff00ff) * a + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+    uint ag = ((x >> 8) & 0xff00ff) * a + 0x800080;
+    ag = (ag + ((ag >> 8) & 0xff00ff)) & 0xff00ff00;
+    return ag | rb;
 }
 
 bool day() {
@@ -61,7 +64,212 @@ QPen pen(const QColor& color, double width, double on = 0, double off = 0,
     return p;
 }
 
+// Where the painter maps straight onto an image (one scale, no rotation, source-over, full
+// opacity), shapes whose coverage of each device pixel is known are blended by hand: the raster
+// engine spends a span per row on every narrow bar or line, more than the rest of the body.
+bool blendsByHand(const QPainter& p) {
+    const QTransform t = p.deviceTransform();
+    return p.device()->devType() == QInternal::Image && t.type() <= QTransform::TxScale &&
+           t.m11() > 0 && t.m11() == t.m22() &&
+           p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           qFuzzyCompare(p.opacity(), 1.0);
+}
+
+// `s` over `d`, both premultiplied, per channel, rounded as the raster engine does.
+QRgb over(QRgb s, QRgb d) {
+    const uint inverse = 255 - qAlpha(s);
+    return d == 0 || inverse == 0 ? s : s + byteMul(d, inverse);
+}
+
+// The device pixels of `bounds` (clamped to the painter's image), blended into by hand: straight
+// into the painter's image when nothing clips it; else into an image of their own, drawn once
+// at the end so the clip applies (source-over is associative: the same pixels within rounding).
+// Blending straight in spares filling, and then blending, an image the size of the plot.
+class HandBlend {
+public:
+    HandBlend(QPainter& p, const QRect& bounds) : m_painter(p) {
+        QImage& target = *static_cast<QImage*>(p.device());
+        m_bounds = bounds & target.rect();
+        if (m_bounds.isEmpty())
+            return;
+        if (p.hasClipping()) {
+            m_own = QImage(m_bounds.size(), QImage::Format_ARGB32_Premultiplied);
+            m_own.fill(Qt::transparent);
+            m_first = m_own.bits();
+            m_stride = m_own.bytesPerLine();
+        } else {
+            // The painter has detached the image when it began: its bits are this painting's.
+            m_stride = target.bytesPerLine();
+            m_first = target.bits() + m_bounds.top() * m_stride +
+                      m_bounds.left() * qsizetype(sizeof(QRgb));
+        }
+    }
+    HandBlend(const HandBlend&) = delete;
+    HandBlend& operator=(const HandBlend&) = delete;
+    ~HandBlend() {
+        if (m_own.isNull())
+            return;
+        const QTransform t = m_painter.deviceTransform();
+        m_own.setDevicePixelRatio(t.m11());
+        m_painter.drawImage(t.inverted().map(QPointF(m_bounds.topLeft())), m_own);
+    }
+    // In device pixels.
+    const QRect& bounds() const { return m_bounds; }
+    // Device row `y`, from the bounds' left edge.
+    QRgb* row(int y) const {
+        return reinterpret_cast<QRgb*>(m_first + (y - m_bounds.top()) * m_stride);
+    }
+
+private:
+    QPainter& m_painter;
+    QRect m_bounds;
+    QImage m_own;
+    uchar* m_first = nullptr;
+    qsizetype m_stride = 0;
+};
+
+// Blends `src` over the device box [left, right) × [top, bottom), each pixel by the share of it
+// the box covers (to 1/255): what the raster engine's antialiased fill of the box gives.
+void blendBox(const HandBlend& blend, double left, double top, double right, double bottom,
+              QRgb src) {
+    const QRect area = blend.bounds();
+    const int x0 = std::max(int(std::floor(left)), area.left());
+    const int x1 = std::min(int(std::ceil(right)), area.right() + 1);
+    const int y0 = std::max(int(std::floor(top)), area.top());
+    const int y1 = std::min(int(std::ceil(bottom)), area.bottom() + 1);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const auto overlap = [](double a0, double a1, int cell) {
+        return std::max(0.0, std::min(a1, cell + 1.0) - std::max(a0, double(cell)));
+    };
+    const auto share = [&](double cover) {
+        const int level = int(cover * 255 + 0.5);
+        return level >= 255 ? src : byteMul(src, uint(std::max(level, 0)));
+    };
+    // Only the first and last columns can be covered in part.
+    const double firstAcross = overlap(left, right, x0);
+    const double lastAcross = overlap(left, right, x1 - 1);
+    const QRgb firstWhole = share(firstAcross);
+    const QRgb lastWhole = share(lastAcross);
+    const int n = x1 - x0;
+    // A column of a tall box mostly crosses one background: its last blend is kept.
+    struct Kept {
+        QRgb s = 0;
+        QRgb dst = 0;
+        QRgb out = 0;
+        QRgb blend(QRgb src, QRgb d) {
+            if (src != s || d != dst) {
+                s = src;
+                dst = d;
+                out = over(src, d);
+            }
+            return out;
+        }
+    };
+    Kept firstKept;
+    Kept lastKept;
+    const auto paintRow = [&](int y, QRgb first, QRgb mid, QRgb last) {
+        QRgb* row = blend.row(y) + (x0 - area.left());
+        if (first != 0)
+            row[0] = firstKept.blend(first, row[0]);
+        if (n == 1)
+            return;
+        if (mid != 0) {
+            if (qAlpha(mid) == 255) {
+                std::fill(row + 1, row + n - 1, mid);
+            } else {
+                QRgb lastDst = 0;
+                QRgb lastOut = mid;
+                for (int k = 1; k < n - 1; ++k) {
+                    if (row[k] != lastDst) {
+                        lastDst = row[k];
+                        lastOut = over(mid, lastDst);
+                    }
+                    row[k] = lastOut;
+                }
+            }
+        }
+        if (last != 0)
+            row[n - 1] = lastKept.blend(last, row[n - 1]);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const double v = overlap(top, bottom, y);
+        if (v >= 1)
+            paintRow(y, firstWhole, src, lastWhole);
+        else
+            paintRow(y, share(v * firstAcross), share(v), share(v * lastAcross));
+    }
+}
+
+// An axis-aligned, antialiased line with flat caps, solid or dashed, blended by hand where the
+// painter allows it and nothing clips it: the raster engine fills such a line one span per row
+// (a vertical grid line costs as much as a hundred bars). The dashes start at (x1, y1) and run
+// as the raster engine lays them out. False when it has to be stroked instead.
+bool handLine(QPainter& p, double x1, double y1, double x2, double y2, const QPen& pen) {
+    const QTransform t = p.deviceTransform();
+    const double width = pen.widthF() * t.m11();
+    if (!(x1 == x2 || y1 == y2) || !blendsByHand(p) || p.hasClipping() ||
+        !p.testRenderHint(QPainter::Antialiasing) || pen.capStyle() != Qt::FlatCap ||
+        pen.isCosmetic() || pen.brush().style() != Qt::SolidPattern ||
+        !(pen.style() == Qt::SolidLine || pen.style() == Qt::CustomDashLine) ||
+        !(width >= 1 && width <= 6))
+        return false;
+    const QPointF a = t.map(QPointF(x1, y1));
+    const QPointF b = t.map(QPointF(x2, y2));
+    const double length = QLineF(a, b).length();
+    if (!(length > 0))
+        return true;
+    const QPointF along = (b - a) / length;
+    const bool vertical = x1 == x2;
+    const double half = width / 2;
+    const QRectF reach = QRectF(a, b).normalized().adjusted(-half, -half, half, half);
+    const HandBlend blend(
+        p, QRect(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
+                 QPoint(int(std::ceil(reach.right())) - 1, int(std::ceil(reach.bottom())) - 1)));
+    if (blend.bounds().isEmpty())
+        return true;
+    const QRgb src = qPremultiply(pen.color().rgba());
+    const auto piece = [&](double from, double to) {
+        const QPointF u = a + along * from;
+        const QPointF v = a + along * to;
+        if (vertical)
+            blendBox(blend, u.x() - half, std::min(u.y(), v.y()), u.x() + half,
+                     std::max(u.y(), v.y()), src);
+        else
+            blendBox(blend, std::min(u.x(), v.x()), u.y() - half, std::max(u.x(), v.x()),
+                     u.y() + half, src);
+    };
+    if (pen.style() == Qt::SolidLine) {
+        piece(0, length);
+        return true;
+    }
+    // The pattern counts in pen widths, from the pen's offset; each dash is a box of its own.
+    const QList<qreal> pattern = pen.dashPattern();
+    double patternLength = 0;
+    for (const qreal v : pattern)
+        patternLength += v;
+    if (!(patternLength > 0))
+        return true;
+    double at = 0;
+    qsizetype index = 0;
+    double offset = pen.dashOffset();
+    bool inDash = true;
+    while (at < length) {
+        const double dash = std::min((pattern.at(index) - offset) * width, length - at);
+        if (inDash && dash > 0)
+            piece(at, at + dash);
+        at += dash;
+        offset = 0;
+        inDash = !inDash;
+        if (++index >= pattern.size())
+            index = 0;
+    }
+    return true;
+}
+
 void line(QPainter& p, double x1, double y1, double x2, double y2, const QPen& pen) {
+    if (handLine(p, x1, y1, x2, y2, pen))
+        return;
     p.setPen(pen);
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
@@ -376,18 +584,10 @@ struct BarSpan {
 using BarColumns = std::pair<const std::vector<BarSpan>*, QColor>;
 
 // Fills column k of each set over [k, k + 1) / dpr × [top, bottom), without antialiasing, the
-// later sets over the earlier. Where the painter maps straight onto an image, the columns are
-// blended into one image of their own and that is drawn once: filled one by one, every bar
-// costs a one-pixel span per row, more than the rest of the body together. The pixels are
-// those of the rectangles' fills (source-over is associative).
+// later sets over the earlier: blended by hand where the painter allows, as the rectangles'
+// fills would give them; filled one by one, every bar costs a one-pixel span per row.
 void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& sets) {
-    const QTransform t = p.deviceTransform();
-    QPaintDevice* device = p.device();
-    const bool direct = device->devType() == QInternal::Image && t.type() <= QTransform::TxScale &&
-                        t.m11() > 0 && t.m11() == t.m22() &&
-                        p.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                        qFuzzyCompare(p.opacity(), 1.0);
-    if (!direct) {
+    if (!blendsByHand(p)) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
         for (const auto& [cols, col] : sets) {
@@ -406,14 +606,14 @@ void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& se
         p.restore();
         return;
     }
-    const QImage& target = *static_cast<QImage*>(device);
+    const QTransform t = p.deviceTransform();
     // The device pixels a rectangle's aliased fill covers: its mapped edges rounded.
     const auto devX = [&](double x) { return qRound(t.m11() * x + t.dx()); };
     const auto devY = [&](double y) { return qRound(t.m22() * y + t.dy()); };
-    int left = target.width();
-    int right = 0;
-    int top = target.height();
-    int bottom = 0;
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int top = left;
+    int bottom = right;
     for (const auto& [cols, col] : sets) {
         for (int k = 0; k < int(cols->size()); ++k) {
             const BarSpan& span = (*cols)[std::size_t(k)];
@@ -425,53 +625,38 @@ void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& se
             bottom = std::max(bottom, devY(span.bottom));
         }
     }
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, target.width());
-    bottom = std::min(bottom, target.height());
     if (left >= right || top >= bottom)
         return;
-    QImage bars(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
-    bars.fill(Qt::transparent);
-    uchar* const bits = bars.bits();
-    const qsizetype stride = bars.bytesPerLine();
+    const HandBlend blend(p, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    const QRect area = blend.bounds();
+    if (area.isEmpty())
+        return;
     for (const auto& [cols, col] : sets) {
         const QRgb src = qPremultiply(col.rgba());
-        const uint inverse = 255 - qAlpha(src);
-        // src + dst × (1 − src alpha), per channel, rounded as the raster engine does; the
-        // pixels under a set hold few distinct values, so the last one is kept.
-        const auto over = [&](QRgb dst) {
-            const auto mul = [&](int shift) {
-                const uint v = ((dst >> shift) & 0xff) * inverse + 0x80;
-                return ((v + (v >> 8)) >> 8) << shift;
-            };
-            return src + (mul(24) | mul(16) | mul(8) | mul(0));
-        };
+        // The pixels under a set hold few distinct values: the last one is kept.
         QRgb lastDst = 0;
         QRgb lastOut = src;
         for (int k = 0; k < int(cols->size()); ++k) {
             const BarSpan& span = (*cols)[std::size_t(k)];
             if (!(span.top < span.bottom))
                 continue;
-            const int x0 = std::max(devX(k / dpr), left) - left;
-            const int x1 = std::min(devX((k + 1) / dpr), right) - left;
-            const int y0 = std::max(devY(span.top), top) - top;
-            const int y1 = std::min(devY(span.bottom), bottom) - top;
+            const int x0 = std::max(devX(k / dpr), area.left()) - area.left();
+            const int x1 = std::min(devX((k + 1) / dpr), area.right() + 1) - area.left();
+            const int y0 = std::max(devY(span.top), area.top());
+            const int y1 = std::min(devY(span.bottom), area.bottom() + 1);
             for (int y = y0; y < y1; ++y) {
-                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                QRgb* row = blend.row(y);
                 for (int x = x0; x < x1; ++x) {
                     const QRgb dst = row[x];
                     if (dst != lastDst) {
                         lastDst = dst;
-                        lastOut = over(dst);
+                        lastOut = over(src, dst);
                     }
                     row[x] = lastOut;
                 }
             }
         }
     }
-    bars.setDevicePixelRatio(t.m11());
-    p.drawImage(QPointF((left - t.dx()) / t.m11(), (top - t.dy()) / t.m22()), bars);
 }
 
 struct Verticals {
@@ -480,17 +665,13 @@ struct Verticals {
     double width;
 };
 
-// Vertical lines with flat caps, antialiased, in order. Where the painter maps straight onto
-// an image, each line's coverage (the area of its rectangle over each device pixel) is blended
-// into an image of their own, drawn once: stroked one by one, a day of density columns cost
-// more than anything else in the body.
-void strokeVerticals(QPainter& p, const std::array<Verticals, 4>& sets) {
+// Vertical lines with flat caps, antialiased, in order: where the painter allows, each line's
+// coverage (the area of its rectangle over each device pixel) is blended by hand; stroked one
+// by one, a day of density columns cost more than anything else in the body.
+void strokeVerticals(QPainter& p, std::initializer_list<Verticals> sets) {
     const QTransform t = p.deviceTransform();
-    QPaintDevice* device = p.device();
     const bool direct =
-        device->devType() == QInternal::Image && t.type() <= QTransform::TxScale && t.m11() > 0 &&
-        t.m11() == t.m22() && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
-        qFuzzyCompare(p.opacity(), 1.0) && p.testRenderHint(QPainter::Antialiasing) &&
+        blendsByHand(p) && p.testRenderHint(QPainter::Antialiasing) &&
         // Lines under a device pixel wide the raster engine draws its own way; the coverage
         // below is worked out for lines at most a few pixels wide, as columns are.
         std::all_of(sets.begin(), sets.end(), [&](const Verticals& set) {
@@ -503,7 +684,6 @@ void strokeVerticals(QPainter& p, const std::array<Verticals, 4>& sets) {
         }
         return;
     }
-    const QImage& target = *static_cast<QImage*>(device);
     const double scale = t.m11();
     struct Box {
         double left, right, top, bottom;
@@ -515,10 +695,10 @@ void strokeVerticals(QPainter& p, const std::array<Verticals, 4>& sets) {
         const double y1 = scale * l.y2() + t.dy();
         return Box{x - half, x + half, std::min(y0, y1), std::max(y0, y1)};
     };
-    double left = target.width();
-    double right = 0;
-    double top = target.height();
-    double bottom = 0;
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    double top = left;
+    double bottom = right;
     for (const Verticals& set : sets) {
         for (const QLineF& l : *set.lines) {
             const Box b = boxOf(l, set.width);
@@ -528,59 +708,21 @@ void strokeVerticals(QPainter& p, const std::array<Verticals, 4>& sets) {
             bottom = std::max(bottom, b.bottom);
         }
     }
-    const int x0 = std::max(int(std::floor(left)), 0);
-    const int y0 = std::max(int(std::floor(top)), 0);
-    const int x1 = std::min(int(std::ceil(right)), target.width());
-    const int y1 = std::min(int(std::ceil(bottom)), target.height());
-    if (x0 >= x1 || y0 >= y1)
+    if (!(left < right && top < bottom))
         return;
-    QImage image(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const auto overlap = [](double a0, double a1, int cell) {
-        return std::max(0.0, std::min(a1, cell + 1.0) - std::max(a0, double(cell)));
-    };
+    const HandBlend blend(p, QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
+                                   QPoint(int(std::ceil(right)) - 1, int(std::ceil(bottom)) - 1)));
+    const QRect area = blend.bounds();
+    if (area.isEmpty())
+        return;
     for (const Verticals& set : sets) {
         const QRgb src = qPremultiply(set.color.rgba());
         for (const QLineF& l : *set.lines) {
             const Box b = boxOf(l, set.width);
-            if (!(b.bottom > b.top))
-                continue;
-            const int cx0 = std::max(int(std::floor(b.left)), x0);
-            const int cx1 = std::min(int(std::ceil(b.right)), x1);
-            const int ry0 = std::max(int(std::floor(b.top)), y0);
-            const int ry1 = std::min(int(std::ceil(b.bottom)), y1);
-            // At most a few columns: their coverage, and their colour on rows fully covered.
-            constexpr int most = 8;
-            std::array<double, most> across{};
-            std::array<QRgb, most> whole{};
-            const int n = std::min(cx1 - cx0, most);
-            for (int k = 0; k < n; ++k) {
-                across[std::size_t(k)] = overlap(b.left, b.right, cx0 + k);
-                const int cover = int(across[std::size_t(k)] * 255 + 0.5);
-                whole[std::size_t(k)] = cover >= 255 ? src : byteMul(src, uint(std::max(cover, 0)));
-            }
-            for (int y = ry0; y < ry1; ++y) {
-                const double v = overlap(b.top, b.bottom, y);
-                auto* row = reinterpret_cast<QRgb*>(bits + (y - y0) * stride) + (cx0 - x0);
-                for (int k = 0; k < n; ++k) {
-                    QRgb s = whole[std::size_t(k)];
-                    if (v < 1) {
-                        const int cover = int(v * across[std::size_t(k)] * 255 + 0.5);
-                        s = byteMul(src, uint(std::max(cover, 0)));
-                    }
-                    if (s == 0)
-                        continue;
-                    // src × cover + dst × (1 − src alpha × cover), per channel.
-                    QRgb& d = row[k];
-                    d = d == 0 ? s : s + byteMul(d, 255 - qAlpha(s));
-                }
-            }
+            if (b.bottom > b.top)
+                blendBox(blend, b.left, b.top, b.right, b.bottom, src);
         }
     }
-    image.setDevicePixelRatio(scale);
-    p.drawImage(t.inverted().map(QPointF(x0, y0)), image);
 }
 
 void drawOneCandle(QPainter& p, const ChartDrawContext& c, int i) {
@@ -760,10 +902,10 @@ void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, 
     }
     const double wickW = std::min(std::max(f.pitch * g * 0.6, 0.5), 1.0);
     const double bodyW = std::min(std::max(f.pitch * g * 0.85, 0.9), 1.5);
-    strokeVerticals(p, {{{&upWicks, Palette::positive(), wickW},
-                         {&downWicks, Palette::negative(), wickW},
-                         {&upBodies, Palette::positive(), bodyW},
-                         {&downBodies, Palette::negative(), bodyW}}});
+    strokeVerticals(p, {{&upWicks, Palette::positive(), wickW},
+                        {&downWicks, Palette::negative(), wickW},
+                        {&upBodies, Palette::positive(), bodyW},
+                        {&downBodies, Palette::negative(), bodyW}});
 }
 
 void drawPanel(QPainter& p, const ChartDrawContext& c) {

@@ -233,6 +233,13 @@ private slots:
         w.source->setInput(in);
         w.plot->relayout();
         QVERIFY(w.plot->lastRepaint().body);
+        // A change of the input that gives the same frame paints no layer again.
+        in.priceStale = !in.priceStale;
+        w.source->setInput(in);
+        w.plot->relayout();
+        QVERIFY(!w.plot->lastRepaint().body);
+        QVERIFY(!w.plot->lastRepaint().live);
+        QVERIFY(!w.plot->bodyImage().isNull());
         // A change the chart does not draw announces nothing.
         QSignalSpy changed(w.source, &ChartSource::inputChanged);
         w.source->setInput(in);
