@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillowmarsten
 
 // One limit of the risk card: title and amounts, the gauge, the explanation.
@@ -8,15 +7,23 @@ Column {
     property var row
     spacing: 6
 
-    RowLayout {
+    // Placed by hand, not by a layout: a layout places its items while the frame lays out, and
+    // each new amount then asked for a second frame. The title takes what the amounts leave.
+    Item {
+        id: head
         width: parent.width
-        spacing: 8
+        height: implicitHeight
+        implicitWidth: title.implicitWidth + 8 + amounts.width
+        implicitHeight: Math.max(title.implicitHeight, amounts.height)
         // One element: the amounts read with the limit's title.
         Accessible.role: Accessible.StaticText
         Accessible.name: Kit.spokenFigure(limitRow.row.title,
                                           limitRow.row.usedText + limitRow.row.limitText)
 
         Text {
+            id: title
+            y: (head.height - height) / 2
+            width: Math.max(0, head.width - 8 - amounts.width)
             text: limitRow.row.title
             color: Theme.textPrimary
             font.pointSize: Theme.scaledPt(15)
@@ -25,11 +32,17 @@ Column {
             fontSizeMode: Text.HorizontalFit
             minimumPointSize: font.pointSize * 0.7
             elide: Text.ElideRight
-            Layout.fillWidth: true
         }
 
-        Row {
+        Item {
+            id: amounts
+            x: head.width - width
+            y: (head.height - height) / 2
+            width: used.implicitWidth + limit.implicitWidth
+            height: Math.max(used.implicitHeight, limit.implicitHeight)
+
             Text {
+                id: used
                 text: limitRow.row.usedText
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(15)
@@ -37,6 +50,8 @@ Column {
             }
 
             Text {
+                id: limit
+                x: used.implicitWidth
                 text: limitRow.row.limitText
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(15)
