@@ -77,7 +77,8 @@ Item {
                 Text {
                     id: instrumentText
                     objectName: "chartInstrumentLine"
-                    x: titleText.width + header.spacing
+                    // Whole pixels, as a layout sizes its items.
+                    x: Math.ceil(titleText.implicitWidth) + header.spacing
                     y: (header.height - height) / 2
                     width: Math.max(0, (freshness.visible ? freshness.x : expandButton.x)
                                     - header.spacing - 14 - x)
@@ -92,7 +93,7 @@ Item {
                     id: freshness
                     x: expandButton.x - header.spacing - width
                     y: (header.height - height) / 2
-                    width: implicitWidth
+                    width: Math.ceil(implicitWidth)
                     height: implicitHeight
                     view: cardModel.freshness
                 }

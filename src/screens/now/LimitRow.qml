@@ -38,7 +38,8 @@ Column {
             id: amounts
             x: head.width - width
             y: (head.height - height) / 2
-            width: used.implicitWidth + limit.implicitWidth
+            // Whole pixels, as a layout sizes its items.
+            width: Math.ceil(used.implicitWidth + limit.implicitWidth)
             height: Math.max(used.implicitHeight, limit.implicitHeight)
 
             Text {

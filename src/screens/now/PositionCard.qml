@@ -72,7 +72,8 @@ Card {
             id: priceSide
             x: priceRow.width - width
             y: priceRow.height - height
-            width: implicitWidth
+            // Whole pixels, as a layout sizes its items.
+            width: Math.ceil(implicitWidth)
             height: implicitHeight
             implicitWidth: Math.max(priceCaption.implicitWidth, price.implicitWidth)
             implicitHeight: price.y + price.height

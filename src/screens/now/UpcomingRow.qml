@@ -83,7 +83,8 @@ Item {
             id: countdownSide
             x: line.width - width
             y: (line.height - height) / 2
-            width: Math.max(via.implicitWidth, countdown.implicitWidth)
+            // Whole pixels, as a layout sizes its items.
+            width: Math.ceil(Math.max(via.implicitWidth, countdown.implicitWidth))
             height: countdown.y + countdown.implicitHeight
 
             Text {
