@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillowmarsten
 
 // The Now tab's chart card: header with the freshness and the expand button, then the off-scale
@@ -52,13 +51,22 @@ Item {
             width: parent.width
             implicitHeight: header.implicitHeight + 9
 
-            RowLayout {
+            // Placed by hand, not by a layout: a layout places its items while the frame lays
+            // out, and each new minute of the freshness then asked for a second frame. The
+            // instrument line takes what the others leave, keeping at least 6 on top of the
+            // spacing before the freshness.
+            Item {
                 id: header
+                readonly property real spacing: 8
                 x: 14
                 width: parent.width - 28
-                spacing: 8
+                height: implicitHeight
+                implicitHeight: Math.max(titleText.implicitHeight, instrumentText.implicitHeight,
+                                         freshness.implicitHeight, expandButton.implicitHeight)
 
                 Text {
+                    id: titleText
+                    y: (header.height - height) / 2
                     text: cardModel.title
                     color: Theme.textSecondary
                     font.pointSize: Theme.scaledPt(13)
@@ -67,28 +75,38 @@ Item {
                     maximumLineCount: 1
                 }
                 Text {
+                    id: instrumentText
                     objectName: "chartInstrumentLine"
+                    // Whole pixels, as a layout sizes its items.
+                    x: Math.ceil(titleText.implicitWidth) + header.spacing
+                    y: (header.height - height) / 2
+                    width: Math.max(0, (freshness.visible ? freshness.x : expandButton.x)
+                                    - header.spacing - 14 - x)
                     text: cardModel.instrumentLine
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(13)
                     font.weight: Font.DemiBold
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 0
-                    // The spacer between them keeps at least 6, on top of the row's spacing on
-                    // either side of it.
-                    Layout.rightMargin: 14
                 }
                 ChartFreshness {
+                    id: freshness
+                    x: expandButton.x - header.spacing - width
+                    y: (header.height - height) / 2
+                    width: Math.ceil(implicitWidth)
+                    height: implicitHeight
                     view: cardModel.freshness
                 }
                 Rectangle {
                     id: expandButton
                     objectName: "now.chartExpand"
                     TutorialAnchor.id: "now.chartExpand"
+                    x: header.width - width
+                    y: (header.height - height) / 2
                     implicitWidth: 30
                     implicitHeight: 30
+                    width: implicitWidth
+                    height: implicitHeight
                     radius: 9
                     color: Theme.raised
                     enabled: cardModel.hasBars

@@ -3,14 +3,19 @@ import Quillowmarsten
 
 // The newest bar's time with a dot: positive while fresh, warning once old or the live price
 // is stale. Nothing without bars.
-Row {
+//
+// Placed by hand, not by a Row: a positioner sizes itself while the frame lays out, and each
+// new minute then asked for a second frame.
+Item {
     id: fresh
     // A ChartStatus::Freshness.
     property var view
     visible: view ? view.shown : false
-    spacing: 5
+    implicitWidth: time.x + time.implicitWidth
+    implicitHeight: Math.max(dot.height, time.implicitHeight)
 
     Rectangle {
+        id: dot
         anchors.verticalCenter: parent.verticalCenter
         width: 6
         height: 6
@@ -19,7 +24,9 @@ Row {
     }
 
     Text {
+        id: time
         objectName: "chartFreshnessTime"
+        x: dot.width + 5
         anchors.verticalCenter: parent.verticalCenter
         text: fresh.view ? fresh.view.time : ""
         color: fresh.view ? Theme.tone(fresh.view.tone) : Theme.muted

@@ -34,6 +34,20 @@ Item {
     // A level chip's share of the line once the texts are as small as they go.
     readonly property real share: levels > 0 ? (width - (moreShown ? more.width + spacing : 0)
                                                 - spacing * (levels - 1)) / levels : 0
+    // Counts the chips as they come and go, so that the hand placement below sums them again.
+    property int placedChips: 0
+
+    // Where the chip numbered `n` starts: the chips before it side by side. `placed` is only read
+    // so that a binding follows the chips coming and going.
+    function chipX(n, placed) {
+        let at = 0;
+        for (let i = 0; i < n && placed >= 0; ++i) {
+            const chip = chips.itemAt(i);
+            if (chip)
+                at += chip.width + spacing;
+        }
+        return at;
+    }
 
     implicitWidth: natural
     implicitHeight: empty ? 0 : 24
@@ -46,16 +60,19 @@ Item {
         text: strip.view ? strip.view.more : ""
     }
 
-    Row {
+    // Placed by hand, not by a Row: a positioner places its items while the frame lays out, and
+    // a chip's new width would then ask for a second frame.
+    Item {
         id: row
         height: 24
-        spacing: strip.spacing
 
         // By count: the chips' distances change with every price, and a new list as the model
         // would build every chip again each second; the chips in place only take new texts.
         Repeater {
             id: chips
             model: strip.chipCount
+            onItemAdded: strip.placedChips++
+            onItemRemoved: strip.placedChips++
             delegate: Rectangle {
                 id: chip
                 required property int index
@@ -74,6 +91,7 @@ Item {
                                              : Math.min(room, kindText.implicitWidth + label.spacing
                                                         + priceText.implicitWidth)
                 objectName: "offScaleChip" + index
+                x: strip.chipX(index, strip.placedChips)
                 anchors.verticalCenter: parent.verticalCenter
                 width: used + 14
                 height: 22
@@ -167,6 +185,7 @@ Item {
         Rectangle {
             id: more
             objectName: "offScaleMore"
+            x: strip.chipX(strip.levels, strip.placedChips)
             visible: strip.moreShown
             anchors.verticalCenter: parent.verticalCenter
             width: moreText.implicitWidth + 14

@@ -49,11 +49,12 @@ struct KitWindow {
         AppContext::setInstance(nullptr);
     }
 
-    // Builds `body` (QML after the imports) into the window, `width` wide; null on errors.
-    QQuickItem* show(const QByteArray& body, double width = 358) {
+    // Builds `body` (QML after the imports) with these first property values into the window,
+    // `width` wide; null on errors.
+    QQuickItem* show(const QByteArray& body, double width = 358, const QVariantMap& initial = {}) {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Quillowmarsten\n" + body + "\n", QUrl());
-        item = qobject_cast<QQuickItem*>(component.create());
+        item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(initial));
         if (!item) {
             qWarning() << component.errors();
             return nullptr;
@@ -355,6 +356,73 @@ private slots:
         item->setProperty("view", strip({}));
         QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
         QVERIFY(!item->isVisible());
+    }
+
+    // A new value places its row at once, before the frame's layout pass: an item that a
+    // layout places only in that pass asks the window for a second frame.
+    void newValuesArePlacedBeforeTheFrame_data() {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("next");
+
+        const auto chip = [](const QString& distance) {
+            return QVariantMap{{"kind", "vah"},     {"name", "▲ VAH"},
+                               {"price", "2350.0"}, {"distance", distance},
+                               {"color", "red"},    {"accessibleName", "VAH"}};
+        };
+        const auto strip = [&](const QString& distance) {
+            return QVariantMap{{"chips", QVariantList{chip(distance), chip("−12")}},
+                               {"more", "+2"}};
+        };
+        QTest::newRow("off-scale chips and their count")
+            << QByteArray("OffScaleStrip {}") << QByteArray("view") << QVariant(strip("+3.5"))
+            << QVariant(strip("+13.5"));
+
+        const auto upcoming = [](const QString& countdown) {
+            return QVariantMap{{"icon", "clock"},
+                               {"tone", 0},
+                               {"title", "Открытие Лондона"},
+                               {"dots", "••"},
+                               {"timesText", "03:00 ET · 13:00 Ташкент"},
+                               {"countdown", countdown},
+                               {"last", true}};
+        };
+        QTest::newRow("next session's countdown")
+            << QByteArray("UpcomingRow {}") << QByteArray("row") << QVariant(upcoming("5 мин"))
+            << QVariant(upcoming("1 ч 5 мин"));
+
+        const auto limit = [](const QString& used) {
+            return QVariantMap{{"title", "Дневной убыток"},
+                               {"usedText", used},
+                               {"limitText", " / 500 $"},
+                               {"pct", 10},
+                               {"meterTone", 0},
+                               {"subtitle", "Осталось"}};
+        };
+        QTest::newRow("limit's amounts")
+            << QByteArray("LimitRow {}") << QByteArray("row") << QVariant(limit("50 $"))
+            << QVariant(limit("1 234.56 $"));
+    }
+
+    void newValuesArePlacedBeforeTheFrame() {
+        QFETCH(QByteArray, qml);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, next);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        KitWindow kit;
+        QQuickItem* item = kit.show(qml, 358, {{QString::fromLatin1(property), first}});
+        QVERIFY(item);
+        const auto settled = QuickDriver::placement(item);
+
+        item->setProperty(property.constData(), next);
+        const auto beforeFrame = QuickDriver::placement(item);
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        const auto afterFrame = QuickDriver::placement(item);
+        // The new value did move something, and all of it before the frame.
+        QVERIFY(!QuickDriver::moved(settled, afterFrame).isEmpty());
+        QCOMPARE(QuickDriver::moved(beforeFrame, afterFrame), QStringList());
     }
 
     void instrumentSegmentSwitchesTheStore() {

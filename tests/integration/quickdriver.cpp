@@ -109,4 +109,27 @@ void wait(int ms) {
     QTest::qWait(ms);
 }
 
+QHash<const QQuickItem*, QRectF> placement(QQuickItem* root) {
+    QHash<const QQuickItem*, QRectF> out;
+    for (QQuickItem* item : allItems(root))
+        if (item->isVisible())
+            out.insert(item, QRectF(item->position(), item->size()));
+    return out;
+}
+
+QStringList moved(const QHash<const QQuickItem*, QRectF>& before,
+                  const QHash<const QQuickItem*, QRectF>& after) {
+    QStringList out;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const auto was = before.constFind(it.key());
+        if (was == before.cend() || *was == it.value())
+            continue;
+        const QString name = it.key()->objectName();
+        out.append(name.isEmpty() ? QString::fromLatin1(it.key()->metaObject()->className())
+                                  : name);
+    }
+    out.sort();
+    return out;
+}
+
 } // namespace QuickDriver

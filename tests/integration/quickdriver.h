@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,13 @@ QList<QQuickItem*> allItems(QQuickItem* root);
 QQuickItem* findAny(QQuickItem* root, const QString& objectName);
 // What the visible text elements under `root` show.
 QStringList visibleTexts(QQuickItem* root);
+// Where each shown item under `root` sits in its parent, and its size.
+QHash<const QQuickItem*, QRectF> placement(QQuickItem* root);
+// The shown items placed differently in `after` than in `before`, by object name or type. Taken
+// around a frame's layout pass, these are the items a layout placed only then: each one asks
+// the window for another frame.
+QStringList moved(const QHash<const QQuickItem*, QRectF>& before,
+                  const QHash<const QQuickItem*, QRectF>& after);
 // Lets events, bindings, timers and the renderer run for `ms` of real time.
 void wait(int ms);
 

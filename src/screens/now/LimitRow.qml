@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillowmarsten
 
 // One limit of the risk card: title and amounts, the gauge, the explanation.
@@ -8,9 +7,14 @@ Column {
     property var row
     spacing: 6
 
-    RowLayout {
+    // Placed by hand, not by a layout: a layout places its items while the frame lays out, and
+    // each new amount then asked for a second frame. The title takes what the amounts leave.
+    Item {
+        id: head
         width: parent.width
-        spacing: 8
+        height: implicitHeight
+        implicitWidth: title.implicitWidth + 8 + amounts.width
+        implicitHeight: Math.max(title.implicitHeight, amounts.height)
         // One element: the amounts read with the limit's title.
         Accessible.role: Accessible.StaticText
         Accessible.name: Kit.spokenFigure(limitRow.row.title,
@@ -22,14 +26,14 @@ Column {
             id: title
             objectName: "limitTitle"
             readonly property real base: Theme.scaledPt(15)
+            y: (head.height - height) / 2
+            width: Math.max(0, head.width - 8 - amounts.width)
             text: limitRow.row.title
             color: Theme.textPrimary
             font.pointSize: Math.max(base * 0.7, Math.min(base, base * 0.98 * width
                                                           / Math.max(1, titleWord.advanceWidth)))
             font.weight: Font.DemiBold
             wrapMode: Text.WordWrap
-            Layout.fillWidth: true
-            Layout.preferredWidth: 0
 
             TextMetrics {
                 id: titleWord
@@ -39,8 +43,16 @@ Column {
             }
         }
 
-        Row {
+        Item {
+            id: amounts
+            x: head.width - width
+            y: (head.height - height) / 2
+            // Whole pixels, as a layout sizes its items.
+            width: Math.ceil(used.implicitWidth + limit.implicitWidth)
+            height: Math.max(used.implicitHeight, limit.implicitHeight)
+
             Text {
+                id: used
                 text: limitRow.row.usedText
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(15)
@@ -48,6 +60,8 @@ Column {
             }
 
             Text {
+                id: limit
+                x: used.implicitWidth
                 text: limitRow.row.limitText
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(15)

@@ -6,6 +6,8 @@ Card {
     id: card
     objectName: "nowNextCard"
     property var rows: []
+    readonly property var blank: ({ id: "", icon: "", tone: 0, colorHex: undefined, title: "",
+                                    dots: "", timesText: "", countdown: "", last: true })
     signal tapped()
     padding: 16
 
@@ -22,10 +24,15 @@ Card {
         }
     }
 
+    // By count: the countdowns change every minute, and a new list as the model would build
+    // every row again; the rows in place only take their new texts.
     Repeater {
-        model: card.rows
+        model: card.rows.length
         delegate: Column {
-            required property var modelData
+            required property int index
+            // A removed row may read past the new list before it goes.
+            readonly property var modelData: index < card.rows.length ? card.rows[index]
+                                                                       : card.blank
             width: parent.width
 
             UpcomingRow {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillowmarsten
 
 // The open position of the shown instrument: direction and size, the unrealised result and
@@ -22,19 +21,25 @@ Card {
         }
     }
 
-    RowLayout {
+    // The row and both sides are placed by hand, not by a layout or Columns: a layout places
+    // its items while the frame lays out, and each new price then asked for a second frame.
+    // The amount's side takes what the price leaves; both sit on the row's bottom.
+    Item {
+        id: priceRow
+        readonly property real spacing: 8
         width: parent.width
-        spacing: 8
+        implicitWidth: amountSide.implicitWidth + spacing + priceSide.implicitWidth
+        implicitHeight: Math.max(amountSide.implicitHeight, priceSide.implicitHeight)
+        height: implicitHeight
 
         Accessible.role: Accessible.StaticText
         Accessible.name: card.view.priceRowAccessibility
 
-        // Both sides placed by hand, not by Columns: a positioner sizes itself while the frame
-        // lays out, and each new price then asked the row for a second frame. The amount's
-        // side takes what the price leaves.
         Item {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignBottom
+            id: amountSide
+            y: priceRow.height - height
+            width: Math.max(0, priceRow.width - priceRow.spacing - priceSide.width)
+            height: implicitHeight
             implicitWidth: amountCaption.implicitWidth
             implicitHeight: amount.y + amount.height
 
@@ -64,7 +69,12 @@ Card {
         }
 
         Item {
-            Layout.alignment: Qt.AlignBottom
+            id: priceSide
+            x: priceRow.width - width
+            y: priceRow.height - height
+            // Whole pixels, as a layout sizes its items.
+            width: Math.ceil(implicitWidth)
+            height: implicitHeight
             implicitWidth: Math.max(priceCaption.implicitWidth, price.implicitWidth)
             implicitHeight: price.y + price.height
 

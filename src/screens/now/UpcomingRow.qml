@@ -1,23 +1,28 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillowmarsten
 
 // One coming session change or calendar event with its times and countdown.
+//
+// Placed by hand, not by a layout or positioners: those place their items while the frame lays
+// out, and each new countdown then asked for a second frame. The middle takes what the icon and
+// the countdown leave; the three sit centred on the line.
 Item {
     id: upcoming
     property var row
 
-    implicitHeight: line.implicitHeight + 20
+    implicitHeight: line.height + 20
 
-    RowLayout {
+    Item {
         id: line
         y: 10
         width: parent.width
-        spacing: 12
+        height: Math.max(iconBox.height, middle.height, countdownSide.height)
 
         Item {
-            implicitWidth: 26
-            implicitHeight: icon.height
+            id: iconBox
+            y: (line.height - height) / 2
+            width: 26
+            height: icon.height
 
             SymbolIcon {
                 id: icon
@@ -28,11 +33,15 @@ Item {
             }
         }
 
-        Column {
-            Layout.fillWidth: true
-            spacing: 2
+        Item {
+            id: middle
+            x: iconBox.width + 12
+            y: (line.height - height) / 2
+            width: Math.max(0, countdownSide.x - 16 - x)
+            height: times.y + times.height
 
             Text {
+                id: title
                 width: parent.width
                 text: upcoming.row.title
                 color: Theme.textPrimary
@@ -44,11 +53,15 @@ Item {
                 elide: Text.ElideRight
             }
 
-            Row {
-                spacing: 4
+            Item {
+                id: times
+                y: title.height + 2
+                width: timesText.x + timesText.implicitWidth
+                height: Math.max(dots.visible ? dots.implicitHeight : 0, timesText.implicitHeight)
 
                 Text {
-                    anchors.verticalCenter: parent.verticalCenter
+                    id: dots
+                    y: (times.height - height) / 2
                     visible: upcoming.row.dots !== ""
                     text: upcoming.row.dots
                     color: Theme.warning
@@ -56,7 +69,9 @@ Item {
                 }
 
                 Text {
-                    anchors.verticalCenter: parent.verticalCenter
+                    id: timesText
+                    x: dots.visible ? dots.implicitWidth + 4 : 0
+                    y: (times.height - height) / 2
                     text: upcoming.row.timesText
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
@@ -64,11 +79,16 @@ Item {
             }
         }
 
-        Column {
-            Layout.leftMargin: 4
-            spacing: 1
+        Item {
+            id: countdownSide
+            x: line.width - width
+            y: (line.height - height) / 2
+            // Whole pixels, as a layout sizes its items.
+            width: Math.ceil(Math.max(via.implicitWidth, countdown.implicitWidth))
+            height: countdown.y + countdown.implicitHeight
 
             Text {
+                id: via
                 anchors.right: parent.right
                 text: "через"
                 color: Theme.muted
@@ -76,7 +96,9 @@ Item {
             }
 
             Text {
+                id: countdown
                 anchors.right: parent.right
+                y: via.implicitHeight + 1
                 text: upcoming.row.countdown
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(15)
