@@ -109,9 +109,11 @@ ChartReadout ChartCanvas::readout() const {
 }
 
 void ChartCanvas::scheduleLayout() {
-    // The layout asks for a frame itself, and only when a layer was painted again.
     m_layoutDirty = true;
     polish();
+    // Asked now, with the polish: the render loop has already taken this frame's request when
+    // the layout paints, and an update asked from there would cost a second, empty frame.
+    update();
 }
 
 void ChartCanvas::itemChange(ItemChange change, const ItemChangeData& value) {
@@ -340,6 +342,7 @@ void ChartCanvas::crossMoved(double x, double y) {
     m_cross = p;
     m_crossDirty = true;
     polish();
+    update();
     emit crossChanged();
 }
 
@@ -360,6 +363,7 @@ void ChartCanvas::singleTapped() {
     m_cross.reset();
     m_crossDirty = true;
     polish();
+    update();
     emit crossChanged();
 }
 
