@@ -16,7 +16,8 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
 fi
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 ${launcher[@]+"${launcher[@]}"} >/dev/null
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 ${launcher[@]+"${launcher[@]}"} \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)"
 
 targets=("$@")
@@ -28,14 +29,42 @@ fi
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p build-fuzz/findings
-for target in "${targets[@]}"; do
-  corpus="build-fuzz/corpus/$target"
+# fuzz_one <target>: runs it, its whole report in build-fuzz/<target>.out, printed when it ends.
+fuzz_one() {
+  local target=$1 corpus="build-fuzz/corpus/$1" out="build-fuzz/$1.out"
   mkdir -p "$corpus"
-  echo "fuzz: $target for ${seconds}s"
+  echo "fuzz: $target for ${seconds}s" >"$out"
   # The first folder takes what the run finds; the others only seed it.
-  "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+  if "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
     -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 \
-    "$corpus" tests/data/model tests/data/tutorial fuzz/seeds 2>"build-fuzz/$target.log" ||
-    { tail -n 60 "build-fuzz/$target.log" >&2; echo "fuzz: $target found a fault" >&2; exit 1; }
-  grep -E '^stat::number_of_executed_units' "build-fuzz/$target.log" | sed "s/^/  /" || true
+    "$corpus" tests/data/model tests/data/tutorial fuzz/seeds 2>"build-fuzz/$target.log"; then
+    grep -E '^stat::number_of_executed_units' "build-fuzz/$target.log" | sed "s/^/  /" >>"$out" || true
+    return 0
+  fi
+  { tail -n 60 "build-fuzz/$target.log"; echo "fuzz: $target found a fault"; } >>"$out"
+  return 1
+}
+# Two targets at a time, one per core of a small CI machine; each report is printed whole.
+parallel=${QM_FUZZ_JOBS:-2}
+declare -A running=()
+failed=0
+finish_one() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  local target=${running[$pid]}
+  unset "running[$pid]"
+  if [[ $status -eq 0 ]]; then
+    cat "build-fuzz/$target.out"
+  else
+    cat "build-fuzz/$target.out" >&2
+    failed=1
+  fi
+}
+for target in "${targets[@]}"; do
+  while [[ ${#running[@]} -ge $parallel ]]; do finish_one; done
+  [[ $failed -ne 0 ]] && break
+  fuzz_one "$target" &
+  running[$!]=$target
 done
+while [[ ${#running[@]} -gt 0 ]]; do finish_one; done
+exit "$failed"

@@ -48,10 +48,14 @@ if command -v ccache >/dev/null; then
     export CCACHE_SLOPPINESS="pch_defines,time_macros"
   fi
 fi
+# A unity build compiles a target's sources a batch at a time, so each batch parses the Qt and
+# project headers once: about half the CPU time of a cold build.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 keyring() { bash scripts/with-keyring.sh "$@"; }
 run_suite() {
   local tag=$1 dir=$2; shift 2
-  step "$tag configure" cmake -S . -B "$dir" -G Ninja ${launcher[@]+"${launcher[@]}"} "$@"
+  step "$tag configure" cmake -S . -B "$dir" -G Ninja ${launcher[@]+"${launcher[@]}"} \
+    "${unity[@]}" "$@"
   step "$tag build" cmake --build "$dir" --parallel "$jobs"
   step "$tag tests" keyring ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" \
     -LE ru_RU
@@ -66,7 +70,7 @@ step "release tests ru_RU" keyring ctest --test-dir build --output-on-failure --
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite asan build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF \
-  -DQM_BUILD_APP=OFF -DQM_BUILD_TOOLS=OFF -DQM_LOCALE_TESTS=OFF -DQM_WERROR=ON
+  -DQM_BUILD_APP=OFF -DQM_BUILD_TOOLS=OFF -DQM_LOCALE_TESTS=OFF -DQM_QML_CACHEGEN=OFF -DQM_WERROR=ON
 
 # Every fuzz target for a short, bounded time (about two minutes in all).
 step "fuzz" bash scripts/fuzz.sh 10

@@ -12,13 +12,13 @@
 
 namespace {
 
-QDateTime moment(double t) {
+QDateTime momentAt(double t) {
     const double ms = std::clamp(t * 1000.0, -8.64e15, 8.64e15);
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::isnan(ms) ? 0 : ms), utcZone());
 }
 
 QString hhmm(double t, const QTimeZone& zone) {
-    return cachedFormatter(QStringLiteral("HH:mm"), zone, posixLocale()).format(moment(t));
+    return cachedFormatter(QStringLiteral("HH:mm"), zone, posixLocale()).format(momentAt(t));
 }
 
 } // namespace
@@ -30,7 +30,7 @@ QString liveLine() {
 }
 
 QString barDateTime(double t) {
-    return weekdayDateText(moment(t), tashkentZone()) + QStringLiteral("  ") +
+    return weekdayDateText(momentAt(t), tashkentZone()) + QStringLiteral("  ") +
            hhmm(t, tashkentZone());
 }
 

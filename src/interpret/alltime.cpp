@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("—");
+const QString kNoFigure = QStringLiteral("—");
 
 std::int64_t countDir(const std::vector<Trade>& trades, QLatin1String dir) {
     return std::count_if(trades.begin(), trades.end(), [&](const Trade& t) {
@@ -210,13 +210,13 @@ QString dayTitle(const QString& key) {
     }
     if (key.size() > 9)
         return Insights::dayTitle(key);
-    return kDash;
+    return kNoFigure;
 }
 
 QString pointCaption(const Point& point) {
     const QString clock = Insights::clockHHMM(point.trade.closeTk);
     QString middle =
-        clock.isEmpty() ? kDash : Insights::dayTitle(point.dayKey) + QLatin1Char(' ') + clock;
+        clock.isEmpty() ? kNoFigure : Insights::dayTitle(point.dayKey) + QLatin1Char(' ') + clock;
     middle.replace(QLatin1String("  "), QLatin1String(" "));
     return QStringLiteral("Сделка ") + QString::number(point.n) + QStringLiteral(" · ") + middle +
            QStringLiteral(" · ") + sideText(point.trade.dir);
@@ -237,7 +237,7 @@ QString tradeCountLine(std::int64_t count, std::int64_t wins, std::int64_t losse
 
 QString winRateText(std::optional<double> rate) {
     if (!rate || !std::isfinite(*rate))
-        return kDash;
+        return kNoFigure;
     const int decimals = *rate == std::trunc(*rate) ? 0 : 1;
     return DecimalText::fixed(decimals, *rate) + QLatin1Char('%');
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("—");
+const QString kNoValue = QStringLiteral("—");
 
 // A stop or target the bot can really hold: present, finite and above zero.
 std::optional<double> validLevel(std::optional<double> v) {
@@ -31,7 +31,7 @@ const PositionSnapshot* ptr(const std::optional<PositionSnapshot>& snapshot) {
     return snapshot ? &*snapshot : nullptr;
 }
 
-bool isTrue(const std::optional<bool>& flag) {
+bool flagTrue(const std::optional<bool>& flag) {
     return flag.value_or(false);
 }
 
@@ -81,7 +81,7 @@ bool positionOpen(const DashboardData& data, const std::optional<PositionSnapsho
         return !*flat && !positionLooksFlat(&data, ptr(snapshot));
     if (positionLooksFlat(&data, ptr(snapshot)))
         return false;
-    return data.openTrade && isTrue(data.openTrade->filled);
+    return data.openTrade && flagTrue(data.openTrade->filled);
 }
 
 Ages ages(const DashboardData& data, const QDateTime& now, const std::optional<QDateTime>& dataTime,
@@ -141,7 +141,7 @@ PnlSource pnlSource(const DashboardData& data, std::optional<double> botUnreal,
         return bot;
     const std::int64_t volume = *account->volume;
     if (const std::optional<LiveInfo>& live = merged.live) {
-        if (isTrue(live->ghost))
+        if (flagTrue(live->ghost))
             return bot;
         if (live->cPos && *live->cPos != 0) {
             const bool sameSide = (*live->cPos >= 1) == (volume >= 1);
@@ -218,7 +218,7 @@ std::pair<QString, std::optional<QString>> distanceText(std::optional<double> le
                                                         std::optional<double> price,
                                                         std::int64_t quantity, double pv) {
     if (!level || !price)
-        return {kDash, std::nullopt};
+        return {kNoValue, std::nullopt};
     const double d = std::fabs(*price - *level);
     const QString text = Insights::formatNumber(1, d) + QStringLiteral(" п.");
     if (const std::optional<double> usd = money(*price - *level, quantity, pv))
@@ -230,7 +230,7 @@ QString accountText(const QString& accountId, const DashboardData& data) {
     const bool demo = data.guard_ && data.guard_->state == QStringLiteral("ok");
     const QString id = accountId.trimmed();
     return (demo ? QStringLiteral("демо · ") : QString()) +
-           (id.isEmpty() ? kDash : QStringLiteral("••") + id.right(4));
+           (id.isEmpty() ? kNoValue : QStringLiteral("••") + id.right(4));
 }
 
 std::optional<Position> position(const DashboardData& data, const QDateTime& now,
@@ -251,7 +251,7 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
     std::optional<std::int64_t> qty;
     std::optional<double> entry, rawSl, rawTp, botUnreal;
     std::optional<QString> tag, openTime, reason;
-    const bool fillConfirmed = trade && isTrue(trade->filled);
+    const bool fillConfirmed = trade && flagTrue(trade->filled);
     if (live && !fillConfirmed && live->cPos && *live->cPos != 0) {
         dirText = *live->cPos >= 1 ? QStringLiteral("LONG") : QStringLiteral("SHORT");
         qty = magnitude(*live->cPos);
@@ -304,7 +304,7 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
     if (!initialSl)
         initialSl = validLevel(originSl) ? originSl : rawSl;
     const std::optional<double> initialTp = validLevel(originTp) ? originTp : rawTp;
-    p.rr = kDash;
+    p.rr = kNoValue;
     if (entry && initialSl && initialTp) {
         const double d = *entry - *initialSl;
         if (d != 0 && !std::isnan(d))
@@ -318,8 +318,8 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
 
     // Break-even; trailing replaces it.
     const Trail::State trail = Trail::state(live, snapshot, data.feed, entry, p.isLong);
-    const bool liveBe = live && isTrue(live->be);
-    const bool liveBeOn = live && isTrue(live->beOn);
+    const bool liveBe = live && flagTrue(live->be);
+    const bool liveBeOn = live && flagTrue(live->beOn);
     std::optional<double> beLevel;
     if (entry && rawTp && *rawTp != *entry)
         beLevel = *entry + 0.55 * (*rawTp - *entry);
@@ -423,7 +423,7 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
 
 QString durationText(std::optional<double> seconds) {
     if (!seconds || !std::isfinite(*seconds) || std::fabs(*seconds) >= 9.2e18)
-        return kDash;
+        return kNoValue;
     const auto s = static_cast<std::int64_t>(std::round(*seconds));
     if (s <= 119)
         return QString::number(s) + QStringLiteral(" с");
@@ -433,7 +433,7 @@ QString durationText(std::optional<double> seconds) {
 std::vector<LadderRow> ladder(const std::optional<LevelsInfo>& levels,
                               std::optional<double> price) {
     std::vector<LadderRow> rows;
-    if (!levels || !isTrue(levels->ok))
+    if (!levels || !flagTrue(levels->ok))
         return rows;
     const std::pair<const char*, std::optional<double>> named[] = {
         {"VAH", levels->vah}, {"POC", levels->poc}, {"VAL", levels->val}};

@@ -10,12 +10,12 @@ namespace {
 
 using Axis = std::pair<double, double>; // (L, R): prices at units 0 and 1
 
-bool usable(std::optional<double> price) {
+bool isUsablePrice(std::optional<double> price) {
     return price && std::isfinite(*price) && *price > 0;
 }
 
 std::optional<double> ifUsable(std::optional<double> price) {
-    return usable(price) ? price : std::nullopt;
+    return isUsablePrice(price) ? price : std::nullopt;
 }
 
 double unitOf(const Axis& axis, double v) {
@@ -77,7 +77,7 @@ std::optional<Axis> axisOf(const TradeBarLayout::Input& in, std::optional<double
     std::optional<Axis> axis = fallbackAxis(in, widen);
     if (!axis || !widen)
         return axis;
-    if (usable(in.exit) && axis->first != axis->second) {
+    if (isUsablePrice(in.exit) && axis->first != axis->second) {
         const double u = unitOf(*axis, *in.exit);
         if (u < 0)
             axis->first = *in.exit;
@@ -247,7 +247,7 @@ TradeBarLayout TradeBarLayout::make(const Input& in,
                                     const std::optional<TradeBarLayout>& previous) {
     const double w = in.barWidth;
     std::optional<double> arm;
-    if (in.trailOn && usable(in.trailArm))
+    if (in.trailOn && isUsablePrice(in.trailArm))
         arm = *in.trailArm;
     const std::optional<Axis> axis = axisOf(in, arm);
     const auto unit = [&](std::optional<double> v) -> std::optional<double> {
@@ -336,7 +336,7 @@ TradeBarLayout TradeBarLayout::make(const Input& in,
     out.showToStop = in.sl || in.originSl;
     if (out.showToStop)
         out.toStopMid = 0.0;
-    out.showToTarget = usable(in.tp) || in.originTp;
+    out.showToTarget = isUsablePrice(in.tp) || in.originTp;
     if (out.showToTarget)
         out.toTargetMid = out.tpUnit.value_or(1.0);
 

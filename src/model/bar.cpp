@@ -60,7 +60,7 @@ Raw readArray(const QJsonArray& a) {
     return r;
 }
 
-bool positive(const std::optional<double>& x) {
+bool positiveField(const std::optional<double>& x) {
     return x && *x > 0;
 }
 
@@ -78,8 +78,8 @@ std::optional<Bar> Bar::parse(const QJsonValue& value) {
         r = readArray(value.toArray());
     else
         return std::nullopt;
-    if (!positive(r.time) || !positive(r.open) || !positive(r.high) || !positive(r.low) ||
-        !positive(r.close))
+    if (!positiveField(r.time) || !positiveField(r.open) || !positiveField(r.high) ||
+        !positiveField(r.low) || !positiveField(r.close))
         return std::nullopt;
 
     Bar b;

@@ -6,7 +6,7 @@ bool isAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isAsciiDigit(QChar c) {
+bool isLatinDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
@@ -95,7 +95,7 @@ std::optional<QDateTime> DateFormatter::parse(QStringView text) const {
         const qsizetype least = token.width == 1 ? 1 : token.width;
         qsizetype n = 0;
         int value = 0;
-        while (n < most && pos + n < text.size() && isAsciiDigit(text[pos + n])) {
+        while (n < most && pos + n < text.size() && isLatinDigit(text[pos + n])) {
             value = value * 10 + (text[pos + n].unicode() - u'0');
             ++n;
         }

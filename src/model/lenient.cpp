@@ -14,7 +14,7 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-bool isHexDigit(QChar c) {
+bool isHexChar(QChar c) {
     return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
@@ -96,7 +96,7 @@ std::optional<double> numberFromText(QStringView text) {
     const bool hex =
         pos + 1 < s.size() && s[pos] == u'0' && (s[pos + 1] == u'x' || s[pos + 1] == u'X');
     const qsizetype body = hex ? pos + 2 : pos;
-    const Mantissa m = scanMantissa(s, body, hex ? isHexDigit : isDigit);
+    const Mantissa m = scanMantissa(s, body, hex ? isHexChar : isDigit);
     if (m.digits == 0)
         return std::nullopt;
     long long exponent = 0;

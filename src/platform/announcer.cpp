@@ -7,17 +7,17 @@
 
 namespace {
 
-Announcer* installed = nullptr;
+Announcer* installedAnnouncer = nullptr;
 
 } // namespace
 
 Announcer& Announcer::current() {
     static DesktopAnnouncer system;
-    return installed ? *installed : system;
+    return installedAnnouncer ? *installedAnnouncer : system;
 }
 
 void Announcer::install(Announcer* announcer) {
-    installed = announcer;
+    installedAnnouncer = announcer;
 }
 
 void DesktopAnnouncer::screenChanged(QObject* source) {

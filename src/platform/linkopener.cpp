@@ -6,17 +6,17 @@
 
 namespace {
 
-LinkOpener* installed = nullptr;
+LinkOpener* installedOpener = nullptr;
 
 } // namespace
 
 LinkOpener& LinkOpener::current() {
     static DesktopLinkOpener system;
-    return installed ? *installed : system;
+    return installedOpener ? *installedOpener : system;
 }
 
 void LinkOpener::install(LinkOpener* opener) {
-    installed = opener;
+    installedOpener = opener;
 }
 
 void DesktopLinkOpener::open(const QUrl& url) {

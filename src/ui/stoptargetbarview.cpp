@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kBarHeight = 10;
 constexpr double kMarkHeight = 22;
-constexpr double kCaptionBase = 11;
+constexpr double kCaptionBaseSize = 11;
 constexpr double kArrowBase = 12;
 
 // A font whose size is `size` layout units on this painter's device.
@@ -124,7 +124,7 @@ void StopTargetBarView::paint(QPainter* painter) {
             drawLabel(placed);
 
     const QFont captionFont =
-        fontOf(*painter, Theme::instance()->font(kCaptionBase), QFont::Medium);
+        fontOf(*painter, Theme::instance()->font(kCaptionBaseSize), QFont::Medium);
     for (const TradeBarBody::Caption& caption : g.captions) {
         QColor color = caption.color;
         color.setAlphaF(float(caption.opacity));

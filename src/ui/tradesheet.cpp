@@ -9,7 +9,7 @@ namespace TradeSheet {
 
 namespace {
 
-QVariant orUndefined(const std::optional<double>& value) {
+QVariant numberOrUndefined(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
 }
 
@@ -93,7 +93,7 @@ View view(const std::optional<DashboardData>& data, const QString& id) {
     v.chip = info ? QVariant::fromValue(ExitChip{*info, false}) : QVariant::fromValue(nullptr);
     v.source = trendSourceText(t.tag);
     v.resultText = Insights::formatMoney(t.net, true, false);
-    v.resultValue = orUndefined(t.net);
+    v.resultValue = numberOrUndefined(t.net);
     v.bar.sl = t.sl;
     v.bar.entry = t.entry;
     v.bar.tp = t.tp;
@@ -125,9 +125,9 @@ View view(const std::optional<DashboardData>& data, const QString& id) {
              Insights::formatMoney(commission, false, false),
          false,
          {}},
-        {QStringLiteral("Результат в R"), Insights::formatR(r), true, orUndefined(r)},
+        {QStringLiteral("Результат в R"), Insights::formatR(r), true, numberOrUndefined(r)},
         {QStringLiteral("Накопительно за день"), Insights::formatMoney(cum, true, false), true,
-         orUndefined(cum)},
+         numberOrUndefined(cum)},
     };
     for (const Row& row : rows)
         v.rows.append(QVariant::fromValue(row));

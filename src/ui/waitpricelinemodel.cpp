@@ -4,7 +4,7 @@
 
 namespace {
 
-std::optional<double> optionalNumber(const QVariant& value) {
+std::optional<double> numberOrNone(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     bool ok = false;
@@ -14,7 +14,7 @@ std::optional<double> optionalNumber(const QVariant& value) {
     return number;
 }
 
-std::optional<QString> optionalText(const QVariant& value) {
+std::optional<QString> textOrNone(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     return value.toString();
@@ -49,7 +49,7 @@ QVariant WaitPriceLineModel::wait() const {
 
 void WaitPriceLineModel::setWait(const QVariant& value) {
     WaitLevel::State s = m_state;
-    s.wait = optionalNumber(value);
+    s.wait = numberOrNone(value);
     update(s);
 }
 
@@ -59,7 +59,7 @@ QVariant WaitPriceLineModel::now() const {
 
 void WaitPriceLineModel::setNow(const QVariant& value) {
     WaitLevel::State s = m_state;
-    s.now = optionalNumber(value);
+    s.now = numberOrNone(value);
     update(s);
 }
 
@@ -69,7 +69,7 @@ QVariant WaitPriceLineModel::delta() const {
 
 void WaitPriceLineModel::setDelta(const QVariant& value) {
     WaitLevel::State s = m_state;
-    s.delta = optionalNumber(value);
+    s.delta = numberOrNone(value);
     update(s);
 }
 
@@ -79,7 +79,7 @@ QVariant WaitPriceLineModel::priceAge() const {
 
 void WaitPriceLineModel::setPriceAge(const QVariant& value) {
     WaitLevel::State s = m_state;
-    s.priceAge = optionalNumber(value);
+    s.priceAge = numberOrNone(value);
     update(s);
 }
 
@@ -95,7 +95,7 @@ QVariant WaitPriceLineModel::line() const {
 
 void WaitPriceLineModel::setLine(const QVariant& value) {
     WaitLevel::State s = m_state;
-    s.line = optionalText(value);
+    s.line = textOrNone(value);
     update(s);
 }
 
@@ -105,7 +105,7 @@ QVariant WaitPriceLineModel::lineShort() const {
 
 void WaitPriceLineModel::setLineShort(const QVariant& value) {
     WaitLevel::State s = m_state;
-    s.lineShort = optionalText(value);
+    s.lineShort = textOrNone(value);
     update(s);
 }
 

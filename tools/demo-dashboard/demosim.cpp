@@ -23,7 +23,7 @@ qint64 fixedStartMs() {
 double tick(double x) {
     return std::round(x * 10) / 10;
 }
-double cents(double x) {
+double roundCents(double x) {
     return std::round(x * 100) / 100;
 }
 
@@ -54,10 +54,10 @@ QByteArray largeDayDataJson(quint64 seed) {
         t.exit = tick(t.entry + t.dir * move);
         t.sl = tick(t.entry - t.dir * 5);
         t.tp = tick(t.entry + t.dir * 10);
-        t.gross = cents(move * t.qty * cfg.pointValue);
-        t.fees = cents(t.qty * cfg.feePerContract);
-        t.net = cents(t.gross - t.fees);
-        dayNet = cents(dayNet + t.net);
+        t.gross = roundCents(move * t.qty * cfg.pointValue);
+        t.fees = roundCents(t.qty * cfg.feePerContract);
+        t.net = roundCents(t.gross - t.fees);
+        dayNet = roundCents(dayNet + t.net);
         t.dayNet = dayNet;
         t.openMs = begin + qint64(i) * (end - begin) / 320;
         t.closeMs = t.openMs + 60000 + qint64(unit(rng) * 3600000);
@@ -93,8 +93,8 @@ QByteArray largeDayDataJson(quint64 seed) {
         if (i % 4 == 0) {
             s.outcome = QStringLiteral("trade");
             s.outcomeText = QStringLiteral("сделка");
-            s.net = cents((unit(rng) - 0.4) * 900);
-            s.r = cents(*s.net / 500);
+            s.net = roundCents((unit(rng) - 0.4) * 900);
+            s.r = roundCents(*s.net / 500);
             s.raw = QStringLiteral("entry LONG 1 @ %1").arg(QString::number(s.entry, 'f', 1));
         } else {
             s.outcome = QStringLiteral("rejected");

@@ -10,7 +10,7 @@ namespace LevelsCard {
 
 namespace {
 
-const QString dash = QStringLiteral("—");
+const QString noLevel = QStringLiteral("—");
 
 Kind kindOf(const Calc::LadderRow& row) {
     if (row.isPrice)
@@ -34,13 +34,13 @@ Row row(const Calc::LadderRow& ladderRow) {
     Row r;
     r.label = ladderRow.label;
     r.kind = int(kindOf(ladderRow));
-    r.value = std::isfinite(ladderRow.value) ? Insights::formatNumber(1, ladderRow.value) : dash;
+    r.value = std::isfinite(ladderRow.value) ? Insights::formatNumber(1, ladderRow.value) : noLevel;
     if (ladderRow.isPrice)
         r.detail = QStringLiteral("сейчас");
     else if (ladderRow.delta && std::isfinite(*ladderRow.delta))
         r.detail = signedFixedText(1, *ladderRow.delta) + QStringLiteral(" пт");
     else
-        r.detail = dash;
+        r.detail = noLevel;
     return r;
 }
 

@@ -7,7 +7,7 @@ namespace SessionsCard {
 
 namespace {
 
-QDateTime moment(std::int64_t ms) {
+QDateTime momentOfMs(std::int64_t ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
 }
 
@@ -22,7 +22,7 @@ std::int64_t wholeMinute(std::int64_t ms) {
 std::int64_t dayStartMs(std::int64_t nowMs) {
     const DateFormatter& day =
         cachedFormatter(QStringLiteral("yyyy-MM-dd"), tashkentZone(), posixLocale());
-    const std::optional<QDateTime> start = day.parse(day.format(moment(nowMs)));
+    const std::optional<QDateTime> start = day.parse(day.format(momentOfMs(nowMs)));
     return start ? start->toMSecsSinceEpoch() : nowMs;
 }
 
@@ -38,7 +38,7 @@ View sessionsCard(const std::optional<MarketsData>& markets, const EndpointState
         return v;
     }
     v.content = int(Content::timeline);
-    const QDateTime now = moment(nowMs);
+    const QDateTime now = momentOfMs(nowMs);
     v.title = QStringLiteral("Сессии · ") + Insights::dayMonthText(now, tashkentZone());
     v.nowText = QStringLiteral("сейчас ") +
                 cachedFormatter(QStringLiteral("HH:mm"), tashkentZone(), posixLocale()).format(now);

@@ -86,7 +86,7 @@ void SessionsTimelineItem::paint(QPainter* painter) {
             labelBox, Qt::AlignLeft | Qt::AlignVCenter,
             painter->fontMetrics().elidedText(row.label, Qt::ElideRight, int(labelBox.width())));
         rounded(row.band, Palette::faintFill());
-        for (const Bar& bar : row.bars) {
+        for (const SessionsTimeline::Bar& bar : row.bars) {
             QColor fill = color;
             fill.setAlphaF(float(bar.running ? runningOpacity : idleOpacity));
             rounded(bar.rect, fill);

@@ -14,7 +14,7 @@ namespace SignalRow {
 namespace {
 
 // A price worth showing: present, finite and above zero.
-std::optional<double> usable(const std::optional<double>& value) {
+std::optional<double> usableValue(const std::optional<double>& value) {
     if (value && std::isfinite(*value) && *value > 0)
         return value;
     return std::nullopt;
@@ -100,8 +100,8 @@ std::optional<QString> subtitle(const Signal& signal, const std::optional<Dashbo
         const QString p = Insights::formatSigned(price, 1);
         return reason ? *reason + QStringLiteral(" · ") + p : p;
     }
-    const std::optional<double> entry = usable(signal.entry);
-    const std::optional<double> stop = usable(signal.sl);
+    const std::optional<double> entry = usableValue(signal.entry);
+    const std::optional<double> stop = usableValue(signal.sl);
     const QString e = QStringLiteral("вход ") + Insights::formatSigned(entry, 1);
     const QString s = QStringLiteral("стоп ") + Insights::formatSigned(stop, 1);
     if (entry && stop)

@@ -12,7 +12,7 @@ namespace SignalSheet {
 
 namespace {
 
-std::optional<double> usable(const std::optional<double>& value) {
+std::optional<double> usableLevel(const std::optional<double>& value) {
     if (value && std::isfinite(*value) && *value > 0)
         return value;
     return std::nullopt;
@@ -70,7 +70,7 @@ std::vector<Tile> tiles(const Signal& signal) {
     if (SignalRow::inRefusalClass(signal.outcome))
         return list;
     const auto add = [&](const QString& label, const std::optional<double>& value) {
-        if (const auto v = usable(value))
+        if (const auto v = usableLevel(value))
             list.push_back({label, Insights::formatNumber(1, *v)});
     };
     add(signal.entryApprox == true ? QStringLiteral("Вход ≈") : QStringLiteral("Вход"),

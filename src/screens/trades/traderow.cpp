@@ -8,7 +8,7 @@
 
 namespace {
 
-QVariant orUndefined(const std::optional<double>& value) {
+QVariant undefinedIfNone(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
 }
 
@@ -27,7 +27,7 @@ TradeRow TradeRow::make(const Insights::DayTrade& t) {
                  Insights::formatSigned(trade.exit, 1) + QStringLiteral(" · ") +
                  QString::number(trade.qty.value_or(1)) + QStringLiteral(" контр.");
     row.resultText = Insights::formatMoney(trade.net, true, false);
-    row.resultValue = orUndefined(trade.net);
+    row.resultValue = undefinedIfNone(trade.net);
     row.rText = Insights::formatR(t.r);
     // Open only when neither close time came; an empty text still counts as a close.
     const bool isOpen = !trade.closeTk && !trade.closeUtc;
