@@ -81,6 +81,21 @@ QRgb over(QRgb s, QRgb d) {
     return d == 0 || inverse == 0 ? s : s + byteMul(d, inverse);
 }
 
+// `over` that keeps its last answer: the pixels under one colour hold few distinct values.
+struct LastBlend {
+    QRgb s = 0;
+    QRgb dst = 0;
+    QRgb out = 0;
+    QRgb blend(QRgb src, QRgb d) {
+        if (src != s || d != dst) {
+            s = src;
+            dst = d;
+            out = over(src, d);
+        }
+        return out;
+    }
+};
+
 // The device pixels of `bounds` (clamped to the painter's image), blended into by hand: straight
 // into the painter's image when nothing clips it; else into an image of their own, drawn once
 // at the end so the clip applies (source-over is associative: the same pixels within rounding).
@@ -153,21 +168,9 @@ void blendBox(const HandBlend& blend, double left, double top, double right, dou
     const QRgb lastWhole = share(lastAcross);
     const int n = x1 - x0;
     // A column of a tall box mostly crosses one background: its last blend is kept.
-    struct Kept {
-        QRgb s = 0;
-        QRgb dst = 0;
-        QRgb out = 0;
-        QRgb blend(QRgb src, QRgb d) {
-            if (src != s || d != dst) {
-                s = src;
-                dst = d;
-                out = over(src, d);
-            }
-            return out;
-        }
-    };
-    Kept firstKept;
-    Kept lastKept;
+    LastBlend firstKept;
+    LastBlend lastKept;
+    LastBlend midKept;
     const auto paintRow = [&](int y, QRgb first, QRgb mid, QRgb last) {
         QRgb* row = blend.row(y) + (x0 - area.left());
         if (first != 0)
@@ -178,15 +181,8 @@ void blendBox(const HandBlend& blend, double left, double top, double right, dou
             if (qAlpha(mid) == 255) {
                 std::fill(row + 1, row + n - 1, mid);
             } else {
-                QRgb lastDst = 0;
-                QRgb lastOut = mid;
-                for (int k = 1; k < n - 1; ++k) {
-                    if (row[k] != lastDst) {
-                        lastDst = row[k];
-                        lastOut = over(mid, lastDst);
-                    }
-                    row[k] = lastOut;
-                }
+                for (int k = 1; k < n - 1; ++k)
+                    row[k] = midKept.blend(mid, row[k]);
             }
         }
         if (last != 0)
@@ -633,9 +629,7 @@ void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& se
         return;
     for (const auto& [cols, col] : sets) {
         const QRgb src = qPremultiply(col.rgba());
-        // The pixels under a set hold few distinct values: the last one is kept.
-        QRgb lastDst = 0;
-        QRgb lastOut = src;
+        LastBlend kept;
         for (int k = 0; k < int(cols->size()); ++k) {
             const BarSpan& span = (*cols)[std::size_t(k)];
             if (!(span.top < span.bottom))
@@ -646,14 +640,8 @@ void fillBarColumns(QPainter& p, double dpr, const std::array<BarColumns, 2>& se
             const int y1 = std::min(devY(span.bottom), area.bottom() + 1);
             for (int y = y0; y < y1; ++y) {
                 QRgb* row = blend.row(y);
-                for (int x = x0; x < x1; ++x) {
-                    const QRgb dst = row[x];
-                    if (dst != lastDst) {
-                        lastDst = dst;
-                        lastOut = over(src, dst);
-                    }
-                    row[x] = lastOut;
-                }
+                for (int x = x0; x < x1; ++x)
+                    row[x] = kept.blend(src, row[x]);
             }
         }
     }
