@@ -111,7 +111,10 @@ std::int64_t lossCount(const std::vector<Trade>& trades) {
     return std::count_if(trades.begin(), trades.end(), TradeOutcome::isLoss);
 }
 
-Totals build(const DashboardData& data, const QDateTime& now) {
+namespace {
+
+template <class PeakOfCurve>
+Totals buildTotals(const DashboardData& data, const QDateTime& now, PeakOfCurve peakOfCurve) {
     const std::vector<Trade> closed = closedTrades(data);
     const auto n = static_cast<std::int64_t>(closed.size());
     const std::optional<Stats>& s = data.stats;
@@ -147,7 +150,7 @@ Totals build(const DashboardData& data, const QDateTime& now) {
         t.profitFactor = s->allTimeProfitFactor;
 
     t.net = s ? s->allTimeNet : std::nullopt;
-    t.peak = s && s->allTimePeak ? s->allTimePeak : curve(data).peakValue;
+    t.peak = s && s->allTimePeak ? s->allTimePeak : peakOfCurve();
     if (s && s->allTimeDrawdown)
         t.drawdown = s->allTimeDrawdown;
     else if (s && t.peak && s->allTimeNet)
@@ -158,6 +161,16 @@ Totals build(const DashboardData& data, const QDateTime& now) {
     t.balance = balance.balance;
     t.balanceFromAtas = balance.fromAtas;
     return t;
+}
+
+} // namespace
+
+Totals build(const DashboardData& data, const QDateTime& now) {
+    return buildTotals(data, now, [&data] { return curve(data).peakValue; });
+}
+
+Totals build(const DashboardData& data, const QDateTime& now, const Curve& curve) {
+    return buildTotals(data, now, [&curve] { return curve.peakValue; });
 }
 
 TodayCounts todayCounts(const DashboardData& data) {

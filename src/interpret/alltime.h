@@ -72,6 +72,8 @@ Curve curve(const DashboardData& data);
 
 // The list decides while it holds what the server counts; otherwise the server's figures.
 Totals build(const DashboardData& data, const QDateTime& now);
+// The same, with the curve of `data` that the caller has built already.
+Totals build(const DashboardData& data, const QDateTime& now, const Curve& curve);
 
 // Gross win over gross loss, two decimals; none without a loss.
 std::optional<double> profitFactor(const std::vector<Trade>& trades);

@@ -141,6 +141,7 @@ void DashboardStore::resetHeld() {
 
 // Once everything is reset, so that no screen reads a half-reset store.
 void DashboardStore::emitHeldReset() {
+    ++m_dataRevision;
     emit dataChanged();
     emit positionChanged();
     emit cachedAtChanged();

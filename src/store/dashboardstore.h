@@ -159,6 +159,9 @@ public:
 
     // Published fields.
     const std::optional<DashboardData>& data() const { return *m_day.data; }
+    // Counts up each time `data` is replaced, so a view can keep what it built from one answer
+    // until the next instead of rebuilding it on every signal.
+    quint64 dataRevision() const { return m_dataRevision; }
     const std::optional<PositionSnapshot>& position() const { return m_pos.snapshot; }
     const std::optional<MarketsData>& markets() const { return m_markets; }
     const std::optional<InfoData>& info() const { return m_info; }
@@ -429,6 +432,7 @@ private:
     qint64 m_altPosSeq = 0;
     qint64 m_altPosApplied = 0;
     qint64 m_instGen = 0;
+    quint64 m_dataRevision = 0;
     bool m_usesPositionFeed = true;
 
     // Loops: a new epoch ends every running loop; a completion of an older epoch schedules

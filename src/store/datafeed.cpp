@@ -192,6 +192,7 @@ void DashboardStore::publishData(SharedDayData merged) {
     else
         m_day.data = std::make_shared<const std::optional<DashboardData>>(
             InstrumentMerge::merge(*m_day.primary, *m_alt.data));
+    ++m_dataRevision;
     emit dataChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/now/alltimeblock.h"
 
 #include "interpret/formatters.h"
+#include "interpret/insightsday.h"
 #include "ui/spoken.h"
 
 #include <cmath>
@@ -146,9 +147,9 @@ DailyLimit dailyLimit(const Insights::Risk& risk) {
     return d;
 }
 
-View view(const DashboardData& data, const QDateTime& now) {
-    const AllTime::Totals totals = AllTime::build(data, now);
-    const AllTime::Curve curve = AllTime::curve(data);
+namespace {
+
+View viewOf(const DashboardData& data, const AllTime::Totals& totals, const AllTime::Curve& curve) {
     View v;
     v.today = todayTile(AllTime::todayCounts(data));
     v.total = totalTile(totals);
@@ -159,6 +160,31 @@ View view(const DashboardData& data, const QDateTime& now) {
     v.lastReadout = readout(curve.last);
     v.dailyLimit = dailyLimit(Insights::risk(data));
     return v;
+}
+
+} // namespace
+
+View view(const DashboardData& data, const QDateTime& now) {
+    const AllTime::Curve curve = AllTime::curve(data);
+    return viewOf(data, AllTime::build(data, now, curve), curve);
+}
+
+const View& Builder::view(const DashboardData& data, quint64 revision, const QDateTime& now) {
+    if (m_revision != revision) {
+        m_revision = revision;
+        m_curve = AllTime::curve(data);
+        m_totals = AllTime::build(data, now, m_curve);
+        m_view = viewOf(data, m_totals, m_curve);
+        ++m_builds;
+        return m_view;
+    }
+    const Insights::DayBalance balance = Insights::dayBalance(data, now);
+    if (balance.balance != m_totals.balance || balance.fromAtas != m_totals.balanceFromAtas) {
+        m_totals.balance = balance.balance;
+        m_totals.balanceFromAtas = balance.fromAtas;
+        m_view.balance = balanceTile(m_totals);
+    }
+    return m_view;
 }
 
 } // namespace AllTimeBlock

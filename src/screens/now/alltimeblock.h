@@ -158,4 +158,24 @@ DailyLimit dailyLimit(const Insights::Risk& risk);
 
 View view(const DashboardData& data, const QDateTime& now);
 
+// The block of the answer shown, built once per answer: the trade history behind it does not
+// change between answers, and the clock only decides whether the account's balance is still
+// fresh enough to show (120 s), so a tick re-checks that alone.
+class Builder {
+public:
+    // The block of `data`, rebuilt only when `revision` (the store's count of answers) moved.
+    const View& view(const DashboardData& data, quint64 revision, const QDateTime& now);
+    // The curve of the last answer built.
+    const AllTime::Curve& curve() const { return m_curve; }
+    // How many times the block was built whole (for tests).
+    int builds() const { return m_builds; }
+
+private:
+    std::optional<quint64> m_revision;
+    AllTime::Curve m_curve;
+    AllTime::Totals m_totals;
+    View m_view;
+    int m_builds = 0;
+};
+
 } // namespace AllTimeBlock

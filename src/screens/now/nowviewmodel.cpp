@@ -71,6 +71,9 @@ void NowViewModel::openInstrument(const QString& inst) {
 }
 
 void NowViewModel::storeReplaced() {
+    // Another store counts its answers afresh.
+    m_allTimeBuilder = {};
+    m_dataRevision.reset();
     // Without a store the tab shows its placeholder again.
     publish(m_screen, NowView::View{}, &NowViewModel::screenChanged);
     publish(m_inPosition, false, &NowViewModel::inPositionChanged);
@@ -81,7 +84,13 @@ void NowViewModel::refresh() {
     const std::optional<DashboardData>& data = store()->data();
     if (!data || data->empty.value_or(false))
         return;
-    publish(m_curve, AllTime::curve(*data), &NowViewModel::curveChanged);
+    // A position answer or another signal a second brings leaves these as they were.
+    const quint64 revision = store()->dataRevision();
+    if (m_dataRevision == revision)
+        return;
+    m_dataRevision = revision;
+    // evaluateTimed has just built the block, and its curve, of this answer.
+    publish(m_curve, m_allTimeBuilder.curve(), &NowViewModel::curveChanged);
     publish(m_risk, RiskCard::view(*data), &NowViewModel::riskChanged);
 }
 
@@ -142,7 +151,8 @@ void NowViewModel::evaluateTimed() {
         publish(m_inTrade, StatusCards::InTradeView{}, &NowViewModel::inTradeChanged);
     }
     publish(m_inPosition, inPosition, &NowViewModel::inPositionChanged);
-    publish(m_allTime, AllTimeBlock::view(d, now), &NowViewModel::allTimeChanged);
+    publish(m_allTime, m_allTimeBuilder.view(d, s.dataRevision(), now),
+            &NowViewModel::allTimeChanged);
     publish(m_alarms, AlarmsCard::view(s.computeAlarms(), s.alarmInbox(), now),
             &NowViewModel::alarmsChanged);
     publish(m_nextRows,

@@ -79,6 +79,8 @@ public:
     const AlarmsCard::View& alarms() const { return m_alarms; }
     const RiskCard::View& risk() const { return m_risk; }
     QVariantList nextRows() const { return m_nextRows; }
+    // How many times the all-time block was built whole (for tests).
+    int allTimeBuilds() const { return m_allTimeBuilder.builds(); }
 
     // Card actions.
     Q_INVOKABLE void openTradeSheet(const QString& tradeId);
@@ -123,7 +125,10 @@ private:
     PositionCard::View m_position;
     PositionCard::CombinedView m_combined;
     AllTimeBlock::View m_allTime;
+    AllTimeBlock::Builder m_allTimeBuilder;
     AllTime::Curve m_curve;
+    // The answer the cards that read only the day data were last built from.
+    std::optional<quint64> m_dataRevision;
     AlarmsCard::View m_alarms;
     RiskCard::View m_risk;
     QVariantList m_nextRows;

@@ -41,6 +41,12 @@ class TestNowViewModel : public QObject {
     Q_OBJECT
 
 private:
+    static QString balanceText(double balance) {
+        AllTime::Totals totals;
+        totals.balance = balance;
+        return AllTimeBlock::balanceTile(totals).value;
+    }
+
     static void open(StoreRig& rig, const QJsonObject& day, const QJsonObject& position) {
         rig.store->startLoops();
         while (rig.answer(QStringLiteral("/api/data"), day)) {
@@ -146,6 +152,61 @@ private slots:
         const QStringList afterTick = spies.fired();
         for (const char* card : {"risk", "curve", "inPosition", "position", "combined"})
             QVERIFY2(!afterTick.contains(QLatin1String(card)), card);
+    }
+
+    // The all-time block reads the whole trade history: it is built once per day-data answer,
+    // not on the ticks and position answers between them. The clock still moves the balance
+    // tile once the account's balance is older than 120 s.
+    void allTimeBlockIsBuiltOncePerAnswer() {
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        const QString at =
+            rig.timeline.wall().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QJsonObject day = StoreRig::dayData(
+            {{"account", QJsonObject{{"balance", 5000.0}, {"portfolioAtUtc", at}}},
+             {"limits", QJsonObject{{"dayBalanceStart", 1000.0}}},
+             {"stats", QJsonObject{{"realized", 10.0}}},
+             {"trades", QJsonArray{QJsonObject{{"net", 12.0}, {"closeUtc", at}}}}});
+        open(rig, day, StoreRig::positionJson(0));
+        model.flush();
+        QCOMPARE(model.allTimeBuilds(), 1);
+        const QString fresh = model.allTime().balance.value;
+        QCOMPARE(fresh, balanceText(5000));
+
+        // Ticks and position answers: nothing new for the block.
+        QSignalSpy allTime(&model, &NowViewModel::allTimeChanged);
+        for (int i = 0; i < 10; ++i) {
+            rig.advance(1);
+            while (rig.answer(QStringLiteral("/api/position"), StoreRig::positionJson(0))) {
+            }
+            rig.store->clock()->advance();
+            model.flush();
+        }
+        QCOMPARE(model.allTimeBuilds(), 1);
+        QCOMPARE(allTime.count(), 0);
+
+        // Past its 120 s the account's balance gives way to the start plus the day's P&L, on
+        // the tick and without a rebuild.
+        rig.advance(115);
+        rig.store->clock()->advance();
+        model.flush();
+        QCOMPARE(model.allTime().balance.value, balanceText(1010));
+        QCOMPARE(allTime.count(), 1);
+        QCOMPARE(model.allTimeBuilds(), 1);
+
+        // A new answer is built once, whatever else arrives with it.
+        while (rig.pendingCount(QStringLiteral("/api/data")) == 0)
+            rig.advance(1);
+        QJsonObject next = day;
+        next.insert("trades", QJsonArray{QJsonObject{{"net", 12.0}, {"closeUtc", at}},
+                                         QJsonObject{{"net", -4.0}, {"closeUtc", at}}});
+        while (rig.answer(QStringLiteral("/api/data"), next)) {
+        }
+        rig.store->clock()->advance();
+        model.flush();
+        QCOMPARE(model.allTimeBuilds(), 2);
+        QCOMPARE(model.curve().value<AllTime::Curve>().points.size(), std::size_t(2));
     }
 
     // A burst of store signals is one evaluation, and an evaluation with equal values emits
