@@ -38,13 +38,22 @@ QString raw(Kind kind) {
 }
 
 QByteArray Envelope::encode() const {
+    // The payload goes in as bytes after the rest is written: passed through a JSON object, a
+    // large answer's Base64 was widened to UTF-16 and narrowed back, most of a write's cost.
+    // Base64 needs no escaping, and an escaped string value never holds the empty slot's text,
+    // so the one match is the slot itself.
     const QJsonObject o{
         {QStringLiteral("host"), host},
         {QStringLiteral("savedAt"), epochSeconds(savedAt)},
         {QStringLiteral("fetchedAt"), epochSeconds(fetchedAt)},
-        {QStringLiteral("payload"), QString::fromLatin1(payload.toBase64())},
+        {QStringLiteral("payload"), QString()},
     };
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    static constexpr QByteArrayView slot = R"("payload":"")";
+    const qsizetype at = bytes.indexOf(slot);
+    Q_ASSERT(at >= 0);
+    bytes.insert(at + slot.size() - 1, payload.toBase64());
+    return bytes;
 }
 
 std::optional<Envelope> Envelope::decode(const QByteArray& bytes) {

@@ -55,6 +55,8 @@ private slots:
     void fileNames_data();
     void fileNames();
     void roundTrip();
+    void envelopeRoundTrip_data();
+    void envelopeRoundTrip();
     void loadChecks_data();
     void loadChecks();
     void damagedFiles_data();
@@ -184,6 +186,29 @@ void TestDiskCache::roundTrip() {
     QCOMPARE(file.value("savedAt").toDouble(), 1'700'000'000.25);
     QCOMPARE(file.value("fetchedAt").toDouble(), 1'699'999'998.75);
     QCOMPARE(QByteArray::fromBase64(file.value("payload").toString().toLatin1()), env.payload);
+}
+
+// The payload is written into the envelope by hand: whatever the host holds, the file is one
+// JSON object that gives back the same four values.
+void TestDiskCache::envelopeRoundTrip_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("plain") << host << QByteArray(R"({"a":1})");
+    QTest::newRow("empty payload") << host << QByteArray();
+    QTest::newRow("host spelling the slot")
+        << QStringLiteral(R"(x"payload":""y)") << QByteArray(R"({"payload":""})");
+    QTest::newRow("binary payload") << QStringLiteral("ü\\n") << QByteArray("\0\xff\x01", 3);
+}
+
+void TestDiskCache::envelopeRoundTrip() {
+    QFETCH(QString, host);
+    QFETCH(QByteArray, payload);
+    const DiskCache::Envelope env{host, t0, t0.addMSecs(-1500), payload};
+    const QByteArray bytes = env.encode();
+    QCOMPARE(DiskCache::Envelope::decode(bytes), env);
+    const QJsonObject file = parsed(bytes);
+    QCOMPARE(file.keys(), (QStringList{"fetchedAt", "host", "payload", "savedAt"}));
+    QCOMPARE(file.value("payload").toString(), QString::fromLatin1(payload.toBase64()));
 }
 
 void TestDiskCache::loadChecks_data() {
