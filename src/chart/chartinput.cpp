@@ -24,6 +24,33 @@ std::optional<Calc::Position> ChartInput::chartPosition(const DashboardStore& st
 }
 
 ChartInput ChartInput::fromStore(const DashboardStore& store) {
+    const std::optional<DashboardData>& d = store.data();
+    return fromStore(store, d ? tradeMarks(*d) : std::vector<ChartTradeMark>{});
+}
+
+std::vector<ChartTradeMark> ChartInput::tradeMarks(const DashboardData& data) {
+    std::vector<ChartTradeMark> marks;
+    if (!data.trades)
+        return marks;
+    for (const Trade& trade : *data.trades) {
+        if (!trade.entry || !(*trade.entry > 0))
+            continue;
+        const std::optional<double> openT = epochSeconds(parseStamp(trade.openUtc));
+        if (!openT)
+            continue;
+        ChartTradeMark mark;
+        mark.isLong = trade.dir && trade.dir->toUpper() == QLatin1String("LONG");
+        mark.entry = *trade.entry;
+        mark.exit = trade.exit;
+        mark.openT = *openT;
+        mark.closeT = epochSeconds(parseStamp(trade.closeUtc));
+        mark.win = trade.net && *trade.net > 0;
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+ChartInput ChartInput::fromStore(const DashboardStore& store, std::vector<ChartTradeMark> marks) {
     ChartInput in;
     const std::optional<DashboardData>& d = store.data();
     if (d)
@@ -75,22 +102,6 @@ ChartInput ChartInput::fromStore(const DashboardStore& store) {
         in.entryT = t;
     }
 
-    if (d->trades) {
-        for (const Trade& trade : *d->trades) {
-            if (!trade.entry || !(*trade.entry > 0))
-                continue;
-            const std::optional<double> openT = epochSeconds(parseStamp(trade.openUtc));
-            if (!openT)
-                continue;
-            ChartTradeMark mark;
-            mark.isLong = trade.dir && trade.dir->toUpper() == QLatin1String("LONG");
-            mark.entry = *trade.entry;
-            mark.exit = trade.exit;
-            mark.openT = *openT;
-            mark.closeT = epochSeconds(parseStamp(trade.closeUtc));
-            mark.win = trade.net && *trade.net > 0;
-            in.trades.push_back(mark);
-        }
-    }
+    in.trades = std::move(marks);
     return in;
 }

@@ -28,6 +28,11 @@ struct ChartInput {
     bool priceStale = false;
 
     static ChartInput fromStore(const DashboardStore& store);
+    // The same with the marks of the store's day data made already: they change only with
+    // the day data, and reading their times is most of the work.
+    static ChartInput fromStore(const DashboardStore& store, std::vector<ChartTradeMark> marks);
+    // The day's trades with an entry and a readable open time, as marks.
+    static std::vector<ChartTradeMark> tradeMarks(const DashboardData& data);
     // The open position as the chart shows it; none without one.
     static std::optional<Calc::Position> chartPosition(const DashboardStore& store);
 

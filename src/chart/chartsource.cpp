@@ -70,7 +70,16 @@ void ChartSource::setInput(const ChartInput& input) {
 }
 
 void ChartSource::refresh() {
-    setInput(ChartInput::fromStore(*store()));
+    const DashboardStore& s = *store();
+    if (m_marksRevision != s.dataRevision()) {
+        m_marksRevision = s.dataRevision();
+        m_marks = s.data() ? ChartInput::tradeMarks(*s.data()) : std::vector<ChartTradeMark>{};
+    }
+    setInput(ChartInput::fromStore(s, m_marks));
+}
+
+void ChartSource::storeReplaced() {
+    m_marksRevision.reset();
 }
 
 QVariant ChartSource::priceValue() const {

@@ -93,6 +93,7 @@ protected:
     // Until the first bars are in, the card shows a placeholder that would otherwise read as if
     // the server had sent none.
     bool holdsChanges() const override { return hasBars(); }
+    void storeReplaced() override;
 
 private:
     void recomputeDerived();
@@ -100,6 +101,9 @@ private:
     QPointer<ChartViewState> m_viewState;
     std::optional<ChartPanelMode> m_panel; // none: the stored preference
     ChartInput m_input;
+    // The trade marks of the store's day data, made once per answer.
+    std::vector<ChartTradeMark> m_marks;
+    std::optional<quint64> m_marksRevision;
     QList<ChartLevelItem> m_offScale;
     QString m_panelNote;
     QString m_accessibilityText;

@@ -214,6 +214,35 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // The trade marks are made once per day-data answer; every new answer brings its own.
+    void tradeMarksFollowEachAnswer() {
+        StoreRig rig;
+        ChartSource source;
+        source.setStore(rig.store.get());
+        rig.store->startLoops();
+        const auto trade = [](const char* open, double entry) {
+            return QJsonObject{{"openUtc", open}, {"entry", entry}, {"dir", "LONG"}, {"net", 5}};
+        };
+        QVERIFY(rig.answer(
+            QStringLiteral("/api/data"),
+            StoreRig::dayData({{"trades", QJsonArray{trade("2024-05-01 09:00:00", 2300)}}})));
+        rig.store->clock()->advance();
+        source.flush();
+        QCOMPARE(source.input().trades.size(), std::size_t(1));
+
+        for (int s = 0; s < 30 && rig.pendingCount(QStringLiteral("/api/data")) == 0; ++s)
+            rig.advance(1);
+        QVERIFY(rig.answer(
+            QStringLiteral("/api/data"),
+            StoreRig::dayData({{"trades", QJsonArray{trade("2024-05-01 09:00:00", 2300),
+                                                     trade("2024-05-01 09:30:00", 2310)}}})));
+        rig.store->clock()->advance();
+        source.flush();
+        QCOMPARE(source.input().trades, ChartInput::fromStore(*rig.store).trades);
+        QCOMPARE(source.input().trades.size(), std::size_t(2));
+        QCOMPARE(source.input().trades.back().entry, 2310.0);
+    }
+
     void landscapeRule() {
         QVERIFY(ChartExpandedModel::isLandscape(844, 390));
         QVERIFY(!ChartExpandedModel::isLandscape(390, 844));
