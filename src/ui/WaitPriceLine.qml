@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillowmarsten
 
 // The pending-entry wait line: the level, the current price, the distance between them and a
@@ -57,103 +56,116 @@ Item {
         }
     }
 
-    Column {
+    // Placed by hand, not by Columns and RowLayouts: a layout places its items while the frame
+    // lays out, and each new distance or price then asked for a second frame. The level keeps
+    // its own width, the distance chip follows it and gives way to the price, which takes what
+    // is left on the right; the chip sits in the middle of the values' height.
+    Item {
         id: full
         objectName: "waitFull"
         y: 8
         width: waitLine.width
-        spacing: 8
+        height: implicitHeight
+        implicitHeight: track.y + track.height
         visible: wl.form === WaitPriceLineModel.Full
 
-        Column {
-            width: parent.width
-            spacing: 2
+        Text {
+            Accessible.ignored: true
+            id: waitCaption
+            // Whole pixels, as a layout sizes its items.
+            width: Math.ceil(implicitWidth)
+            text: wl.waitCaption
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(12)
+        }
 
-            RowLayout {
-                width: parent.width
+        Text {
+            Accessible.ignored: true
+            id: nowCaption
+            x: full.width - width
+            width: Math.ceil(implicitWidth)
+            text: wl.nowCaption
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(12)
+        }
 
-                Text {
-                    Accessible.ignored: true
-                    text: wl.waitCaption
-                    color: Theme.textSecondary
-                    font.pointSize: Theme.scaledPt(12)
-                }
+        Item {
+            id: values
+            y: Math.max(waitCaption.height, nowCaption.height) + 2
+            width: full.width
+            height: Math.max(waitValue.height, chip.visible ? chip.height : 0, nowSide.height)
 
-                Item {
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 8
-                }
-
-                Text {
-                    Accessible.ignored: true
-                    text: wl.nowCaption
-                    color: Theme.textSecondary
-                    font.pointSize: Theme.scaledPt(12)
-                }
+            Text {
+                Accessible.ignored: true
+                id: waitValue
+                width: Math.min(Math.ceil(implicitWidth), values.width)
+                text: wl.waitText
+                color: Theme.textPrimary
+                font.pointSize: Theme.scaledPt(17)
+                font.weight: Font.DemiBold
             }
 
-            RowLayout {
-                width: parent.width
-                spacing: 8
+            Text {
+                Accessible.ignored: true
+                id: chip
+                objectName: "waitChip"
+                visible: wl.hasChip
+                x: waitValue.width + 8
+                y: (values.height - height) / 2
+                width: Math.max(0, Math.min(Math.ceil(implicitWidth),
+                                            values.width - x - 8 - Math.ceil(nowSide.room)))
+                height: implicitHeight
+                text: wl.chipText
+                color: wl.chipColor
+                font.pointSize: Theme.scaledPt(13)
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: font.pointSize * 0.7
+                elide: Text.ElideRight
+            }
+
+            Item {
+                id: nowSide
+                // What the price and its note need, for the chip to leave them.
+                readonly property real room: Math.max(nowValue.implicitWidth,
+                                                      staleNote.visible ? staleNote.implicitWidth : 0)
+                x: chip.visible ? chip.x + chip.width + 8 : waitValue.width + 8
+                width: Math.max(0, values.width - x)
+                height: staleNote.visible ? staleNote.y + staleNote.height : nowValue.height
 
                 Text {
                     Accessible.ignored: true
-                    id: waitValue
-                    text: wl.waitText
-                    color: Theme.textPrimary
+                    id: nowValue
+                    width: parent.width
+                    horizontalAlignment: Text.AlignRight
+                    text: wl.nowText
+                    color: wl.nowColor
                     font.pointSize: Theme.scaledPt(17)
                     font.weight: Font.DemiBold
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
                 }
 
                 Text {
                     Accessible.ignored: true
-                    objectName: "waitChip"
-                    visible: wl.hasChip
-                    text: wl.chipText
-                    color: wl.chipColor
-                    font.pointSize: Theme.scaledPt(13)
-                    font.weight: Font.DemiBold
-                    horizontalAlignment: Text.AlignHCenter
-                    maximumLineCount: 1
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPointSize: font.pointSize * 0.7
-                    elide: Text.ElideRight
-                    Layout.alignment: Qt.AlignBaseline
-                }
-
-                Column {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
-                    spacing: 2
-
-                    Text {
-                        Accessible.ignored: true
-                        width: parent.width
-                        horizontalAlignment: Text.AlignRight
-                        text: wl.nowText
-                        color: wl.nowColor
-                        font.pointSize: Theme.scaledPt(17)
-                        font.weight: Font.DemiBold
-                    }
-
-                    Text {
-                        Accessible.ignored: true
-                        visible: wl.staleNote
-                        width: parent.width
-                        horizontalAlignment: Text.AlignRight
-                        text: wl.staleText
-                        color: Theme.muted
-                        font.pointSize: Theme.scaledPt(11.5)
-                    }
+                    id: staleNote
+                    visible: wl.staleNote
+                    y: nowValue.height + 2
+                    width: parent.width
+                    horizontalAlignment: Text.AlignRight
+                    text: wl.staleText
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(11.5)
                 }
             }
         }
 
         WaitMiniTrackView {
+            id: track
             objectName: "waitTrack"
-            width: parent.width
+            y: values.y + values.height + 8
+            width: full.width
+            height: implicitHeight
             wait: wl.waitValue
             now: wl.nowValue
             tone: wl.deltaTone

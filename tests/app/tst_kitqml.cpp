@@ -403,6 +403,10 @@ private slots:
         QTest::newRow("limit's amounts")
             << QByteArray("LimitRow {}") << QByteArray("row") << QVariant(limit("50 $"))
             << QVariant(limit("1 234.56 $"));
+
+        const QByteArray waitLine("WaitPriceLine { wait: 2345.6; line: \"x\"; now: 2340 }");
+        QTest::newRow("wait line's distance")
+            << waitLine << QByteArray("delta") << QVariant(5.6) << QVariant(125.25);
     }
 
     void newValuesArePlacedBeforeTheFrame() {
