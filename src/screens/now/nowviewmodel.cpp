@@ -74,6 +74,7 @@ void NowViewModel::storeReplaced() {
     // Another store counts its answers afresh.
     m_allTimeBuilder = {};
     m_dataRevision.reset();
+    m_lastTradeRevision.reset();
     // Without a store the tab shows its placeholder again.
     publish(m_screen, NowView::View{}, &NowViewModel::screenChanged);
     publish(m_inPosition, false, &NowViewModel::inPositionChanged);
@@ -146,7 +147,12 @@ void NowViewModel::evaluateTimed() {
     } else {
         publish(m_status, StatusCards::statusCard(d, s.isOffline(), s.markets(), now),
                 &NowViewModel::statusChanged);
-        publish(m_wait, WaitCard::view(d, s.position(), now, s.dataAt(), s.positionAt()),
+        if (m_lastTradeRevision != s.dataRevision()) {
+            m_lastTradeRevision = s.dataRevision();
+            m_lastTrade = WaitCard::lastTrade(d);
+        }
+        publish(m_wait,
+                WaitCard::view(d, s.position(), now, s.dataAt(), s.positionAt(), m_lastTrade),
                 &NowViewModel::waitChanged);
         publish(m_inTrade, StatusCards::InTradeView{}, &NowViewModel::inTradeChanged);
     }

@@ -126,6 +126,9 @@ private:
     PositionCard::CombinedView m_combined;
     AllTimeBlock::View m_allTime;
     AllTimeBlock::Builder m_allTimeBuilder;
+    // The wait card's last-trade line of the answer shown, and that answer.
+    WaitCard::View m_lastTrade;
+    std::optional<quint64> m_lastTradeRevision;
     AllTime::Curve m_curve;
     // The answer the cards that read only the day data were last built from.
     std::optional<quint64> m_dataRevision;

@@ -24,7 +24,18 @@ FlatState flatState(const DashboardData& data, const QDateTime& now) {
 View view(const DashboardData& data, const std::optional<PositionSnapshot>& snapshot,
           const QDateTime& now, const std::optional<QDateTime>& dataAt,
           const std::optional<QDateTime>& positionAt) {
+    return view(data, snapshot, now, dataAt, positionAt, lastTrade(data));
+}
+
+View view(const DashboardData& data, const std::optional<PositionSnapshot>& snapshot,
+          const QDateTime& now, const std::optional<QDateTime>& dataAt,
+          const std::optional<QDateTime>& positionAt, const View& last) {
     View v;
+    v.hasLast = last.hasLast;
+    v.lastDescription = last.lastDescription;
+    v.lastMoney = last.lastMoney;
+    v.lastTone = last.lastTone;
+    v.lastTradeId = last.lastTradeId;
     const FlatState flat = flatState(data, now);
     const WaitLevel::State wait = WaitLevel::make(data, snapshot, now, dataAt, positionAt);
     v.waiting = flat == FlatState{FlatState::Waiting{}};
@@ -44,6 +55,11 @@ View view(const DashboardData& data, const std::optional<PositionSnapshot>& snap
         v.title = FlatState::title(flat);
         v.detail = maybe(FlatState::detail(flat, now));
     }
+    return v;
+}
+
+View lastTrade(const DashboardData& data) {
+    View v;
     const std::vector<Insights::DayTrade> trades = Insights::dayTrades(data);
     if (!trades.empty()) {
         const Insights::DayTrade& last = trades.back();

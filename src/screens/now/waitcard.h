@@ -64,5 +64,12 @@ FlatState flatState(const DashboardData& data, const QDateTime& now);
 View view(const DashboardData& data, const std::optional<PositionSnapshot>& snapshot,
           const QDateTime& now, const std::optional<QDateTime>& dataAt,
           const std::optional<QDateTime>& positionAt);
+// The same with the last trade's line taken from `last` (made by `lastTrade` of the same day
+// data): it reads the whole day's trades, which change only with the day data.
+View view(const DashboardData& data, const std::optional<PositionSnapshot>& snapshot,
+          const QDateTime& now, const std::optional<QDateTime>& dataAt,
+          const std::optional<QDateTime>& positionAt, const View& last);
+// A view with only the last trade's line filled in.
+View lastTrade(const DashboardData& data);
 
 } // namespace WaitCard

@@ -171,6 +171,7 @@ private slots:
         open(rig, day, StoreRig::positionJson(0));
         model.flush();
         QCOMPARE(model.allTimeBuilds(), 1);
+        const QString firstLast = model.wait().lastMoney;
         const QString fresh = model.allTime().balance.value;
         QCOMPARE(fresh, balanceText(5000));
 
@@ -206,6 +207,12 @@ private slots:
         rig.store->clock()->advance();
         model.flush();
         QCOMPARE(model.allTimeBuilds(), 2);
+        // The wait card's last trade is the new answer's too.
+        const DashboardStore& store = *rig.store;
+        QCOMPARE(model.wait(), WaitCard::view(*store.data(), store.position(), store.now(),
+                                              store.dataAt(), store.positionAt()));
+        QVERIFY(model.wait().hasLast);
+        QVERIFY(model.wait().lastMoney != firstLast);
         QCOMPARE(model.curve().value<AllTime::Curve>().points.size(), std::size_t(2));
     }
 
