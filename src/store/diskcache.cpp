@@ -48,11 +48,16 @@ QByteArray Envelope::encode() const {
         {QStringLiteral("fetchedAt"), epochSeconds(fetchedAt)},
         {QStringLiteral("payload"), QString()},
     };
-    QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    const QByteArray rest = QJsonDocument(o).toJson(QJsonDocument::Compact);
     static constexpr QByteArrayView slot = R"("payload":"")";
-    const qsizetype at = bytes.indexOf(slot);
-    Q_ASSERT(at >= 0);
-    bytes.insert(at + slot.size() - 1, payload.toBase64());
+    const qsizetype at = rest.indexOf(slot) + slot.size() - 1;
+    Q_ASSERT(at >= slot.size() - 1);
+    const QByteArray base64 = payload.toBase64();
+    QByteArray bytes;
+    bytes.reserve(rest.size() + base64.size());
+    bytes.append(QByteArrayView(rest).first(at))
+        .append(base64)
+        .append(QByteArrayView(rest).sliced(at));
     return bytes;
 }
 
@@ -292,8 +297,11 @@ QString redact(const QString& text, const SecretSearch& secrets) {
     thread_local const QRegularExpression windowsPath(
         QStringLiteral(R"([A-Za-z]:\\[^\s"',;)]*)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    out.replace(acct, QStringLiteral("\\1") + mask + QStringLiteral("\\2"));
-    out.replace(windowsPath, QStringLiteral("…"));
+    // Most strings hold neither pattern's fixed part: they skip the matching.
+    if (out.contains(QLatin1String("acct=")))
+        out.replace(acct, QStringLiteral("\\1") + mask + QStringLiteral("\\2"));
+    if (out.contains(QLatin1String(":\\")))
+        out.replace(windowsPath, QStringLiteral("…"));
     return out;
 }
 
