@@ -43,8 +43,11 @@ Rectangle {
         }
         return widest;
     }
-    readonly property real textRoom: Math.max(label.implicitWidth, Math.ceil(
-        figures.advanceWidth(live.text.replace(/[0-9]/g, pill.widestFigure))))
+    // The age with its figures widened: it keeps its value from one second to the next, so the
+    // text is measured again only when its form changes ("9 с" to "10 с"), not every second.
+    readonly property string textShape: live.text.replace(/[0-9]/g, pill.widestFigure)
+    readonly property real shapeRoom: Math.ceil(figures.advanceWidth(pill.textShape))
+    readonly property real textRoom: Math.max(label.implicitWidth, pill.shapeRoom)
 
     // Placed by hand, not by a Row: a positioner sets its size while the frame lays out, and
     // the header's layout around the pill would then ask for a second, empty frame every time
