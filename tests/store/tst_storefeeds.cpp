@@ -203,8 +203,11 @@ void TestStoreFeeds::notModifiedDayData() {
     QCOMPARE(headerValue(rig.pending(data).first().request.headers, "If-None-Match"),
              QByteArray("\"v1\""));
     QSignalSpy published(rig.store.get(), &DashboardStore::dataChanged);
+    const quint64 revision = rig.store->dataRevision();
     QVERIFY(rig.answerStatus(data, 304));
     QCOMPARE(published.count(), 0);
+    // What the screens built from the held answer stays theirs.
+    QCOMPARE(rig.store->dataRevision(), revision);
     QCOMPARE(*rig.store->dataAt(), dataAt);
     QCOMPARE(rig.store->data()->mode, QStringLiteral("a"));
     QCOMPARE(*rig.store->lastOk(APIEndpoint::data), firstOk.addSecs(10));
@@ -282,7 +285,10 @@ void TestStoreFeeds::combinedViewAsksForMgc() {
     const QJsonArray gcTrades{QJsonObject{{"id", "g1"}, {"net", 50.0}, {"closeTk", "05-01 14:00"}}};
     QVERIFY(rig.answer(data, StoreRig::dayData({{"trades", gcTrades}})));
     QCOMPARE(rig.pendingQuery(data).queryItemValue("inst"), QStringLiteral("MGC"));
+    // The MGC answer is a new combined answer for the screens.
+    const quint64 gcRevision = rig.store->dataRevision();
     QVERIFY(rig.answer(data, StoreRig::dayData({{"empty", false}})));
+    QVERIFY(rig.store->dataRevision() > gcRevision);
     QVERIFY(rig.store->altData());
     QCOMPARE(rig.store->instrumentParts().size(), std::size_t(2));
 
