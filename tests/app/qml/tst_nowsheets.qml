@@ -58,8 +58,9 @@ Item {
             return findChild(root, "nowView")[name]
         }
 
+        // A sheet is built when it is first shown.
         function sheetShown(name) {
-            return sheet(name).opened
+            return sheet(name) !== null && sheet(name).opened
         }
 
         function scrollTo(item) {
