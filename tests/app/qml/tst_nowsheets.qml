@@ -72,6 +72,10 @@ Item {
         }
 
         function test_1_alarmsCardOpensAndCloseButtonCloses() {
+            // At rest the tab carries none of its sheets, nor does the tab container.
+            for (const name of ["alarmsSheet", "systemSheet"])
+                verify(sheet(name) === null, name + " was built before it was shown")
+            verify(findChild(root, "tradeSheet") === null, "the trade sheet was built")
             const card = findChild(root, "nowAlarmsCard")
             scrollTo(card)
             mouseClick(card)
