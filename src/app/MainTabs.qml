@@ -157,8 +157,11 @@ Item {
         store: DashboardStore
     }
 
-    TradeSheet {
-        model: tradeSheetModel
+    SheetLoader {
+        shown: tradeSheetModel.requested
+        sourceComponent: TradeSheet {
+            model: tradeSheetModel
+        }
     }
 
     // Starts the tour once by itself, after the first successful start-up.

@@ -320,8 +320,9 @@ const ShapedText& shaped(const QString& s, const Font& f, double size, W weight,
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
-    // Prices change with every tick: start again rather than grow without end.
-    if (cache.size() >= 512)
+    // Prices change with every tick: start again rather than grow without end. A frame draws a
+    // few dozen texts, so this keeps a whole frame's worth at about a quarter of a megabyte.
+    if (cache.size() >= 128)
         cache.clear();
     ShapedText out;
     out.width = f.metrics.horizontalAdvance(s);

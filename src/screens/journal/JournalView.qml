@@ -12,7 +12,7 @@ Rectangle {
     property int tick: 0
     readonly property JournalViewModel model: vm
     readonly property alias scroller: scroller
-    readonly property alias runSheet: sheetPopup
+    readonly property alias runSheet: sheetLoader.item
     readonly property bool showsJournal: vm.content === JournalViewModel.Journal
 
     color: Theme.background
@@ -240,17 +240,19 @@ Rectangle {
         journalDays: true
     }
 
-    SheetScaffold {
-        id: sheetPopup
-        objectName: "runSheet"
+    SheetLoader {
+        id: sheetLoader
         shown: vm.sheetShown
-        title: vm.sheetTitle
-        onDismissed: vm.sheetDismissed()
+        sourceComponent: SheetScaffold {
+            objectName: "runSheet"
+            title: vm.sheetTitle
+            onDismissed: vm.sheetDismissed()
 
-        RunSheetContent {
-            width: parent.width
-            view: vm.sheet
-            onLoad: vm.loadSummary()
+            RunSheetContent {
+                width: parent.width
+                view: vm.sheet
+                onLoad: vm.loadSummary()
+            }
         }
     }
 }

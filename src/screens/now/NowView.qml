@@ -15,8 +15,8 @@ Item {
     // What the chart card's full-screen form covers (the tab container).
     property Item overlayHost: null
     readonly property alias model: now
-    readonly property alias alarmsSheet: alarmsSheet
-    readonly property alias systemSheet: systemSheet
+    readonly property alias alarmsSheet: alarmsSheet.item
+    readonly property alias systemSheet: systemSheet.item
 
     NowViewModel {
         id: now
@@ -238,15 +238,19 @@ Item {
         flickable: scroller
     }
 
-    AlarmsSheet {
+    SheetLoader {
         id: alarmsSheet
         shown: now.showAlarms
-        onDismissed: now.showAlarms = false
+        sourceComponent: AlarmsSheet {
+            onDismissed: now.showAlarms = false
+        }
     }
 
-    SystemSheet {
+    SheetLoader {
         id: systemSheet
         shown: now.showSystem
-        onDismissed: now.showSystem = false
+        sourceComponent: SystemSheet {
+            onDismissed: now.showSystem = false
+        }
     }
 }

@@ -11,7 +11,7 @@ Rectangle {
     // False while the tab is hidden: the view model then does no work until shown again.
     property bool active: true
     readonly property alias model: vm
-    readonly property alias signalSheet: sheetPopup
+    readonly property alias signalSheet: sheetLoader.item
     readonly property bool showsDay: vm.content === SignalsViewModel.List
                                      || vm.content === SignalsViewModel.EmptyList
 
@@ -168,16 +168,18 @@ Rectangle {
         }
     }
 
-    SheetScaffold {
-        id: sheetPopup
-        objectName: "signalSheet"
+    SheetLoader {
+        id: sheetLoader
         shown: vm.sheetShown
-        title: vm.sheet.title
-        onDismissed: vm.sheetDismissed()
+        sourceComponent: SheetScaffold {
+            objectName: "signalSheet"
+            title: vm.sheet.title
+            onDismissed: vm.sheetDismissed()
 
-        SignalSheetContent {
-            width: parent.width
-            model: vm
+            SignalSheetContent {
+                width: parent.width
+                model: vm
+            }
         }
     }
 }

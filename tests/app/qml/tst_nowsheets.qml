@@ -58,8 +58,9 @@ Item {
             return findChild(root, "nowView")[name]
         }
 
+        // A sheet is built when it is first shown.
         function sheetShown(name) {
-            return sheet(name).opened
+            return sheet(name) !== null && sheet(name).opened
         }
 
         function scrollTo(item) {
@@ -71,6 +72,10 @@ Item {
         }
 
         function test_1_alarmsCardOpensAndCloseButtonCloses() {
+            // At rest the tab carries none of its sheets, nor does the tab container.
+            for (const name of ["alarmsSheet", "systemSheet"])
+                verify(sheet(name) === null, name + " was built before it was shown")
+            verify(findChild(root, "tradeSheet") === null, "the trade sheet was built")
             const card = findChild(root, "nowAlarmsCard")
             scrollTo(card)
             mouseClick(card)

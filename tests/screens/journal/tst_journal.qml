@@ -117,6 +117,8 @@ Item {
                 row.mapToItem(page.contentItem, 0, 0).y - 200, page.contentHeight - page.height))
             wait(0)
             mouseClick(row)
+            // The sheet is built when it is first shown.
+            tryVerify(() => screen.runSheet !== null)
             tryCompare(screen.runSheet, "opened", true)
             return screen.runSheet
         }

@@ -68,12 +68,19 @@ Item {
             return findChild(screen, "signalsListView").itemAtIndex(i)
         }
 
-        function test_1_handOff() {
+        // The signal sheet is built when it is first shown.
+        function shownSheet() {
+            tryVerify(() => screen.signalSheet !== null)
             const sheet = screen.signalSheet
+            tryCompare(sheet, "opened", true)
+            return sheet
+        }
+
+        function test_1_handOff() {
             const row = listRow(2) // the oldest: the traded signal
             verify(row !== null)
             mouseClick(row)
-            tryCompare(sheet, "opened", true)
+            const sheet = shownSheet()
             const button = findChild(sheet.contentItem, "openTradeButton")
             verify(button !== null)
             tryVerify(() => button.visible)
@@ -97,9 +104,8 @@ Item {
             const tradeSheet = findChild(root, "tradeSheet")
             verify(tradeSheet !== null)
             tryCompare(tradeSheet, "visible", false)
-            const sheet = screen.signalSheet
             mouseClick(listRow(1))
-            tryCompare(sheet, "opened", true)
+            const sheet = shownSheet()
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "visible", false)
             verify(!screen.model.sheetShown)
@@ -125,10 +131,9 @@ Item {
         function test_4_tapsStayOnTheSheet() {
             Rig.clearTradeSheet()
             tryCompare(findChild(root, "tradeSheet"), "visible", false)
-            const sheet = screen.signalSheet
             // The one row the segment left.
             mouseClick(listRow(0))
-            tryCompare(sheet, "opened", true)
+            const sheet = shownSheet()
             Sheets.tapsReachNothingBeneath(testCase, root, sheet,
                                            ["sheetTitle", "signalSheetHeader", "signalSheetTime",
                                             "signalSheetRows"])
