@@ -26,7 +26,6 @@ Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
 int main(int argc, char* argv[]) {
     HeapLimits::shareOneHeap();
-    HeapLimits::returnLargeBlocks();
     QGuiApplication app(argc, argv);
     // Qt splits large image work over the shared pool, one thread per core, and each of those
     // threads keeps a malloc arena of its own for the life of the process: an app that sits

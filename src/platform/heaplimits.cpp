@@ -12,11 +12,4 @@ void shareOneHeap() {
 #endif
 }
 
-void returnLargeBlocks() {
-#if defined(__GLIBC__)
-    // Setting the limit at all keeps the allocator from moving it.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 } // namespace HeapLimits

@@ -9,10 +9,4 @@ namespace HeapLimits {
 // before any thread starts.
 void shareOneHeap();
 
-// Blocks of 128 KiB and more (images, layer copies, glyph caches) get pages of their own, handed
-// back as soon as they are freed. By default the allocator raises that limit each time such a
-// block is freed, so the chart's repainted layers end up in the heap, where the holes they leave
-// are never given back. Call first in `main`.
-void returnLargeBlocks();
-
 } // namespace HeapLimits
