@@ -115,8 +115,15 @@ QString filtered(Scene& scene) {
     scene.settle();
     if (!QuickDriver::click(scene.find(QStringLiteral("tradesDirection"))))
         return QStringLiteral("no direction chip");
-    scene.until([&] { return scene.find(QStringLiteral("tradesDirectionItem2")) != nullptr; });
-    if (!QuickDriver::click(scene.find(QStringLiteral("tradesDirectionItem2"))))
+    const auto shortItem = [&]() -> QQuickItem* {
+        QQuickItem* item = scene.find(QStringLiteral("tradesDirectionItem2"));
+        return item && item->isVisible() ? item : nullptr;
+    };
+    // A click that opened no menu (seen once on a busy machine) is tried once more.
+    if (!scene.until([&] { return shortItem() != nullptr; }) &&
+        QuickDriver::click(scene.find(QStringLiteral("tradesDirection"))))
+        scene.until([&] { return shortItem() != nullptr; }, 10000);
+    if (!QuickDriver::click(shortItem()))
         return QStringLiteral("no short item");
     scene.settle(400);
     return {};
