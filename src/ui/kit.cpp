@@ -16,7 +16,11 @@
 #include "ui/theme.h"
 #include "ui/tone.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QVariantMap>
 
 #include <optional>
@@ -50,10 +54,148 @@ Tone toneFrom(int tone) {
     return static_cast<Tone>(tone);
 }
 
+// What a reader is handed for the kit's controls: the element Qt Quick would hand, with the
+// states Qt Quick leaves out. Qt Quick never reports a disabled item as disabled, so a dimmed
+// "Сохранить" would be announced as usable; here role, name, checked, pressed, focus and the
+// press or toggle action come from the control itself, and a disabled control is disabled and
+// offers no action.
+
+// The attached `Accessible` object QML created on `item`, if any.
+QObject* attachedAccessible(const QObject* item) {
+    for (QObject* child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child;
+    return nullptr;
+}
+
+// A kit control: built from KitButton.qml or KitSwitch.qml, directly or through a component of
+// its own (ShellButton, TapCard).
+bool isKitControl(const QObject* object) {
+    if (!object->inherits("QQuickAbstractButton"))
+        return false;
+    for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass()) {
+        const QByteArray name(meta->className());
+        if (name.startsWith("KitButton_QMLTYPE") || name.startsWith("KitSwitch_QMLTYPE"))
+            return true;
+    }
+    return false;
+}
+
+class ControlInterface : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    explicit ControlInterface(QQuickItem* control) : QAccessibleObject(control) {}
+
+    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+
+    QWindow* window() const override { return item()->window(); }
+
+    QAccessibleInterface* parent() const override {
+        QQuickWindow* window = item()->window();
+        for (QQuickItem* p = item()->parentItem(); p; p = p->parentItem()) {
+            if (window && p == window->contentItem())
+                break;
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p))
+                return iface;
+        }
+        return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+    }
+
+    // A control is read as one: what it lays out inside is its own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QRect rect() const override {
+        if (!item()->window() || !item()->isVisible())
+            return {};
+        const QRectF r = item()->mapRectToScene(QRectF(0, 0, item()->width(), item()->height()));
+        return {item()->window()->mapToGlobal(r.topLeft().toPoint()), r.size().toSize()};
+    }
+
+    QString text(QAccessible::Text type) const override {
+        const QObject* attached = attachedAccessible(item());
+        if (type == QAccessible::Name) {
+            const QString name = attached ? attached->property("name").toString() : QString();
+            return name.isEmpty() ? item()->property("text").toString() : name;
+        }
+        if (type == QAccessible::Description && attached)
+            return attached->property("description").toString();
+        return {};
+    }
+
+    QAccessible::Role role() const override {
+        const QObject* attached = attachedAccessible(item());
+        const int role = attached ? attached->property("role").toInt() : 0;
+        if (role != QAccessible::NoRole)
+            return QAccessible::Role(role);
+        return item()->property("checkable").toBool() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QQuickWindow* window = item()->window();
+        state.invisible = !window || !window->isVisible() || !item()->isVisible() ||
+                          qFuzzyIsNull(item()->opacity());
+        state.disabled = !item()->isEnabled();
+        state.focusable = item()->activeFocusOnTab() && item()->isEnabled();
+        state.focused = item()->hasActiveFocus();
+        state.checkable = item()->property("checkable").toBool();
+        state.checked = item()->property("checked").toBool();
+        state.pressed = item()->property("down").toBool();
+        if (const QObject* attached = attachedAccessible(item())) {
+            state.selectable = attached->property("selectable").toBool();
+            state.selected = attached->property("selected").toBool();
+        }
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return QAccessibleObject::interface_cast(type);
+    }
+
+    QStringList actionNames() const override {
+        if (!item()->isEnabled())
+            return {};
+        if (role() == QAccessible::CheckBox)
+            return {toggleAction(), pressAction()};
+        return {pressAction()};
+    }
+
+    // The control's own press, as Qt Quick Controls runs it for a reader.
+    void doAction(const QString& name) override {
+        QObject* attached = attachedAccessible(item());
+        if (!attached || !actionNames().contains(name))
+            return;
+        QMetaObject::invokeMethod(attached,
+                                  name == toggleAction() ? "toggleAction" : "pressAction");
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* controlFactory(const QString&, QObject* object) {
+    if (object && isKitControl(object))
+        return new ControlInterface(static_cast<QQuickItem*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 Kit* Kit::create(QQmlEngine*, QJSEngine*) {
     return new Kit;
+}
+
+void Kit::exposeControl() const {
+    // Qt asks the factories installed last first, and Qt Quick's is in place before any kit
+    // control is built, so this one answers for the kit's controls.
+    static const bool installed = [] {
+        QAccessible::installFactory(&controlFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 QString Kit::capitals(const QString& text) const {

@@ -89,4 +89,8 @@ public:
     // A card's figure read with its label; `sub` undefined, null or empty for none.
     Q_INVOKABLE QString spokenFigure(const QString& label, const QString& value,
                                      const QVariant& sub = {}) const;
+
+    // Called by each kit control as it is built: readers get the control's states from the
+    // kit's own accessible element (installed once).
+    Q_INVOKABLE void exposeControl() const;
 };
