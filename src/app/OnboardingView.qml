@@ -170,14 +170,13 @@ Item {
         sourceComponent: ColumnLayout {
             spacing: 0
 
-            Item {
+            KitButton {
                 objectName: "onboardingBackButton"
                 implicitWidth: back.implicitWidth + 32
                 implicitHeight: 44
 
-                Accessible.role: Accessible.Button
                 Accessible.name: onboarding.backButton
-                Accessible.onPressAction: onboarding.goBack()
+                onClicked: onboarding.goBack()
 
                 Row {
                     id: back
@@ -198,10 +197,6 @@ Item {
                         color: Theme.accent
                         font.pointSize: Theme.scaledPt(16)
                     }
-                }
-
-                TapHandler {
-                    onTapped: onboarding.goBack()
                 }
             }
 

@@ -44,7 +44,7 @@ Rectangle {
 
         Repeater {
             model: 6
-            delegate: Item {
+            delegate: KitButton {
                 id: button
                 required property int index
                 readonly property bool selected: bar.model && bar.model.tab === index
@@ -57,9 +57,9 @@ Rectangle {
                 // the name.
                 Accessible.role: Accessible.PageTab
                 Accessible.name: bar.model ? bar.model.accessibilityLabels[index] : ""
+                onClicked: bar.model.select(button.index)
                 Accessible.selectable: true
                 Accessible.selected: selected
-                Accessible.onPressAction: bar.model.select(index)
 
                 Column {
                     id: label
@@ -149,11 +149,6 @@ Rectangle {
                             elide: Text.ElideRight
                         }
                     }
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: bar.model.select(button.index)
                 }
             }
         }

@@ -97,7 +97,7 @@ Item {
                     height: implicitHeight
                     view: cardModel.freshness
                 }
-                Rectangle {
+                KitButton {
                     id: expandButton
                     objectName: "now.chartExpand"
                     TutorialAnchor.id: "now.chartExpand"
@@ -112,9 +112,8 @@ Item {
                     enabled: cardModel.hasBars
                     opacity: enabled ? 1 : 0.4
 
-                    Accessible.role: Accessible.Button
                     Accessible.name: cardModel.expandLabel
-                    Accessible.onPressAction: cardModel.openExpanded()
+                    onClicked: cardModel.openExpanded()
 
                     SymbolIcon {
                         anchors.centerIn: parent
@@ -124,10 +123,6 @@ Item {
                         width: size
                         height: size
                         bold: true
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: cardModel.openExpanded()
                     }
                 }
             }

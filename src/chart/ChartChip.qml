@@ -26,51 +26,51 @@ Rectangle {
     color: look ? look.background : "transparent"
     clip: true
 
-    Accessible.role: Accessible.Button
-    Accessible.name: chip.title
-    Accessible.checkable: true
-    Accessible.checked: chip.on
-    Accessible.onPressAction: chip.tapped()
-
-    Row {
-        id: label
-        anchors.centerIn: parent
-        spacing: 5
-        // With a fixed width the title shrinks within what the padding leaves.
-        readonly property real room: chip.fixedWidth < 0
-                                     ? -1 : Math.max(0, chip.width - 2 * chip.padding
-                                                     - (iconItem.visible ? iconItem.width + spacing : 0))
-
-        SymbolIcon {
-            id: iconItem
-            anchors.verticalCenter: parent.verticalCenter
-            visible: chip.icon !== ""
-            name: chip.icon
-            color: chip.look ? chip.look.foreground : Theme.textSecondary
-            size: Theme.font(12.5)
-            width: size
-            height: size
-            bold: true
-        }
-
-        Text {
-            id: titleText
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !chip.iconOnly
-            text: chip.title
-            color: chip.look ? chip.look.foreground : Theme.textSecondary
-            font.pointSize: Theme.scaledPt(12.5)
-            font.weight: Font.DemiBold
-            maximumLineCount: 1
-            width: label.room < 0 ? implicitWidth : Math.min(implicitWidth, label.room)
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: Theme.scaledPt(12.5) * 0.85
-            elide: Text.ElideRight
-        }
-    }
-
-    MouseArea {
+    // The chip's own names (`icon`, `look`, `padding`) differ from a button's: the kit's button
+    // lies over the whole chip and holds its label.
+    KitButton {
+        objectName: "chartChipButton"
         anchors.fill: parent
+        radius: chip.radius
+        text: chip.title
+        checked: chip.on
         onClicked: chip.tapped()
+
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 5
+            // With a fixed width the title shrinks within what the padding leaves.
+            readonly property real room: chip.fixedWidth < 0
+                                         ? -1 : Math.max(0, chip.width - 2 * chip.padding
+                                                         - (iconItem.visible ? iconItem.width + spacing : 0))
+
+            SymbolIcon {
+                id: iconItem
+                anchors.verticalCenter: parent.verticalCenter
+                visible: chip.icon !== ""
+                name: chip.icon
+                color: chip.look ? chip.look.foreground : Theme.textSecondary
+                size: Theme.font(12.5)
+                width: size
+                height: size
+                bold: true
+            }
+
+            Text {
+                id: titleText
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !chip.iconOnly
+                text: chip.title
+                color: chip.look ? chip.look.foreground : Theme.textSecondary
+                font.pointSize: Theme.scaledPt(12.5)
+                font.weight: Font.DemiBold
+                maximumLineCount: 1
+                width: label.room < 0 ? implicitWidth : Math.min(implicitWidth, label.room)
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: Theme.scaledPt(12.5) * 0.85
+                elide: Text.ElideRight
+            }
+        }
     }
 }

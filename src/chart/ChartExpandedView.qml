@@ -59,7 +59,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 10
 
-            Rectangle {
+            KitButton {
                 id: back
                 objectName: "chartBackButton"
                 implicitWidth: backRow.implicitWidth + 20
@@ -67,9 +67,8 @@ Rectangle {
                 radius: 10
                 color: Theme.raised
 
-                Accessible.role: Accessible.Button
                 Accessible.name: expandedModel.backTitle
-                Accessible.onPressAction: view.close()
+                onClicked: view.close()
 
                 Row {
                     id: backRow
@@ -92,10 +91,6 @@ Rectangle {
                         font.pointSize: Theme.scaledPt(14)
                         font.weight: Font.DemiBold
                     }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: view.close()
                 }
             }
 

@@ -27,7 +27,7 @@ Rectangle {
 
         Repeater {
             model: picker.session ? picker.session.panelTitles : []
-            delegate: Rectangle {
+            delegate: KitButton {
                 id: segment
                 required property int index
                 required property string modelData
@@ -38,11 +38,9 @@ Rectangle {
                 radius: 8
                 color: selected ? Theme.cardRaised : "transparent"
 
-                Accessible.role: Accessible.Button
                 Accessible.name: picker.session.panelAccessibleName(index)
-                Accessible.checkable: true
-                Accessible.checked: selected
-                Accessible.onPressAction: ChartPanelPreference.mode = index
+                onClicked: ChartPanelPreference.mode = segment.index
+                checked: selected
 
                 Text {
                     anchors.centerIn: parent
@@ -51,11 +49,6 @@ Rectangle {
                     font.pointSize: Theme.scaledPt(12.5)
                     font.weight: Font.DemiBold
                     maximumLineCount: 1
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: ChartPanelPreference.mode = segment.index
                 }
             }
         }

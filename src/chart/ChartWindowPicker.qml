@@ -23,7 +23,7 @@ Rectangle {
 
         Repeater {
             model: picker.session ? picker.session.windowLabels : []
-            delegate: Rectangle {
+            delegate: KitButton {
                 id: segment
                 required property int index
                 required property string modelData
@@ -34,11 +34,9 @@ Rectangle {
                 radius: 8
                 color: selected ? Theme.cardRaised : "transparent"
 
-                Accessible.role: Accessible.Button
                 Accessible.name: picker.session.windowAccessibleName(index)
-                Accessible.checkable: true
-                Accessible.checked: selected
-                Accessible.onPressAction: picker.pick(index)
+                onClicked: picker.pick(segment.index)
+                checked: selected
 
                 Text {
                     anchors.centerIn: parent
@@ -51,11 +49,6 @@ Rectangle {
                     fontSizeMode: Text.HorizontalFit
                     minimumPointSize: Theme.scaledPt(12.5) * 0.85
                     horizontalAlignment: Text.AlignHCenter
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: picker.pick(segment.index)
                 }
             }
         }

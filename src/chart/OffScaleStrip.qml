@@ -73,7 +73,7 @@ Item {
             model: strip.chipCount
             onItemAdded: strip.placedChips++
             onItemRemoved: strip.placedChips++
-            delegate: Rectangle {
+            delegate: KitButton {
                 id: chip
                 required property int index
                 // A removed chip may read past the new list before it goes.
@@ -100,9 +100,8 @@ Item {
                 border.color: modelData.color
                 border.width: 1
 
-                Accessible.role: Accessible.Button
                 Accessible.name: modelData.accessibleName
-                Accessible.onPressAction: strip.tapped(modelData.kind)
+                onClicked: strip.tapped(chip.modelData.kind)
 
                 TextMetrics {
                     id: kindMetrics
@@ -173,11 +172,6 @@ Item {
                         font.pointSize: Theme.scaledPt(11) * strip.fit
                         font.weight: Font.DemiBold
                     }
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: strip.tapped(chip.modelData.kind)
                 }
             }
         }

@@ -30,16 +30,15 @@ Rectangle {
             x: (flick.width - width) / 2
             spacing: 0
 
-            Item {
+            KitButton {
                 objectName: "tutorialListBack"
                 visible: list.fromSettings
                 Layout.minimumHeight: 44
                 implicitWidth: back.implicitWidth
                 implicitHeight: back.implicitHeight
 
-                Accessible.role: Accessible.Button
                 Accessible.name: "Назад, Настройки"
-                Accessible.onPressAction: TutorialController.hide()
+                onClicked: TutorialController.hide()
 
                 Row {
                     id: back
@@ -60,10 +59,6 @@ Rectangle {
                         color: Theme.accent
                         font.pointSize: Theme.scaledPt(16)
                     }
-                }
-
-                TapHandler {
-                    onTapped: TutorialController.hide()
                 }
             }
 

@@ -4,7 +4,7 @@ import Quillowmarsten
 
 // A row of the section list: the state badge (done, current or its number), the section's
 // title and progress, a chevron; a tap plays the section on its own.
-Item {
+KitButton {
     id: row
 
     required property int index
@@ -20,10 +20,9 @@ Item {
     objectName: "tutorialRow_" + sectionId
     implicitHeight: Math.max(56, content.implicitHeight + 16)
 
-    Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
+    onClicked: TutorialController.playSection(row.sectionId)
     Accessible.description: "Пройти раздел"
-    Accessible.onPressAction: TutorialController.playSection(row.sectionId)
 
     RowLayout {
         id: content
@@ -112,9 +111,5 @@ Item {
         }
         height: 0.5
         color: Theme.divider
-    }
-
-    TapHandler {
-        onTapped: TutorialController.playSection(row.sectionId)
     }
 }

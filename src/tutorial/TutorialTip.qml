@@ -139,7 +139,7 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        Rectangle {
+        KitButton {
             objectName: "tutorialOpenChart"
             Layout.fillWidth: true
             Layout.topMargin: 10
@@ -148,10 +148,9 @@ Item {
             radius: 12
             color: Theme.raised
 
-            Accessible.role: Accessible.Button
             Accessible.name: "Открыть график"
+            onClicked: TutorialController.requestOpenChart()
             Accessible.description: "Откроет развёрнутый график; закройте его, чтобы вернуться к обучению"
-            Accessible.onPressAction: TutorialController.requestOpenChart()
 
             Row {
                 anchors.centerIn: parent
@@ -172,10 +171,6 @@ Item {
                     font.pointSize: Theme.scaledPt(14)
                     font.weight: Font.DemiBold
                 }
-            }
-
-            TapHandler {
-                onTapped: TutorialController.requestOpenChart()
             }
         }
 

@@ -41,7 +41,7 @@ Card {
 
         Repeater {
             model: views.pickChoices
-            delegate: Rectangle {
+            delegate: KitButton {
                 id: button
                 required property string modelData
                 objectName: "pick" + modelData
@@ -50,9 +50,8 @@ Card {
                 radius: 10
                 color: Theme.raised
 
-                Accessible.role: Accessible.Button
                 Accessible.name: views.title(modelData)
-                Accessible.onPressAction: views.choose(modelData)
+                onClicked: views.choose(button.modelData)
 
                 Text {
                     anchors.centerIn: parent
@@ -60,11 +59,6 @@ Card {
                     color: Theme.textPrimary
                     font.pointSize: Theme.scaledPt(15)
                     font.bold: true
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: views.choose(button.modelData)
                 }
             }
         }

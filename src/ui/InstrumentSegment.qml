@@ -29,7 +29,7 @@ Rectangle {
             // By count, so a switch restyles the segments instead of rebuilding them under the
             // tap that made it.
             model: views.segments.length
-            delegate: Rectangle {
+            delegate: KitButton {
                 id: segment
                 required property int index
                 readonly property var modelData: views.segments[index]
@@ -41,12 +41,11 @@ Rectangle {
                 radius: 7
                 color: modelData.background
 
-                Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
+                onClicked: views.choose(segment.modelData.raw)
                 Accessible.description: modelData.accessibilityValue
                 Accessible.selectable: true
                 Accessible.selected: modelData.selected
-                Accessible.onPressAction: views.choose(modelData.raw)
 
                 Text {
                     id: label
@@ -56,11 +55,6 @@ Rectangle {
                     font.pointSize: Theme.scaledPt(13)
                     font.bold: true
                     maximumLineCount: 1
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: views.choose(segment.modelData.raw)
                 }
             }
         }

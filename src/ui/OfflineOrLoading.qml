@@ -62,7 +62,7 @@ Item {
             Layout.fillWidth: true
         }
 
-        Rectangle {
+        KitButton {
             objectName: "offlineRetry"
             visible: model.view.offline
             implicitWidth: retryLabel.implicitWidth + 44
@@ -71,9 +71,8 @@ Item {
             color: Theme.accent
             Layout.alignment: Qt.AlignHCenter
 
-            Accessible.role: Accessible.Button
             Accessible.name: retryLabel.text
-            Accessible.onPressAction: model.retry()
+            onClicked: model.retry()
 
             Text {
                 id: retryLabel
@@ -82,11 +81,6 @@ Item {
                 color: Theme.onAccent
                 font.pointSize: Theme.scaledPt(15)
                 font.weight: Font.DemiBold
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: model.retry()
             }
         }
 

@@ -29,7 +29,7 @@ Rectangle {
             // By count, so a new selection restyles the segments instead of rebuilding them
             // under the tap that made it.
             model: control.segments.length
-            delegate: Rectangle {
+            delegate: KitButton {
                 id: segment
                 required property int index
                 readonly property var modelData: control.segments[index]
@@ -45,11 +45,10 @@ Rectangle {
                 onNaturalChanged: control.widest = Math.max(control.widest, natural)
                 Component.onCompleted: control.widest = Math.max(control.widest, natural)
 
-                Accessible.role: Accessible.Button
                 Accessible.name: modelData.accessibleName
+                onClicked: segment.pick()
                 Accessible.selectable: true
                 Accessible.selected: modelData.selected
-                Accessible.onPressAction: pick()
 
                 function pick() {
                     control.picked(index);
@@ -87,11 +86,6 @@ Rectangle {
                         font.weight: Font.DemiBold
                         maximumLineCount: 1
                     }
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: segment.pick()
                 }
             }
         }

@@ -38,43 +38,33 @@ Item {
             Layout.minimumWidth: 0
         }
 
-        Text {
+        KitButton {
             id: actionButton
             objectName: "sheetAction"
             visible: header.actionLook !== null && header.actionLook !== undefined
+            enabled: visible && header.actionLook.enabled
+            look: KitButton.Plain
+            horizontalPadding: 0
+            verticalPadding: 0
+            // The look's colour already shows a disabled action.
+            opacity: 1
             text: visible ? header.actionLook.title : ""
-            color: visible ? header.actionLook.color : Theme.muted
-            font.pointSize: Theme.scaledPt(15)
-            font.weight: Font.DemiBold
-            maximumLineCount: 1
+            textColor: visible ? header.actionLook.color : Theme.muted
+            pointSize: Theme.scaledPt(15)
+            weight: Font.DemiBold
             Layout.leftMargin: 8
-
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: actionArea.run()
-
-            MouseArea {
-                id: actionArea
-                anchors.fill: parent
-                enabled: actionButton.visible && header.actionLook.enabled
-                onClicked: run()
-                function run() {
-                    if (enabled)
-                        header.action();
-                }
-            }
+            onClicked: header.action()
         }
 
-        Rectangle {
+        KitButton {
             objectName: "sheetClose"
             implicitWidth: 30
             implicitHeight: 30
             radius: 15
             color: Theme.buttonFill
 
-            Accessible.role: Accessible.Button
             Accessible.name: Kit.sheetCloseLabel()
-            Accessible.onPressAction: header.dismiss()
+            onClicked: header.dismiss()
 
             SymbolIcon {
                 anchors.centerIn: parent
@@ -82,11 +72,6 @@ Item {
                 color: Theme.textSecondary
                 size: Theme.font(13)
                 bold: true
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: header.dismiss()
             }
         }
     }

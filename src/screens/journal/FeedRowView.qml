@@ -14,8 +14,8 @@ Column {
     spacing: 6
     opacity: row.hist ? 0.6 : 1
 
-    Accessible.role: Accessible.Button
-    Accessible.name: row.spoken
+    // The row is read as one by the button that holds it.
+    Accessible.ignored: true
 
     RowLayout {
         width: feedRow.width

@@ -50,7 +50,7 @@ Rectangle {
         onMovementStarted: toHead.stop()
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        delegate: Item {
+        delegate: KitButton {
             id: entry
             required property int index
             required property var row
@@ -58,6 +58,8 @@ Rectangle {
             objectName: "feedRow" + index
             width: list.width
             height: rowView.implicitHeight + (divider ? 0.5 : 0)
+            Accessible.name: row.spoken
+            onClicked: window.journal.toggleRow(entry.index)
             // Heights are kept by position: a row that moves reports at its new one.
             onIndexChanged: window.journal.setRowHeight(index, rowView.implicitHeight)
 
@@ -68,7 +70,6 @@ Rectangle {
                 row: entry.row
                 onImplicitHeightChanged: window.journal.setRowHeight(entry.index, implicitHeight)
                 Component.onCompleted: window.journal.setRowHeight(entry.index, implicitHeight)
-                Accessible.onPressAction: window.journal.toggleRow(entry.index)
             }
 
             Hairline {
@@ -76,10 +77,6 @@ Rectangle {
                 x: 14
                 y: rowView.implicitHeight
                 width: entry.width - 28
-            }
-
-            TapHandler {
-                onTapped: window.journal.toggleRow(entry.index)
             }
         }
 

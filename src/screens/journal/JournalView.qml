@@ -78,56 +78,23 @@ Rectangle {
                 onPicked: index => vm.select(index)
             }
 
-            Item {
+            KitFormRow {
                 objectName: "journalHistRow"
                 TutorialAnchor.id: "journal.hist"
                 visible: screen.showsJournal
                 width: parent.width
-                height: Math.max(histLabel.implicitHeight, histSwitch.implicitHeight)
+                label: vm.historyLabel
+                labelColor: Theme.textSecondary
+                pointSize: Theme.scaledPt(14)
+                minHeight: 0
+                verticalPadding: 0
+                sidePadding: 4
 
-                Text {
-                    id: histLabel
-                    anchors {
-                        left: parent.left
-                        leftMargin: 4
-                        right: histSwitch.left
-                        rightMargin: 8
-                        verticalCenter: parent.verticalCenter
-                    }
-                    text: vm.historyLabel
-                    color: Theme.textSecondary
-                    font.pointSize: Theme.scaledPt(14)
-                    wrapMode: Text.Wrap
-                }
-
-                Switch {
+                KitSwitch {
                     id: histSwitch
                     objectName: "journalHistSwitch"
-                    anchors {
-                        right: parent.right
-                        rightMargin: 4
-                        verticalCenter: parent.verticalCenter
-                    }
-                    checked: vm.showHist
-                    onToggled: vm.showHist = checked
-                    Accessible.name: vm.histSwitchLabel
-                    indicator: Rectangle {
-                        implicitWidth: 51
-                        implicitHeight: 31
-                        x: histSwitch.leftPadding
-                        y: (histSwitch.height - height) / 2
-                        radius: height / 2
-                        color: histSwitch.checked ? Theme.positive : Theme.buttonFill
-
-                        Rectangle {
-                            x: histSwitch.checked ? parent.width - width - 2 : 2
-                            y: 2
-                            width: 27
-                            height: 27
-                            radius: 13.5
-                            color: "white"
-                        }
-                    }
+                    value: vm.showHist
+                    onTurned: vm.showHist = !vm.showHist
                 }
             }
 
@@ -195,7 +162,7 @@ Rectangle {
                 }
             }
 
-            Rectangle {
+            KitButton {
                 id: daysToggle
                 objectName: "journalDaysToggle"
                 visible: screen.showsJournal && vm.daysToggle !== undefined
@@ -204,9 +171,7 @@ Rectangle {
                 radius: 14
                 color: Theme.card
 
-                Accessible.role: Accessible.Button
                 Accessible.name: toggleLabel.text
-                Accessible.onPressAction: vm.toggleDays()
 
                 Text {
                     id: toggleLabel
@@ -217,9 +182,7 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
 
-                TapHandler {
-                    onTapped: vm.toggleDays()
-                }
+                onClicked: vm.toggleDays()
             }
 
             Text {

@@ -69,11 +69,8 @@ Column {
                         objectName: "run_" + runEntry.modelData.name
                         width: runEntry.width
                         run: runEntry.modelData
-                        Accessible.onPressAction: group.opened(runEntry.modelData.name)
 
-                        TapHandler {
-                            onTapped: group.opened(runEntry.modelData.name)
-                        }
+                        onClicked: group.opened(runEntry.modelData.name)
                     }
 
                     Hairline {

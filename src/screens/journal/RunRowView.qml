@@ -4,14 +4,13 @@ import Quillowmarsten
 
 // The row of one bot run: its label, then its duration and trades, a badge while it runs, and
 // the chevron of a row that opens its sheet.
-Item {
+KitButton {
     id: runRow
     // A RunRow::View.
     property var run
 
     implicitHeight: Math.max(58, line.implicitHeight + 24)
 
-    Accessible.role: Accessible.Button
     Accessible.name: run.spoken
 
     RowLayout {

@@ -87,18 +87,18 @@ Column {
         width: content.width
         spacing: 12
 
-        Rectangle {
+        KitButton {
             id: loadButton
             objectName: "runSheetLoadButton"
             width: parent.width
             height: 50
             radius: 14
-            color: Theme.card
+            // The sheet's main action: a tinted shape that shows on the sheet's own fill.
+            textColor: Theme.highlight
+            color: tintFill
             enabled: !content.view.loading
-
-            Accessible.role: Accessible.Button
             Accessible.name: content.view.loadTitle
-            Accessible.onPressAction: content.load()
+            onClicked: content.load()
 
             Row {
                 anchors.centerIn: parent
@@ -120,11 +120,6 @@ Column {
                     font.pointSize: Theme.scaledPt(17)
                     font.weight: Font.DemiBold
                 }
-            }
-
-            TapHandler {
-                enabled: loadButton.enabled
-                onTapped: content.load()
             }
         }
 

@@ -13,19 +13,26 @@ Card {
         width: parent.width
         title: card.view.title
 
-        Pill {
+        KitButton {
             objectName: "calendarFilter"
+            implicitWidth: filterPill.implicitWidth
+            implicitHeight: filterPill.implicitHeight
+            radius: height / 2
             text: card.view.filterText
-            tone: card.view.filterTone
+            // A larger target than the capsule itself.
+            containmentMask: QtObject {
+                function contains(point) {
+                    return point.x >= -8 && point.y >= -8 && point.x <= filterPill.width + 8
+                           && point.y <= filterPill.height + 8;
+                }
+            }
+            onClicked: card.toggled()
 
-            Accessible.role: Accessible.Button
-            Accessible.onPressAction: card.toggled()
-
-            MouseArea {
-                // A larger target than the capsule itself.
+            Pill {
+                id: filterPill
                 anchors.fill: parent
-                anchors.margins: -8
-                onClicked: card.toggled()
+                text: card.view.filterText
+                tone: card.view.filterTone
             }
         }
     }

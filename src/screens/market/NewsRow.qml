@@ -3,16 +3,15 @@ import Quillowmarsten
 
 // One news entry: the symbol, the title (three lines at most) and its source and time; a rule
 // below all but the last. Only a row with a safe address takes taps.
-Item {
+KitButton {
     id: entry
     property var row
     signal tapped
 
     implicitHeight: content.implicitHeight + (row.divider ? 0.5 : 0)
-
-    Accessible.role: row.linked ? Accessible.Link : Accessible.StaticText
+    enabled: row.linked
     Accessible.name: row.title
-    Accessible.onPressAction: if (row.linked) entry.tapped()
+    onClicked: entry.tapped()
 
     Row {
         id: content
@@ -66,12 +65,5 @@ Item {
         y: content.implicitHeight
         width: entry.width - 34
         color: Theme.divider
-    }
-
-    MouseArea {
-        objectName: "newsTap"
-        anchors.fill: parent
-        enabled: entry.row.linked
-        onClicked: entry.tapped()
     }
 }

@@ -25,7 +25,7 @@ SwipeDelegate {
     Accessible.role: Accessible.StaticText
     Accessible.name: row.accessibility
 
-    swipe.right: Rectangle {
+    swipe.right: KitButton {
         objectName: "alarmSwipeRead"
         width: 110
         height: parent.height
@@ -33,8 +33,8 @@ SwipeDelegate {
         radius: 16
         color: Theme.accent
 
-        Accessible.role: Accessible.Button
         Accessible.name: "Прочитано"
+        onClicked: alarmRow.read(alarmRow.row.alarmId)
 
         Text {
             anchors.centerIn: parent
@@ -44,9 +44,6 @@ SwipeDelegate {
             font.weight: Font.DemiBold
         }
 
-        TapHandler {
-            onTapped: alarmRow.read(alarmRow.row.alarmId)
-        }
     }
     swipe.onCompleted: read(row.alarmId)
 
@@ -129,22 +126,18 @@ SwipeDelegate {
                     mainSize: 14
                 }
 
-                Text {
+                KitButton {
                     objectName: "alarmReadButton"
                     visible: alarmRow.row.unread
+                    look: KitButton.Plain
+                    horizontalPadding: 0
                     topPadding: 2
+                    bottomPadding: 0
                     text: "Прочитано"
-                    color: Theme.accent
-                    font.pointSize: Theme.scaledPt(14)
-                    font.weight: Font.DemiBold
-
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Прочитано"
-                    Accessible.onPressAction: alarmRow.read(alarmRow.row.alarmId)
-
-                    TapHandler {
-                        onTapped: alarmRow.read(alarmRow.row.alarmId)
-                    }
+                    textColor: Theme.accent
+                    pointSize: Theme.scaledPt(14)
+                    weight: Font.DemiBold
+                    onClicked: alarmRow.read(alarmRow.row.alarmId)
                 }
 
                 Text {

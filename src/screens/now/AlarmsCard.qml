@@ -2,23 +2,28 @@ import QtQuick
 import Quillowmarsten
 
 // Unread alarms at a glance; with any, a tap opens the alarms sheet.
-Banner {
+KitButton {
     id: card
     objectName: "nowAlarmsCard"
     property var view
     signal tapped()
 
-    icon: view.icon
-    title: view.title
-    sub: view.sub
-    tone: view.tone
-    chevron: view.tappable
+    enabled: view.tappable
+    implicitWidth: banner.implicitWidth
+    implicitHeight: banner.implicitHeight
+    radius: banner.radius
+    Accessible.name: view.title
+    Accessible.description: view.sub !== undefined && view.sub !== null ? view.sub : ""
+    onClicked: card.tapped()
 
-    Accessible.role: view.tappable ? Accessible.Button : Accessible.StaticText
-    Accessible.onPressAction: if (card.view.tappable) card.tapped()
-
-    TapHandler {
-        enabled: card.view.tappable
-        onTapped: card.tapped()
+    Banner {
+        id: banner
+        anchors.fill: parent
+        icon: card.view.icon
+        title: card.view.title
+        sub: card.view.sub
+        tone: card.view.tone
+        chevron: card.view.tappable
+        Accessible.ignored: true
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quillowmarsten
 
 // One instrument's position in the combined view; the whole card switches to that instrument.
-Card {
+TapCard {
     id: card
     objectName: "compactPositionCard" + view.inst
     property var view
@@ -11,10 +11,8 @@ Card {
     padding: 16
     borderColor: Theme.alpha(Theme.instrument(view.inst), 0.45)
 
-    Accessible.role: Accessible.Button
     Accessible.name: view.accessibility
     Accessible.description: view.hint
-    Accessible.onPressAction: card.open(card.view.inst)
 
     RowLayout {
         width: parent.width
@@ -144,7 +142,5 @@ Card {
         }
     }
 
-    TapHandler {
-        onTapped: card.open(card.view.inst)
-    }
+    onClicked: card.open(card.view.inst)
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quillowmarsten
 
 // The one-line status while a position is open; a tap opens the system-state sheet.
-Rectangle {
+KitButton {
     id: card
     objectName: "nowInTradeCard"
     property var view
@@ -13,9 +13,7 @@ Rectangle {
     radius: 16
     color: Theme.card
 
-    Accessible.role: Accessible.Button
     Accessible.name: view.text
-    Accessible.onPressAction: card.tapped()
 
     RowLayout {
         anchors.fill: parent
@@ -50,7 +48,5 @@ Rectangle {
         }
     }
 
-    TapHandler {
-        onTapped: card.tapped()
-    }
+    onClicked: card.tapped()
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Quillowmarsten
 
 // The next session changes and the next important event; a tap opens the Market tab.
-Card {
+TapCard {
     id: card
     objectName: "nowNextCard"
     property var rows: []
@@ -11,9 +11,7 @@ Card {
     signal tapped()
     padding: 16
 
-    Accessible.role: Accessible.Button
     Accessible.name: "Следующие сессии"
-    Accessible.onPressAction: card.tapped()
 
     CardHeader {
         width: parent.width
@@ -49,7 +47,5 @@ Card {
         }
     }
 
-    TapHandler {
-        onTapped: card.tapped()
-    }
+    onClicked: card.tapped()
 }

@@ -108,21 +108,27 @@ Item {
 
                 Repeater {
                     model: now.screen.policyBanners.length
-                    delegate: Banner {
+                    delegate: KitButton {
                         required property int index
                         readonly property var modelData: now.screen.policyBanners[index]
                         objectName: "nowPolicyBanner"
                         width: cards.width
-                        icon: modelData.icon
-                        title: modelData.title
-                        sub: modelData.sub
-                        tone: modelData.tone
-                        chevron: true
-                        Accessible.role: Accessible.Button
-                        Accessible.onPressAction: now.showAlarms = true
+                        implicitHeight: policyBanner.implicitHeight
+                        radius: policyBanner.radius
+                        Accessible.name: modelData.title
+                        Accessible.description: modelData.sub !== undefined && modelData.sub !== null
+                                                ? modelData.sub : ""
+                        onClicked: now.showAlarms = true
 
-                        TapHandler {
-                            onTapped: now.showAlarms = true
+                        Banner {
+                            id: policyBanner
+                            anchors.fill: parent
+                            icon: parent.modelData.icon
+                            title: parent.modelData.title
+                            sub: parent.modelData.sub
+                            tone: parent.modelData.tone
+                            chevron: true
+                            Accessible.ignored: true
                         }
                     }
                 }

@@ -4,16 +4,14 @@ import Quillowmarsten
 
 // The bot status card: the health disc, headline and subtitle, and the market chips. A tap
 // opens the system-state sheet.
-Card {
+TapCard {
     id: card
     objectName: "nowStatusCard"
     property var view
     signal tapped()
     padding: 16
 
-    Accessible.role: Accessible.Button
     Accessible.name: view.accessibility
-    Accessible.onPressAction: card.tapped()
 
     RowLayout {
         width: parent.width
@@ -158,7 +156,5 @@ Card {
         }
     }
 
-    TapHandler {
-        onTapped: card.tapped()
-    }
+    onClicked: card.tapped()
 }

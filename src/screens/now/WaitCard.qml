@@ -2,7 +2,7 @@ import QtQuick
 import Quillowmarsten
 
 // While flat: what the bot waits for (or why it does not trade) and the day's last trade,
-// whose sheet a tap opens.
+// whose sheet a tap on it opens.
 Card {
     id: card
     objectName: "nowWaitCard"
@@ -53,16 +53,22 @@ Card {
         accessibility: card.view.waitAccessibility
     }
 
-    LastTradeLine {
+    // The last trade opens its sheet.
+    KitButton {
+        objectName: "nowWaitLastTrade"
         visible: card.view.hasLast
         width: parent.width
-        description: card.view.lastDescription
-        moneyText: card.view.lastMoney
-        moneyColor: Theme.tone(card.view.lastTone)
-    }
+        implicitHeight: lastLine.implicitHeight
+        radius: 8
+        Accessible.name: lastLine.description + " " + lastLine.moneyText
+        onClicked: card.openTrade(card.view.lastTradeId)
 
-    TapHandler {
-        enabled: card.view.hasLast
-        onTapped: card.openTrade(card.view.lastTradeId)
+        LastTradeLine {
+            id: lastLine
+            width: parent.width
+            description: card.view.lastDescription
+            moneyText: card.view.lastMoney
+            moneyColor: Theme.tone(card.view.lastTone)
+        }
     }
 }

@@ -112,7 +112,7 @@ Rectangle {
                 input.onTextEdited: cf.secretDraft = input.text
             }
 
-            Rectangle {
+            KitButton {
                 objectName: "cloudflareSave"
                 width: parent.width
                 height: 48
@@ -121,9 +121,7 @@ Rectangle {
                 enabled: cf.saveEnabled
                 opacity: enabled ? 1 : 0.45
 
-                Accessible.role: Accessible.Button
                 Accessible.name: cf.saveTitle
-                Accessible.onPressAction: cf.save()
 
                 Text {
                     anchors.centerIn: parent
@@ -133,12 +131,10 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
 
-                TapHandler {
-                    onTapped: cf.save()
-                }
+                onClicked: cf.save()
             }
 
-            Rectangle {
+            KitButton {
                 objectName: "cloudflareDelete"
                 visible: cf.deleteShown
                 width: parent.width
@@ -146,9 +142,7 @@ Rectangle {
                 radius: 14
                 color: Theme.card
 
-                Accessible.role: Accessible.Button
                 Accessible.name: cf.deleteTitle
-                Accessible.onPressAction: cf.remove()
 
                 Text {
                     anchors.centerIn: parent
@@ -158,9 +152,7 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
 
-                TapHandler {
-                    onTapped: cf.remove()
-                }
+                onClicked: cf.remove()
             }
         }
     }

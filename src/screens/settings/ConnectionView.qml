@@ -108,16 +108,14 @@ Rectangle {
                                         | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 onEdited: text => view.editor.tokenDraft = text
 
-                Rectangle {
+                KitButton {
                     objectName: "connectionPasteButton"
                     width: paste.implicitWidth + 20
                     height: 30
                     radius: height / 2
                     color: Theme.buttonFill
 
-                    Accessible.role: Accessible.Button
                     Accessible.name: view.editor ? view.editor.pasteButton : ""
-                    Accessible.onPressAction: view.editor.pasteFromClipboard()
 
                     Row {
                         id: paste
@@ -141,9 +139,7 @@ Rectangle {
                         }
                     }
 
-                    TapHandler {
-                        onTapped: view.editor.pasteFromClipboard()
-                    }
+                    onClicked: view.editor.pasteFromClipboard()
                 }
             }
 
@@ -161,7 +157,7 @@ Rectangle {
             // the two choices below it.
             Item {
                 id: headerGroup
-                property bool menuOpen: false
+                property alias menuOpen: headerColumn.open
                 // The open menu is the topmost layer: Escape must reach the editor first.
                 onMenuOpenChanged: {
                     if (menuOpen)
@@ -180,106 +176,24 @@ Rectangle {
                     radius: 16
                     color: Theme.raised
 
-                    Column {
+                    KitChoice {
                         id: headerColumn
                         x: 16
                         y: 2
                         width: parent.width - 32
-
-                        // Label and choice side by side; one above the other when the row is
-                        // too narrow for both (a small window, large text).
-                        GridLayout {
-                            id: headerLine
-                            readonly property bool fits: headerLabel.implicitWidth
-                                                         + headerChoice.implicitWidth + 12 <= width
-                            width: parent.width
-                            height: Math.max(44, implicitHeight + (fits ? 0 : 20))
-                            columns: fits ? 2 : 1
-                            columnSpacing: 12
-                            rowSpacing: 2
-
-                            Text {
-                                id: headerLabel
-                                Layout.fillWidth: true
-                                text: view.editor ? view.editor.headerLabel : ""
-                                color: Theme.textSecondary
-                                font.pointSize: Theme.scaledPt(15)
-                                wrapMode: Text.WordWrap
-                            }
-
-                            Row {
-                                id: headerChoice
-                                Layout.alignment: headerLine.fits ? Qt.AlignRight | Qt.AlignVCenter
-                                                                  : Qt.AlignLeft
-                                spacing: 4
-
-                                Accessible.role: Accessible.ComboBox
-                                Accessible.name: headerTitle.text
-
-                                Text {
-                                    id: headerTitle
-                                    objectName: "connectionHeaderTitle"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: view.editor ? view.editor.headerTitle : ""
-                                    color: Theme.textPrimary
-                                    font.pointSize: Theme.scaledPt(14)
-                                    font.weight: Font.DemiBold
-                                }
-
-                                SymbolIcon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: "chevron.up.chevron.down"
-                                    color: Theme.muted
-                                    size: Theme.font(11)
-                                }
-
-                                TapHandler {
-                                    onTapped: headerGroup.menuOpen = !headerGroup.menuOpen
-                                }
-                            }
-                        }
-
-                        Repeater {
-                            model: headerGroup.menuOpen && view.editor ? view.editor.headerTitles : []
-                            delegate: Column {
-                                id: choice
-                                required property int index
-                                required property string modelData
-                                objectName: "connectionHeaderChoice" + index
-                                width: headerColumn.width
-
-                                Accessible.role: Accessible.MenuItem
-                                Accessible.name: modelData
-
-                                Hairline {
-                                    width: parent.width
-                                }
-
-                                Text {
-                                    width: parent.width
-                                    height: 44
-                                    verticalAlignment: Text.AlignVCenter
-                                    horizontalAlignment: Text.AlignRight
-                                    text: choice.modelData
-                                    color: choice.modelData === view.editor.headerTitle
-                                           ? Theme.accent : Theme.textPrimary
-                                    font.pointSize: Theme.scaledPt(14)
-                                }
-
-                                TapHandler {
-                                    // Closing the menu destroys this row: choose first.
-                                    onTapped: {
-                                        view.editor.chooseHeaderAt(choice.index)
-                                        headerGroup.menuOpen = false
-                                    }
-                                }
-                            }
-                        }
+                        label: view.editor ? view.editor.headerLabel : ""
+                        current: view.editor ? view.editor.headerTitle : ""
+                        choices: view.editor ? view.editor.headerTitles : []
+                        currentIndex: choices.indexOf(current)
+                        pointSize: Theme.scaledPt(14)
+                        openerName: "connectionHeaderTitle"
+                        choiceName: "connectionHeaderChoice"
+                        onChosen: index => view.editor.chooseHeaderAt(index)
                     }
                 }
             }
 
-            Rectangle {
+            KitButton {
                 objectName: "connectionDeleteButton"
                 visible: view.editor !== null && view.editor.deleteShown
                 width: parent.width
@@ -287,9 +201,7 @@ Rectangle {
                 radius: 14
                 color: Theme.card
 
-                Accessible.role: Accessible.Button
                 Accessible.name: deleteLabel.text
-                Accessible.onPressAction: view.editor.deleteToken()
 
                 Text {
                     id: deleteLabel
@@ -300,9 +212,7 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
 
-                TapHandler {
-                    onTapped: view.editor.deleteToken()
-                }
+                onClicked: view.editor.deleteToken()
             }
 
             Row {

@@ -4,18 +4,17 @@ import Quillowmarsten
 
 // A row that opens an editor: key, value, a chevron, and a hairline below; the whole row takes
 // the tap.
-Column {
+KitButton {
     id: link
     property string k
     property string v
     property color vColor: Theme.textPrimary
     signal tapped
 
-    spacing: 0
-
-    Accessible.role: Accessible.Button
+    implicitHeight: rows.implicitHeight
     Accessible.name: k + ": " + v
-    Accessible.onPressAction: link.tapped()
+    // On the whole row, the key above it included.
+    onClicked: link.tapped()
 
     // The kit's key-value rule, as in a KVRow; the gap holds the chevron too.
     readonly property real gap: 40
@@ -47,70 +46,70 @@ Column {
     readonly property bool stacked: Kit.keyAbove(width, keyWord.advanceWidth,
                                                  valueWord.advanceWidth, gap)
 
-    Text {
-        visible: link.stacked
+    Column {
+        id: rows
         width: link.width
-        topPadding: 10
-        text: link.k
-        color: Theme.textSecondary
-        font.pointSize: Theme.scaledPt(15)
-        wrapMode: Text.Wrap
-    }
 
-    Item {
-        width: link.width
-        height: Math.max(link.stacked ? 0 : 44, line.implicitHeight + 8)
+        Text {
+            visible: link.stacked
+            width: link.width
+            topPadding: 10
+            text: link.k
+            color: Theme.textSecondary
+            font.pointSize: Theme.scaledPt(15)
+            wrapMode: Text.Wrap
+        }
 
-        RowLayout {
-            id: line
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width
-            spacing: 8
+        Item {
+            width: link.width
+            height: Math.max(link.stacked ? 0 : 44, line.implicitHeight + 8)
 
-            Text {
-                id: keyText
-                visible: !link.stacked
-                text: link.k
-                color: Theme.textSecondary
-                font.pointSize: Theme.scaledPt(15)
-                wrapMode: Text.Wrap
-                Layout.maximumWidth: Kit.keyRoom(line.width, keyMetrics.advanceWidth,
-                                                 keyWord.advanceWidth, valueMetrics.advanceWidth,
-                                                 valueWord.advanceWidth, link.gap)
-            }
+            RowLayout {
+                id: line
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: 8
 
-            Item {
-                Layout.fillWidth: true
-            }
+                Text {
+                    id: keyText
+                    visible: !link.stacked
+                    text: link.k
+                    color: Theme.textSecondary
+                    font.pointSize: Theme.scaledPt(15)
+                    wrapMode: Text.Wrap
+                    Layout.maximumWidth: Kit.keyRoom(line.width, keyMetrics.advanceWidth,
+                                                     keyWord.advanceWidth, valueMetrics.advanceWidth,
+                                                     valueWord.advanceWidth, link.gap)
+                }
 
-            Text {
-                id: valueText
-                objectName: "linkValue"
-                Layout.maximumWidth: Math.max(0, line.width - (keyText.visible ? keyText.width : 0)
-                                                 - link.gap)
-                text: link.v
-                color: link.vColor
-                font.pointSize: Theme.scaledPt(15)
-                font.weight: Font.DemiBold
-                horizontalAlignment: Text.AlignRight
-                wrapMode: Text.WordWrap
-            }
+                Item {
+                    Layout.fillWidth: true
+                }
 
-            SymbolIcon {
-                name: "chevron.right"
-                color: Theme.muted
-                size: Theme.font(12)
-                bold: true
+                Text {
+                    id: valueText
+                    objectName: "linkValue"
+                    Layout.maximumWidth: Math.max(0, line.width - (keyText.visible ? keyText.width : 0)
+                                                     - link.gap)
+                    text: link.v
+                    color: link.vColor
+                    font.pointSize: Theme.scaledPt(15)
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignRight
+                    wrapMode: Text.WordWrap
+                }
+
+                SymbolIcon {
+                    name: "chevron.right"
+                    color: Theme.muted
+                    size: Theme.font(12)
+                    bold: true
+                }
             }
         }
-    }
 
-    // On the whole row, the key above it included.
-    TapHandler {
-        onTapped: link.tapped()
-    }
-
-    Hairline {
-        width: link.width
+        Hairline {
+            width: link.width
+        }
     }
 }

@@ -70,16 +70,21 @@ Rectangle {
             width: parent.width
             height: 44
 
-            Row {
+            KitButton {
                 id: back
                 objectName: "settingsBack"
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
-                spacing: 2
-
-                Accessible.role: Accessible.Button
+                implicitWidth: backRow.implicitWidth
+                implicitHeight: bar.height
+                radius: 8
                 Accessible.name: backText.text
-                Accessible.onPressAction: stack.pop()
+                onClicked: stack.pop()
+
+                Row {
+                    id: backRow
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
 
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -99,9 +104,6 @@ Rectangle {
                     color: Theme.accent
                     font.pointSize: Theme.scaledPt(16)
                 }
-
-                TapHandler {
-                    onTapped: stack.pop()
                 }
             }
 
@@ -249,15 +251,13 @@ Rectangle {
                         Group2 {
                             width: parent.width
 
-                            Item {
+                            KitButton {
                                 objectName: "settingsTutorialRow"
                                 TutorialAnchor.id: "settings.learn"
                                 width: parent.width
                                 height: Math.max(52, learnRow.implicitHeight + 12)
 
-                                Accessible.role: Accessible.Button
                                 Accessible.name: "Обучение. Где что находится, разделы и повтор"
-                                Accessible.onPressAction: vm.openTutorial()
 
                                 RowLayout {
                                     id: learnRow
@@ -302,9 +302,7 @@ Rectangle {
                                     }
                                 }
 
-                                TapHandler {
-                                    onTapped: vm.openTutorial()
-                                }
+                                onClicked: vm.openTutorial()
                             }
                         }
                     }
@@ -336,95 +334,19 @@ Rectangle {
 
                         Group2 {
                             id: refreshGroup
-                            property bool menuOpen: false
                             width: parent.width
 
-                            Item {
+                            KitChoice {
+                                readonly property var titles: vm.pollChoices.map(
+                                                                  seconds => "каждые " + seconds + " с")
                                 width: parent.width
-                                height: Math.max(44, intervalRow.implicitHeight + 8)
-
-                                RowLayout {
-                                    id: intervalRow
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: parent.width
-                                    spacing: 10
-
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: "Данные бота"
-                                        color: Theme.textSecondary
-                                        font.pointSize: Theme.scaledPt(15)
-                                        wrapMode: Text.Wrap
-                                    }
-
-                                    Row {
-                                        objectName: "settingsInterval"
-                                        spacing: 4
-
-                                        Accessible.role: Accessible.ComboBox
-                                        Accessible.name: intervalText.text
-
-                                        Text {
-                                            id: intervalText
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            text: vm.interval
-                                            color: Theme.textPrimary
-                                            font.pointSize: Theme.scaledPt(15)
-                                            font.weight: Font.DemiBold
-                                        }
-
-                                        SymbolIcon {
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            name: "chevron.up.chevron.down"
-                                            color: Theme.muted
-                                            size: Theme.font(11)
-                                            bold: true
-                                        }
-
-                                        TapHandler {
-                                            onTapped: refreshGroup.menuOpen = !refreshGroup.menuOpen
-                                        }
-                                    }
-                                }
-                            }
-
-                            // The menu's choices, open under the row.
-                            Repeater {
-                                model: refreshGroup.menuOpen ? vm.pollChoices : []
-                                delegate: Column {
-                                    id: choice
-                                    required property int index
-                                    required property int modelData
-                                    readonly property string title: "каждые " + modelData + " с"
-                                    objectName: "settingsIntervalChoice" + index
-                                    width: parent.width
-
-                                    Accessible.role: Accessible.MenuItem
-                                    Accessible.name: title
-
-                                    Hairline {
-                                        width: parent.width
-                                    }
-
-                                    Text {
-                                        width: parent.width
-                                        height: 44
-                                        verticalAlignment: Text.AlignVCenter
-                                        horizontalAlignment: Text.AlignRight
-                                        text: choice.title
-                                        color: choice.title === vm.interval ? Theme.accent
-                                                                            : Theme.textPrimary
-                                        font.pointSize: Theme.scaledPt(15)
-                                    }
-
-                                    TapHandler {
-                                        // Closing the menu destroys this row: choose first.
-                                        onTapped: {
-                                            vm.setPollSeconds(choice.modelData)
-                                            refreshGroup.menuOpen = false
-                                        }
-                                    }
-                                }
+                                label: "Данные бота"
+                                current: vm.interval
+                                choices: titles
+                                currentIndex: titles.indexOf(vm.interval)
+                                openerName: "settingsInterval"
+                                choiceName: "settingsIntervalChoice"
+                                onChosen: index => vm.setPollSeconds(vm.pollChoices[index])
                             }
 
                             Hairline {
@@ -459,29 +381,14 @@ Rectangle {
                         Group2 {
                             width: parent.width
 
-                            Item {
+                            KitFormRow {
                                 width: parent.width
-                                height: Math.max(44, lockRow.implicitHeight + 8)
+                                label: vm.lockTitle
 
-                                RowLayout {
-                                    id: lockRow
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: parent.width
-                                    spacing: 10
-
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: vm.lockTitle
-                                        color: Theme.textPrimary
-                                        font.pointSize: Theme.scaledPt(15)
-                                        wrapMode: Text.Wrap
-                                    }
-
-                                    LockSwitch {
-                                        objectName: "settingsLockSwitch"
-                                        checked: vm.lockOn
-                                        onToggled: vm.setAppLock(!vm.lockOn)
-                                    }
+                                KitSwitch {
+                                    objectName: "settingsLockSwitch"
+                                    value: vm.lockOn
+                                    onTurned: vm.setAppLock(!vm.lockOn)
                                 }
                             }
                         }
@@ -589,15 +496,13 @@ Rectangle {
                                 onTapped: stack.push(cloudflarePage)
                             }
 
-                            Item {
+                            KitButton {
                                 objectName: "settingsCheckButton"
                                 width: parent.width
                                 height: Math.max(44, checkRow.implicitHeight + 8)
                                 enabled: !vm.checking
 
-                                Accessible.role: Accessible.Button
                                 Accessible.name: "Проверить подключение"
-                                Accessible.onPressAction: vm.runConnectionCheck()
 
                                 RowLayout {
                                     id: checkRow
@@ -630,9 +535,7 @@ Rectangle {
                                     }
                                 }
 
-                                TapHandler {
-                                    onTapped: vm.runConnectionCheck()
-                                }
+                                onClicked: vm.runConnectionCheck()
                             }
                         }
                     }

@@ -22,7 +22,7 @@ Rectangle {
 
         Repeater {
             model: picker.rows
-            delegate: Item {
+            delegate: KitButton {
                 id: themeRow
                 required property int index
                 required property var modelData
@@ -30,9 +30,8 @@ Rectangle {
                 width: list.width
                 height: line.implicitHeight + 20
 
-                Accessible.role: Accessible.Button
                 Accessible.name: modelData.accessibleName
-                Accessible.onPressAction: picker.chosen(themeRow.modelData.raw)
+                checked: modelData.selected
 
                 RowLayout {
                     id: line
@@ -75,9 +74,7 @@ Rectangle {
                     }
                 }
 
-                TapHandler {
-                    onTapped: picker.chosen(themeRow.modelData.raw)
-                }
+                onClicked: picker.chosen(themeRow.modelData.raw)
 
                 Hairline {
                     visible: themeRow.modelData.divider

@@ -16,8 +16,8 @@ Item {
                                                      - (result.visible ? result.implicitWidth
                                                                          + line.spacing : 0))
 
-    Accessible.role: Accessible.Button
-    Accessible.name: row ? row.accessibleName : ""
+    // Read as one by the button that holds it.
+    Accessible.ignored: true
 
     RowLayout {
         id: line

@@ -162,17 +162,17 @@ Column {
         }
     }
 
-    Rectangle {
+    KitButton {
         objectName: "openTradeButton"
         visible: body.view.found && body.view.hasTrade
         width: body.width
         height: 50
         radius: 14
-        color: Theme.card
-
-        Accessible.role: Accessible.Button
+        // The sheet's main action: a tinted shape that shows on the sheet's own fill.
+        textColor: Theme.highlight
+        color: tintFill
         Accessible.name: openLabel.text
-        Accessible.onPressAction: open()
+        onClicked: open()
 
         function open() {
             body.model.openTradeFromSheet(body.view.tradeId);
@@ -185,11 +185,6 @@ Column {
             color: Theme.highlight
             font.pointSize: Theme.scaledPt(17)
             font.weight: Font.DemiBold
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: parent.open()
         }
     }
 }

@@ -130,12 +130,14 @@ Rectangle {
             boundsBehavior: Flickable.DragOverBounds
             ScrollIndicator.vertical: ScrollIndicator {}
 
-            delegate: Item {
+            delegate: KitButton {
                 id: entry
                 required property int index
                 required property var row
                 required property bool divider
                 objectName: "signalRow" + index
+                Accessible.name: row ? row.accessibleName : ""
+                onClicked: vm.openSignal(entry.index)
                 width: list.width
                 height: rowView.implicitHeight + (divider ? 0.5 : 0)
 
@@ -144,7 +146,6 @@ Rectangle {
                     x: 14
                     width: entry.width - 28
                     row: entry.row
-                    Accessible.onPressAction: vm.openSignal(entry.index)
                 }
 
                 Hairline {
@@ -154,11 +155,6 @@ Rectangle {
                     y: rowView.implicitHeight
                     width: entry.width - 28 - 66
                     color: Theme.divider
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: vm.openSignal(entry.index)
                 }
             }
         }

@@ -3,7 +3,7 @@ import Quillowmarsten
 
 // The best or the worst trade of the selection; a tap opens it, and without a trade the tile
 // is disabled.
-Rectangle {
+KitButton {
     id: tile
     property var view
     signal open(string tradeId)
@@ -13,10 +13,9 @@ Rectangle {
     radius: 16
     color: Theme.card
 
-    Accessible.role: Accessible.Button
+    enabled: view.enabled
     Accessible.name: view.title + ": " + view.moneyText + ", " + view.sub
-    Accessible.onPressAction: if (view.enabled)
-                                  tile.open(view.tradeId)
+    onClicked: tile.open(tile.view.tradeId)
 
     Column {
         id: column
@@ -51,11 +50,5 @@ Rectangle {
             font.pointSize: Theme.scaledPt(12)
             elide: Text.ElideRight
         }
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        enabled: tile.view.enabled
-        onClicked: tile.open(tile.view.tradeId)
     }
 }

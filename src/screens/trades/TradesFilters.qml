@@ -34,7 +34,7 @@ Column {
         width: parent.width
         spacing: 8
 
-        Rectangle {
+        KitButton {
             id: dirChip
             objectName: "tradesDirection"
             TutorialAnchor.id: "trades.dir"
@@ -43,9 +43,8 @@ Column {
             radius: 15
             color: Theme.raised
 
-            Accessible.role: Accessible.ButtonMenu
             Accessible.name: dirLabel.text
-            Accessible.onPressAction: menu.open()
+            onClicked: menu.open()
 
             Row {
                 id: dirRow
@@ -70,11 +69,6 @@ Column {
                 }
             }
 
-            MouseArea {
-                anchors.fill: parent
-                onClicked: menu.open()
-            }
-
             Popup {
                 id: menu
                 objectName: "tradesDirectionMenu"
@@ -90,18 +84,19 @@ Column {
                 contentItem: Column {
                     Repeater {
                         model: group.view.directionItems
-                        delegate: Rectangle {
+                        delegate: KitButton {
                             required property int index
                             required property string modelData
                             objectName: "tradesDirectionItem" + index
                             width: Math.max(itemText.implicitWidth + 24, 180)
                             height: 40
                             radius: 8
-                            color: itemArea.pressed ? Theme.raised : "transparent"
-
-                            Accessible.role: Accessible.MenuItem
-                            Accessible.name: modelData
-                            Accessible.onPressAction: itemArea.clicked(null)
+                            text: modelData
+                            checked: index === group.model.dirFilter
+                            onClicked: {
+                                group.model.dirFilter = index;
+                                menu.close();
+                            }
 
                             Text {
                                 id: itemText
@@ -110,15 +105,6 @@ Column {
                                 text: parent.modelData
                                 color: Theme.textPrimary
                                 font.pointSize: Theme.scaledPt(15)
-                            }
-
-                            MouseArea {
-                                id: itemArea
-                                anchors.fill: parent
-                                onClicked: {
-                                    group.model.dirFilter = parent.index;
-                                    menu.close();
-                                }
                             }
                         }
                     }
@@ -219,7 +205,7 @@ Column {
                 anchors.bottom: parent.bottom
             }
 
-            delegate: Item {
+            delegate: KitButton {
                 id: entry
                 required property int index
                 required property var modelData
@@ -227,9 +213,8 @@ Column {
                 width: list.width
                 height: rowView.height + (divider.visible ? 0.5 : 0)
 
-                Accessible.role: Accessible.Button
                 Accessible.name: modelData.accessibleName
-                Accessible.onPressAction: group.model.openTrade(modelData.tradeId)
+                onClicked: group.model.openTrade(entry.modelData.tradeId)
 
                 TradeRow {
                     id: rowView
@@ -245,11 +230,6 @@ Column {
                     anchors.bottom: parent.bottom
                     width: parent.width - x
                     color: Theme.divider
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: group.model.openTrade(entry.modelData.tradeId)
                 }
             }
         }
