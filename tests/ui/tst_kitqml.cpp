@@ -8,8 +8,11 @@
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 #include "ui/kitfont.h"
+#include "ui/palette.h"
+#include "ui/themeid.h"
 
 #include "quickdriver.h"
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,6 +21,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <cmath>
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -84,6 +88,20 @@ struct KitWindow {
     QQuickWindow window;
     QQuickItem* item = nullptr;
 };
+
+// The contrast ratio of two opaque colours, as the accessibility guidelines define it.
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -590,6 +608,169 @@ private slots:
         QCOMPARE(find(item, "gaugeFill")->width(), 100.0);
         item->setProperty("pct", 0);
         QCOMPARE(find(item, "gaugeFill")->width(), 4.0);
+    }
+
+    // Every kit control as a reader, a keyboard and a finger meet it: the role and name, the
+    // disabled and checked states, the action a reader triggers, the pressed state under a
+    // finger, and Space and Enter. A switch reports a turn and waits for its value: it never
+    // moves by itself.
+    void kitControlsReachEveryone_data() {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("signal");
+
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        const int button = QAccessible::Button;
+        const int checkBox = QAccessible::CheckBox;
+        QTest::newRow("filled") << QByteArray("KitButton { objectName: \"probe\"; look: "
+                                              "KitButton.Filled; text: \"Сохранить\" }")
+                                << button << "Сохранить" << false << false << press
+                                << QByteArray("clicked()");
+        QTest::newRow("filled, disabled")
+            << QByteArray("KitButton { objectName: \"probe\"; look: KitButton.Filled; "
+                          "text: \"Сохранить\"; enabled: false }")
+            << button << "Сохранить" << true << false << press << QByteArray("clicked()");
+        QTest::newRow("tinted") << QByteArray("KitButton { objectName: \"probe\"; look: "
+                                              "KitButton.Tinted; text: \"Загрузить сводку\" }")
+                                << button << "Загрузить сводку" << false << false << press
+                                << QByteArray("clicked()");
+        QTest::newRow("plain") << QByteArray("KitButton { objectName: \"probe\"; look: "
+                                             "KitButton.Plain; text: \"Пропустить\" }")
+                               << button << "Пропустить" << false << false << press
+                               << QByteArray("clicked()");
+        QTest::newRow("icon") << QByteArray("KitButton { objectName: \"probe\"; look: "
+                                            "KitButton.Icon; symbol: \"xmark\"; "
+                                            "Accessible.name: \"Закрыть\" }")
+                              << button << "Закрыть" << false << false << press
+                              << QByteArray("clicked()");
+        QTest::newRow("bare row, checked")
+            << QByteArray("KitButton { objectName: \"probe\"; width: 300; height: 52; "
+                          "checked: true; Accessible.name: \"Ночь\"; "
+                          "Text { text: \"Ночь\" } }")
+            << button << "Ночь" << false << true << press << QByteArray("clicked()");
+        QTest::newRow("bare row, disabled")
+            << QByteArray("KitButton { objectName: \"probe\"; width: 300; height: 52; "
+                          "enabled: false; Accessible.name: \"Лучшая\" }")
+            << button << "Лучшая" << true << false << press << QByteArray("clicked()");
+        QTest::newRow("switch off")
+            << QByteArray("KitSwitch { objectName: \"probe\"; "
+                          "text: \"Блокировка\" }")
+            << checkBox << "Блокировка" << false << false << toggle << QByteArray("turned()");
+        QTest::newRow("switch on")
+            << QByteArray("KitSwitch { objectName: \"probe\"; "
+                          "text: \"Блокировка\"; value: true }")
+            << checkBox << "Блокировка" << false << true << toggle << QByteArray("turned()");
+        QTest::newRow("switch, disabled")
+            << QByteArray("KitSwitch { objectName: \"probe\"; text: \"Блокировка\"; "
+                          "enabled: false }")
+            << checkBox << "Блокировка" << true << false << toggle << QByteArray("turned()");
+        QTest::newRow("form row names its switch")
+            << QByteArray("KitFormRow { label: \"Прогрев по истории\"; "
+                          "KitSwitch { objectName: \"probe\"; value: true } }")
+            << checkBox << "Прогрев по истории" << false << true << toggle
+            << QByteArray("turned()");
+        QTest::newRow("choice")
+            << QByteArray("KitChoice { label: \"Данные бота\"; current: \"каждые 30 с\"; "
+                          "choices: [\"каждые 15 с\", \"каждые 30 с\"]; currentIndex: 1; "
+                          "openerName: \"probe\" }")
+            << button << "Данные бота: каждые 30 с" << false << false << press
+            << QByteArray("clicked()");
+    }
+    void kitControlsReachEveryone() {
+        QFETCH(QByteArray, qml);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, disabled);
+        QFETCH(bool, checked);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, signal);
+
+        QAccessible::setActive(true);
+        KitWindow kit;
+        QQuickItem* item = kit.show(qml);
+        QVERIFY(item);
+        QQuickItem* probe = find(item, "probe");
+        QVERIFY(probe);
+        QSignalSpy acted(probe, QByteArray("2" + signal).constData());
+
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(probe);
+        QVERIFY(iface);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(bool(iface->state().disabled), disabled);
+        QCOMPARE(bool(iface->state().checked), checked);
+        QCOMPARE(bool(iface->state().focusable), !disabled);
+
+        // The reader's action, which a disabled control does not offer.
+        QVERIFY(iface->actionInterface());
+        const QStringList actions = iface->actionInterface()->actionNames();
+        QVERIFY2(actions.contains(action) == !disabled, qPrintable(actions.join(u',')));
+        iface->actionInterface()->doAction(action);
+        QCOMPARE(acted.count(), disabled ? 0 : 1);
+        QCOMPARE(bool(iface->state().checked), checked);
+
+        // A finger: pressed while held, visibly.
+        const QPoint centre =
+            probe->mapToScene(QPointF(probe->width() / 2, probe->height() / 2)).toPoint();
+        QTest::mousePress(&kit.window, Qt::LeftButton, {}, centre);
+        QCOMPARE(probe->property("down").toBool(), !disabled);
+        QCOMPARE(bool(iface->state().pressed), !disabled);
+        QTest::mouseRelease(&kit.window, Qt::LeftButton, {}, centre);
+        QCOMPARE(acted.count(), disabled ? 0 : 2);
+        QCOMPARE(bool(iface->state().checked), checked);
+
+        // The keyboard: focus, Space and Enter.
+        if (disabled)
+            return;
+        probe->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(probe->hasActiveFocus());
+        QVERIFY(iface->state().focused);
+        QTest::keyClick(&kit.window, Qt::Key_Space);
+        QCOMPARE(acted.count(), 3);
+        QTest::keyClick(&kit.window, Qt::Key_Return);
+        QCOMPARE(acted.count(), 4);
+    }
+
+    // The choice control opens its choices under the row, the chosen one checked, and closes
+    // on a choice it reports by index.
+    void choiceOpensChoosesAndCloses() {
+        QAccessible::setActive(true);
+        KitWindow kit;
+        QQuickItem* item = kit.show(
+            "KitChoice { property int picked: -1; label: \"Заголовок\"; current: \"Bearer\"; "
+            "choices: [\"Bearer\", \"X-Token\"]; currentIndex: 0; openerName: \"opener\"; "
+            "choiceName: \"choice\"; onChosen: index => picked = index }");
+        QVERIFY(item);
+        QVERIFY(!find(item, "choice0"));
+        kit.click(find(item, "opener"));
+        QTRY_VERIFY(find(item, "choice1"));
+        QAccessibleInterface* first = QAccessible::queryAccessibleInterface(find(item, "choice0"));
+        QVERIFY(first);
+        QVERIFY(first->state().checked);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Bearer"));
+        kit.click(find(item, "choice1"));
+        QCOMPARE(item->property("picked").toInt(), 1);
+        QTRY_VERIFY(!find(item, "choice1"));
+    }
+
+    // In the day theme an off switch's edge stands out from the page and from a card at 3:1 at
+    // least (its faint track fill alone does not).
+    void daySwitchOffStandsOutFromItsPage() {
+        const ThemeID before = currentTheme();
+        setCurrentTheme(ThemeID::day);
+        auto restore = qScopeGuard([before] { setCurrentTheme(before); });
+        KitWindow kit;
+        QQuickItem* item = kit.show("KitSwitch {}");
+        QVERIFY(item);
+        const QColor edge = item->property("trackEdge").value<QColor>();
+        QVERIFY2(contrastRatio(edge, Palette::background(ThemeID::day)) >= 3.0,
+                 qPrintable(edge.name()));
+        QVERIFY2(contrastRatio(edge, Palette::card(ThemeID::day)) >= 3.0, qPrintable(edge.name()));
     }
 };
 
