@@ -117,6 +117,7 @@ void DashboardStore::recomputeBarsLimit() {
     m_barsLimit = limit;
     m_barsHeld.forceFull = true;
     ++m_barsGen;
+    barsWaitInputsChanged();
 }
 
 void DashboardStore::setChartOnScreen(const QString& owner, bool onScreen) {
@@ -124,4 +125,5 @@ void DashboardStore::setChartOnScreen(const QString& owner, bool onScreen) {
         m_chartOwners.insert(owner);
     else
         m_chartOwners.remove(owner);
+    barsWaitInputsChanged();
 }
