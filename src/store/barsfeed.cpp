@@ -121,6 +121,9 @@ void DashboardStore::recomputeBarsLimit() {
 }
 
 void DashboardStore::setChartOnScreen(const QString& owner, bool onScreen) {
+    // Charts report at every frame that moves them; only a change of the set matters here.
+    if (m_chartOwners.contains(owner) == onScreen)
+        return;
     if (onScreen)
         m_chartOwners.insert(owner);
     else
