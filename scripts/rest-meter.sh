@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Measures the app at rest: offscreen, connected to the demo dashboard at normal speed, on the
-# Now tab, for a while (60 s by default), beside an empty Qt Quick Controls window run with the
-# same Qt in the same run. Prints frames per second, CPU (percent of one core) and resident
-# memory of both. Needs a build with the app and the benchmarks (quillowmarsten,
-# quillowmarsten-demo-dashboard, quillowmarsten-emptywindow).
+# Measures the app at rest: offscreen, connected to the demo dashboard at normal speed, on each
+# tab in turn, for a while (60 s a tab by default), beside an empty Qt Quick Controls window run
+# with the same Qt at the same time. Prints, for each tab and each process: frames a second,
+# CPU (percent of one core), wake-ups a second (voluntary context switches of all its threads;
+# "main" counts the main thread alone), disk syncs a second (fsync and fdatasync calls), the
+# position answers written to the disk cache a second (the position pace, when every answer is
+# fresh) and resident memory. Needs a build with the app and the benchmarks (quillowmarsten,
+# quillowmarsten-demo-dashboard, quillowmarsten-emptywindow), and strace for the syncs.
 #
 #   bash scripts/rest-meter.sh [seconds] [app arguments...]
 #
+# QM_REST_TABS="now trades ..." measures only those tabs (now trades signals market journal
+# settings; all six by default); the app starts on the tab QM_START_TAB names by number.
 # QM_REST_BEFORE=<app executable> runs a second build of the app beside the first on the same
-# dashboard (for a before/after comparison in one run).
+# dashboard (for a before/after comparison in one run); a build that does not know
+# QM_START_TAB stays on the Now tab.
 # Frames are counted from the scene graph's render-loop timing log: one line per frame drawn.
+# Syncs and cache writes are traced with seccomp filters, so only those calls stop the process.
 # The whole run happens in a private keyring and a throw-away HOME (scripts/with-keyring.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +27,7 @@ for exe in src/app/quillowmarsten tools/demo-dashboard/quillowmarsten-demo-dashb
   bench/quillowmarsten-emptywindow; do
   [[ -x "$build/$exe" ]] || { echo "rest-meter: $build/$exe is not built" >&2; exit 2; }
 done
+export QM_REST_TABS=${QM_REST_TABS:-now trades signals market journal settings}
 
 measure() { # <seconds> <build> <app arguments...>; runs inside the private keyring session
   local seconds=$1 build=$2
@@ -36,54 +44,89 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
   app_id=$(sed -n 's/^QM_APP_ID:[A-Z]*=//p' "$build/CMakeCache.txt")
   printf '%s' "$token" | base64 -w0 |
     secret-tool store --label="$app_id" user quilmar.api.token server "$app_id" type base64
-  mkdir -p "$XDG_CONFIG_HOME/Quillowmarsten"
-  printf '[General]\nquilmar.baseURL=%s\n' "$address" \
-    >"$XDG_CONFIG_HOME/Quillowmarsten/quillowmarsten.conf"
-
   export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true"
-  "$build/src/app/quillowmarsten" --ca-file "$work/ca.pem" "$@" 2>"$work/app.log" &
-  local app=$!
-  "$build/bench/quillowmarsten-emptywindow" 2>"$work/empty.log" &
-  local empty=$!
-  local before=""
-  if [[ -n "${QM_REST_BEFORE:-}" ]]; then
-    "$QM_REST_BEFORE" --ca-file "$work/ca.pem" "$@" 2>"$work/before.log" &
-    before=$!
+  local tracer=()
+  if command -v strace >/dev/null; then
+    tracer=(strace -f --seccomp-bpf -qq -e signal=none
+      -e trace=fsync,fdatasync,rename,renameat,renameat2)
+  else
+    echo "rest-meter: no strace, syncs and cache writes are not counted" >&2
   fi
-  # The first seconds load the data and draw the splash: measure after them.
-  sleep 15
-  local hz start_app start_empty frames_before
-  hz=$(getconf CLK_TCK)
+
+  # Starts <name> as `<command...>` (under the tracer when there is one); sets pid_<name>.
+  start() {
+    local name=$1
+    shift
+    if ((${#tracer[@]})); then
+      "${tracer[@]}" -o "$work/$name.trace" "$@" 2>"$work/$name.log" &
+      local tracer_pid=$! child=""
+      for _ in $(seq 100); do
+        child=$(pgrep -P "$tracer_pid" || true)
+        [[ -n "$child" ]] && break
+        sleep 0.05
+      done
+      printf -v "pid_$name" '%s' "$child"
+    else
+      "$@" 2>"$work/$name.log" &
+      printf -v "pid_$name" '%s' "$!"
+    fi
+  }
   ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
   rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
-  start_app=$(ticks "$app")
-  start_empty=$(ticks "$empty")
-  frames_before=$(grep -ci 'frame rendered' "$work/app.log" || true)
-  local start_before=0 frames_before_b=0
-  if [[ -n "$before" ]]; then
-    start_before=$(ticks "$before")
-    frames_before_b=$(grep -ci 'frame rendered' "$work/before.log" || true)
-  fi
-  sleep "$seconds"
-  local end_app end_empty frames_after
-  end_app=$(ticks "$app")
-  end_empty=$(ticks "$empty")
-  frames_after=$(grep -ci 'frame rendered' "$work/app.log" || true)
-  if [[ -n "$before" ]]; then
-    awk -v f=$(($(grep -ci 'frame rendered' "$work/before.log" || true) - frames_before_b)) \
-      -v s="$seconds" -v hz="$hz" -v c=$(($(ticks "$before") - start_before)) \
-      -v r="$(rss "$before")" 'BEGIN {
-      printf "before:       %.2f frames/s, CPU %.2f %%, RSS %.1f MB\n", f / s, 100 * c / hz / s, r / 1024 }'
-  fi
-  awk -v f=$((frames_after - frames_before)) -v s="$seconds" -v hz="$hz" \
-    -v ca=$((end_app - start_app)) -v ce=$((end_empty - start_empty)) \
-    -v ra="$(rss "$app")" -v re="$(rss "$empty")" 'BEGIN {
-      printf "app:          %.2f frames/s, CPU %.2f %%, RSS %.1f MB\n", f / s, 100 * ca / hz / s, ra / 1024
-      printf "empty window: CPU %.2f %%, RSS %.1f MB\n", 100 * ce / hz / s, re / 1024
-      printf "ratio:        %.2f x\n", ra / re }'
-  kill "$app" "$empty" $before "$DEMO_PID" 2>/dev/null || true
+  wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt/ {n += $2} END {print n + 0}'; }
+  main_wakes() { awk '/^voluntary_ctxt/ {print $2}' "/proc/$1/task/$1/status"; }
+  frames() { grep -ci 'frame rendered' "$work/$1.log" || true; }
+  syncs() { grep -cE '^[0-9]+ +f(data)?sync\(' "$work/$1.trace" 2>/dev/null || true; }
+  writes() { grep -cE '^[0-9]+ +rename.*position[^"]*\.json"' "$work/$1.trace" 2>/dev/null || true; }
+  snapshot() { # <name>: the counters now, in the order the report reads them
+    local pid
+    pid=$(eval echo "\$pid_$1")
+    echo "$(frames "$1") $(ticks "$pid") $(wakes "$pid") $(main_wakes "$pid") $(syncs "$1") $(writes "$1")"
+  }
+
+  printf '%-9s %-7s %9s %7s %11s %6s %8s %9s %7s\n' tab process frames/s "CPU %" wake-ups/s main \
+    syncs/s pos.wr/s "RSS MB"
+  local tab index=0 names=(now trades signals market journal settings)
+  for tab in $QM_REST_TABS; do
+    for index in "${!names[@]}"; do [[ ${names[$index]} == "$tab" ]] && break; done
+    [[ ${names[$index]} == "$tab" ]] || { echo "rest-meter: no tab $tab" >&2; continue; }
+    # A fresh profile for every tab: the same first start each time, with the guided tour
+    # already seen so that it does not take over the screen.
+    rm -rf "$XDG_CONFIG_HOME/Quillowmarsten" "${XDG_CACHE_HOME:-$HOME/.cache}/Quillowmarsten"
+    mkdir -p "$XDG_CONFIG_HOME/Quillowmarsten"
+    printf '[General]\nquilmar.baseURL=%s\n%s\n' "$address" \
+      'tutorial.progress.v1="@ByteArray({\"autoShown\":true,\"completed\":[],\"position\":[]})"' \
+      >"$XDG_CONFIG_HOME/Quillowmarsten/quillowmarsten.conf"
+    rm -f "$work"/*.log "$work"/*.trace
+    local procs=(app empty)
+    QM_START_TAB=$index start app "$build/src/app/quillowmarsten" --ca-file "$work/ca.pem" "$@"
+    start empty "$build/bench/quillowmarsten-emptywindow"
+    if [[ -n "${QM_REST_BEFORE:-}" ]]; then
+      QM_START_TAB=$index start before "$QM_REST_BEFORE" --ca-file "$work/ca.pem" "$@"
+      procs=(app before empty)
+    fi
+    # The first seconds load the data and draw the splash: measure after them.
+    sleep 15
+    local name
+    declare -A first
+    for name in "${procs[@]}"; do first[$name]=$(snapshot "$name"); done
+    sleep "$seconds"
+    for name in "${procs[@]}"; do
+      local pid
+      pid=$(eval echo "\$pid_$name")
+      awk -v tab="$tab" -v name="$name" -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+        -v a="${first[$name]}" -v b="$(snapshot "$name")" -v r="$(rss "$pid")" 'BEGIN {
+        split(a, x, " "); split(b, y, " ")
+        printf "%-9s %-7s %9.2f %7.2f %11.1f %6.1f %8.3f %9.2f %7.1f\n", tab, name,
+          (y[1] - x[1]) / s, 100 * (y[2] - x[2]) / hz / s, (y[3] - x[3]) / s, (y[4] - x[4]) / s,
+          (y[5] - x[5]) / s, (y[6] - x[6]) / s, r / 1024 }'
+    done
+    for name in "${procs[@]}"; do kill "$(eval echo "\$pid_$name")" 2>/dev/null || true; done
+    wait $(jobs -p | grep -vx "$DEMO_PID") 2>/dev/null || true
+    [[ -n "${QM_REST_LOG:-}" ]] && cp "$work/app.log" "$QM_REST_LOG.$tab"
+  done
+  kill "$DEMO_PID" 2>/dev/null || true
   wait 2>/dev/null || true
-  [[ -n "${QM_REST_LOG:-}" ]] && cp "$work/app.log" "$QM_REST_LOG"
   rm -rf "$work"
 }
 export -f measure

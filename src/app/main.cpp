@@ -63,6 +63,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "quillowmarsten: the bundled font could not be loaded\n");
 
     DashboardStore store(environment.environment());
+    // scripts/rest-meter.sh measures each tab at rest from the start.
+    if (const int tab = qEnvironmentVariableIntValue("QM_START_TAB"); tab > 0 && tab < 6)
+        store.setTab(tab);
     AppContext context(settings, store, auth, preferences);
     AppContext::setInstance(&context);
     environment.setApplicationActive(

@@ -14,6 +14,16 @@ bool ChartVisibilityProbe::isVisible(const QRectF& frame, double screenHeight) {
     return frame.height() > 0 && frame.bottom() > 0 && frame.top() < screenHeight;
 }
 
+bool ChartVisibilityProbe::isShown(const QQuickItem* item) {
+    if (!item || !item->isVisible()) // effective: false under a hidden parent too
+        return false;
+    for (; item; item = item->parentItem()) {
+        if (item->opacity() <= 0)
+            return false;
+    }
+    return true;
+}
+
 void ChartVisibilityProbe::setOwner(const QString& owner) {
     if (owner == m_owner)
         return;
@@ -45,6 +55,8 @@ void ChartVisibilityProbe::itemChange(ItemChange change, const ItemChangeData& v
             report();
         else
             withdraw(); // left the screen
+    } else if (change == ItemVisibleHasChanged) {
+        report();
     }
 }
 
@@ -54,8 +66,9 @@ void ChartVisibilityProbe::track(QQuickWindow* window) {
     QObject::disconnect(m_frameConnection);
     m_window = window;
     m_lastTop.reset();
-    // The frame moves with every scroll of what holds it, which no property of this item
-    // announces; each frame the window draws tells whether the top edge moved.
+    // The frame moves with every scroll of what holds it, and what holds it fades out with its
+    // tab, which no property of this item announces; each frame the window draws tells whether
+    // the top edge moved or the chart was hidden or shown.
     if (window)
         m_frameConnection =
             connect(window, &QQuickWindow::afterAnimating, this, &ChartVisibilityProbe::checkTop);
@@ -65,7 +78,7 @@ void ChartVisibilityProbe::checkTop() {
     if (!isComponentComplete())
         return;
     const double top = mapToScene(QPointF(0, 0)).y();
-    if (m_lastTop && *m_lastTop == top)
+    if (m_lastTop && *m_lastTop == top && m_lastShown == isShown(this))
         return;
     report();
 }
@@ -76,8 +89,9 @@ void ChartVisibilityProbe::report() {
         return;
     const QRectF frame = mapRectToScene(QRectF(0, 0, width(), height()));
     m_lastTop = frame.top();
+    m_lastShown = isShown(this);
     // The window is the phone's screen.
-    const bool visible = isVisible(frame, window()->height());
+    const bool visible = m_lastShown && isVisible(frame, window()->height());
     m_store->setChartOnScreen(m_owner, visible);
     setOnScreen(visible);
 }

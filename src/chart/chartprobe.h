@@ -12,7 +12,8 @@ class DashboardStore;
 Q_MOC_INCLUDE("store/dashboardstore.h")
 
 // An invisible item behind a chart that keeps the store's set of charts on screen up to date:
-// while the chart's frame lies on the screen its owner is in the set, otherwise it is not.
+// while the chart is shown and its frame lies on the screen its owner is in the set, otherwise
+// it is not. A chart on a hidden tab stays built but is not shown: it owns nothing there.
 class ChartVisibilityProbe : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +29,9 @@ public:
     // bottom below the top of the screen and its top above the bottom. Left and right play no
     // part.
     static bool isVisible(const QRectF& frame, double screenHeight);
+    // Whether the item is drawn at all: it and everything holding it visible and not fully
+    // transparent (a hidden tab's layer is at opacity 0).
+    static bool isShown(const QQuickItem* item);
 
     QString owner() const { return m_owner; }
     void setOwner(const QString& owner);
@@ -58,5 +62,6 @@ private:
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frameConnection;
     std::optional<double> m_lastTop;
+    bool m_lastShown = false;
     bool m_onScreen = false;
 };

@@ -117,11 +117,16 @@ void DashboardStore::recomputeBarsLimit() {
     m_barsLimit = limit;
     m_barsHeld.forceFull = true;
     ++m_barsGen;
+    barsWaitInputsChanged();
 }
 
 void DashboardStore::setChartOnScreen(const QString& owner, bool onScreen) {
+    // Charts report at every frame that moves them; only a change of the set matters here.
+    if (m_chartOwners.contains(owner) == onScreen)
+        return;
     if (onScreen)
         m_chartOwners.insert(owner);
     else
         m_chartOwners.remove(owner);
+    barsWaitInputsChanged();
 }

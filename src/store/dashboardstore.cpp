@@ -137,6 +137,7 @@ void DashboardStore::resetHeld() {
     m_journal = {};
     m_telegram.reset();
     m_watch = {};
+    barsWaitInputsChanged();
 }
 
 // Once everything is reset, so that no screen reads a half-reset store.

@@ -275,6 +275,10 @@ private:
     void clockCycle(quint64 epoch);
     void barsCycle(quint64 epoch);
     void barsWait(quint64 epoch, qint64 gen, double wait, bool liveWakes);
+    void barsWaitStep(int step);
+    void armBarsWait(int after);
+    void barsWaitInputsChanged();
+    bool liveWantsBars() const;
     void scheduleLoop(Loop loop, quint64 epoch, double seconds,
                       void (DashboardStore::*cycle)(quint64));
     double dataPeriod() const;
@@ -441,6 +445,16 @@ private:
     bool m_loopsRunning = false;
     bool m_waitingForKeychain = false;
     std::array<std::optional<Scheduler::TaskId>, loopCount> m_loopTasks;
+    // The bars wait in progress: the steps of the wait are counted from its start, and only
+    // the step that can end it is scheduled.
+    struct BarsWait {
+        quint64 epoch = 0;
+        qint64 gen = 0;
+        bool liveWakes = false;
+        double start = 0; // monotonic seconds
+        int steps = 0;    // the last step ends the wait
+    };
+    std::optional<BarsWait> m_barsWait;
     // The pending close refresh: pending until its last refresh starts; a new token ends it.
     quint64 m_closeRefreshToken = 0;
     bool m_closeRefreshPending = false;

@@ -10,10 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace DiskCache {
 
@@ -112,20 +113,28 @@ void save(const QString& folder, const Envelope& envelope, Kind kind, const QStr
     } else {
         QFile::setPermissions(folder, ownerOnly | QFileDevice::ExeOwner);
     }
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A new file beside the held one, renamed over it once complete: a reader finds the old
+    // answer or the new one, never a part. Unlike QSaveFile this does not sync the file to the
+    // disk: the position answer comes every second or two all day, and a flush of the phone's
+    // flash each time buys nothing for a cache. A crash or power loss may lose the last answers
+    // or leave a file that does not decode, which a restore skips like a missing one.
+    QTemporaryFile file(*path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return;
-    // Set on the temporary file before the rename, so the answer is never readable by others.
+    // Set before anything is written, so the answer is never readable by others.
     file.setPermissions(ownerOnly);
-    // A small answer stays in the file's buffer until the flush, and commit() renames even when
-    // that last write fails: only a file whose every byte reached the disk may replace the one
-    // held, or a full disk would leave an empty or cut file in its place.
+    // A small answer stays in the file's buffer until the flush: only a file whose every byte
+    // was written may replace the one held, or a full disk would leave an empty or cut file in
+    // its place. A temporary file left over is removed with `file`.
     const QByteArray bytes = envelope.encode();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return;
-    }
-    file.commit();
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(path->toStdU16String()), error);
+    if (!error)
+        file.setAutoRemove(false); // it is the held file now
 }
 
 void clear(const QString& folder) {

@@ -43,7 +43,8 @@ std::optional<QString> folder();
 std::optional<QString> fileURL(const QString& folder, Kind kind, const QString& inst);
 
 // Writes one file atomically, readable and writable by the owner only, in a folder only the
-// owner can enter; failures are ignored, and leave the file held before whole.
+// owner can enter; failures are ignored, and leave the file held before whole. The file is not
+// synced to the disk (a cache may lose its last writes, never its consistency).
 void save(const QString& folder, const Envelope& envelope, Kind kind, const QString& inst);
 
 // Removes the whole cache folder; failures are ignored.

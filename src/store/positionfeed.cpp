@@ -147,8 +147,11 @@ void DashboardStore::updateChartLive(const PositionSnapshot& snapshot, const QDa
 void DashboardStore::setChartLive(const ChartLive& live) {
     if (live == m_barsHeld.live)
         return;
+    const bool wishMoved = live.needBarsAt != m_barsHeld.live.needBarsAt;
     m_barsHeld.live = live;
     emit chartLiveChanged();
+    if (wishMoved)
+        barsWaitInputsChanged();
 }
 
 void DashboardStore::scheduleCloseRefresh() {

@@ -3,6 +3,9 @@
 // epoch.
 #include "store/dashboardstore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double dataFeedPeriod = 10;
@@ -100,26 +103,68 @@ void DashboardStore::barsCycle(quint64 epoch) {
         [this, epoch, gen](double wait, bool failed) { barsWait(epoch, gen, wait, !failed); });
 }
 
-// The wait after a bars round, spent in short steps so that a new bars limit, or a live minute
-// that wants fresh bars, is noticed within a step. After a failed round the live chart does not
-// cut the wait short: its wish stays armed until a round succeeds, and honouring it at once would
-// ask a failing dashboard again at every step.
+// The wait after a bars round, counted in short steps: a new bars limit, or a live minute that
+// wants fresh bars, ends it at the first step after it happened. Only the step that can end the
+// wait is scheduled, and the events that can end it sooner move that step, so a quiet wait costs
+// one wake-up. After a failed round the live chart does not cut the wait short: its wish stays
+// armed until a round succeeds, and honouring it at once would ask a failing dashboard again at
+// every step.
 void DashboardStore::barsWait(quint64 epoch, qint64 gen, double wait, bool liveWakes) {
     if (epoch != m_loopEpoch)
         return;
-    if (wait <= 0 || m_barsGen != gen) {
-        barsCycle(epoch);
+    // The waits are whole steps; a rest of a step still takes one.
+    const int steps = wait <= 0 ? 0 : static_cast<int>(std::ceil(wait / barsStep - 1e-9));
+    m_barsWait = BarsWait{epoch, gen, liveWakes, monoNow(), steps};
+    barsWaitStep(0);
+}
+
+bool DashboardStore::liveWantsBars() const {
+    return m_barsWait->liveWakes && m_foreground && !m_chartOwners.isEmpty() &&
+           m_instrument != InstrumentChoice::all && m_barsHeld.live.needBarsAt;
+}
+
+void DashboardStore::barsWaitStep(int step) {
+    const BarsWait wait = *m_barsWait;
+    if (wait.epoch != m_loopEpoch)
+        return;
+    if (step >= wait.steps || m_barsGen != wait.gen ||
+        (liveWantsBars() && *m_barsHeld.live.needBarsAt <= wallNow())) {
+        m_barsWait.reset();
+        barsCycle(wait.epoch);
         return;
     }
-    if (liveWakes && m_foreground && !m_chartOwners.isEmpty() &&
-        m_instrument != InstrumentChoice::all && m_barsHeld.live.needBarsAt &&
-        *m_barsHeld.live.needBarsAt <= wallNow()) {
-        barsCycle(epoch);
-        return;
+    armBarsWait(step);
+}
+
+// Schedules the first step after `after` that can end the wait as things stand: the next one
+// when the limit changed, the first one at or after the live minute's wish, else the last.
+void DashboardStore::armBarsWait(int after) {
+    const BarsWait& wait = *m_barsWait;
+    int step = wait.steps;
+    if (m_barsGen != wait.gen) {
+        step = after + 1;
+    } else if (liveWantsBars()) {
+        const double due =
+            monoNow() + static_cast<double>(wallNow().msecsTo(*m_barsHeld.live.needBarsAt)) / 1000;
+        step = static_cast<int>(std::ceil((due - wait.start) / barsStep - 1e-9));
     }
+    step = std::min(std::max(step, after + 1), wait.steps);
     auto& slot = m_loopTasks[static_cast<std::size_t>(Loop::bars)];
-    slot = after(barsStep, [this, &slot, epoch, gen, wait, liveWakes] {
-        slot.reset();
-        barsWait(epoch, gen, wait - barsStep, liveWakes);
-    });
+    if (slot)
+        m_env.scheduler->cancel(*slot);
+    slot =
+        this->after(std::max(wait.start + step * barsStep - monoNow(), 0.0), [this, &slot, step] {
+            slot.reset();
+            barsWaitStep(step);
+        });
+}
+
+// Something that can end the bars wait changed (the limit's generation, the live minute's
+// wish, the charts on screen): the wait looks again from the step it is in.
+void DashboardStore::barsWaitInputsChanged() {
+    if (!m_barsWait || m_barsWait->epoch != m_loopEpoch)
+        return;
+    const int current =
+        static_cast<int>(std::floor((monoNow() - m_barsWait->start) / barsStep + 1e-9));
+    armBarsWait(std::max(current, 0));
 }

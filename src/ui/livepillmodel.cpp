@@ -8,9 +8,16 @@ LivePillModel::LivePillModel(QObject* parent)
                     parent) {}
 
 void LivePillModel::refresh() {
-    publish(m_pill, LivePill::make(*store()), &LivePillModel::changed);
+    show(LivePill::make(*store()));
 }
 
 void LivePillModel::storeReplaced() {
-    publish(m_pill, LivePill::make(LivePill::Inputs{}), &LivePillModel::changed);
+    show(LivePill::make(LivePill::Inputs{}));
+}
+
+void LivePillModel::show(const LivePill& pill) {
+    publish(m_pill.tone, pill.tone, &LivePillModel::toneChanged);
+    publish(m_pill.text, pill.text, &LivePillModel::textChanged);
+    publish(m_pill.accessibilityLabel, pill.accessibilityLabel,
+            &LivePillModel::accessibilityLabelChanged);
 }

@@ -15,9 +15,11 @@ Q_MOC_INCLUDE("store/dashboardstore.h")
 class LivePillModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int tone READ tone NOTIFY changed)
-    Q_PROPERTY(QString text READ text NOTIFY changed)
-    Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY changed)
+    // One signal each: the age changes every second, the tone and the label seldom, and only
+    // what changed is evaluated and laid out again.
+    Q_PROPERTY(int tone READ tone NOTIFY toneChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY accessibilityLabelChanged)
 
 public:
     explicit LivePillModel(QObject* parent = nullptr);
@@ -27,12 +29,16 @@ public:
     QString accessibilityLabel() const { return m_pill.accessibilityLabel; }
 
 signals:
-    void changed();
+    void toneChanged();
+    void textChanged();
+    void accessibilityLabelChanged();
 
 protected:
     void refresh() override;
     void storeReplaced() override;
 
 private:
+    void show(const LivePill& pill);
+
     LivePill m_pill = LivePill::make(LivePill::Inputs{});
 };

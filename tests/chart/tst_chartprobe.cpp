@@ -6,6 +6,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// The position loop's pause after an answer, on the store's virtual clock.
+double positionPause(StoreRig& rig) {
+    const QString position = QStringLiteral("/api/position");
+    rig.answerAll();
+    const double from = rig.timeline.elapsed();
+    while (rig.pendingCount(position) == 0 && rig.timeline.elapsed() - from < 20)
+        rig.advance(0.05);
+    return rig.timeline.elapsed() - from;
+}
+
+} // namespace
+
 class TestChartProbe : public QObject {
     Q_OBJECT
 
@@ -69,6 +83,43 @@ private slots:
         probe->setParentItem(nullptr); // off the screen
         QCOMPARE(gone.count(), 1);
         QVERIFY(!probe->onScreen());
+        delete probe;
+    }
+
+    // A chart on a hidden tab stays built, but it is not on screen: the position feed goes back
+    // to its own pace until the tab is shown again.
+    void hiddenTabGivesUpThePace() {
+        StoreRig rig;
+        QQuickWindow window;
+        window.resize(390, 844);
+        QQuickItem tab(window.contentItem());
+        tab.setSize(QSizeF(390, 844));
+        auto* probe = new ChartVisibilityProbe(&tab);
+        probe->setY(100);
+        probe->setSize(QSizeF(358, 330));
+        probe->setStore(rig.store.get());
+        probe->setOwner(QStringLiteral("card"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(probe->onScreen());
+        rig.store->startLoops();
+        QVERIFY(qAbs(positionPause(rig) - 1.0) < 0.06);
+
+        // Another tab chosen: this one fades to nothing.
+        tab.setOpacity(0);
+        window.update();
+        QTRY_VERIFY(!probe->onScreen());
+        QVERIFY(qAbs(positionPause(rig) - 1.5) < 0.06);
+
+        tab.setOpacity(1);
+        window.update();
+        QTRY_VERIFY(probe->onScreen());
+        QVERIFY(qAbs(positionPause(rig) - 1.0) < 0.06);
+
+        // Hidden outright, the chart leaves at once.
+        tab.setVisible(false);
+        QVERIFY(!probe->onScreen());
+        QVERIFY(qAbs(positionPause(rig) - 1.5) < 0.06);
         delete probe;
     }
 };

@@ -10,6 +10,9 @@ foreach(t storeloops storefeeds storelifecycle)
   qm_add_test(tst_${t} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${t}.cpp LIBS qm_store_rig)
 endforeach()
 
+qm_add_test(tst_timerscheduler SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_timerscheduler.cpp
+  LIBS qm_store)
+
 qm_add_test(tst_storeintegration SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_storeintegration.cpp
   LIBS qm_store qm_client_fakes LABELS integration)
 add_dependencies(tst_storeintegration quillowmarsten-demo-dashboard)

@@ -62,6 +62,7 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void ownerOnlyPermissions();
+    void readerNeverSeesAPart();
     void failedWriteKeepsTheHeldFile_data();
     void failedWriteKeepsTheHeldFile();
     void writerKeepsOrder();
@@ -294,6 +295,35 @@ void TestDiskCache::ownerOnlyPermissions() {
                                     QFile::ExeOther));
     DiskCache::save(older, {host, t0, t0, "{}"}, DiskCache::Kind::data, QStringLiteral("GC"));
     QCOMPARE(QFile::permissions(older), ownerOnlyFolder);
+}
+
+// The held file is replaced in one step: a reader at any moment finds the old answer or the new
+// one, whole, and nothing is left beside it.
+void TestDiskCache::readerNeverSeesAPart() {
+    QTemporaryDir tmp;
+    const QString gc = QStringLiteral("GC");
+    const DiskCache::Envelope small{host, t0, t0, R"({"price":1})"};
+    const DiskCache::Envelope large{host, t0, t0.addSecs(1),
+                                    "{\"k\":\"" + QByteArray(256 * 1024, 'x') + "\"}"};
+    DiskCache::save(tmp.path(), small, DiskCache::Kind::position, gc);
+    std::atomic<bool> done = false;
+    std::atomic<int> reads = 0;
+    std::atomic<int> wrong = 0;
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        while (!done) {
+            const auto held = DiskCache::load(tmp.path(), DiskCache::Kind::position, gc, host, t0);
+            if (!held || (*held != small && *held != large))
+                ++wrong;
+            ++reads;
+        }
+    }));
+    reader->start();
+    for (int i = 0; i < 100 || reads < 100; ++i)
+        DiskCache::save(tmp.path(), i % 2 ? small : large, DiskCache::Kind::position, gc);
+    done = true;
+    reader->wait();
+    QCOMPARE(wrong.load(), 0);
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("position.json")});
 }
 
 void TestDiskCache::failedWriteKeepsTheHeldFile_data() {

@@ -30,6 +30,7 @@ private slots:
     void fixedIntervals();
     void dataPeriod_data();
     void dataPeriod();
+    void restWakesOnlyForWork();
     void positionPeriod_data();
     void positionPeriod();
     void startTwiceLeavesOneSetOfLoops();
@@ -109,6 +110,23 @@ void TestStoreLoops::dataPeriod() {
     QCOMPARE(rig.pendingCount(data), 0);
     const double waited = waitForRequest(rig, data);
     QVERIFY2(qAbs(waited - pause) < 0.06, qPrintable(QString::number(waited)));
+}
+
+// At rest, with a chart on screen waiting for nothing, the loops wake only to do their work:
+// the clock and the position (at the chart's pace) each second, the data every 10 s, the bars
+// once after each 10 s wait, the markets every 30 s; nothing polls in between.
+void TestStoreLoops::restWakesOnlyForWork() {
+    StoreRig rig;
+    rig.store->setChartOnScreen(DashboardStore::cardChart, true);
+    rig.store->startLoops();
+    rig.answerAll();
+    const std::size_t before = rig.timeline.ran();
+    for (int i = 0; i < 60; ++i) {
+        rig.advance(0.5);
+        rig.answerAll();
+    }
+    // 30 s: clock 30, position 30, data 3, bars 3, markets 1.
+    QCOMPARE(rig.timeline.ran() - before, std::size_t(67));
 }
 
 void TestStoreLoops::positionPeriod_data() {

@@ -34,6 +34,7 @@ void VirtualTimeline::advance(double seconds) {
     while (!m_tasks.empty() && m_tasks.begin()->first.first <= target + 1e-9) {
         auto node = m_tasks.extract(m_tasks.begin());
         m_elapsed = std::max(m_elapsed, node.key().first);
+        ++m_ran;
         if (node.mapped().context)
             node.mapped().fn();
         QCoreApplication::processEvents();

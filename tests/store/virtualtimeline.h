@@ -31,6 +31,8 @@ public:
     void advance(double seconds);
     // The number of tasks waiting.
     std::size_t waiting() const { return m_tasks.size(); }
+    // The number of tasks run so far: each is a wake-up of the app.
+    std::size_t ran() const { return m_ran; }
 
 private:
     struct Task {
@@ -41,6 +43,7 @@ private:
     double m_elapsed = 0;
     double m_wallShift = 0;
     TaskId m_nextId = 0;
+    std::size_t m_ran = 0;
     // (due, id) keeps time order and, at equal times, scheduling order.
     std::map<std::pair<double, TaskId>, Task> m_tasks;
 };

@@ -221,13 +221,22 @@ private slots:
         QCOMPARE(model.text(), QStringLiteral("0 с"));
         QCOMPARE(model.accessibilityLabel(), QStringLiteral("Данные обновлены"));
 
-        // Nothing but the clock moves: the age still advances.
-        QSignalSpy changed(&model, &LivePillModel::changed);
-        rig.advance(17);
+        // Nothing but the clock moves: the age still advances, and only the age is announced
+        // until the tone changes with it.
+        QSignalSpy textChanged(&model, &LivePillModel::textChanged);
+        QSignalSpy toneChanged(&model, &LivePillModel::toneChanged);
+        QSignalSpy labelChanged(&model, &LivePillModel::accessibilityLabelChanged);
+        rig.advance(5);
         model.flush();
-        QVERIFY(!changed.isEmpty());
+        QCOMPARE(model.text(), QStringLiteral("5 с"));
+        QVERIFY(!textChanged.isEmpty());
+        QCOMPARE(toneChanged.count(), 0);
+        rig.advance(12);
+        model.flush();
         QCOMPARE(model.text(), QStringLiteral("17 с"));
         QCOMPARE(model.tone(), int(Tone::warn));
+        QCOMPARE(toneChanged.count(), 1);
+        QCOMPARE(labelChanged.count(), 0);
 
         QVERIFY(rig.failNetwork(data));
         model.flush();
