@@ -3,10 +3,11 @@
 # tab in turn, for a while (60 s a tab by default), beside an empty Qt Quick Controls window run
 # with the same Qt at the same time. Prints, for each tab and each process: frames a second,
 # CPU (percent of one core), wake-ups a second (voluntary context switches of all its threads;
-# "main" counts the main thread alone), disk syncs a second (fsync and fdatasync calls), the
-# position answers written to the disk cache a second (the position pace, when every answer is
-# fresh) and resident memory. Needs a build with the app and the benchmarks (quillowmarsten,
-# quillowmarsten-demo-dashboard, quillowmarsten-emptywindow), and strace for the syncs.
+# "main" counts the main thread alone), disk syncs a second (fsync and fdatasync calls), files
+# renamed a second (the disk cache's writes: the position answers, when every answer is fresh,
+# and a day-data answer every 10 s) and resident memory. Needs a build with the app and the
+# benchmarks (quillowmarsten, quillowmarsten-demo-dashboard, quillowmarsten-emptywindow), and
+# perf with the syscall tracepoints for the syncs and renames.
 #
 #   bash scripts/rest-meter.sh [seconds] [app arguments...]
 #
@@ -16,7 +17,8 @@
 # dashboard (for a before/after comparison in one run); a build that does not know
 # QM_START_TAB stays on the Now tab.
 # Frames are counted from the scene graph's render-loop timing log: one line per frame drawn.
-# Syncs and cache writes are traced with seccomp filters, so only those calls stop the process.
+# Syncs and renames are counted by perf on the kernel's tracepoints: nothing stops the process
+# (a tracer such as strace would, and its stops show up as wake-ups).
 # The whole run happens in a private keyring and a throw-away HOME (scripts/with-keyring.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,47 +47,37 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
   printf '%s' "$token" | base64 -w0 |
     secret-tool store --label="$app_id" user quilmar.api.token server "$app_id" type base64
   export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true"
-  local tracer=()
-  if command -v strace >/dev/null; then
-    tracer=(strace -f --seccomp-bpf -qq -e signal=none
-      -e trace=fsync,fdatasync,rename,renameat,renameat2)
-  else
-    echo "rest-meter: no strace, syncs and cache writes are not counted" >&2
+  local events=syscalls:sys_enter_fsync,syscalls:sys_enter_fdatasync
+  events+=,syscalls:sys_enter_rename,syscalls:sys_enter_renameat,syscalls:sys_enter_renameat2
+  local counting=1
+  if ! perf stat -e "$events" -x, true >/dev/null 2>&1; then
+    echo "rest-meter: perf cannot count syscalls here, syncs and renames are not counted" >&2
+    counting=""
   fi
 
-  # Starts <name> as `<command...>` (under the tracer when there is one); sets pid_<name>.
+  # Starts <name> as `<command...>`; sets pid_<name>.
   start() {
     local name=$1
     shift
-    if ((${#tracer[@]})); then
-      "${tracer[@]}" -o "$work/$name.trace" "$@" 2>"$work/$name.log" &
-      local tracer_pid=$! child=""
-      for _ in $(seq 100); do
-        child=$(pgrep -P "$tracer_pid" || true)
-        [[ -n "$child" ]] && break
-        sleep 0.05
-      done
-      printf -v "pid_$name" '%s' "$child"
-    else
-      "$@" 2>"$work/$name.log" &
-      printf -v "pid_$name" '%s' "$!"
-    fi
+    "$@" 2>"$work/$name.log" &
+    printf -v "pid_$name" '%s' "$!"
   }
   ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
   rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
   wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt/ {n += $2} END {print n + 0}'; }
   main_wakes() { awk '/^voluntary_ctxt/ {print $2}' "/proc/$1/task/$1/status"; }
   frames() { grep -ci 'frame rendered' "$work/$1.log" || true; }
-  syncs() { grep -cE '^[0-9]+ +f(data)?sync\(' "$work/$1.trace" 2>/dev/null || true; }
-  writes() { grep -cE '^[0-9]+ +rename.*position[^"]*\.json"' "$work/$1.trace" 2>/dev/null || true; }
+  # Syncs and renames of <name> over the window, from its perf count.
+  syncs() { awk -F, '$3 ~ /sync$/ {n += $1} END {print n + 0}' "$work/$1.perf" 2>/dev/null; }
+  renames() { awk -F, '$3 ~ /rename/ {n += $1} END {print n + 0}' "$work/$1.perf" 2>/dev/null; }
   snapshot() { # <name>: the counters now, in the order the report reads them
     local pid
     pid=$(eval echo "\$pid_$1")
-    echo "$(frames "$1") $(ticks "$pid") $(wakes "$pid") $(main_wakes "$pid") $(syncs "$1") $(writes "$1")"
+    echo "$(frames "$1") $(ticks "$pid") $(wakes "$pid") $(main_wakes "$pid")"
   }
 
   printf '%-9s %-7s %9s %7s %11s %6s %8s %9s %7s\n' tab process frames/s "CPU %" wake-ups/s main \
-    syncs/s pos.wr/s "RSS MB"
+    syncs/s renames/s "RSS MB"
   local tab index=0 names=(now trades signals market journal settings)
   for tab in $QM_REST_TABS; do
     for index in "${!names[@]}"; do [[ ${names[$index]} == "$tab" ]] && break; done
@@ -97,7 +89,7 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
     printf '[General]\nquilmar.baseURL=%s\n%s\n' "$address" \
       'tutorial.progress.v1="@ByteArray({\"autoShown\":true,\"completed\":[],\"position\":[]})"' \
       >"$XDG_CONFIG_HOME/Quillowmarsten/quillowmarsten.conf"
-    rm -f "$work"/*.log "$work"/*.trace
+    rm -f "$work"/*.log "$work"/*.perf
     local procs=(app empty)
     QM_START_TAB=$index start app "$build/src/app/quillowmarsten" --ca-file "$work/ca.pem" "$@"
     start empty "$build/bench/quillowmarsten-emptywindow"
@@ -109,17 +101,23 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
     sleep 15
     local name
     declare -A first
-    for name in "${procs[@]}"; do first[$name]=$(snapshot "$name"); done
+    for name in "${procs[@]}"; do
+      first[$name]=$(snapshot "$name")
+      [[ -n "$counting" ]] && perf stat -e "$events" -x, -o "$work/$name.perf" \
+        -p "$(eval echo "\$pid_$name")" -- sleep "$seconds" >/dev/null 2>&1 &
+    done
     sleep "$seconds"
+    sleep 0.5 # the counts are written when perf's own sleep ends
     for name in "${procs[@]}"; do
       local pid
       pid=$(eval echo "\$pid_$name")
       awk -v tab="$tab" -v name="$name" -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
-        -v a="${first[$name]}" -v b="$(snapshot "$name")" -v r="$(rss "$pid")" 'BEGIN {
+        -v a="${first[$name]}" -v b="$(snapshot "$name") $(syncs "$name") $(renames "$name")" \
+        -v r="$(rss "$pid")" 'BEGIN {
         split(a, x, " "); split(b, y, " ")
         printf "%-9s %-7s %9.2f %7.2f %11.1f %6.1f %8.3f %9.2f %7.1f\n", tab, name,
           (y[1] - x[1]) / s, 100 * (y[2] - x[2]) / hz / s, (y[3] - x[3]) / s, (y[4] - x[4]) / s,
-          (y[5] - x[5]) / s, (y[6] - x[6]) / s, r / 1024 }'
+          y[5] / s, y[6] / s, r / 1024 }'
     done
     for name in "${procs[@]}"; do kill "$(eval echo "\$pid_$name")" 2>/dev/null || true; done
     wait $(jobs -p | grep -vx "$DEMO_PID") 2>/dev/null || true
