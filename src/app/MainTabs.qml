@@ -19,7 +19,7 @@ Item {
         }
 
         Repeater {
-            model: 6
+            model: App.bottomBar.tabCount
             // Each tab is one layer for screen readers, named by its title; a hidden one is left
             // out with everything in it.
             delegate: AccessibleLayer {
@@ -58,17 +58,17 @@ Item {
                     // placeholder in the compiled module.
                     sourceComponent: {
                         switch (layer.tabIndex) {
-                        case 0:
+                        case MainTab.Now:
                             return nowTab;
-                        case 1:
+                        case MainTab.Trades:
                             return tradesTab;
-                        case 2:
+                        case MainTab.Signals:
                             return signalsTab;
-                        case 3:
+                        case MainTab.Market:
                             return marketTab;
-                        case 4:
+                        case MainTab.Journal:
                             return journalTab;
-                        case 5:
+                        case MainTab.More:
                             return settingsTab;
                         default:
                             return placeholderTab;

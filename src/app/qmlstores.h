@@ -9,6 +9,7 @@
 #include "client/settingsstore.h"
 #include "platform/ownerauthenticator.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 #include "store/splashmodel.h"
 #include "store/uiclock.h"
 #include "tutorial/tutorialcontroller.h"
@@ -62,6 +63,13 @@ struct TutorialFramesSingleton {
 public:
     static TutorialFrames* create(QQmlEngine*, QJSEngine*);
 };
+
+// The tabs by name: `MainTab.Journal`, as `DashboardStore.tab` holds them.
+namespace MainTabForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(MainTab)
+QML_NAMED_ELEMENT(MainTab)
+} // namespace MainTabForeign
 
 // Types QML creates.
 struct TickingType {

@@ -133,8 +133,8 @@ Item {
             tryVerify(() => sheetShown("systemSheet"))
             keyClick(Qt.Key_Escape)
             tryVerify(() => !now.showSystem)
-            DashboardStore.tab = 1
-            DashboardStore.tab = 0
+            DashboardStore.tab = MainTab.Trades
+            DashboardStore.tab = MainTab.Now
             verify(!now.showSystem && !now.showAlarms)
         }
 

@@ -48,10 +48,10 @@ Item {
         }
 
         function test_1_tapSelectsTab() {
-            compare(DashboardStore.tab, 0)
+            compare(DashboardStore.tab, MainTab.Now)
             compare(tabLayer(0).opacity, 1)
-            mouseClick(findChild(root, "tabButton2"))
-            compare(DashboardStore.tab, 2)
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
+            compare(DashboardStore.tab, MainTab.Signals)
             for (let i = 0; i < 6; ++i) {
                 compare(tabLayer(i).opacity, i === 2 ? 1 : 0)
                 compare(tabLayer(i).enabled, i === 2)
@@ -60,12 +60,12 @@ Item {
 
         function test_2_journalFetchesOnce() {
             const before = Rig.sentCount("/api/journal-days")
-            mouseClick(findChild(root, "tabButton4"))
-            compare(DashboardStore.tab, 4)
+            mouseClick(findChild(root, "tabButton" + MainTab.Journal))
+            compare(DashboardStore.tab, MainTab.Journal)
             compare(Rig.sentCount("/api/journal-days"), before + 1)
-            mouseClick(findChild(root, "tabButton4"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Journal))
             compare(Rig.sentCount("/api/journal-days"), before + 1)
-            mouseClick(findChild(root, "tabButton0"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Now))
         }
 
         function test_3_badge() {
@@ -84,7 +84,7 @@ Item {
             Rig.markRedAlarmsRead()
             tryCompare(findChild(root, "badgeText"), "text", "2")
             compare(badge.color, Theme.warning)
-            compare(findChild(root, "tabButton0").Accessible.name, "Сейчас, предупреждений: 2")
+            compare(findChild(root, "tabButton" + MainTab.Now).Accessible.name, "Сейчас, предупреждений: 2")
         }
 
         // The badge's top-trailing corner sits 10 right of and 4 above the icon frame's; the
@@ -92,7 +92,7 @@ Item {
         function test_4_badgePlacement() {
             const badge = findChild(root, "badge")
             tryVerify(() => badge.visible)
-            const frame = findChild(findChild(root, "tabButton0"), "iconFrame")
+            const frame = findChild(findChild(root, "tabButton" + MainTab.Now), "iconFrame")
             compare(frame.height, 26)
             const corner = badge.mapToItem(frame, badge.width, 0)
             fuzzyCompare(corner.x, frame.width + 10, 0.01)

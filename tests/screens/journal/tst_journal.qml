@@ -65,8 +65,8 @@ Item {
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
-            mouseClick(findChild(root, "tabButton4"))
-            compare(DashboardStore.tab, 4)
+            mouseClick(findChild(root, "tabButton" + MainTab.Journal))
+            compare(DashboardStore.tab, MainTab.Journal)
             screen = findChild(root, "journalView")
             verify(screen !== null)
             Rig.answerAll()

@@ -2,6 +2,7 @@
 
 #include "quickdriver.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -13,8 +14,6 @@ namespace ScreenshotStates {
 namespace {
 
 using Scene = ScreenshotScene;
-
-constexpr int signalsTab = 2;
 
 // A moment of the scene's trading day (2024-05-01) in epoch milliseconds.
 qint64 at(const char* utc) {
@@ -155,7 +154,7 @@ QObject* viewModel(Scene& scene) {
 // The Signals tab over this day.
 QString signalsTabWith(Scene& scene, const QJsonObject& day) {
     scene.openTabs(day);
-    scene.rig().store->setTab(signalsTab);
+    scene.rig().store->setTab(MainTab::Signals);
     scene.settle(300);
     return viewModel(scene) ? QString() : QStringLiteral("no Signals screen");
 }
