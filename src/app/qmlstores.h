@@ -65,11 +65,12 @@ public:
 };
 
 // The tabs by name: `MainTab.Journal`, as `DashboardStore.tab` holds them.
-namespace MainTabForeign {
-Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(MainTab)
-QML_NAMED_ELEMENT(MainTab)
-} // namespace MainTabForeign
+struct MainTabType {
+    Q_GADGET
+    QML_FOREIGN(MainTab)
+    QML_NAMED_ELEMENT(MainTab)
+    QML_UNCREATABLE("only the tabs' names")
+};
 
 // Types QML creates.
 struct TickingType {

@@ -4,12 +4,13 @@
 
 // The six tabs of the tab container, by name. The values are the container's indices, which
 // `DashboardStore.tab` holds and the selection is kept as: 0 Now … 5 More (the Settings tab).
-namespace MainTab {
-Q_NAMESPACE
+// A class only for its enumeration, which QML reads as `MainTab.Journal`.
+class MainTab : public QObject {
+    Q_OBJECT
 
-enum Tab { Now, Trades, Signals, Market, Journal, More };
-Q_ENUM_NS(Tab)
+public:
+    enum Tab { Now, Trades, Signals, Market, Journal, More };
+    Q_ENUM(Tab)
 
-inline constexpr int count = More + 1;
-
-} // namespace MainTab
+    static constexpr int count = More + 1;
+};
