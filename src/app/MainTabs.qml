@@ -3,8 +3,8 @@ import Quillowmarsten
 
 // The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
 // active, the others keep their state and do no work (a screen's view model follows `active`;
-// screens that still take the clock's tick get −1). The bottom bar sits below, the guided tour
-// over both.
+// the Now tab's chart also takes the clock's tick, −1 while hidden). The bottom bar sits below,
+// the guided tour over both.
 Item {
     id: tabs
     objectName: "mainTabs"
@@ -104,19 +104,19 @@ Item {
                 Component {
                     id: marketTab
                     MarketView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {
                     id: journalTab
                     JournalView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {
                     id: settingsTab
                     SettingsView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {

@@ -97,7 +97,7 @@ Item {
             verify(ring.visible)
             mouseClick(ring)
             const nowView = findChild(root, "nowView")
-            verify(!nowView.model.showSystem)
+            verify(!nowView.viewModel.showSystem)
             // The card's own buttons still work, and a tap on one reaches no tap handler of the
             // page beneath it (a card there once switched the tab as the tour moved on).
             const next = findChild(root, "tutorialNext")

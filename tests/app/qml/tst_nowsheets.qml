@@ -42,7 +42,7 @@ Item {
             }
             tryVerify(() => !App.splash.shown)
             tryVerify(() => findChild(root, "nowView") !== null)
-            now = findChild(root, "nowView").model
+            now = findChild(root, "nowView").viewModel
             tryVerify(() => findChild(root, "nowAlarmsCard").view.tappable)
         }
 

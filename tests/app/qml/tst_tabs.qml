@@ -3,8 +3,9 @@ import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
 
-// The tab container: tapping a tab shows its screen alone, the Journal tab fetches once, and
-// the Now tab's badge counts unread alarms, red when one is red.
+// The tab container: tapping a tab shows its screen alone, the Journal tab fetches once, the
+// Now tab's badge counts unread alarms, red when one is red, and each layer holds its own tab's
+// page, active only while shown.
 Item {
     id: scene
     width: 390
@@ -49,12 +50,12 @@ Item {
 
         function test_1_tapSelectsTab() {
             compare(DashboardStore.tab, MainTab.Now)
-            compare(tabLayer(0).opacity, 1)
+            compare(tabLayer(MainTab.Now).opacity, 1)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             compare(DashboardStore.tab, MainTab.Signals)
-            for (let i = 0; i < 6; ++i) {
-                compare(tabLayer(i).opacity, i === 2 ? 1 : 0)
-                compare(tabLayer(i).enabled, i === 2)
+            for (let i = 0; i < App.bottomBar.tabCount; ++i) {
+                compare(tabLayer(i).opacity, i === MainTab.Signals ? 1 : 0)
+                compare(tabLayer(i).enabled, i === MainTab.Signals)
             }
         }
 
@@ -149,6 +150,24 @@ Item {
 
         function cleanupTestCase() {
             root.width = 390
+        }
+
+        function test_6_layersHoldTheirPages_data() {
+            return ["Now", "Trades", "Signals", "Market", "Journal", "More"].map(
+                name => ({ tag: name, tab: MainTab[name] }))
+        }
+
+        function test_6_layersHoldTheirPages(data) {
+            compare(App.bottomBar.tabCount, 6)
+            mouseClick(findChild(root, "tabButton" + MainTab.Trades))
+            const page = findChild(root, "tabContent" + data.tab).item
+            compare(page.tab, data.tab)
+            verify(page.viewModel !== null)
+            compare(page.active, data.tab === MainTab.Trades)
+            compare(page.viewModel.active, page.active)
+            mouseClick(findChild(root, "tabButton" + data.tab))
+            verify(page.active)
+            verify(page.viewModel.active)
         }
     }
 }

@@ -86,7 +86,7 @@ Item {
             tryVerify(() => !App.splash.shown)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             screen = findChild(root, "signalsView")
-            tryCompare(screen.model, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
         }
 
         function cleanupTestCase() {
@@ -153,7 +153,7 @@ Item {
             tryVerify(() => findChild(root, "mainTabs") !== null)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             screen = findChild(root, "signalsView")
-            tryCompare(screen.model, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
             waitForRendering(root)
         }
 

@@ -115,7 +115,7 @@ void answerJournal(Scene& scene, const QJsonObject& days, const QJsonArray& file
 
 QObject* viewModel(Scene& scene) {
     QQuickItem* view = scene.find(QStringLiteral("journalView"));
-    return view ? view->property("model").value<QObject*>() : nullptr;
+    return view ? view->property("viewModel").value<QObject*>() : nullptr;
 }
 
 // The Journal tab over this day and these runs.

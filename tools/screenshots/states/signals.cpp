@@ -148,7 +148,7 @@ QJsonObject signalsDay(const QJsonArray& signalList, bool refusals = true) {
 QObject* viewModel(Scene& scene) {
     QQuickItem* screen =
         QuickDriver::findAny(scene.window()->contentItem(), QStringLiteral("signalsView"));
-    return screen ? screen->property("model").value<QObject*>() : nullptr;
+    return screen ? screen->property("viewModel").value<QObject*>() : nullptr;
 }
 
 // The Signals tab over this day.
