@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quillowmarsten
 
 // The Journal tab: the bot's feed (category segments, the history switch, the feed window and

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quillowmarsten
 
 // The Market tab: the title with the Globex state, the previous session's levels against the

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quillowmarsten
 
 // The Now tab: header, then the placeholder, the empty card or the connection banner above the

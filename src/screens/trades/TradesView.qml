@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quillowmarsten
 
 // The Trades tab: the day's closed trades with their summary, the per-instrument results in
