@@ -3,8 +3,8 @@ import Quillowmarsten
 
 // The tab container: all six screens stay alive; the one DashboardStore.tab names is shown and
 // active, the others keep their state and do no work (a screen's view model follows `active`;
-// screens that still take the clock's tick get −1). The bottom bar sits below, the guided tour
-// over both.
+// the Now tab's chart also takes the clock's tick, −1 while hidden). The bottom bar sits below,
+// the guided tour over both.
 Item {
     id: tabs
     objectName: "mainTabs"
@@ -19,7 +19,7 @@ Item {
         }
 
         Repeater {
-            model: 6
+            model: App.bottomBar.tabCount
             // Each tab is one layer for screen readers, named by its title; a hidden one is left
             // out with everything in it.
             delegate: AccessibleLayer {
@@ -58,17 +58,17 @@ Item {
                     // placeholder in the compiled module.
                     sourceComponent: {
                         switch (layer.tabIndex) {
-                        case 0:
+                        case MainTab.Now:
                             return nowTab;
-                        case 1:
+                        case MainTab.Trades:
                             return tradesTab;
-                        case 2:
+                        case MainTab.Signals:
                             return signalsTab;
-                        case 3:
+                        case MainTab.Market:
                             return marketTab;
-                        case 4:
+                        case MainTab.Journal:
                             return journalTab;
-                        case 5:
+                        case MainTab.More:
                             return settingsTab;
                         default:
                             return placeholderTab;
@@ -104,19 +104,19 @@ Item {
                 Component {
                     id: marketTab
                     MarketView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {
                     id: journalTab
                     JournalView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {
                     id: settingsTab
                     SettingsView {
-                        tick: ticking.tick
+                        active: ticking.active
                     }
                 }
                 Component {

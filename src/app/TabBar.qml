@@ -9,7 +9,7 @@ Rectangle {
 
     // One size for all six titles, so the longest fits its cell with room on both sides.
     readonly property real titleSize: model ? model.titlePointSize(titleFont.font,
-                                                                  buttons.width / 6)
+                                                                  buttons.width / model.tabCount)
                                             : Theme.scaledPt(10.5)
 
     implicitHeight: buttons.implicitHeight + 0.5
@@ -43,14 +43,14 @@ Rectangle {
         }
 
         Repeater {
-            model: 6
+            model: bar.model ? bar.model.tabCount : 0
             delegate: KitButton {
                 id: button
                 required property int index
                 readonly property bool selected: bar.model && bar.model.tab === index
                 readonly property color tint: selected ? Theme.accent : Theme.muted
                 objectName: "tabButton" + index
-                width: buttons.width / 6
+                width: buttons.width / bar.model.tabCount
                 implicitHeight: label.implicitHeight + 7 + 4
 
                 // A tab, announced as the open one when it is; the badge's count stays in
@@ -98,7 +98,8 @@ Rectangle {
                         Rectangle {
                             id: badge
                             objectName: "badge"
-                            visible: button.index === 0 && bar.model && bar.model.badgeCount >= 1
+                            visible: button.index === MainTab.Now && bar.model
+                                     && bar.model.badgeCount >= 1
                             // Its top-trailing corner on the icon frame's, then 10 right, 4 up.
                             x: iconFrame.x + iconFrame.width + 10 - width
                             y: iconFrame.y - 4

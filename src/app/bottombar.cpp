@@ -5,8 +5,8 @@
 
 namespace BottomBar {
 
-const std::array<Tab, tabCount>& tabs() {
-    static const std::array<Tab, tabCount> table{{
+const std::array<Tab, MainTab::count>& tabs() {
+    static const std::array<Tab, MainTab::count> table{{
         {QStringLiteral("Сейчас"), QStringLiteral("gauge.with.dots.needle.67percent")},
         {QStringLiteral("Сделки"), QStringLiteral("arrow.left.arrow.right")},
         {QStringLiteral("Сигналы"), QStringLiteral("bolt")},
@@ -18,7 +18,7 @@ const std::array<Tab, tabCount>& tabs() {
 }
 
 bool isSelected(int selectedTab, int index) {
-    return index >= 0 && index < tabCount && selectedTab == index;
+    return index >= 0 && index < MainTab::count && selectedTab == index;
 }
 
 Badge badge(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDateTime& now) {
@@ -48,10 +48,10 @@ QString badgeText(int count) {
 }
 
 QString accessibilityLabel(int index, int unreadCount) {
-    if (index < 0 || index >= tabCount)
+    if (index < 0 || index >= MainTab::count)
         return {};
     const QString& title = tabs()[std::size_t(index)].title;
-    if (index != nowTab || unreadCount < 1)
+    if (index != MainTab::Now || unreadCount < 1)
         return title;
     return title + QStringLiteral(", предупреждений: ") + badgeText(unreadCount);
 }

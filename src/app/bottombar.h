@@ -2,6 +2,7 @@
 
 #include "model/alarm.h"
 #include "store/alarminbox.h"
+#include "store/maintab.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,11 +20,8 @@ struct Tab {
     bool operator==(const Tab&) const = default;
 };
 
-inline constexpr int tabCount = 6;
-inline constexpr int nowTab = 0;
-
-// 0 Now, 1 Trades, 2 Signals, 3 Market, 4 Journal, 5 Settings.
-const std::array<Tab, tabCount>& tabs();
+// In the order of `MainTab`.
+const std::array<Tab, MainTab::count>& tabs();
 
 // Whether tab `index` is the one `DashboardStore.tab` holds; an index outside the table
 // selects nothing.

@@ -34,16 +34,16 @@ void BottomBarModel::update() {
 }
 
 QString BottomBarModel::title(int index) const {
-    return index >= 0 && index < BottomBar::tabCount ? BottomBar::tabs()[index].title : QString();
+    return index >= 0 && index < MainTab::count ? BottomBar::tabs()[index].title : QString();
 }
 
 QString BottomBarModel::symbol(int index) const {
-    return index >= 0 && index < BottomBar::tabCount ? BottomBar::tabs()[index].symbol : QString();
+    return index >= 0 && index < MainTab::count ? BottomBar::tabs()[index].symbol : QString();
 }
 
 QStringList BottomBarModel::accessibilityLabels() const {
     QStringList labels;
-    for (int i = 0; i < BottomBar::tabCount; ++i)
+    for (int i = 0; i < MainTab::count; ++i)
         labels << BottomBar::accessibilityLabel(i, m_badge.count);
     return labels;
 }

@@ -19,6 +19,8 @@ class BottomBarModel : public QObject {
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY badgeChanged)
     // The tabs' spoken labels in index order; the Now tab's carries the unread count.
     Q_PROPERTY(QStringList accessibilityLabels READ accessibilityLabels NOTIFY badgeChanged)
+    // How many tabs the container holds (`MainTab`'s values are below it).
+    Q_PROPERTY(int tabCount READ tabCount CONSTANT)
 
 public:
     // The store must outlive the model.
@@ -32,6 +34,7 @@ public:
     bool badgeRed() const { return m_badge.hasRed; }
     QString badgeText() const { return BottomBar::badgeText(m_badge.count); }
     QStringList accessibilityLabels() const;
+    static int tabCount() { return MainTab::count; }
     Q_INVOKABLE QString title(int index) const;
     Q_INVOKABLE QString symbol(int index) const;
     // The six titles' shared point size for `font` (at the rule's size) in cells `cellWidth`

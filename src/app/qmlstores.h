@@ -9,6 +9,7 @@
 #include "client/settingsstore.h"
 #include "platform/ownerauthenticator.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 #include "store/splashmodel.h"
 #include "store/uiclock.h"
 #include "tutorial/tutorialcontroller.h"
@@ -61,6 +62,14 @@ struct TutorialFramesSingleton {
 
 public:
     static TutorialFrames* create(QQmlEngine*, QJSEngine*);
+};
+
+// The tabs by name: `MainTab.Journal`, as `DashboardStore.tab` holds them.
+struct MainTabType {
+    Q_GADGET
+    QML_FOREIGN(MainTab)
+    QML_NAMED_ELEMENT(MainTab)
+    QML_UNCREATABLE("only the tabs' names")
 };
 
 // Types QML creates.

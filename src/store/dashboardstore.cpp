@@ -6,6 +6,7 @@
 #include "store/diskcacherestore.h"
 #include "store/diskcachewriter.h"
 #include "store/keyvaluestore.h"
+#include "store/maintab.h"
 #include "store/playhaptic.h"
 #include "store/reevaluation.h"
 
@@ -211,7 +212,7 @@ void DashboardStore::setTab(int tab) {
     const int previous = m_tab;
     m_tab = tab;
     emit tabChanged();
-    if (tab == 4 && previous != 4)
+    if (tab == MainTab::Journal && previous != MainTab::Journal)
         fetchJournalDays();
 }
 

@@ -8,6 +8,7 @@ target_sources(qm_store PRIVATE
   ${_d}/datafeed.cpp
   ${_d}/daydatabody.h
   ${_d}/decodeworker.cpp ${_d}/decodeworker.h
+  ${_d}/maintab.h
   ${_d}/positionfeed.cpp
   ${_d}/productionenvironment.cpp ${_d}/productionenvironment.h
   ${_d}/scheduler.h

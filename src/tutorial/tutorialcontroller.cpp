@@ -34,30 +34,16 @@ constexpr double coachMargin = 16;
 
 TutorialController::TutorialController(TutorialStorage& storage, TutorialFrames& frames,
                                        QObject* parent)
-    : QObject(parent), m_storage(storage), m_frames(frames),
+    // The chart's bars decide the open-chart button; the step that offers it reads them.
+    : StoreFollower({&DashboardStore::barsChanged, &DashboardStore::chartLiveChanged},
+                    Clock::ignore, parent),
+      m_storage(storage), m_frames(frames),
       m_machine(TutorialMachine::start(loadProgress(storage))),
       m_sections(new TutorialSectionListModel(this)) {
     m_sections->update(m_machine);
 }
 
 TutorialController::~TutorialController() = default;
-
-void TutorialController::setStore(DashboardStore* store) {
-    if (store == m_store)
-        return;
-    for (const QMetaObject::Connection& c : m_storeConnections)
-        disconnect(c);
-    m_storeConnections.clear();
-    m_store = store;
-    if (m_store) {
-        // The chart's bars decide the open-chart button; the step that offers it reads them.
-        m_storeConnections.push_back(connect(m_store, &DashboardStore::barsChanged, this,
-                                             &TutorialController::refreshOffersChart));
-        m_storeConnections.push_back(connect(m_store, &DashboardStore::chartLiveChanged, this,
-                                             &TutorialController::refreshOffersChart));
-    }
-    refreshOffersChart();
-}
 
 TutorialController::Screen TutorialController::screen() const {
     switch (m_machine.screen.kind) {
@@ -271,16 +257,16 @@ void TutorialController::raiseScrollToken() {
 
 void TutorialController::followStep() {
     const auto c = TutorialMachine::current(m_machine.screen);
-    if (!c || !c->section->tab || !m_store)
+    if (!c || !c->section->tab || !store())
         return;
-    if (m_store->tab() != *c->section->tab) {
+    if (store()->tab() != *c->section->tab) {
         // The store's own tab change runs its effects (the Journal tab fetches its days).
-        m_store->setTab(*c->section->tab);
+        store()->setTab(*c->section->tab);
         // The scroller of the tab that has just become visible scrolls again.
         raiseScrollToken();
     }
-    if (m_store->tradeSheet())
-        m_store->setTradeSheet(std::nullopt);
+    if (store()->tradeSheet())
+        store()->setTradeSheet(std::nullopt);
 }
 
 QVariant TutorialController::placement(const QRectF& safeArea, double windowWidth,
@@ -347,7 +333,7 @@ void TutorialController::refreshOffersChart() {
     const auto c = TutorialMachine::current(m_machine.screen);
     const bool wanted = c && c->step->action == TutorialAction::openChart;
     // Only the step that offers the chart reads the bars.
-    const bool offers = wanted && m_store && !m_store->chartBars().empty();
+    const bool offers = wanted && store() && !store()->chartBars().empty();
     if (offers == m_stepOffersChart)
         return;
     m_stepOffersChart = offers;

@@ -2,17 +2,16 @@
 
 #include "tutorial/tutorialmachine.h"
 #include "tutorial/tutorialplacementview.h"
+#include "ui/storefollower.h"
 #include "ui/tutorialentry.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 class DashboardStore;
 class TutorialFrames;
@@ -26,7 +25,7 @@ Q_MOC_INCLUDE("tutorial/tutorialsectionlistmodel.h")
 // offers the texts the intro cards, the section list and the step card show.
 // One per application, owned by the application object; QML reaches it as the singleton
 // `TutorialController`.
-class TutorialController : public QObject, public TutorialEntry {
+class TutorialController : public StoreFollower, public TutorialEntry {
     Q_OBJECT
 
     // What is shown, and where in the tour.
@@ -88,9 +87,8 @@ public:
     TutorialController(TutorialStorage& storage, TutorialFrames& frames, QObject* parent = nullptr);
     ~TutorialController() override;
 
-    // The store whose tab the tour moves, whose trade sheet it closes and whose chart bars
-    // decide the open-chart button; none: those parts do nothing.
-    void setStore(DashboardStore* store);
+    // `store` (the base's): the store whose tab the tour moves, whose trade sheet it closes and
+    // whose chart bars decide the open-chart button; none: those parts do nothing.
 
     const TutorialMachine& machine() const { return m_machine; }
     struct ScrollTarget {
@@ -172,14 +170,16 @@ signals:
     void scrollTokenChanged();
     void openChartTokenChanged();
 
+protected:
+    void refresh() override { refreshOffersChart(); }
+    void storeReplaced() override { refreshOffersChart(); }
+
 private:
     void commit(const TutorialMachine& next);
     void refreshOffersChart();
 
     TutorialStorage& m_storage;
     TutorialFrames& m_frames;
-    QPointer<DashboardStore> m_store;
-    std::vector<QMetaObject::Connection> m_storeConnections;
     TutorialMachine m_machine;
     TutorialSectionListModel* m_sections;
     int m_scrollToken = 0;

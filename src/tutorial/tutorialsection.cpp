@@ -39,7 +39,7 @@ std::vector<TutorialSection> build() {
          }},
         {TutorialSectionID::now,
          QStringLiteral("Сейчас"),
-         0,
+         MainTab::Now,
          {
              step(QStringLiteral("ATAS и сверка"),
                   QStringLiteral(
@@ -105,7 +105,7 @@ std::vector<TutorialSection> build() {
          }},
         {TutorialSectionID::trades,
          QStringLiteral("Сделки"),
-         1,
+         MainTab::Trades,
          {
              step(QStringLiteral("День и список"),
                   QStringLiteral("Заголовок — торговый день и «все запуски бота». Ниже список "
@@ -128,7 +128,7 @@ std::vector<TutorialSection> build() {
          }},
         {TutorialSectionID::signals_,
          QStringLiteral("Сигналы"),
-         2,
+         MainTab::Signals,
          {
              step(QStringLiteral("Каждый сигнал и его итог"),
                   QStringLiteral("Сегменты «Все», «Сделка», «Отказ» и «Ждёт». В строке — время, "
@@ -146,7 +146,7 @@ std::vector<TutorialSection> build() {
          }},
         {TutorialSectionID::market,
          QStringLiteral("Рынок"),
-         3,
+         MainTab::Market,
          {
              step(QStringLiteral("Сессии дня"),
                   QStringLiteral("Шкала сессий текущих суток, время Ташкент; видно, какая сессия "
@@ -168,7 +168,7 @@ std::vector<TutorialSection> build() {
          }},
         {TutorialSectionID::journal,
          QStringLiteral("Журнал"),
-         4,
+         MainTab::Journal,
          {
              step(QStringLiteral("Лента без пульса"),
                   QStringLiteral(
@@ -182,7 +182,7 @@ std::vector<TutorialSection> build() {
          }},
         {TutorialSectionID::settings,
          QStringLiteral("Настройки"),
-         5,
+         MainTab::More,
          {
              step(QStringLiteral("Подключение и токен"),
                   QStringLiteral(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/maintab.h"
 #include "tutorial/tutorialsectionid.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ struct TutorialSection {
     TutorialSectionID id;
     QString title;
     // The tab the section belongs to; none for the introduction.
-    std::optional<int> tab;
+    std::optional<MainTab::Tab> tab;
     std::vector<TutorialStep> steps;
 
     int count() const { return static_cast<int>(steps.size()); }

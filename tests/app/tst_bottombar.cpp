@@ -104,7 +104,7 @@ void TestBottomBar::selection() {
     QVERIFY(BottomBar::isSelected(3, 3));
     QVERIFY(!BottomBar::isSelected(3, 2));
     // A tab value outside the table selects no button.
-    for (int i = 0; i < BottomBar::tabCount; ++i) {
+    for (int i = 0; i < MainTab::count; ++i) {
         QVERIFY(!BottomBar::isSelected(6, i));
         QVERIFY(!BottomBar::isSelected(-1, i));
     }

@@ -1,5 +1,6 @@
 #include "app/bottombarmodel.h"
 #include "store/alarmidentity.h"
+#include "store/maintab.h"
 #include "storerig.h"
 
 #include <QJsonArray>
@@ -50,9 +51,9 @@ void TestBottomBarModel::reselectingJournalFetchesOnce() {
     StoreRig rig;
     BottomBarModel bar(*rig.store);
     QSignalSpy spy(&bar, &BottomBarModel::tabChanged);
-    bar.select(4);
-    bar.select(4);
-    QCOMPARE(bar.tab(), 4);
+    bar.select(MainTab::Journal);
+    bar.select(MainTab::Journal);
+    QCOMPARE(bar.tab(), MainTab::Journal);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(rig.sentCount(QStringLiteral("/api/journal-days")), 1);
 }

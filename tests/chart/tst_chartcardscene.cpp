@@ -7,6 +7,7 @@
 #include "quickdriver.h"
 #include "screenshotscene.h"
 #include "screenshotstates.h"
+#include "store/maintab.h"
 
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -65,8 +66,9 @@ private slots:
         QVERIFY(tabs);
         QTRY_COMPARE(view->mapRectToScene(view->boundingRect()),
                      tabs->mapRectToScene(tabs->boundingRect()));
-        QVERIFY(!QuickDriver::click(scene->find(QStringLiteral("tabButton1"))) ||
-                scene->app().store().tab() == 0);
+        QVERIFY(!QuickDriver::click(
+                    scene->find(QStringLiteral("tabButton") + QString::number(MainTab::Trades))) ||
+                scene->app().store().tab() == MainTab::Now);
         QCOMPARE(scene->find(QStringLiteral("chartGestureHint"))->property("text").toString(),
                  QStringLiteral("240 свечей · щипок, свайп, удержание"));
 

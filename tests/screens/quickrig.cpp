@@ -118,6 +118,14 @@ void QuickRig::setBars(const QString& barsJson) {
     m_bars = barsJson.toUtf8();
 }
 
+void QuickRig::setMarkets(const QString& marketsJson) {
+    m_markets = marketsJson.toUtf8();
+}
+
+void QuickRig::setInfo(const QString& infoJson) {
+    m_info = infoJson.toUtf8();
+}
+
 void QuickRig::setTextRatio(double ratio) {
     Theme::instance()->setTextRatio(ratio);
 }
@@ -162,6 +170,10 @@ void QuickRig::answerAll() {
             body = m_bars;
         else if (path == QLatin1String("/api/files"))
             body = "[]";
+        else if (path == QLatin1String("/api/markets"))
+            body = m_markets;
+        else if (path == QLatin1String("/api/info"))
+            body = m_info;
         m_rig->transport.answer(next->id, FakeTransport::json(body));
     }
     QFAIL("the answers keep asking for more");

@@ -42,6 +42,10 @@ public:
     Q_INVOKABLE void setJournal(const QString& journalJson);
     // The one-minute bars every later bars request is answered with (JSON text; none by default).
     Q_INVOKABLE void setBars(const QString& barsJson);
+    // The sessions and the calendar, background and news every later markets and info request
+    // is answered with (JSON text; empty objects by default).
+    Q_INVOKABLE void setMarkets(const QString& marketsJson);
+    Q_INVOKABLE void setInfo(const QString& infoJson);
 
     // Answers the oldest pending data request with good day data carrying these alarms
     // (objects with kind, level, ms, text); false when none was pending.
@@ -96,6 +100,8 @@ private:
     QJsonObject m_position = StoreRig::positionJson(0);
     QByteArray m_journal = "{}";
     QByteArray m_bars = "[]";
+    QByteArray m_markets = "{}";
+    QByteArray m_info = "{}";
 };
 
 // The set-up every Qt Quick test main hands to QUICK_TEST_MAIN_WITH_SETUP: the module, the

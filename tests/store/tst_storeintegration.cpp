@@ -5,6 +5,7 @@
 #include "platform/recordinghapticsink.h"
 #include "store/dashboardstore.h"
 #include "store/diskcachewriter.h"
+#include "store/maintab.h"
 #include "store/memorykeyvaluestore.h"
 #include "store/splashmodel.h"
 #include "store/timerscheduler.h"
@@ -182,7 +183,7 @@ void TestStoreIntegration::loopsAgainstTheDashboard() {
     QVERIFY(check->bot->startsWith("GC"));
 
     // The Journal tab: journal days, then the file list, give the runs.
-    rig.store->setTab(4);
+    rig.store->setTab(MainTab::Journal);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.store->csvDays().empty(), 10000);
     QVERIFY(rig.store->state().at(APIEndpoint::journalDays).ok);
     QCOMPARE(t.count("/api/journal-days"), 1);

@@ -1,3 +1,4 @@
+#include "store/maintab.h"
 #include "storerig.h"
 
 #include <QJsonArray>
@@ -227,19 +228,19 @@ void TestStoreLifecycle::secondaryNotModified() {
 // wall clock was set back.
 void TestStoreLifecycle::journalDaysThrottle() {
     StoreRig rig;
-    rig.store->setTab(4);
-    rig.store->setTab(4);
+    rig.store->setTab(MainTab::Journal);
+    rig.store->setTab(MainTab::Journal);
     QCOMPARE(rig.sentCount(journal), 1);
     QVERIFY(rig.answerStatus(journal, 500));
     QVERIFY(!rig.store->state().at(APIEndpoint::journalDays).ok);
     rig.answerAll();
-    rig.store->setTab(3);
-    rig.store->setTab(4);
+    rig.store->setTab(MainTab::Market);
+    rig.store->setTab(MainTab::Journal);
     QCOMPARE(rig.sentCount(journal), 1);
     rig.timeline.shiftWall(-3600);
     rig.advance(3);
-    rig.store->setTab(0);
-    rig.store->setTab(4);
+    rig.store->setTab(MainTab::Now);
+    rig.store->setTab(MainTab::Journal);
     QCOMPARE(rig.sentCount(journal), 2);
 }
 

@@ -105,8 +105,8 @@ Item {
 
         function init() {
             ReduceMotion.enabled = true
-            market = createTemporaryObject(pageComponent, scene, { tab: 3 })
-            journal = createTemporaryObject(pageComponent, scene, { tab: 4, x: 400 })
+            market = createTemporaryObject(pageComponent, scene, { tab: MainTab.Market })
+            journal = createTemporaryObject(pageComponent, scene, { tab: MainTab.Journal, x: 400 })
             waitForItemPolished(market.column)
             waitForItemPolished(journal.column)
             market.contentY = 300
@@ -148,7 +148,7 @@ Item {
         }
 
         function test_requestForAnotherTabLeavesThePage() {
-            // The Journal's first step: both pages carry its anchor, only tab 4 scrolls.
+            // The Journal's first step: both pages carry its anchor, only the Journal's scrolls.
             // 1750 + 20 − 120.
             show("journal", 0)
             tryCompare(journal, "contentY", 1650, 1000)
@@ -157,7 +157,7 @@ Item {
 
         function test_stepWithoutItsAnchorLeavesThePage() {
             // The Trades tab's page here carries none of the Trades anchors.
-            market.tab = 1
+            market.tab = MainTab.Trades
             show("trades", 0)
             wait(150)
             compare(market.contentY, 300)

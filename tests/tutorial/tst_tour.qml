@@ -65,17 +65,17 @@ Item {
 
         function test_targetOnAnotherTabIsBroughtIntoView_data() {
             return [
-                { tag: "Settings", section: "settings", index: 1, tab: 5, id: "settings.lock",
+                { tag: "Settings", section: "settings", index: 1, tab: MainTab.More, id: "settings.lock",
                   scroller: "settingsScroller" },
-                { tag: "Now", section: "now", index: 10, tab: 0, id: "now.alarms",
+                { tag: "Now", section: "now", index: 10, tab: MainTab.Now, id: "now.alarms",
                   scroller: "nowScroll" },
-                { tag: "Journal", section: "journal", index: 1, tab: 4, id: "journal.csv",
+                { tag: "Journal", section: "journal", index: 1, tab: MainTab.Journal, id: "journal.csv",
                   scroller: "journalScroller" },
             ]
         }
 
         function test_targetOnAnotherTabIsBroughtIntoView(data) {
-            DashboardStore.tab = 2
+            DashboardStore.tab = MainTab.Signals
             const page = findChild(root, data.scroller)
             page.contentY = 0
             verify(!inView(data.id), "starts out of view")

@@ -84,7 +84,7 @@ Item {
             const tip = settledTip()
             const tab = DashboardStore.tab
             // The tab bar below the dim, and a point of the page away from the card.
-            tap("tabButton3")
+            tap("tabButton" + MainTab.Market)
             const outside = tip.y > 200 ? 40 : 800
             mouseClick(root, 195, outside)
             compare(DashboardStore.tab, tab)
@@ -97,7 +97,7 @@ Item {
             verify(ring.visible)
             mouseClick(ring)
             const nowView = findChild(root, "nowView")
-            verify(!nowView.model.showSystem)
+            verify(!nowView.viewModel.showSystem)
             // The card's own buttons still work, and a tap on one reaches no tap handler of the
             // page beneath it (a card there once switched the tab as the tour moved on).
             const next = findChild(root, "tutorialNext")
@@ -121,17 +121,17 @@ Item {
             compare(Rig.tradeSheet(), "t-1")
             const journalFetches = Rig.sentCount("/api/journal-days")
             TutorialController.playSection("journal")
-            tryCompare(DashboardStore, "tab", 4)
+            tryCompare(DashboardStore, "tab", MainTab.Journal)
             compare(Rig.tradeSheet(), "")
             // Selecting the Journal tab fetched its days.
             compare(Rig.sentCount("/api/journal-days"), journalFetches + 1)
             settledTip()
             TutorialController.playSection("signals")
-            tryCompare(DashboardStore, "tab", 2)
+            tryCompare(DashboardStore, "tab", MainTab.Signals)
             // Leaving the tour leaves the tab where the tour was.
             tap("tutorialSkipAll")
             compare(TutorialController.screen, TutorialController.Hidden)
-            compare(DashboardStore.tab, 2)
+            compare(DashboardStore.tab, MainTab.Signals)
             tryVerify(() => findChild(root, "tutorialCoach") === null)
         }
     }

@@ -1,3 +1,4 @@
+#include "store/maintab.h"
 #include "storerig.h"
 #include "tutorial/tutorialautostart.h"
 #include "tutorial/tutorialcontroller.h"
@@ -270,10 +271,14 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("extraScrolls");
         QTest::addColumn<int>("journalFetches");
-        QTest::newRow("Trades from Now") << "trades" << 0 << 1 << 1 << 0;
-        QTest::newRow("Signals from Market") << "signals" << 3 << 2 << 1 << 0;
-        QTest::newRow("Journal fetches its days") << "journal" << 0 << 4 << 1 << 1;
-        QTest::newRow("already on the tab") << "market" << 3 << 3 << 0 << 0;
+        QTest::newRow("Trades from Now")
+            << "trades" << int(MainTab::Now) << int(MainTab::Trades) << 1 << 0;
+        QTest::newRow("Signals from Market")
+            << "signals" << int(MainTab::Market) << int(MainTab::Signals) << 1 << 0;
+        QTest::newRow("Journal fetches its days")
+            << "journal" << int(MainTab::Now) << int(MainTab::Journal) << 1 << 1;
+        QTest::newRow("already on the tab")
+            << "market" << int(MainTab::Market) << int(MainTab::Market) << 0 << 0;
     }
     void followStep() {
         QFETCH(QString, section);
@@ -303,13 +308,13 @@ private slots:
         StoreRig store;
         Rig rig;
         rig.controller->setStore(store.store.get());
-        store.store->setTab(3);
+        store.store->setTab(MainTab::Market);
         store.store->setTradeSheet(SheetID{QStringLiteral("t1")});
         for (const char* op : {"hide", "auto", "list"}) {
             run(*rig.controller, QString::fromLatin1(op));
             rig.controller->followStep();
         }
-        QCOMPARE(store.store->tab(), 3);
+        QCOMPARE(store.store->tab(), int(MainTab::Market));
         QVERIFY(store.store->tradeSheet());
         QCOMPARE(rig.controller->scrollToken(), 0);
         // The second request needs a first one.

@@ -1,3 +1,4 @@
+#include "store/maintab.h"
 #include "tutorial/tutorialmachine.h"
 
 #include <QFile>
@@ -78,7 +79,8 @@ private slots:
                  QStringList{QStringLiteral("now.position")});
         QCOMPARE(TutorialSection::byID(ID::trades).steps[0].anchors,
                  TutorialSection::byID(ID::trades).steps[3].anchors);
-        QCOMPARE(TutorialSection::byID(ID::signals_).tab, std::optional<int>(2));
+        QCOMPARE(TutorialSection::byID(ID::signals_).tab,
+                 std::optional<MainTab::Tab>(MainTab::Signals));
         QVERIFY(!TutorialSection::byID(ID::intro).tab);
     }
 

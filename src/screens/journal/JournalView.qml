@@ -5,205 +5,175 @@ import Quillowmarsten
 // The Journal tab: the bot's feed (category segments, the history switch, the feed window and
 // its caption) and the bot's runs by day, each opening the run sheet. Pulling the page down
 // refreshes the dashboard and then the journal days.
-Rectangle {
+TabPage {
     id: screen
     objectName: "journalView"
-    // The tab container's tick: −1 while the tab is hidden, when the model does no work.
-    property int tick: 0
-    readonly property JournalViewModel model: vm
-    readonly property alias scroller: scroller
+    tab: MainTab.Journal
+    scrollerName: "journalScroller"
+    viewModel: vm
+    refreshesJournal: true
+    interactive: !feedWindow.holdsGesture
     readonly property alias runSheet: sheetLoader.item
     readonly property bool showsJournal: vm.content === JournalViewModel.Journal
-
-    color: Theme.background
 
     JournalViewModel {
         id: vm
         objectName: "journalViewModel"
         store: DashboardStore
-        active: screen.tick >= 0
+        active: screen.active
     }
 
-    Flickable {
-        id: scroller
-        objectName: "journalScroller"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 24
-        boundsBehavior: Flickable.DragOverBounds
-        interactive: !feedWindow.holdsGesture
+    LargeTitle {
+        width: parent.width
+        title: vm.title
+        sub: vm.subtitle
+    }
 
-        ScrollIndicator.vertical: ScrollIndicator {}
+    OfflineOrLoading {
+        visible: vm.content === JournalViewModel.Placeholder
+        active: screen.active
+        width: parent.width
+        height: visible ? Math.max(320, screen.scroller.height - y - 24) : 0
+    }
 
-        TutorialScroller {
-            tab: 4
-            flickable: scroller
-        }
+    EmptyCard {
+        objectName: "journalNoBotData"
+        visible: vm.content === JournalViewModel.NoBotData
+        width: parent.width
+        icon: "doc.text.magnifyingglass"
+        title: vm.noDataTitle
+        sub: vm.noDataReason
+    }
 
-        Column {
-            id: column
-            x: 16
-            width: scroller.width - 32
-            spacing: 12
+    Segmented {
+        objectName: "journalSegments"
+        TutorialAnchor.id: "journal.feed"
+        visible: screen.showsJournal
+        width: parent.width
+        items: vm.segments
+        selection: vm.seg
+        onPicked: index => vm.select(index)
+    }
 
-            LargeTitle {
-                width: parent.width
-                title: vm.title
-                sub: vm.subtitle
-            }
+    KitFormRow {
+        objectName: "journalHistRow"
+        TutorialAnchor.id: "journal.hist"
+        visible: screen.showsJournal
+        width: parent.width
+        label: vm.historyLabel
+        labelColor: Theme.textSecondary
+        pointSize: Theme.scaledPt(14)
+        minHeight: 0
+        verticalPadding: 0
+        sidePadding: 4
 
-            OfflineOrLoading {
-                visible: vm.content === JournalViewModel.Placeholder
-                active: screen.tick >= 0
-                width: parent.width
-                height: visible ? Math.max(320, scroller.height - y - 24) : 0
-            }
-
-            EmptyCard {
-                objectName: "journalNoBotData"
-                visible: vm.content === JournalViewModel.NoBotData
-                width: parent.width
-                icon: "doc.text.magnifyingglass"
-                title: vm.noDataTitle
-                sub: vm.noDataReason
-            }
-
-            Segmented {
-                objectName: "journalSegments"
-                TutorialAnchor.id: "journal.feed"
-                visible: screen.showsJournal
-                width: parent.width
-                items: vm.segments
-                selection: vm.seg
-                onPicked: index => vm.select(index)
-            }
-
-            KitFormRow {
-                objectName: "journalHistRow"
-                TutorialAnchor.id: "journal.hist"
-                visible: screen.showsJournal
-                width: parent.width
-                label: vm.historyLabel
-                labelColor: Theme.textSecondary
-                pointSize: Theme.scaledPt(14)
-                minHeight: 0
-                verticalPadding: 0
-                sidePadding: 4
-
-                KitSwitch {
-                    id: histSwitch
-                    objectName: "journalHistSwitch"
-                    value: vm.showHist
-                    onTurned: vm.showHist = !vm.showHist
-                }
-            }
-
-            FeedWindowView {
-                id: feedWindow
-                visible: screen.showsJournal && vm.feedCount > 0
-                width: parent.width
-                height: visible ? implicitHeight : 0
-                journal: vm
-            }
-
-            Text {
-                objectName: "journalCaption"
-                visible: screen.showsJournal && vm.feedCount > 0
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: vm.caption
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(12)
-                wrapMode: Text.Wrap
-            }
-
-            EmptyCard {
-                objectName: "journalFeedEmpty"
-                visible: screen.showsJournal && vm.feedCount === 0
-                width: parent.width
-                icon: "doc.text"
-                title: vm.feedEmptyTitle
-            }
-
-            // 14 more above the runs section than between the other parts.
-            Item {
-                visible: screen.showsJournal
-                width: parent.width
-                height: runsTitle.implicitHeight + 14
-
-                SectionTitle {
-                    id: runsTitle
-                    objectName: "journalRunsTitle"
-                    TutorialAnchor.id: "journal.csv"
-                    y: 14
-                    width: parent.width
-                    text: vm.runsTitle
-                    trailing: vm.runsTotal
-                    trailingColor: Theme.muted
-                }
-            }
-
-            EmptyCard {
-                objectName: "journalRunsEmpty"
-                visible: screen.showsJournal && vm.dayCount === 0
-                width: parent.width
-                icon: "tray"
-                title: vm.runsEmptyTitle
-                sub: vm.runsEmptyText
-            }
-
-            Repeater {
-                model: screen.showsJournal ? vm.days : null
-                delegate: RunDayGroup {
-                    required property var row
-                    width: column.width
-                    day: row
-                    onOpened: name => vm.openRun(name)
-                }
-            }
-
-            KitButton {
-                id: daysToggle
-                objectName: "journalDaysToggle"
-                visible: screen.showsJournal && vm.daysToggle !== undefined
-                width: parent.width
-                height: 44
-                radius: 14
-                color: Theme.card
-
-                Accessible.name: toggleLabel.text
-
-                Text {
-                    id: toggleLabel
-                    anchors.centerIn: parent
-                    text: vm.daysToggle === undefined ? "" : vm.daysToggle
-                    color: Theme.highlight
-                    font.pointSize: Theme.scaledPt(15)
-                    font.weight: Font.DemiBold
-                }
-
-                onClicked: vm.toggleDays()
-            }
-
-            Text {
-                objectName: "journalHiddenRuns"
-                visible: screen.showsJournal && vm.hiddenRuns !== undefined
-                x: 4
-                width: parent.width - 8
-                text: vm.hiddenRuns === undefined ? "" : vm.hiddenRuns
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(12)
-                wrapMode: Text.Wrap
-            }
+        KitSwitch {
+            id: histSwitch
+            objectName: "journalHistSwitch"
+            value: vm.showHist
+            onTurned: vm.showHist = !vm.showHist
         }
     }
 
-    PullToRefresh {
-        flickable: scroller
-        journalDays: true
+    FeedWindowView {
+        id: feedWindow
+        visible: screen.showsJournal && vm.feedCount > 0
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        journal: vm
     }
 
-    SheetLoader {
+    Text {
+        objectName: "journalCaption"
+        visible: screen.showsJournal && vm.feedCount > 0
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: vm.caption
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(12)
+        wrapMode: Text.Wrap
+    }
+
+    EmptyCard {
+        objectName: "journalFeedEmpty"
+        visible: screen.showsJournal && vm.feedCount === 0
+        width: parent.width
+        icon: "doc.text"
+        title: vm.feedEmptyTitle
+    }
+
+    // 14 more above the runs section than between the other parts.
+    Item {
+        visible: screen.showsJournal
+        width: parent.width
+        height: runsTitle.implicitHeight + 14
+
+        SectionTitle {
+            id: runsTitle
+            objectName: "journalRunsTitle"
+            TutorialAnchor.id: "journal.csv"
+            y: 14
+            width: parent.width
+            text: vm.runsTitle
+            trailing: vm.runsTotal
+            trailingColor: Theme.muted
+        }
+    }
+
+    EmptyCard {
+        objectName: "journalRunsEmpty"
+        visible: screen.showsJournal && vm.dayCount === 0
+        width: parent.width
+        icon: "tray"
+        title: vm.runsEmptyTitle
+        sub: vm.runsEmptyText
+    }
+
+    Repeater {
+        model: screen.showsJournal ? vm.days : null
+        delegate: RunDayGroup {
+            required property var row
+            width: screen.columnWidth
+            day: row
+            onOpened: name => vm.openRun(name)
+        }
+    }
+
+    KitButton {
+        id: daysToggle
+        objectName: "journalDaysToggle"
+        visible: screen.showsJournal && vm.daysToggle !== undefined
+        width: parent.width
+        height: 44
+        radius: 14
+        color: Theme.card
+
+        Accessible.name: toggleLabel.text
+
+        Text {
+            id: toggleLabel
+            anchors.centerIn: parent
+            text: vm.daysToggle === undefined ? "" : vm.daysToggle
+            color: Theme.highlight
+            font.pointSize: Theme.scaledPt(15)
+            font.weight: Font.DemiBold
+        }
+
+        onClicked: vm.toggleDays()
+    }
+
+    Text {
+        objectName: "journalHiddenRuns"
+        visible: screen.showsJournal && vm.hiddenRuns !== undefined
+        x: 4
+        width: parent.width - 8
+        text: vm.hiddenRuns === undefined ? "" : vm.hiddenRuns
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(12)
+        wrapMode: Text.Wrap
+    }
+
+    sheets: SheetLoader {
         id: sheetLoader
         shown: vm.sheetShown
         sourceComponent: SheetScaffold {

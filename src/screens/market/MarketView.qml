@@ -5,111 +5,82 @@ import Quillowmarsten
 // The Market tab: the title with the Globex state, the previous session's levels against the
 // price, the sessions timeline, the calendar, the background of the day and the news. Pull to
 // refresh. The view model keeps the calendar's filter while the tab is hidden.
-Rectangle {
+TabPage {
     id: screen
     objectName: "marketView"
-    // The tab container's tick; −1 while another tab is shown, when the view model rests.
-    property int tick: -1
-    readonly property alias model: vm
-
-    color: Theme.background
+    tab: MainTab.Market
+    scrollerName: "marketScroller"
+    viewModel: vm
 
     MarketViewModel {
         id: vm
         objectName: "marketViewModel"
         store: DashboardStore
-        active: screen.tick >= 0
+        active: screen.active
     }
 
-    Flickable {
-        id: scroller
-        objectName: "marketScroller"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 24
-        boundsBehavior: Flickable.DragOverBounds
-
-        ScrollIndicator.vertical: ScrollIndicator {}
-
-        TutorialScroller {
-            tab: 3
-            flickable: scroller
-        }
-
-        Column {
-            id: column
-            x: 16
-            width: scroller.width - 32
-            spacing: 12
-
-            LargeTitle {
-                width: parent.width
-                title: vm.title
-                sub: vm.subtitle
-            }
-
-            LevelsCard {
-                objectName: "marketLevels"
-                TutorialAnchor.id: "market.levels"
-                visible: vm.levels.hasLadder
-                width: parent.width
-                view: vm.levels
-            }
-
-            EmptyCard {
-                objectName: "marketLevelsEmpty"
-                visible: !vm.levels.hasLadder
-                width: parent.width
-                icon: vm.levels.emptyIcon
-                title: vm.levels.emptyTitle
-                sub: vm.levels.emptyText
-            }
-
-            SessionsCard {
-                objectName: "marketSessions"
-                TutorialAnchor.id: "market.sessions"
-                visible: vm.sessions.content === MarketViewModel.SessionsTimeline
-                width: parent.width
-                view: vm.sessions
-            }
-
-            EmptyCard {
-                objectName: "marketSessionsError"
-                visible: vm.sessions.content === MarketViewModel.SessionsError
-                width: parent.width
-                icon: vm.sessions.errorIcon
-                title: vm.sessions.errorTitle
-                sub: vm.sessions.error
-            }
-
-            CalendarCard {
-                objectName: "marketCalendar"
-                TutorialAnchor.id: "market.calendar"
-                visible: vm.calendar.shown
-                width: parent.width
-                view: vm.calendar
-                onToggled: vm.toggleGoldOnly()
-            }
-
-            BackgroundCard {
-                objectName: "marketBackground"
-                visible: vm.background.shown
-                width: parent.width
-                view: vm.background
-            }
-
-            NewsCard {
-                objectName: "marketNews"
-                TutorialAnchor.id: "market.news"
-                visible: vm.news.shown
-                width: parent.width
-                view: vm.news
-                onOpened: row => vm.openNews(row)
-            }
-        }
+    LargeTitle {
+        width: parent.width
+        title: vm.title
+        sub: vm.subtitle
     }
 
-    PullToRefresh {
-        flickable: scroller
+    LevelsCard {
+        objectName: "marketLevels"
+        TutorialAnchor.id: "market.levels"
+        visible: vm.levels.hasLadder
+        width: parent.width
+        view: vm.levels
+    }
+
+    EmptyCard {
+        objectName: "marketLevelsEmpty"
+        visible: !vm.levels.hasLadder
+        width: parent.width
+        icon: vm.levels.emptyIcon
+        title: vm.levels.emptyTitle
+        sub: vm.levels.emptyText
+    }
+
+    SessionsCard {
+        objectName: "marketSessions"
+        TutorialAnchor.id: "market.sessions"
+        visible: vm.sessions.content === MarketViewModel.SessionsTimeline
+        width: parent.width
+        view: vm.sessions
+    }
+
+    EmptyCard {
+        objectName: "marketSessionsError"
+        visible: vm.sessions.content === MarketViewModel.SessionsError
+        width: parent.width
+        icon: vm.sessions.errorIcon
+        title: vm.sessions.errorTitle
+        sub: vm.sessions.error
+    }
+
+    CalendarCard {
+        objectName: "marketCalendar"
+        TutorialAnchor.id: "market.calendar"
+        visible: vm.calendar.shown
+        width: parent.width
+        view: vm.calendar
+        onToggled: vm.toggleGoldOnly()
+    }
+
+    BackgroundCard {
+        objectName: "marketBackground"
+        visible: vm.background.shown
+        width: parent.width
+        view: vm.background
+    }
+
+    NewsCard {
+        objectName: "marketNews"
+        TutorialAnchor.id: "market.news"
+        visible: vm.news.shown
+        width: parent.width
+        view: vm.news
+        onOpened: row => vm.openNews(row)
     }
 }

@@ -5,6 +5,7 @@
 #include "screens/now/alltimecurveitem.h"
 #include "screens/now/nextsessions.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 
 #include <QMetaObject>
 
@@ -62,7 +63,7 @@ void NowViewModel::openTradeSheet(const QString& tradeId) {
 
 void NowViewModel::openMarketTab() {
     if (store())
-        store()->setTab(3);
+        store()->setTab(MainTab::Market);
 }
 
 void NowViewModel::openInstrument(const QString& inst) {

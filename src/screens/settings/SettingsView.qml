@@ -10,8 +10,10 @@ import Quillowmarsten
 Rectangle {
     id: screen
     objectName: "settingsView"
-    property int tick: 0
+    // False while the tab is hidden: the view model then does no work until shown again.
+    property bool active: true
     readonly property SettingsViewModel viewModel: vm
+    readonly property int tab: MainTab.More
     readonly property alias stack: stack
 
     color: Theme.background
@@ -39,8 +41,7 @@ Rectangle {
         objectName: "settingsViewModel"
         store: DashboardStore
         app: App
-        // A hidden tab gets −1 from the container: no work until it is shown again.
-        active: screen.tick >= 0
+        active: screen.active
     }
 
     StackView {
@@ -165,439 +166,418 @@ Rectangle {
         }
     }
 
+    // The tab's own page, under the editors pushed onto the stack.
     Component {
         id: mainPage
 
-        Rectangle {
-            color: Theme.background
+        TabPage {
+            active: screen.active
+            viewModel: vm
+            tab: screen.tab
+            scrollerName: "settingsScroller"
+            spacing: 10
 
-            Flickable {
-                id: scroller
-                objectName: "settingsScroller"
-                anchors.fill: parent
-                contentWidth: width
-                contentHeight: column.implicitHeight + 24
+            LargeTitle {
+                width: parent.width
+                title: "Настройки"
+                sub: "Подключение, состояние системы, о приложении"
+            }
 
-                ScrollIndicator.vertical: ScrollIndicator {}
+            // Connection.
+            Column {
+                TutorialAnchor.id: "settings.connection"
+                width: parent.width
+                spacing: 10
 
-                TutorialScroller {
-                    tab: 5
-                    flickable: scroller
+                SectionTitle {
+                    width: parent.width
+                    text: "Подключение"
                 }
 
-                Column {
-                    id: column
-                    x: 16
-                    width: scroller.width - 32
-                    spacing: 10
+                Group2 {
+                    width: parent.width
 
-                    LargeTitle {
+                    KVRow {
+                        objectName: "settingsAddress"
                         width: parent.width
-                        title: "Настройки"
-                        sub: "Подключение, состояние системы, о приложении"
+                        k: "Адрес"
+                        v: vm.address
                     }
 
-                    // Connection.
-                    Column {
-                        TutorialAnchor.id: "settings.connection"
+                    LinkRow {
+                        objectName: "settingsTokenRow"
                         width: parent.width
-                        spacing: 10
-
-                        SectionTitle {
-                            width: parent.width
-                            text: "Подключение"
-                        }
-
-                        Group2 {
-                            width: parent.width
-
-                            KVRow {
-                                objectName: "settingsAddress"
-                                width: parent.width
-                                k: "Адрес"
-                                v: vm.address
-                            }
-
-                            LinkRow {
-                                objectName: "settingsTokenRow"
-                                width: parent.width
-                                k: "Токен"
-                                v: vm.token.text
-                                vColor: screen.ink(vm.token.ink)
-                                onTapped: stack.push(connectionPage)
-                            }
-
-                            KVRow {
-                                objectName: "settingsStatus"
-                                width: parent.width
-                                k: "Статус"
-                                v: vm.status.text
-                                vColor: screen.ink(vm.status.ink)
-                                last: true
-                            }
-                        }
+                        k: "Токен"
+                        v: vm.token.text
+                        vColor: screen.ink(vm.token.ink)
+                        onTapped: stack.push(connectionPage)
                     }
 
-                    // Help.
-                    Column {
+                    KVRow {
+                        objectName: "settingsStatus"
                         width: parent.width
-                        spacing: 10
+                        k: "Статус"
+                        v: vm.status.text
+                        vColor: screen.ink(vm.status.ink)
+                        last: true
+                    }
+                }
+            }
 
-                        SectionTitle {
+            // Help.
+            Column {
+                width: parent.width
+                spacing: 10
+
+                SectionTitle {
+                    width: parent.width
+                    text: "Справка"
+                }
+
+                Group2 {
+                    width: parent.width
+
+                    KitButton {
+                        objectName: "settingsTutorialRow"
+                        TutorialAnchor.id: "settings.learn"
+                        width: parent.width
+                        height: Math.max(52, learnRow.implicitHeight + 12)
+
+                        Accessible.name: "Обучение. Где что находится, разделы и повтор"
+
+                        RowLayout {
+                            id: learnRow
+                            anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
-                            text: "Справка"
-                        }
+                            spacing: 12
 
-                        Group2 {
-                            width: parent.width
+                            SymbolIcon {
+                                Layout.preferredWidth: 22
+                                name: "book.closed"
+                                color: Theme.accent
+                                size: Theme.font(15)
+                                bold: true
+                            }
 
-                            KitButton {
-                                objectName: "settingsTutorialRow"
-                                TutorialAnchor.id: "settings.learn"
-                                width: parent.width
-                                height: Math.max(52, learnRow.implicitHeight + 12)
+                            Column {
+                                Layout.fillWidth: true
+                                spacing: 1
 
-                                Accessible.name: "Обучение. Где что находится, разделы и повтор"
-
-                                RowLayout {
-                                    id: learnRow
-                                    anchors.verticalCenter: parent.verticalCenter
+                                Text {
                                     width: parent.width
-                                    spacing: 12
-
-                                    SymbolIcon {
-                                        Layout.preferredWidth: 22
-                                        name: "book.closed"
-                                        color: Theme.accent
-                                        size: Theme.font(15)
-                                        bold: true
-                                    }
-
-                                    Column {
-                                        Layout.fillWidth: true
-                                        spacing: 1
-
-                                        Text {
-                                            width: parent.width
-                                            text: "Обучение"
-                                            color: Theme.textPrimary
-                                            font.pointSize: Theme.scaledPt(15)
-                                            wrapMode: Text.Wrap
-                                        }
-
-                                        Text {
-                                            width: parent.width
-                                            text: "Где что находится · разделы и повтор"
-                                            color: Theme.muted
-                                            font.pointSize: Theme.scaledPt(12)
-                                            wrapMode: Text.Wrap
-                                        }
-                                    }
-
-                                    SymbolIcon {
-                                        name: "chevron.right"
-                                        color: Theme.muted
-                                        size: Theme.font(12)
-                                        bold: true
-                                    }
+                                    text: "Обучение"
+                                    color: Theme.textPrimary
+                                    font.pointSize: Theme.scaledPt(15)
+                                    wrapMode: Text.Wrap
                                 }
 
-                                onClicked: vm.openTutorial()
-                            }
-                        }
-                    }
-
-                    // Appearance.
-                    SectionTitle {
-                        width: parent.width
-                        text: "Оформление"
-                    }
-
-                    ThemePicker {
-                        objectName: "settings.theme"
-                        TutorialAnchor.id: "settings.theme"
-                        width: parent.width
-                        rows: vm.themes
-                        onChosen: raw => vm.chooseTheme(raw)
-                    }
-
-                    // Refresh.
-                    Column {
-                        TutorialAnchor.id: "settings.refresh"
-                        width: parent.width
-                        spacing: 10
-
-                        SectionTitle {
-                            width: parent.width
-                            text: "Обновление"
-                        }
-
-                        Group2 {
-                            id: refreshGroup
-                            width: parent.width
-
-                            KitChoice {
-                                readonly property var titles: vm.pollChoices.map(
-                                                                  seconds => "каждые " + seconds + " с")
-                                width: parent.width
-                                label: "Данные бота"
-                                current: vm.interval
-                                choices: titles
-                                currentIndex: titles.indexOf(vm.interval)
-                                openerName: "settingsInterval"
-                                choiceName: "settingsIntervalChoice"
-                                onChosen: index => vm.setPollSeconds(vm.pollChoices[index])
-                            }
-
-                            Hairline {
-                                width: parent.width
-                            }
-
-                            Repeater {
-                                model: vm.refreshRows
-                                delegate: KVRow {
-                                    required property var modelData
+                                Text {
                                     width: parent.width
-                                    k: modelData.key
-                                    v: modelData.value
-                                    last: modelData.last
+                                    text: "Где что находится · разделы и повтор"
+                                    color: Theme.muted
+                                    font.pointSize: Theme.scaledPt(12)
+                                    wrapMode: Text.Wrap
                                 }
                             }
-                        }
-                    }
 
-                    // App lock.
-                    Column {
-                        objectName: "settings.lock"
-                        TutorialAnchor.id: "settings.lock"
-                        width: parent.width
-                        spacing: 10
-
-                        SectionTitle {
-                            width: parent.width
-                            text: "Защита"
-                        }
-
-                        Group2 {
-                            width: parent.width
-
-                            KitFormRow {
-                                width: parent.width
-                                label: vm.lockTitle
-
-                                KitSwitch {
-                                    objectName: "settingsLockSwitch"
-                                    value: vm.lockOn
-                                    onTurned: vm.setAppLock(!vm.lockOn)
-                                }
-                            }
-                        }
-
-                        Text {
-                            objectName: "settingsLockNote"
-                            width: parent.width
-                            leftPadding: 4
-                            rightPadding: 4
-                            text: vm.lockNote.text
-                            color: screen.ink(vm.lockNote.ink)
-                            font.pointSize: Theme.scaledPt(12)
-                            wrapMode: Text.Wrap
-                        }
-                    }
-
-                    // The bot's state.
-                    SectionTitle {
-                        width: parent.width
-                        text: "Состояние бота"
-                    }
-
-                    SystemSections {
-                        width: parent.width
-                        showTelegram: false
-                        active: screen.tick >= 0
-                    }
-
-                    // Data freshness.
-                    Column {
-                        width: parent.width
-                        spacing: 10
-
-                        SectionTitle {
-                            width: parent.width
-                            text: "Свежесть данных"
-                        }
-
-                        Group2 {
-                            objectName: "settingsFreshness"
-                            width: parent.width
-
-                            Repeater {
-                                model: vm.freshRows
-                                delegate: FreshRow {
-                                    required property var modelData
-                                    width: parent.width
-                                    row: modelData
-                                    dotColor: screen.ink(modelData.dot)
-                                }
-                            }
-                        }
-                    }
-
-                    // Telegram.
-                    Column {
-                        width: parent.width
-                        spacing: 10
-
-                        SectionTitle {
-                            width: parent.width
-                            text: "Telegram-уведомления"
-                        }
-
-                        TelegramRows {
-                            width: parent.width
-                        }
-
-                        Repeater {
-                            model: [
-                                "Только просмотр: токен бота и chat id в приложение не передаются.",
-                                "Фоновых push-уведомлений нет: приложение подписано бесплатным Apple ID, а он не даёт push-сертификат. Тревоги в фоне — через Telegram от самого бота; в приложении — пока оно открыто."
-                            ]
-                            delegate: Text {
-                                required property string modelData
-                                width: parent.width
-                                leftPadding: 4
-                                rightPadding: 4
-                                text: modelData
+                            SymbolIcon {
+                                name: "chevron.right"
                                 color: Theme.muted
-                                font.pointSize: Theme.scaledPt(12)
-                                wrapMode: Text.Wrap
+                                size: Theme.font(12)
+                                bold: true
                             }
                         }
+
+                        onClicked: vm.openTutorial()
+                    }
+                }
+            }
+
+            // Appearance.
+            SectionTitle {
+                width: parent.width
+                text: "Оформление"
+            }
+
+            ThemePicker {
+                objectName: "settings.theme"
+                TutorialAnchor.id: "settings.theme"
+                width: parent.width
+                rows: vm.themes
+                onChosen: raw => vm.chooseTheme(raw)
+            }
+
+            // Refresh.
+            Column {
+                TutorialAnchor.id: "settings.refresh"
+                width: parent.width
+                spacing: 10
+
+                SectionTitle {
+                    width: parent.width
+                    text: "Обновление"
+                }
+
+                Group2 {
+                    id: refreshGroup
+                    width: parent.width
+
+                    KitChoice {
+                        readonly property var titles: vm.pollChoices.map(
+                                                          seconds => "каждые " + seconds + " с")
+                        width: parent.width
+                        label: "Данные бота"
+                        current: vm.interval
+                        choices: titles
+                        currentIndex: titles.indexOf(vm.interval)
+                        openerName: "settingsInterval"
+                        choiceName: "settingsIntervalChoice"
+                        onChosen: index => vm.setPollSeconds(vm.pollChoices[index])
                     }
 
-                    // More.
-                    Column {
+                    Hairline {
                         width: parent.width
-                        spacing: 10
-
-                        SectionTitle {
-                            width: parent.width
-                            text: "Дополнительно"
-                        }
-
-                        Group2 {
-                            width: parent.width
-
-                            LinkRow {
-                                objectName: "settingsCloudflareRow"
-                                width: parent.width
-                                k: "Cloudflare Access"
-                                v: vm.cloudflare
-                                onTapped: stack.push(cloudflarePage)
-                            }
-
-                            KitButton {
-                                objectName: "settingsCheckButton"
-                                width: parent.width
-                                height: Math.max(44, checkRow.implicitHeight + 8)
-                                enabled: !vm.checking
-
-                                Accessible.name: "Проверить подключение"
-
-                                RowLayout {
-                                    id: checkRow
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: parent.width
-                                    spacing: 10
-
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: "Проверить подключение"
-                                        color: Theme.textPrimary
-                                        opacity: vm.checking ? 0.5 : 1
-                                        font.pointSize: Theme.scaledPt(15)
-                                        wrapMode: Text.Wrap
-                                    }
-
-                                    ActivityIndicator {
-                                        objectName: "settingsCheckSpinner"
-                                        visible: vm.checking
-                                        running: visible
-                                        size: Theme.font(15)
-                                    }
-
-                                    SymbolIcon {
-                                        visible: !vm.checking
-                                        name: "arrow.clockwise"
-                                        color: Theme.accent
-                                        size: Theme.font(15)
-                                        bold: true
-                                    }
-                                }
-
-                                onClicked: vm.runConnectionCheck()
-                            }
-                        }
                     }
 
-                    ConnectionCheckList {
-                        objectName: "settingsCheckList"
-                        visible: vm.hasCheck
-                        width: parent.width
-                        model: vm.checkRows
-                    }
-
-                    // About.
-                    Column {
-                        width: parent.width
-                        spacing: 10
-
-                        SectionTitle {
+                    Repeater {
+                        model: vm.refreshRows
+                        delegate: KVRow {
+                            required property var modelData
                             width: parent.width
-                            text: "О приложении"
-                        }
-
-                        Group2 {
-                            width: parent.width
-
-                            KVRow {
-                                objectName: "settingsVersion"
-                                width: parent.width
-                                k: "Версия"
-                                v: vm.version
-                            }
-
-                            KVRow {
-                                width: parent.width
-                                k: "Время"
-                                v: "Ташкент (UTC+5) и ET"
-                            }
-
-                            KVRow {
-                                width: parent.width
-                                k: "Режим"
-                                v: "только просмотр"
-                                vColor: Theme.positive
-                                last: true
-                            }
-                        }
-
-                        Text {
-                            objectName: "settingsAboutNote"
-                            width: parent.width
-                            topPadding: 6
-                            text: App.displayName + " — только просмотр. Приложение делает лишь GET-запросы к /api/*: не включает и не выключает бота, не ставит и не отменяет ордера. Ордера и включение бота — только на ПК."
-                            color: Theme.muted
-                            font.pointSize: Theme.scaledPt(12)
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
+                            k: modelData.key
+                            v: modelData.value
+                            last: modelData.last
                         }
                     }
                 }
             }
 
-            PullToRefresh {
-                flickable: scroller
+            // App lock.
+            Column {
+                objectName: "settings.lock"
+                TutorialAnchor.id: "settings.lock"
+                width: parent.width
+                spacing: 10
+
+                SectionTitle {
+                    width: parent.width
+                    text: "Защита"
+                }
+
+                Group2 {
+                    width: parent.width
+
+                    KitFormRow {
+                        width: parent.width
+                        label: vm.lockTitle
+
+                        KitSwitch {
+                            objectName: "settingsLockSwitch"
+                            value: vm.lockOn
+                            onTurned: vm.setAppLock(!vm.lockOn)
+                        }
+                    }
+                }
+
+                Text {
+                    objectName: "settingsLockNote"
+                    width: parent.width
+                    leftPadding: 4
+                    rightPadding: 4
+                    text: vm.lockNote.text
+                    color: screen.ink(vm.lockNote.ink)
+                    font.pointSize: Theme.scaledPt(12)
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            // The bot's state.
+            SectionTitle {
+                width: parent.width
+                text: "Состояние бота"
+            }
+
+            SystemSections {
+                width: parent.width
+                showTelegram: false
+                active: screen.active
+            }
+
+            // Data freshness.
+            Column {
+                width: parent.width
+                spacing: 10
+
+                SectionTitle {
+                    width: parent.width
+                    text: "Свежесть данных"
+                }
+
+                Group2 {
+                    objectName: "settingsFreshness"
+                    width: parent.width
+
+                    Repeater {
+                        model: vm.freshRows
+                        delegate: FreshRow {
+                            required property var modelData
+                            width: parent.width
+                            row: modelData
+                            dotColor: screen.ink(modelData.dot)
+                        }
+                    }
+                }
+            }
+
+            // Telegram.
+            Column {
+                width: parent.width
+                spacing: 10
+
+                SectionTitle {
+                    width: parent.width
+                    text: "Telegram-уведомления"
+                }
+
+                TelegramRows {
+                    width: parent.width
+                }
+
+                Repeater {
+                    model: [
+                        "Только просмотр: токен бота и chat id в приложение не передаются.",
+                        "Фоновых push-уведомлений нет: приложение подписано бесплатным Apple ID, а он не даёт push-сертификат. Тревоги в фоне — через Telegram от самого бота; в приложении — пока оно открыто."
+                    ]
+                    delegate: Text {
+                        required property string modelData
+                        width: parent.width
+                        leftPadding: 4
+                        rightPadding: 4
+                        text: modelData
+                        color: Theme.muted
+                        font.pointSize: Theme.scaledPt(12)
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            // More.
+            Column {
+                width: parent.width
+                spacing: 10
+
+                SectionTitle {
+                    width: parent.width
+                    text: "Дополнительно"
+                }
+
+                Group2 {
+                    width: parent.width
+
+                    LinkRow {
+                        objectName: "settingsCloudflareRow"
+                        width: parent.width
+                        k: "Cloudflare Access"
+                        v: vm.cloudflare
+                        onTapped: stack.push(cloudflarePage)
+                    }
+
+                    KitButton {
+                        objectName: "settingsCheckButton"
+                        width: parent.width
+                        height: Math.max(44, checkRow.implicitHeight + 8)
+                        enabled: !vm.checking
+
+                        Accessible.name: "Проверить подключение"
+
+                        RowLayout {
+                            id: checkRow
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            spacing: 10
+
+                            Text {
+                                Layout.fillWidth: true
+                                text: "Проверить подключение"
+                                color: Theme.textPrimary
+                                opacity: vm.checking ? 0.5 : 1
+                                font.pointSize: Theme.scaledPt(15)
+                                wrapMode: Text.Wrap
+                            }
+
+                            ActivityIndicator {
+                                objectName: "settingsCheckSpinner"
+                                visible: vm.checking
+                                running: visible
+                                size: Theme.font(15)
+                            }
+
+                            SymbolIcon {
+                                visible: !vm.checking
+                                name: "arrow.clockwise"
+                                color: Theme.accent
+                                size: Theme.font(15)
+                                bold: true
+                            }
+                        }
+
+                        onClicked: vm.runConnectionCheck()
+                    }
+                }
+            }
+
+            ConnectionCheckList {
+                objectName: "settingsCheckList"
+                visible: vm.hasCheck
+                width: parent.width
+                model: vm.checkRows
+            }
+
+            // About.
+            Column {
+                width: parent.width
+                spacing: 10
+
+                SectionTitle {
+                    width: parent.width
+                    text: "О приложении"
+                }
+
+                Group2 {
+                    width: parent.width
+
+                    KVRow {
+                        objectName: "settingsVersion"
+                        width: parent.width
+                        k: "Версия"
+                        v: vm.version
+                    }
+
+                    KVRow {
+                        width: parent.width
+                        k: "Время"
+                        v: "Ташкент (UTC+5) и ET"
+                    }
+
+                    KVRow {
+                        width: parent.width
+                        k: "Режим"
+                        v: "только просмотр"
+                        vColor: Theme.positive
+                        last: true
+                    }
+                }
+
+                Text {
+                    objectName: "settingsAboutNote"
+                    width: parent.width
+                    topPadding: 6
+                    text: App.displayName + " — только просмотр. Приложение делает лишь GET-запросы к /api/*: не включает и не выключает бота, не ставит и не отменяет ордера. Ордера и включение бота — только на ПК."
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(12)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }

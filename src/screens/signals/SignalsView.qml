@@ -3,19 +3,20 @@ import QtQuick.Controls
 import Quillowmarsten
 
 // The Signals tab: title and count caption, the outcome segments, the account-check refusals
-// and the day's signals in a card that fills the rest and scrolls by itself (pulling it down
-// refreshes). A row opens the signal sheet, which can hand over to the trade sheet.
-Rectangle {
+// and the day's signals in a card that fills the rest and scrolls by itself. Pulling the page
+// down anywhere refreshes: the list hands a pull at its top to the page. A row opens the signal
+// sheet, which can hand over to the trade sheet.
+TabPage {
     id: screen
     objectName: "signalsView"
-    // False while the tab is hidden: the view model then does no work until shown again.
-    property bool active: true
-    readonly property alias model: vm
+    tab: MainTab.Signals
+    scrollerName: "signalsScroller"
+    viewModel: vm
+    // The list card ends 12 above the page's bottom.
+    bottomPadding: 12
     readonly property alias signalSheet: sheetLoader.item
     readonly property bool showsDay: vm.content === SignalsViewModel.List
                                      || vm.content === SignalsViewModel.EmptyList
-
-    color: Theme.background
 
     SignalsViewModel {
         id: vm
@@ -23,80 +24,69 @@ Rectangle {
         active: screen.active
     }
 
-    Column {
-        id: stack
-        x: 16
-        width: screen.width - 32
-        spacing: 12
+    LargeTitle {
+        width: parent.width
+        title: vm.title
+        sub: vm.caption
+    }
 
-        LargeTitle {
-            width: stack.width
-            title: vm.title
-            sub: vm.caption
-        }
+    EmptyCard {
+        objectName: "signalsNoBotData"
+        visible: vm.content === SignalsViewModel.NoBotData
+        width: parent.width
+        icon: "doc.text.magnifyingglass"
+        title: vm.noDataTitle
+        sub: vm.noDataReason
+    }
 
-        EmptyCard {
-            objectName: "signalsNoBotData"
-            visible: vm.content === SignalsViewModel.NoBotData
-            width: stack.width
-            icon: "doc.text.magnifyingglass"
-            title: vm.noDataTitle
-            sub: vm.noDataReason
-        }
+    Segmented {
+        objectName: "signalsSegments"
+        TutorialAnchor.id: "signals.segments"
+        visible: screen.showsDay
+        width: parent.width
+        items: vm.segments
+        selection: vm.seg
+        onPicked: index => vm.select(index)
+    }
 
-        Segmented {
-            objectName: "signalsSegments"
-            TutorialAnchor.id: "signals.segments"
-            visible: screen.showsDay
-            width: stack.width
-            items: vm.segments
-            selection: vm.seg
-            onPicked: index => vm.select(index)
-        }
+    SectionTitle {
+        visible: screen.showsDay && vm.refusals.length > 0
+        width: parent.width
+        text: vm.refusalsTitle
+        trailingColor: Theme.muted
+    }
 
-        SectionTitle {
-            visible: screen.showsDay && vm.refusals.length > 0
-            width: stack.width
-            text: vm.refusalsTitle
-            trailingColor: Theme.muted
-        }
+    Group2 {
+        objectName: "signalsRefusals"
+        TutorialAnchor.id: "signals.refusals"
+        visible: screen.showsDay && vm.refusals.length > 0
+        width: parent.width
 
-        Group2 {
-            objectName: "signalsRefusals"
-            TutorialAnchor.id: "signals.refusals"
-            visible: screen.showsDay && vm.refusals.length > 0
-            width: stack.width
-
-            Repeater {
-                model: vm.refusals
-                delegate: KVRow {
-                    required property var modelData
-                    width: parent.width
-                    row: modelData
-                }
+        Repeater {
+            model: vm.refusals
+            delegate: KVRow {
+                required property var modelData
+                width: parent.width
+                row: modelData
             }
         }
+    }
 
-        EmptyCard {
-            objectName: "signalsEmpty"
-            TutorialAnchor.id: "signals.empty"
-            visible: vm.content === SignalsViewModel.EmptyList
-            width: stack.width
-            icon: "bolt.slash"
-            title: vm.emptyTitle
-            sub: vm.emptyText
-        }
+    EmptyCard {
+        objectName: "signalsEmpty"
+        TutorialAnchor.id: "signals.empty"
+        visible: vm.content === SignalsViewModel.EmptyList
+        width: parent.width
+        icon: "bolt.slash"
+        title: vm.emptyTitle
+        sub: vm.emptyText
     }
 
     OfflineOrLoading {
         visible: vm.content === SignalsViewModel.Placeholder
         active: screen.active
-        anchors {
-            top: stack.bottom
-            left: parent.left
-            right: parent.right
-            bottom: parent.bottom
-        }
+        width: parent.width
+        height: visible ? Math.max(320, screen.scroller.height - y - screen.bottomPadding) : 0
     }
 
     Rectangle {
@@ -104,16 +94,10 @@ Rectangle {
         objectName: "signalsList"
         TutorialAnchor.id: "signals.list"
         visible: vm.content === SignalsViewModel.List
-        anchors {
-            top: stack.bottom
-            topMargin: 12
-            left: parent.left
-            leftMargin: 16
-            right: parent.right
-            rightMargin: 16
-            bottom: parent.bottom
-            bottomMargin: 12
-        }
+        width: parent.width
+        // The rest of the page, or more than a few rows' height when the title, the segments
+        // and the refusals leave less: then the page scrolls to it.
+        height: Math.max(240, screen.scroller.height - y - screen.bottomPadding)
         radius: 20
         color: Theme.card
         border.color: Theme.cardStroke
@@ -127,7 +111,8 @@ Rectangle {
             topMargin: 2
             bottomMargin: 10
             model: vm.rows
-            boundsBehavior: Flickable.DragOverBounds
+            // At its top a downward drag goes on to the page, whose pull refreshes.
+            boundsBehavior: Flickable.StopAtBounds
             ScrollIndicator.vertical: ScrollIndicator {}
 
             delegate: KitButton {
@@ -158,13 +143,9 @@ Rectangle {
                 }
             }
         }
-
-        PullToRefresh {
-            flickable: list
-        }
     }
 
-    SheetLoader {
+    sheets: SheetLoader {
         id: sheetLoader
         shown: vm.sheetShown
         sourceComponent: SheetScaffold {

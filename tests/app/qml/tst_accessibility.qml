@@ -98,12 +98,12 @@ Item {
 
         function test_3_keyTexts_data() {
             return [
-                { tag: "Now", tab: 0, texts: ["ПОЗИЦИЯ", "Нет", "Бот ждёт сигнал"] },
-                { tag: "Trades", tab: 1, texts: ["Сделки", "Сделок за день пока нет"] },
-                { tag: "Signals", tab: 2, texts: ["Сигналы", "Сигналов пока нет"] },
-                { tag: "Market", tab: 3, texts: ["Рынок", "Уровней пока нет"] },
-                { tag: "Journal", tab: 4, texts: ["Журнал", "ЗАПУСКИ БОТА"] },
-                { tag: "Settings", tab: 5, texts: ["Настройки", "ПОДКЛЮЧЕНИЕ", "Адрес: dash.test"] },
+                { tag: "Now", tab: MainTab.Now, texts: ["ПОЗИЦИЯ", "Нет", "Бот ждёт сигнал"] },
+                { tag: "Trades", tab: MainTab.Trades, texts: ["Сделки", "Сделок за день пока нет"] },
+                { tag: "Signals", tab: MainTab.Signals, texts: ["Сигналы", "Сигналов пока нет"] },
+                { tag: "Market", tab: MainTab.Market, texts: ["Рынок", "Уровней пока нет"] },
+                { tag: "Journal", tab: MainTab.Journal, texts: ["Журнал", "ЗАПУСКИ БОТА"] },
+                { tag: "Settings", tab: MainTab.More, texts: ["Настройки", "ПОДКЛЮЧЕНИЕ", "Адрес: dash.test"] },
             ]
         }
 
@@ -229,13 +229,13 @@ Item {
         // A card's figures are read with their captions, one element each.
         function test_7_figuresWithTheirLabels_data() {
             return [
-                { tag: "day total", tab: 1, prefix: "Итог дня · закрытые, после комиссий: " },
-                { tag: "count", tab: 1, prefix: "Сделок: 3" },
-                { tag: "win rate", tab: 1, prefix: "Винрейт: 67%, 2 / 1" },
-                { tag: "profit factor", tab: 1, prefix: "Профит-фактор: " },
-                { tag: "expectancy", tab: 1, prefix: "Матожидание: " },
-                { tag: "fees", tab: 1, prefix: "Комиссии: " },
-                { tag: "risk limit", tab: 0, prefix: "Дневной убыток: 0.00" },
+                { tag: "day total", tab: MainTab.Trades, prefix: "Итог дня · закрытые, после комиссий: " },
+                { tag: "count", tab: MainTab.Trades, prefix: "Сделок: 3" },
+                { tag: "win rate", tab: MainTab.Trades, prefix: "Винрейт: 67%, 2 / 1" },
+                { tag: "profit factor", tab: MainTab.Trades, prefix: "Профит-фактор: " },
+                { tag: "expectancy", tab: MainTab.Trades, prefix: "Матожидание: " },
+                { tag: "fees", tab: MainTab.Trades, prefix: "Комиссии: " },
+                { tag: "risk limit", tab: MainTab.Now, prefix: "Дневной убыток: 0.00" },
             ]
         }
 

@@ -42,7 +42,7 @@ Item {
             }
             tryVerify(() => !App.splash.shown)
             tryVerify(() => findChild(root, "nowView") !== null)
-            now = findChild(root, "nowView").model
+            now = findChild(root, "nowView").viewModel
             tryVerify(() => findChild(root, "nowAlarmsCard").view.tappable)
         }
 
@@ -133,8 +133,8 @@ Item {
             tryVerify(() => sheetShown("systemSheet"))
             keyClick(Qt.Key_Escape)
             tryVerify(() => !now.showSystem)
-            DashboardStore.tab = 1
-            DashboardStore.tab = 0
+            DashboardStore.tab = MainTab.Trades
+            DashboardStore.tab = MainTab.Now
             verify(!now.showSystem && !now.showAlarms)
         }
 

@@ -102,7 +102,7 @@ Item {
                 compare(screen.mapToItem(root, 0, 0).x, margin, "tab " + i)
             }
             // The Now tab's cards lie inside the column.
-            mouseClick(findChild(root, "tabButton0"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Now))
             const cards = findChild(root, "nowCards")
             tryVerify(() => cards.visible && cards.width > 0)
             const x = cards.mapToItem(root, 0, 0).x

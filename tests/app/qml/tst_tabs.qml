@@ -3,8 +3,9 @@ import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
 
-// The tab container: tapping a tab shows its screen alone, the Journal tab fetches once, and
-// the Now tab's badge counts unread alarms, red when one is red.
+// The tab container: tapping a tab shows its screen alone, the Journal tab fetches once, the
+// Now tab's badge counts unread alarms, red when one is red, and each layer holds its own tab's
+// page, active only while shown.
 Item {
     id: scene
     width: 390
@@ -48,24 +49,24 @@ Item {
         }
 
         function test_1_tapSelectsTab() {
-            compare(DashboardStore.tab, 0)
-            compare(tabLayer(0).opacity, 1)
-            mouseClick(findChild(root, "tabButton2"))
-            compare(DashboardStore.tab, 2)
-            for (let i = 0; i < 6; ++i) {
-                compare(tabLayer(i).opacity, i === 2 ? 1 : 0)
-                compare(tabLayer(i).enabled, i === 2)
+            compare(DashboardStore.tab, MainTab.Now)
+            compare(tabLayer(MainTab.Now).opacity, 1)
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
+            compare(DashboardStore.tab, MainTab.Signals)
+            for (let i = 0; i < App.bottomBar.tabCount; ++i) {
+                compare(tabLayer(i).opacity, i === MainTab.Signals ? 1 : 0)
+                compare(tabLayer(i).enabled, i === MainTab.Signals)
             }
         }
 
         function test_2_journalFetchesOnce() {
             const before = Rig.sentCount("/api/journal-days")
-            mouseClick(findChild(root, "tabButton4"))
-            compare(DashboardStore.tab, 4)
+            mouseClick(findChild(root, "tabButton" + MainTab.Journal))
+            compare(DashboardStore.tab, MainTab.Journal)
             compare(Rig.sentCount("/api/journal-days"), before + 1)
-            mouseClick(findChild(root, "tabButton4"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Journal))
             compare(Rig.sentCount("/api/journal-days"), before + 1)
-            mouseClick(findChild(root, "tabButton0"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Now))
         }
 
         function test_3_badge() {
@@ -84,7 +85,7 @@ Item {
             Rig.markRedAlarmsRead()
             tryCompare(findChild(root, "badgeText"), "text", "2")
             compare(badge.color, Theme.warning)
-            compare(findChild(root, "tabButton0").Accessible.name, "Сейчас, предупреждений: 2")
+            compare(findChild(root, "tabButton" + MainTab.Now).Accessible.name, "Сейчас, предупреждений: 2")
         }
 
         // The badge's top-trailing corner sits 10 right of and 4 above the icon frame's; the
@@ -92,7 +93,7 @@ Item {
         function test_4_badgePlacement() {
             const badge = findChild(root, "badge")
             tryVerify(() => badge.visible)
-            const frame = findChild(findChild(root, "tabButton0"), "iconFrame")
+            const frame = findChild(findChild(root, "tabButton" + MainTab.Now), "iconFrame")
             compare(frame.height, 26)
             const corner = badge.mapToItem(frame, badge.width, 0)
             fuzzyCompare(corner.x, frame.width + 10, 0.01)
@@ -149,6 +150,24 @@ Item {
 
         function cleanupTestCase() {
             root.width = 390
+        }
+
+        function test_6_layersHoldTheirPages_data() {
+            return ["Now", "Trades", "Signals", "Market", "Journal", "More"].map(
+                name => ({ tag: name, tab: MainTab[name] }))
+        }
+
+        function test_6_layersHoldTheirPages(data) {
+            compare(App.bottomBar.tabCount, 6)
+            mouseClick(findChild(root, "tabButton" + MainTab.Trades))
+            const page = findChild(root, "tabContent" + data.tab).item
+            compare(page.tab, data.tab)
+            verify(page.viewModel !== null)
+            compare(page.active, data.tab === MainTab.Trades)
+            compare(page.viewModel.active, page.active)
+            mouseClick(findChild(root, "tabButton" + data.tab))
+            verify(page.active)
+            verify(page.viewModel.active)
         }
     }
 }

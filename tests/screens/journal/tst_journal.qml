@@ -65,13 +65,13 @@ Item {
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
-            mouseClick(findChild(root, "tabButton4"))
-            compare(DashboardStore.tab, 4)
+            mouseClick(findChild(root, "tabButton" + MainTab.Journal))
+            compare(DashboardStore.tab, MainTab.Journal)
             screen = findChild(root, "journalView")
             verify(screen !== null)
             Rig.answerAll()
-            tryCompare(screen.model, "content", JournalViewModel.Journal)
-            tryCompare(screen.model, "dayCount", 4)
+            tryCompare(screen.viewModel, "content", JournalViewModel.Journal)
+            tryCompare(screen.viewModel, "dayCount", 4)
         }
 
         function test_1_feedWindowInsideThePage() {
@@ -81,7 +81,7 @@ Item {
             verify(list !== null && window !== null)
             // Five rows tall, the rest inside.
             tryVerify(() => list.contentHeight > window.height + 100)
-            compare(window.height, screen.model.windowHeight)
+            compare(window.height, screen.viewModel.windowHeight)
             verify(page.contentHeight > page.height)
 
             // A drag on the window scrolls the feed, not the page.
@@ -126,7 +126,7 @@ Item {
         function closeSheet(sheet) {
             sheet.close()
             tryCompare(sheet, "visible", false)
-            tryCompare(screen.model, "sheetShown", false)
+            tryCompare(screen.viewModel, "sheetShown", false)
         }
 
         function test_2_summaryLoad() {

@@ -1,5 +1,6 @@
 #include "screens/now/nowviewmodel.h"
 
+#include "store/maintab.h"
 #include "storerig.h"
 
 #include <QSignalSpy>
@@ -291,7 +292,7 @@ private slots:
         model.setShowAlarms(true);
         QCOMPARE(alarms.count(), 1);
         model.openMarketTab();
-        QCOMPARE(rig.store->tab(), 3);
+        QCOMPARE(rig.store->tab(), int(MainTab::Market));
         model.openTradeSheet(QStringLiteral("7|x"));
         QCOMPARE(rig.store->tradeSheet()->id, QStringLiteral("7|x"));
         model.openInstrument(QStringLiteral("MGC"));

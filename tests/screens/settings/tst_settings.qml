@@ -59,8 +59,8 @@ Item {
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(rootLoader.item, "mainTabs") !== null)
             settle()
-            mouseClick(findChild(rootLoader.item, "tabButton5"))
-            compare(DashboardStore.tab, 5)
+            mouseClick(findChild(rootLoader.item, "tabButton" + MainTab.More))
+            compare(DashboardStore.tab, MainTab.More)
             screen = findChild(rootLoader.item, "settingsView")
             verify(screen !== null)
         }
@@ -119,7 +119,7 @@ Item {
                 return fresh !== null && fresh !== old
             })
             screen = findChild(rootLoader.item, "settingsView")
-            compare(DashboardStore.tab, 5)
+            compare(DashboardStore.tab, MainTab.More)
             const newPicker = findChild(screen, "settings.theme")
             compare(newPicker.color, "#eee6d5")
             compare(screen.color, "#f5efe3")

@@ -60,7 +60,7 @@ Item {
                 Rig.answerAll()
                 return !App.splash.shown
             }, 15000)
-            mouseClick(findChild(root, "tabButton5"))
+            mouseClick(findChild(root, "tabButton" + MainTab.More))
             const screen = findChild(root, "settingsView")
             waitForRendering(root)
             const rows = Layout.findAll(screen, "kvValue")

@@ -2,10 +2,12 @@ import QtQuick
 import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
+import "../pullchecks.js" as Pull
 import "../sheetchecks.js" as Sheets
 
 // The Signals tab in the whole application: the signal sheet hands over to the trade sheet only
-// once it has gone, and the selected segment survives a trip to another tab.
+// once it has gone, the selected segment survives a trip to another tab, and pulling the page
+// down refreshes wherever the finger starts.
 Item {
     id: scene
     width: 390
@@ -57,11 +59,11 @@ Item {
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
-            mouseClick(findChild(root, "tabButton2"))
-            compare(DashboardStore.tab, 2)
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
+            compare(DashboardStore.tab, MainTab.Signals)
             screen = findChild(root, "signalsView")
             verify(screen !== null)
-            tryCompare(screen.model, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
         }
 
         function listRow(i) {
@@ -94,7 +96,7 @@ Item {
             tryVerify(() => Rig.tradeSheet() !== "")
             DashboardStore.tradeSheetChanged.disconnect(record)
             compare(sheetVisibleAtHandOff, false)
-            verify(!screen.model.sheetShown)
+            verify(!screen.viewModel.sheetShown)
             verify(Rig.tradeSheet().indexOf("2345.62") >= 0)
         }
 
@@ -108,23 +110,23 @@ Item {
             const sheet = shownSheet()
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "visible", false)
-            verify(!screen.model.sheetShown)
+            verify(!screen.viewModel.sheetShown)
             compare(Rig.tradeSheet(), "")
         }
 
         function test_3_segmentSurvivesTabSwitch() {
             const segments = findChild(screen, "signalsSegments")
             mouseClick(findChild(segments, "segment2"))
-            compare(screen.model.seg, 2)
+            compare(screen.viewModel.seg, 2)
             // The list follows at the end of the event-loop turn.
-            tryVerify(() => screen.model.rows.rowCount() === 1)
-            mouseClick(findChild(root, "tabButton0"))
-            compare(DashboardStore.tab, 0)
-            mouseClick(findChild(root, "tabButton2"))
-            compare(DashboardStore.tab, 2)
+            tryVerify(() => screen.viewModel.rows.rowCount() === 1)
+            mouseClick(findChild(root, "tabButton" + MainTab.Now))
+            compare(DashboardStore.tab, MainTab.Now)
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
+            compare(DashboardStore.tab, MainTab.Signals)
             compare(findChild(root, "signalsView"), screen)
-            compare(screen.model.seg, 2)
-            compare(screen.model.rows.rowCount(), 1)
+            compare(screen.viewModel.seg, 2)
+            compare(screen.viewModel.rows.rowCount(), 1)
             verify(findChild(segments, "segment2").modelData.selected)
         }
 
@@ -139,7 +141,23 @@ Item {
                                             "signalSheetRows"])
             keyClick(Qt.Key_Escape)
             tryCompare(sheet, "visible", false)
-            verify(!screen.model.sheetShown)
+            verify(!screen.viewModel.sheetShown)
+        }
+
+        // Outside the list card (the title) as inside it while the list is at its top.
+        function test_5_pullRefreshesFromAnywhere_data() {
+            return [ { tag: "title", card: false }, { tag: "list at its top", card: true } ]
+        }
+
+        function test_5_pullRefreshesFromAnywhere(data) {
+            Rig.clearTradeSheet()
+            tryCompare(findChild(root, "tradeSheet"), "visible", false)
+            const list = findChild(screen, "signalsListView")
+            list.positionViewAtBeginning()
+            const at = data.card ? list.mapToItem(screen, list.width / 2, 20)
+                                 : Qt.point(screen.width / 2, 24)
+            Pull.refreshes(testCase, Rig, screen, at.x, at.y)
+            verify(!screen.viewModel.sheetShown)
         }
     }
 }

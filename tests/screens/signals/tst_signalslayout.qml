@@ -84,9 +84,9 @@ Item {
                 wait(0)
             }
             tryVerify(() => !App.splash.shown)
-            mouseClick(findChild(root, "tabButton2"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             screen = findChild(root, "signalsView")
-            tryCompare(screen.model, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
         }
 
         function cleanupTestCase() {
@@ -151,9 +151,9 @@ Item {
             root = rootComponent.createObject(scene, { width: width,
                                                        height: width === 320 ? 568 : 844 })
             tryVerify(() => findChild(root, "mainTabs") !== null)
-            mouseClick(findChild(root, "tabButton2"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             screen = findChild(root, "signalsView")
-            tryCompare(screen.model, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
             waitForRendering(root)
         }
 

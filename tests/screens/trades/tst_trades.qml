@@ -51,8 +51,8 @@ Item {
                 Rig.answerAll()
                 return !App.splash.shown
             }, 15000)
-            mouseClick(findChild(root, "tabButton1"))
-            compare(DashboardStore.tab, 1)
+            mouseClick(findChild(root, "tabButton" + MainTab.Trades))
+            compare(DashboardStore.tab, MainTab.Trades)
             tryVerify(() => findChild(root, "tradeRow0") !== null)
         }
 
@@ -118,7 +118,7 @@ Item {
         }
 
         function test_6_anyTabOpensTheSameSheet() {
-            mouseClick(findChild(root, "tabButton0"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Now))
             Rig.openTradeSheet(Rig.dayTradeId(1))
             tryVerify(() => sheetShown())
             compare(findChild(overlay(), "sheetTitle").text, "Сделка #1")
@@ -133,7 +133,7 @@ Item {
             wait(350)
             keyClick(Qt.Key_Escape)
             tryVerify(() => Rig.tradeSheet() === "")
-            mouseClick(findChild(root, "tabButton1"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Trades))
         }
 
         // Reopened at once after each close, the sheet comes back every time, whichever way it
@@ -182,12 +182,12 @@ Item {
             mouseClick(item)
             compare(model.dirFilter, 1)
             compare(model.rows.length, 2)
-            mouseClick(findChild(root, "tabButton2"))
-            compare(DashboardStore.tab, 2)
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
+            compare(DashboardStore.tab, MainTab.Signals)
             Rig.advance(11)
             Rig.answerAll()
-            mouseClick(findChild(root, "tabButton1"))
-            compare(DashboardStore.tab, 1)
+            mouseClick(findChild(root, "tabButton" + MainTab.Trades))
+            compare(DashboardStore.tab, MainTab.Trades)
             compare(model.seg, 1)
             compare(model.dirFilter, 1)
             compare(model.rows.length, 2)

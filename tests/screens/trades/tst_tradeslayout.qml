@@ -53,7 +53,7 @@ Item {
                 Rig.answerAll()
                 return !App.splash.shown
             }, 15000)
-            mouseClick(findChild(root, "tabButton1"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Trades))
             tryVerify(() => findChild(root, "tradeRow3") !== null)
         }
 

@@ -3,6 +3,7 @@
 #include "app/appcontext.h"
 #include "app/splashscreenmodel.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,8 +15,6 @@ namespace ScreenshotStates {
 namespace {
 
 using Scene = ScreenshotScene;
-
-constexpr int journalTab = 4;
 
 QJsonObject row(qint64 idx, const char* tk, const char* et, const char* kind, const char* msg,
                 const char* cat = nullptr, bool hist = false) {
@@ -116,14 +115,14 @@ void answerJournal(Scene& scene, const QJsonObject& days, const QJsonArray& file
 
 QObject* viewModel(Scene& scene) {
     QQuickItem* view = scene.find(QStringLiteral("journalView"));
-    return view ? view->property("model").value<QObject*>() : nullptr;
+    return view ? view->property("viewModel").value<QObject*>() : nullptr;
 }
 
 // The Journal tab over this day and these runs.
 QString journalWith(Scene& scene, const QJsonObject& day, const QJsonObject& days,
                     const QJsonArray& fileList) {
     scene.openTabs(day);
-    scene.rig().store->setTab(journalTab);
+    scene.rig().store->setTab(MainTab::Journal);
     scene.settle(100);
     answerJournal(scene, days, fileList);
     scene.answerEverything(day, Scene::position());
@@ -209,7 +208,7 @@ QString showSavedData(Scene& scene) {
     scene.app().splash()->continueWithCache();
     scene.until([&] { return !scene.app().splash()->shown(); });
     scene.failData();
-    scene.rig().store->setTab(journalTab);
+    scene.rig().store->setTab(MainTab::Journal);
     scene.settle(300);
     return viewModel(scene) ? QString() : QStringLiteral("no Journal screen");
 }

@@ -4,6 +4,7 @@
 #include "app/splashscreenmodel.h"
 #include "quickdriver.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -16,7 +17,6 @@ namespace {
 
 using Scene = ScreenshotScene;
 
-constexpr int marketTab = 3;
 const QString marketsPath = QStringLiteral("/api/markets");
 const QString infoPath = QStringLiteral("/api/info");
 
@@ -129,7 +129,7 @@ void answerMarketsAndInfo(Scene& scene, const QJsonObject& marketsBody,
 }
 
 QString showTab(Scene& scene) {
-    scene.rig().store->setTab(marketTab);
+    scene.rig().store->setTab(MainTab::Market);
     scene.settle(300);
     return scene.find(QStringLiteral("marketView")) ? QString()
                                                     : QStringLiteral("no Market screen");

@@ -178,7 +178,7 @@ std::function<QString(Scene&)> withSheet(std::function<QString(Scene&)> drive, c
         if (QString why = drive(scene); !why.isEmpty())
             return why;
         QQuickItem* view = scene.find(QStringLiteral("nowView"));
-        QObject* model = view ? view->property("model").value<QObject*>() : nullptr;
+        QObject* model = view ? view->property("viewModel").value<QObject*>() : nullptr;
         if (!model)
             return QStringLiteral("no view model");
         model->setProperty(flag, true);

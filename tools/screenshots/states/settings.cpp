@@ -2,6 +2,7 @@
 
 #include "quickdriver.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,12 +13,10 @@ namespace {
 
 using Scene = ScreenshotScene;
 
-constexpr int settingsTab = 5;
-
 // The Settings tab over a full day, scrolled to the named element when one is given.
 QString settingsTabAt(Scene& scene, const QString& element = {}) {
     scene.openTabs(Scene::day({}));
-    scene.rig().store->setTab(settingsTab);
+    scene.rig().store->setTab(MainTab::More);
     scene.settle(300);
     if (!scene.find(QStringLiteral("settingsView")))
         return QStringLiteral("no Settings screen");

@@ -2,6 +2,7 @@
 
 #include "quickdriver.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -13,8 +14,6 @@ namespace ScreenshotStates {
 namespace {
 
 using Scene = ScreenshotScene;
-
-constexpr int signalsTab = 2;
 
 // A moment of the scene's trading day (2024-05-01) in epoch milliseconds.
 qint64 at(const char* utc) {
@@ -149,13 +148,13 @@ QJsonObject signalsDay(const QJsonArray& signalList, bool refusals = true) {
 QObject* viewModel(Scene& scene) {
     QQuickItem* screen =
         QuickDriver::findAny(scene.window()->contentItem(), QStringLiteral("signalsView"));
-    return screen ? screen->property("model").value<QObject*>() : nullptr;
+    return screen ? screen->property("viewModel").value<QObject*>() : nullptr;
 }
 
 // The Signals tab over this day.
 QString signalsTabWith(Scene& scene, const QJsonObject& day) {
     scene.openTabs(day);
-    scene.rig().store->setTab(signalsTab);
+    scene.rig().store->setTab(MainTab::Signals);
     scene.settle(300);
     return viewModel(scene) ? QString() : QStringLiteral("no Signals screen");
 }

@@ -2,6 +2,7 @@
 #include "quickdriver.h"
 #include "screenshotstates.h"
 #include "store/dashboardstore.h"
+#include "store/maintab.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,8 +80,9 @@ QQuickItem* findIn(Scene& scene, const QString& parent, const QString& name) {
 // The Trades tab open on the day.
 QString tradesTab(Scene& scene, const QJsonObject& day) {
     scene.openTabs(day);
-    if (!QuickDriver::click(scene.find(QStringLiteral("tabButton1"))))
-        return QStringLiteral("no tabButton1");
+    if (!QuickDriver::click(
+            scene.find(QStringLiteral("tabButton") + QString::number(MainTab::Trades))))
+        return QStringLiteral("no Trades tab button");
     scene.until([&] { return scene.find(QStringLiteral("tradesView")) != nullptr; });
     return scene.find(QStringLiteral("tradesView")) ? QString() : QStringLiteral("no tradesView");
 }
