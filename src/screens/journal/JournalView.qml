@@ -98,6 +98,8 @@ Rectangle {
                     color: Theme.textSecondary
                     font.pointSize: Theme.scaledPt(14)
                     wrapMode: Text.Wrap
+                    // The switch beside it is named by this text; a reader hears it once, there.
+                    Accessible.ignored: true
                 }
 
                 Switch {
