@@ -219,6 +219,10 @@ Item {
         modal: true
         Accessible.role: Accessible.Dialog
         Accessible.name: expandedLoader.item ? expandedLoader.item.model.instrument : ""
+        // The view takes the keys (Escape closes it) as it appears, while this layer still lies
+        // in the page's focus scope; moved over the window, the keys would stay in the page.
+        onParentChanged: if (expandedLoader.item)
+                             expandedLoader.item.forceActiveFocus()
 
         Loader {
             id: expandedLoader

@@ -24,6 +24,8 @@ void DesktopAnnouncer::screenChanged(QObject* source) {
     // Without a listening screen reader Qt drops the event itself.
     if (source == nullptr)
         return;
-    QAccessibleEvent event(source, QAccessible::Alert);
+    // The desktop's bridge passes no alert on to the bus; a reader moved to the changed element
+    // reads it from its start, as a changed screen is read.
+    QAccessibleEvent event(source, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/announcer.h"
 
-// The desktop's screen readers hear an alert event from the changed element.
+// The desktop's screen readers are moved to the changed element, which they then read.
 class DesktopAnnouncer final : public Announcer {
 public:
     void screenChanged(QObject* source) override;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTextDocumentFragment>
 
@@ -14,8 +15,6 @@ std::vector<AccessibleLayer*>& layers() {
     return all;
 }
 
-quint64 nextShownOrder = 1;
-
 // The attached `Accessible` object QML created on `item`, if any.
 QObject* attachedAccessible(const QObject* item) {
     for (QObject* child : item->children())
@@ -24,24 +23,96 @@ QObject* attachedAccessible(const QObject* item) {
     return nullptr;
 }
 
-// Qt Quick hands out an interface only for items a reader sees (the others pass their children
-// up), so an item's readable children are found as Qt Quick finds them. A scroll indicator is a
-// decoration and is left out, and so is whatever is not on screen (hidden, faded out, an empty
-// text): a screen keeps the other layout of a block (the one for large text, the one for
-// landscape) built but hidden, and a reader would meet its controls twice.
+bool markedIgnored(const QObject* item) {
+    const QObject* attached = attachedAccessible(item);
+    return attached && attached->property("ignored").toBool();
+}
+
+// Roles of elements that only hold others (a page, a stack of pages, a dialog, a group, a list):
+// what they hold is read one by one. Every other role (a button, a switch, a text, a tile read
+// as one) names what it shows and holds nothing a reader steps into.
+bool holdsOthers(int role) {
+    switch (role) {
+    case QAccessible::Client:
+    case QAccessible::Pane:
+    case QAccessible::Dialog:
+    case QAccessible::Window:
+    case QAccessible::LayeredPane:
+    case QAccessible::Grouping:
+    case QAccessible::List:
+    case QAccessible::Document:
+    case QAccessible::Form:
+    case QAccessible::PropertyPage:
+    case QAccessible::PageTabList:
+    case QAccessible::ToolBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An element with a role of its own that holds nothing a reader steps into.
+bool namesWhatItShows(int role) {
+    return role != QAccessible::NoRole && !holdsOthers(role);
+}
+
+// A control a reader must reach even inside another element (a switch inside a row).
+bool isControl(int role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::Link:
+    case QAccessible::MenuItem:
+    case QAccessible::PageTab:
+    case QAccessible::ButtonMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An element that names what it shows speaks for everything drawn inside it. Qt Quick would still
+// list the marked items inside it (a pill in a row, the chips of every layout of a card, shown or
+// not) as its children and a reader would hear them again: they are marked ignored, so Qt Quick
+// leaves them out. Controls inside it stay reachable.
+void quietInside(QQuickItem* element) {
+    for (QQuickItem* child : element->childItems()) {
+        QObject* attached = attachedAccessible(child);
+        if (attached && !attached->property("ignored").toBool() &&
+            !isControl(attached->property("role").toInt()))
+            attached->setProperty("ignored", true);
+        quietInside(child);
+    }
+}
+
+QAccessibleInterface* readableElement(QQuickItem* item);
+
+// The items a reader steps into under `item`, found by walking the items themselves rather than
+// through Qt Quick's child lists, which leave out plain texts and keep hidden items. A scroll
+// indicator is a decoration and is left out, and so is whatever is not on screen (hidden, faded
+// out, an empty text): a screen keeps the other layout of a block (the one for large text, the
+// one for landscape) built but hidden, and a reader would meet its controls twice; a stack keeps
+// the pages beneath the top one hidden, so only the page on top is read.
 void readableChildren(QQuickItem* item, QList<QQuickItem*>& out) {
     for (QQuickItem* child : item->childItems()) {
         if (!child->isVisible() || qFuzzyIsNull(child->opacity()))
             continue;
         // Marked ignored: the item itself is left out, as Qt Quick leaves it out.
-        const QObject* attached = attachedAccessible(child);
-        if (attached && attached->property("ignored").toBool()) {
+        if (markedIgnored(child)) {
             readableChildren(child, out);
             continue;
         }
-        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child)) {
-            if (iface->role() != QAccessible::Indicator && !iface->state().invisible)
+        if (QAccessibleInterface* iface = readableElement(child)) {
+            if (iface->role() != QAccessible::Indicator && !iface->state().invisible) {
                 out.append(child);
+                if (namesWhatItShows(iface->role()))
+                    quietInside(child);
+            }
         } else {
             readableChildren(child, out);
         }
@@ -101,20 +172,21 @@ public:
     }
 };
 
-class LayerInterface : public QAccessibleObject {
+// An element that holds others (a page, a stack of pages, a dialog, a layer): role, name and
+// state from its `Accessible` properties, what it holds from the items themselves.
+class ContainerInterface : public QAccessibleObject {
 public:
-    explicit LayerInterface(AccessibleLayer* layer) : QAccessibleObject(layer) {}
+    explicit ContainerInterface(QQuickItem* item) : QAccessibleObject(item) {}
 
-    AccessibleLayer* layer() const { return static_cast<AccessibleLayer*>(object()); }
+    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
-    QWindow* window() const override { return layer()->window(); }
+    QWindow* window() const override { return item()->window(); }
 
-    QAccessibleInterface* parent() const override { return readableParent(layer()); }
+    QAccessibleInterface* parent() const override { return readableParent(item()); }
 
-    QList<QQuickItem*> children() const {
+    virtual QList<QQuickItem*> children() const {
         QList<QQuickItem*> out;
-        if (!layer()->silent())
-            readableChildren(layer(), out);
+        readableChildren(item(), out);
         return out;
     }
 
@@ -145,10 +217,18 @@ public:
         return nullptr;
     }
 
-    QRect rect() const override { return screenFrame(layer()); }
+    QRect rect() const override {
+        // Assistive technologies measure the frames inside a dialog from its corner and move
+        // only the top left of each frame (a close button read 45 px too high and as much too
+        // tall inside a sheet). A dialog takes the whole window for a reader anyway, so it
+        // reports the window's frame and the frames inside it come out as drawn.
+        if (role() == QAccessible::Dialog && item()->window() && item()->isVisible())
+            return {item()->window()->mapToGlobal(QPoint(0, 0)), item()->window()->size()};
+        return screenFrame(item());
+    }
 
     QString text(QAccessible::Text type) const override {
-        const QObject* attached = attachedAccessible(layer());
+        const QObject* attached = attachedAccessible(item());
         if (!attached)
             return {};
         if (type == QAccessible::Name)
@@ -159,29 +239,74 @@ public:
     }
 
     QAccessible::Role role() const override {
-        const QObject* attached = attachedAccessible(layer());
+        const QObject* attached = attachedAccessible(item());
         const int role = attached ? attached->property("role").toInt() : 0;
         return role != QAccessible::NoRole ? QAccessible::Role(role) : QAccessible::Pane;
     }
 
     QAccessible::State state() const override {
         QAccessible::State state;
+        state.invisible = !item()->isVisible() || qFuzzyIsNull(item()->opacity());
+        return state;
+    }
+};
+
+class LayerInterface : public ContainerInterface {
+public:
+    explicit LayerInterface(AccessibleLayer* layer) : ContainerInterface(layer) {}
+
+    AccessibleLayer* layer() const { return static_cast<AccessibleLayer*>(object()); }
+
+    QList<QQuickItem*> children() const override {
+        if (layer()->silent())
+            return {};
+        return ContainerInterface::children();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = ContainerInterface::state();
         state.invisible = layer()->silent();
         state.modal = layer()->modal();
         return state;
     }
 };
 
+// The element that holds `item` and takes its own children from the items (a layer or what lies
+// inside one), or none.
+const AccessibleLayer* enclosingLayer(const QQuickItem* item) {
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (auto* layer = qobject_cast<AccessibleLayer*>(p))
+            return layer;
+    return nullptr;
+}
+
 // True for a text inside a layer that nothing marked: one with `Accessible` properties of its
 // own is left to Qt Quick (or stays silent when ignored).
 bool plainTextInLayer(QObject* object) {
-    if (!object->inherits("QQuickText") || attachedAccessible(object))
-        return false;
-    for (QQuickItem* p = static_cast<QQuickItem*>(object)->parentItem(); p; p = p->parentItem()) {
-        if (qobject_cast<AccessibleLayer*>(p))
-            return true;
+    return object->inherits("QQuickText") && !attachedAccessible(object) &&
+           enclosingLayer(static_cast<QQuickItem*>(object));
+}
+
+// True for a marked element inside a layer that holds others (a stack of pages, a dialog, a
+// group): it takes what it holds from the items, as the layer does, so its plain texts are read
+// and its hidden items are not, whatever kind of item it is.
+bool containerInLayer(QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    const QObject* attached = item ? attachedAccessible(item) : nullptr;
+    return attached && !attached->property("ignored").toBool() &&
+           holdsOthers(attached->property("role").toInt()) && enclosingLayer(item);
+}
+
+// The element for `item`. Qt Quick asks for an element as soon as an item's `Accessible`
+// properties come to be, before their role is set (a stack of pages takes its role only then), and
+// keeps the element it made; one that holds others is made again here, the way it reads now.
+QAccessibleInterface* readableElement(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    if (iface && !dynamic_cast<ContainerInterface*>(iface) && containerInLayer(item)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+        iface = QAccessible::queryAccessibleInterface(item);
     }
-    return false;
+    return iface;
 }
 
 QAccessibleInterface* layerFactory(const QString&, QObject* object) {
@@ -189,7 +314,51 @@ QAccessibleInterface* layerFactory(const QString&, QObject* object) {
         return new LayerInterface(layer);
     if (plainTextInLayer(object))
         return new TextInterface(static_cast<QQuickItem*>(object));
+    if (containerInLayer(object))
+        return new ContainerInterface(static_cast<QQuickItem*>(object));
     return nullptr;
+}
+
+// What a reader would hear about an element (a change, or the reader moved to it); its coming
+// and going is always passed on, so a reader's copy of the tree stays right.
+bool isNews(QAccessible::Event type) {
+    switch (type) {
+    case QAccessible::Focus:
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::StateChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::SelectionWithin:
+    case QAccessible::LocationChanged:
+    case QAccessible::VisibleDataChanged:
+    case QAccessible::Alert:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QAccessible::UpdateHandler passOn = nullptr;
+
+void quietUpdates(QAccessibleEvent* event) {
+    if (isNews(event->type()) && !AccessibleLayer::heard(event->object()))
+        return;
+    if (passOn) {
+        passOn(event);
+        return;
+    }
+    // Qt delivers an event itself only while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&quietUpdates);
 }
 
 } // namespace
@@ -197,32 +366,86 @@ QAccessibleInterface* layerFactory(const QString&, QObject* object) {
 AccessibleLayer::AccessibleLayer(QQuickItem* parent) : QQuickItem(parent) {
     // Qt asks the factories installed last first; Qt Quick's is in place once a scene exists.
     QAccessible::installFactory(&layerFactory);
+    static const bool quiet = [] {
+        passOn = QAccessible::installUpdateHandler(&quietUpdates);
+        return true;
+    }();
+    Q_UNUSED(quiet);
     layers().push_back(this);
+}
+
+bool AccessibleLayer::heard(const QObject* source) {
+    for (auto* item = qobject_cast<const QQuickItem*>(source); item; item = item->parentItem())
+        if (auto* layer = qobject_cast<const AccessibleLayer*>(item); layer && layer->silent())
+            return false;
+    return true;
 }
 
 AccessibleLayer::~AccessibleLayer() {
     std::erase(layers(), this);
 }
 
+void AccessibleLayer::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemParentHasChanged)
+        passOverPopup();
+    QQuickItem::itemChange(change, value);
+}
+
+void AccessibleLayer::componentComplete() {
+    QQuickItem::componentComplete();
+    passOverPopup();
+}
+
+void AccessibleLayer::passOverPopup() {
+    QQuickItem* holder = parentItem();
+    const QObject* own = attachedAccessible(this);
+    if (!holder || !own || !holder->inherits("QQuickPopupItem"))
+        return;
+    QObject* attached = qmlAttachedPropertiesObject(
+        holder, qmlAttachedPropertiesFunction(holder, own->metaObject()), true);
+    if (attached)
+        attached->setProperty("ignored", true);
+}
+
 void AccessibleLayer::setModal(bool modal) {
     if (m_modal == modal)
         return;
     m_modal = modal;
-    m_shownOrder = nextShownOrder++;
     emit modalChanged();
 }
 
-void AccessibleLayer::itemChange(ItemChange change, const ItemChangeData& value) {
-    if (change == ItemVisibleHasChanged && value.boolValue)
-        m_shownOrder = nextShownOrder++;
-    QQuickItem::itemChange(change, value);
+namespace {
+
+// True when `a` is drawn over `b`: of the two items under their nearest common ancestor that
+// hold them, the one with the higher z, or at equal z the later one.
+bool drawnOver(const QQuickItem* a, const QQuickItem* b) {
+    if (b->isAncestorOf(a))
+        return true;
+    if (a->isAncestorOf(b))
+        return false;
+    for (const QQuickItem* underA = a; underA->parentItem(); underA = underA->parentItem()) {
+        const QQuickItem* common = underA->parentItem();
+        if (!common->isAncestorOf(b))
+            continue;
+        const QQuickItem* underB = b;
+        while (underB->parentItem() != common)
+            underB = underB->parentItem();
+        if (!qFuzzyCompare(underA->z(), underB->z()))
+            return underA->z() > underB->z();
+        const QList<QQuickItem*> siblings = common->childItems();
+        return siblings.indexOf(const_cast<QQuickItem*>(underA)) >
+               siblings.indexOf(const_cast<QQuickItem*>(underB));
+    }
+    return false;
 }
 
-const AccessibleLayer* AccessibleLayer::activeModal() {
+} // namespace
+
+const AccessibleLayer* AccessibleLayer::activeModal(const QQuickWindow* window) {
     const AccessibleLayer* active = nullptr;
     for (const AccessibleLayer* layer : layers())
-        if (layer->m_modal && layer->isVisible() && layer->window() &&
-            (!active || layer->m_shownOrder > active->m_shownOrder))
+        if (layer->m_modal && layer->isVisible() && !qFuzzyIsNull(layer->opacity()) &&
+            layer->window() == window && (!active || drawnOver(layer, active)))
             active = layer;
     return active;
 }
@@ -231,8 +454,8 @@ bool AccessibleLayer::silent() const {
     // A layer kept built but faded out (a tab that is not selected) is not on screen either.
     if (!isVisible() || qFuzzyIsNull(opacity()))
         return true;
-    const AccessibleLayer* modal = activeModal();
-    if (!modal || modal == this || modal->window() != window())
+    const AccessibleLayer* modal = window() ? activeModal(window()) : nullptr;
+    if (!modal || modal == this)
         return false;
     return !isAncestorOf(modal) && !modal->isAncestorOf(this);
 }

@@ -12,8 +12,11 @@
 // While a modal layer is shown (a sheet, the full-screen chart), every other layer that neither
 // holds it nor lies inside it is silent: it stands in the tree as one invisible element without
 // children, so a reader passes over the page beneath as a whole. A layer that is not visible (or
-// faded out to nothing) is silent with its content. All of this is worked out when a reader asks,
-// so nothing is recomputed while no reader runs.
+// faded out to nothing) is silent with its content, and the changes of what lies inside a silent
+// layer are not sent. Elements inside a layer that hold others (a stack of pages, a dialog, a
+// group) take what they hold from the items as the layer does, whatever container they sit in;
+// an element that names what it shows keeps what is drawn inside it to itself. All of this is
+// worked out when a reader asks, so nothing is recomputed while no reader runs.
 class AccessibleLayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -30,16 +33,25 @@ public:
     // takes the reader; also true while this layer is not visible or fully transparent.
     bool silent() const;
 
+    // False for an element inside a silent layer: what changes there (a label ticking in the tab
+    // beneath a sheet) is not sent to assistive technologies.
+    static bool heard(const QObject* source);
+
 signals:
     void modalChanged();
 
 protected:
+    void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    // The modal layer shown last and still visible, or none.
-    static const AccessibleLayer* activeModal();
+    // The content of a popup (a sheet) stands for it: the popup's own item, an unnamed dialog
+    // around this one, is left out of the tree.
+    void passOverPopup();
+
+    // The shown modal layer of `window` drawn over the others (the lock cover over the tour,
+    // the password prompt over the cover), whatever the order they appeared in, or none.
+    static const AccessibleLayer* activeModal(const QQuickWindow* window);
 
     bool m_modal = false;
-    quint64 m_shownOrder = 0;
 };

@@ -1,5 +1,7 @@
 #include "accessibletree.h"
 
+#include "ui/accessiblelayer.h"
+
 #include <QAccessible>
 #include <QMetaEnum>
 #include <QQuickItem>
@@ -14,10 +16,26 @@ QString roleName(QAccessible::Role role) {
     return key ? QString::fromLatin1(key) : QString::number(int(role));
 }
 
+// The frame a reader asking in window coordinates gets over AT-SPI: the desktop's bridge measures
+// from the nearest dialog or window above the element and moves only the frame's top left.
+QRect windowFrame(QAccessibleInterface* node) {
+    QRect r = node->rect();
+    QAccessibleInterface* window = node;
+    while (window && window->role() != QAccessible::Dialog && window->role() != QAccessible::Window)
+        window = window->parent();
+    if (window) {
+        const QRect w = window->rect();
+        r.setLeft(r.left() - w.x());
+        r.setTop(r.top() - w.y());
+    }
+    return r;
+}
+
 void walk(QAccessibleInterface* node, int depth, bool withHidden, QVariantList& out) {
     if (!node || !node->isValid() || (!withHidden && node->state().invisible))
         return;
     const QRect r = node->rect();
+    const QRect w = windowFrame(node);
     out.append(QVariantMap{{QStringLiteral("role"), roleName(node->role())},
                            {QStringLiteral("name"), node->text(QAccessible::Name)},
                            {QStringLiteral("depth"), depth},
@@ -25,9 +43,15 @@ void walk(QAccessibleInterface* node, int depth, bool withHidden, QVariantList& 
                            {QStringLiteral("y"), r.y()},
                            {QStringLiteral("width"), r.width()},
                            {QStringLiteral("height"), r.height()},
+                           {QStringLiteral("windowFrame"), w},
                            {QStringLiteral("selected"), bool(node->state().selected)},
                            {QStringLiteral("modal"), bool(node->state().modal)},
                            {QStringLiteral("shown"), !node->state().invisible},
+                           {QStringLiteral("disabled"), bool(node->state().disabled)},
+                           {QStringLiteral("checked"), bool(node->state().checked)},
+                           {QStringLiteral("actions"), node->actionInterface()
+                                                           ? node->actionInterface()->actionNames()
+                                                           : QStringList()},
                            {QStringLiteral("object"), QVariant::fromValue(node->object())}});
     for (int i = 0; i < node->childCount(); ++i)
         walk(node->child(i), depth + 1, withHidden, out);
@@ -43,6 +67,10 @@ QVariantList AccessibleTree::elements(QQuickItem* item, bool withHidden) const {
     QVariantList out;
     if (!item || !item->window())
         return out;
+    // A running reader keeps accessibility on, so every control takes its role as it is built.
+    // Offscreen no reader runs and the controls built since the last switch took none; telling
+    // them again gives the tree a reader gets (the stack of pages, a pushed page's controls).
+    QAccessible::setActive(true);
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(item->window());
     if (!window)
         return out;
@@ -81,6 +109,10 @@ QStringList AccessibleTree::hiddenInside(QQuickItem* scene, QQuickItem* item) co
     return out;
 }
 
+bool AccessibleTree::heard(QQuickItem* item) const {
+    return AccessibleLayer::heard(item);
+}
+
 bool AccessibleTree::dumpRequested() const {
     return qEnvironmentVariableIntValue("QM_A11Y_DUMP") == 1;
 }
@@ -100,6 +132,10 @@ QString AccessibleTree::dump(QQuickItem* item) const {
             line += QStringLiteral(" selected");
         if (e.value(QStringLiteral("modal")).toBool())
             line += QStringLiteral(" modal");
+        if (e.value(QStringLiteral("disabled")).toBool())
+            line += QStringLiteral(" disabled");
+        if (e.value(QStringLiteral("checked")).toBool())
+            line += QStringLiteral(" checked");
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));

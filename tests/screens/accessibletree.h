@@ -21,8 +21,10 @@ public:
 
     // Every reachable element of the window holding `item`, in reading order: objects with
     // role (the role's name), name, depth, x, y, width, height (window coordinates), selected,
-    // modal, shown. `withHidden` also walks the elements marked invisible, which are still in
-    // the tree a reader is handed.
+    // modal, shown, disabled, checked, actions (the names of what a reader can do with it),
+    // windowFrame (the frame a reader asking in window coordinates gets from the desktop's bridge).
+    // `withHidden` also walks the elements marked invisible, which are still in the tree a reader
+    // is handed.
     Q_INVOKABLE QVariantList elements(QQuickItem* item, bool withHidden = false) const;
     // How many reachable elements stand for `item` or what lies inside it (by the items behind
     // them, not by their frames).
@@ -30,6 +32,9 @@ public:
     // The elements standing for `item` or inside it that are in the tree though marked
     // invisible (a hidden copy of a control), one "Role \"name\"" line each.
     Q_INVOKABLE QStringList hiddenInside(QQuickItem* scene, QQuickItem* item) const;
+    // Whether a change of `item` (its name, its state) reaches assistive technologies: not while
+    // it lies inside a silent layer.
+    Q_INVOKABLE bool heard(QQuickItem* item) const;
     // Whether the run asked for the trees to be printed (QM_A11Y_DUMP=1).
     Q_INVOKABLE bool dumpRequested() const;
     // One line per element ("  Button \"Сейчас\" [0,800 65x44] selected"), for reading.

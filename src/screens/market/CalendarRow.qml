@@ -9,6 +9,10 @@ Item {
 
     implicitHeight: content.implicitHeight + (row.divider ? 0.5 : 0)
 
+    // One element, the importance read as its word rather than its dots spelled out.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: row.spoken
+
     Row {
         id: content
         width: parent.width

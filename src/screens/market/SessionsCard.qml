@@ -20,10 +20,25 @@ Card {
     }
 
     SessionsTimelineItem {
+        id: timeline
         objectName: "sessionsTimeline"
         width: parent.width
         height: card.view.timelineHeight
         input: card.view.timeline
+
+        // The drawing is silent; each row is read as one element where it is drawn.
+        Repeater {
+            model: timeline.spokenRows
+            delegate: Item {
+                required property int index
+                required property string modelData
+                y: timeline.rowTop + index * timeline.rowPitch
+                width: timeline.width
+                height: timeline.rowPitch
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData
+            }
+        }
     }
 
     Text {

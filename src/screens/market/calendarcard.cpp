@@ -64,6 +64,12 @@ Row row(const CalendarItem& item) {
     r.dotsOff = dot.repeated(3 - level);
     r.timeText = importanceWord(level) + QStringLiteral(" · ") + clock(at, tashkentZone()) +
                  QStringLiteral(" Ташкент · ") + clock(at, newYorkZone()) + QStringLiteral(" ET");
+    r.spoken =
+        r.day + QLatin1Char(' ') + r.month + QStringLiteral(". ") + r.title + QStringLiteral(". ") +
+        (level > 0 ? QStringLiteral("Важность: ") + importanceWord(level) + QStringLiteral(". ")
+                   : QString()) +
+        clock(at, tashkentZone()) + QStringLiteral(" Ташкент, ") + clock(at, newYorkZone()) +
+        QStringLiteral(" ET");
     return r;
 }
 

@@ -37,6 +37,7 @@ struct Row {
     Q_PROPERTY(QString dotsOn MEMBER dotsOn)
     Q_PROPERTY(QString dotsOff MEMBER dotsOff)
     Q_PROPERTY(QString timeText MEMBER timeText)
+    Q_PROPERTY(QString spoken MEMBER spoken)
     Q_PROPERTY(bool divider MEMBER divider)
 
 public:
@@ -47,6 +48,9 @@ public:
     QString dotsOn;   // one "●" per importance level, in the warning colour
     QString dotsOff;  // the rest of three, faint
     QString timeText; // "средне · 18:30 Ташкент · 08:30 ET"
+    // The row as one sentence, the importance as its word: "13 дек. CPI m/m. Важность: средне.
+    // 18:30 Ташкент, 08:30 ET".
+    QString spoken;
     bool divider = false;
     bool operator==(const Row&) const = default;
 };

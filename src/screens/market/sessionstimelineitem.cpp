@@ -1,5 +1,7 @@
 #include "screens/market/sessionstimelineitem.h"
 
+#include "screens/market/sessionsspoken.h"
+
 #include "ui/palette.h"
 #include "ui/scaledfontsize.h"
 #include "ui/theme.h"
@@ -18,6 +20,11 @@ void SessionsTimelineItem::setInputValue(const QVariant& value) {
         return;
     m_input = std::move(input);
     emit inputChanged();
+    // The now line moves every minute; what is read changes only when a session starts or ends.
+    if (QStringList spoken = SessionsSpoken::rows(m_input); spoken != m_spokenRows) {
+        m_spokenRows = std::move(spoken);
+        emit spokenRowsChanged();
+    }
     relayout(false);
 }
 

@@ -6,6 +6,7 @@
 #include "screens/market/sessionstimeline.h"
 
 #include <QQuickPaintedItem>
+#include <QStringList>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -14,6 +15,10 @@ class SessionsTimelineItem : public QQuickPaintedItem {
     QML_ELEMENT
     // A SessionsTimeline::Input.
     Q_PROPERTY(QVariant input READ inputValue WRITE setInputValue NOTIFY inputChanged)
+    // One sentence per row for screen readers (SessionsSpoken::rows), with where each row lies.
+    Q_PROPERTY(QStringList spokenRows READ spokenRows NOTIFY spokenRowsChanged)
+    Q_PROPERTY(double rowTop READ rowTop CONSTANT)
+    Q_PROPERTY(double rowPitch READ rowPitch CONSTANT)
 
 public:
     explicit SessionsTimelineItem(QQuickItem* parent = nullptr);
@@ -21,6 +26,9 @@ public:
     QVariant inputValue() const { return QVariant::fromValue(m_input); }
     void setInputValue(const QVariant& value);
     const SessionsTimeline::Geometry& geometry() const { return m_geometry; }
+    QStringList spokenRows() const { return m_spokenRows; }
+    static double rowTop() { return SessionsTimeline::topMargin; }
+    static double rowPitch() { return SessionsTimeline::rowPitch; }
     // How many times the item asked to be repainted (tests).
     int repaints() const { return m_repaints; }
 
@@ -28,6 +36,7 @@ public:
 
 signals:
     void inputChanged();
+    void spokenRowsChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -37,5 +46,6 @@ private:
 
     SessionsTimeline::Input m_input;
     SessionsTimeline::Geometry m_geometry;
+    QStringList m_spokenRows;
     int m_repaints = 0;
 };

@@ -9,6 +9,9 @@ Rectangle {
 
     property string symbol
     property string placeholder
+    // What the field is (the title above it): a reader names the field by it and hears the
+    // placeholder as its hint.
+    property string label
     property alias input: field
     property alias text: field.text
     default property alias trailing: trailingSlot.data
@@ -45,7 +48,8 @@ Rectangle {
             font.pointSize: Theme.scaledPt(16)
             clip: true
             selectByMouse: true
-            Accessible.name: box.placeholder
+            Accessible.name: box.label.length > 0 ? box.label : box.placeholder
+            Accessible.description: box.label.length > 0 ? box.placeholder : ""
             onTextEdited: box.edited(text)
 
             Text {

@@ -84,6 +84,7 @@ Rectangle {
             ConnectionField {
                 width: parent.width
                 symbol: "server.rack"
+                label: view.editor ? view.editor.addressTitle : ""
                 placeholder: view.editor ? view.editor.addressPlaceholder : ""
                 text: view.editor ? view.editor.urlDraft : ""
                 input.objectName: "connectionAddressField"
@@ -100,6 +101,7 @@ Rectangle {
             ConnectionField {
                 width: parent.width
                 symbol: "key"
+                label: view.editor ? view.editor.tokenTitle : ""
                 placeholder: view.editor ? view.editor.tokenPlaceholder : ""
                 text: view.editor ? view.editor.tokenDraft : ""
                 input.objectName: "connectionTokenField"

@@ -5,7 +5,8 @@ import QuillowmarstenTest
 
 // What a screen reader is handed: the open tab alone, each tab's key texts readable, the open
 // tab announced as selected, and a sheet or the full-screen chart as a modal layer with nothing
-// beneath it reachable.
+// beneath it reachable. The tree is the one a running reader gets from the application's own
+// window, tab stack, pushed pages and overlays.
 Item {
     id: scene
     width: 390
@@ -296,6 +297,244 @@ Item {
             App.lock.lockOn = false
             tryVerify(() => !findChild(root, "LockCover").visible)
             tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)
+        }
+
+        function reachable(all) {
+            return all.filter(e => ["Button", "CheckBox", "ComboBox", "EditableText", "PageTab",
+                                    "RadioButton", "MenuItem", "Slider", "SpinBox"]
+                              .indexOf(e.role) >= 0)
+        }
+
+        function settingsStack() {
+            return findChild(root, "settingsStack")
+        }
+
+        function openPage(objectName) {
+            openTab(5)
+            findChild(root, objectName).tapped()
+            tryVerify(() => settingsStack().depth === 2 && !settingsStack().busy)
+        }
+
+        function closePage() {
+            settingsStack().pop()
+            tryVerify(() => settingsStack().depth === 1 && !settingsStack().busy)
+        }
+
+        function startTour(screen) {
+            if (screen === "intro") {
+                TutorialController.restartAll()
+                tryVerify(() => TutorialController.screen === TutorialController.Intro)
+            } else if (screen === "list") {
+                TutorialController.openList(false)
+                tryVerify(() => TutorialController.screen === TutorialController.List)
+            } else {
+                TutorialController.playSection("now")
+                tryVerify(() => TutorialController.screen === TutorialController.Step)
+                tryVerify(() => findChild(root, "tutorialTip") !== null
+                          && findChild(root, "tutorialTip").opacity === 1)
+            }
+            wait(50)
+        }
+
+        function endTour() {
+            TutorialController.hide()
+            tryVerify(() => TutorialController.screen === TutorialController.Hidden)
+            openTab(0)
+        }
+
+        // Each screen: the key texts are read, the controls named are reachable, and the texts
+        // of what is not on screen (the page beneath a pushed one, the tabs under the tour) are
+        // not read at all.
+        function test_x10_screens_data() {
+            return [
+                { tag: "Settings", open: () => openTab(5),
+                  texts: ["Настройки", "ПОДКЛЮЧЕНИЕ", "СПРАВКА", "ОФОРМЛЕНИЕ", "ОБНОВЛЕНИЕ",
+                          "Данные бота", "ЗАЩИТА", "СОСТОЯНИЕ БОТА", "СВЕЖЕСТЬ ДАННЫХ",
+                          "TELEGRAM-УВЕДОМЛЕНИЯ", "ДОПОЛНИТЕЛЬНО", "О ПРИЛОЖЕНИИ"],
+                  controls: ["Проверить подключение"], absent: [] },
+                { tag: "connection editor", open: () => openPage("settingsTokenRow"),
+                  close: closePage, texts: [], controls: ["Настройки", "Адрес"],
+                  absent: ["ОФОРМЛЕНИЕ", "Проверить подключение"] },
+                { tag: "Cloudflare editor", open: () => openPage("settingsCloudflareRow"),
+                  close: closePage, texts: [], controls: ["Настройки"],
+                  absent: ["ОФОРМЛЕНИЕ", "Проверить подключение"] },
+                { tag: "Market", open: () => openTab(3), texts: ["Рынок"], controls: [],
+                  absent: [] },
+                { tag: "Journal", open: () => openTab(4), texts: ["Журнал", "ЗАПУСКИ БОТА"],
+                  controls: [], absent: [] },
+                { tag: "tour intro", open: () => startTour("intro"), close: endTour,
+                  texts: [TutorialController.introTitle], controls: ["Пропустить всё"],
+                  absent: ["Сейчас"] },
+                { tag: "tour list", open: () => startTour("list"), close: endTour,
+                  texts: ["Обучение"], controls: [], absent: ["Сейчас"] },
+                { tag: "tour coach", open: () => startTour("coach"), close: endTour,
+                  texts: [], controls: ["Пропустить всё"], absent: ["Сейчас"] },
+            ]
+        }
+
+        function test_x10_screens(data) {
+            data.open()
+            show(data.tag)
+            const all = A11y.elements(root)
+            const heard = names(all)
+            for (const text of data.texts)
+                verify(heard.indexOf(text) >= 0, text + " in " + JSON.stringify(heard))
+            const controls = names(reachable(all))
+            for (const control of data.controls)
+                verify(controls.some(n => n.startsWith(control)),
+                       control + " in " + JSON.stringify(controls))
+            for (const text of data.absent)
+                verify(!heard.some(n => n === text), text + " in " + JSON.stringify(heard))
+            // Nothing is read twice in a row (a label and the control it names, an element and
+            // a copy inside it); a dialog may be named by the title it opens with.
+            const leaves = all.filter(e => ["Client", "Pane", "Dialog", "LayeredPane", "Grouping",
+                                            "List", "PageTabList"].indexOf(e.role) < 0)
+            for (let i = 1; i < leaves.length; ++i)
+                verify(leaves[i].name === "" || leaves[i].name !== leaves[i - 1].name,
+                       "twice: " + leaves[i].name)
+            if (data.close)
+                data.close()
+            openTab(0)
+        }
+
+        // What the tour shows is read: the intro card's text and the coach's step text.
+        function test_x11_tourTexts() {
+            startTour("intro")
+            let heard = names(A11y.elements(root))
+            verify(heard.indexOf(TutorialController.introText) >= 0, JSON.stringify(heard))
+            endTour()
+            startTour("coach")
+            heard = names(A11y.elements(root))
+            verify(heard.indexOf(TutorialController.stepText) >= 0, JSON.stringify(heard))
+            endTour()
+        }
+
+        // The lock cover and the password prompt take the reader whatever was shown first: the
+        // tour under them is silent, the prompt's field and buttons are reachable.
+        function test_x12_lockOverTheTour_data() {
+            return [ { tag: "tour, then lock", tourFirst: true },
+                     { tag: "lock, then tour", tourFirst: false } ]
+        }
+
+        function test_x12_lockOverTheTour(data) {
+            if (data.tourFirst)
+                startTour("coach")
+            App.lock.lockOn = true
+            App.setScenePhase(App.Background)
+            App.setScenePhase(App.Active)
+            tryVerify(() => Rig.pendingAuth() === 1)
+            const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
+            tryVerify(() => prompt.visible)
+            if (!data.tourFirst)
+                startTour("coach")
+            show("prompt over the tour")
+            let all = A11y.elements(root)
+            let controls = reachable(all)
+            compare(controls.map(e => e.role).sort(), ["Button", "Button", "EditableText"])
+            verify(!all.some(e => e.name === TutorialController.stepTitle))
+            verify(!heardTour(all))
+
+            Rig.finishAuth(2)
+            tryVerify(() => !prompt.visible)
+            show("cover over the tour")
+            all = A11y.elements(root)
+            compare(names(reachable(all)), ["Ввести код-пароль"])
+            verify(!heardTour(all))
+
+            App.lock.lockOn = false
+            tryVerify(() => !findChild(root, "LockCover").visible)
+            endTour()
+        }
+
+        function within(item, ancestor) {
+            for (let p = item; p; p = p.parent)
+                if (p === ancestor)
+                    return true
+            return false
+        }
+
+        // Whether anything of the tour's layer is read.
+        function heardTour(all) {
+            const layer = findChild(root, "tutorialLayer")
+            return all.some(e => e.object && e.object !== layer && within(e.object, layer))
+        }
+
+        // A pushed page is the only page read; the one beneath comes back when it goes.
+        function test_x13_pushedPageIsModal() {
+            openTab(5)
+            const before = A11y.elements(root).length
+            openPage("settingsTokenRow")
+            const page = settingsStack().currentItem
+            const all = A11y.elements(root)
+            const main = findChild(root, "settingsScroller")
+            compare(A11y.reachableInside(root, main), 0)
+            verify(A11y.reachableInside(root, page) > 3)
+            closePage()
+            compare(A11y.elements(root).length, before)
+            openTab(0)
+        }
+
+        // Frames inside a sheet and the coach's card are reported where they are drawn, in the
+        // window's coordinates as a reader asks for them too.
+        function test_x14_framesInsideASheet() {
+            Rig.openTradeSheet(Rig.dayTradeId(1))
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal))
+            wait(400)
+            checkFrames(A11y.elements(root).filter(e => e.role === "Button" && e.name === "Закрыть"))
+            Rig.clearTradeSheet()
+            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)
+            startTour("coach")
+            const tip = findChild(root, "tutorialTip")
+            checkFrames(A11y.elements(root).filter(e => e.role === "Button"
+                                                        && within(e.object, tip)))
+            endTour()
+        }
+
+        // Where a reader asking in window coordinates finds each element, and its size on
+        // screen, against where it is drawn.
+        function checkFrames(elements) {
+            verify(elements.length > 0)
+            for (const e of elements) {
+                const drawn = e.object.mapToItem(null, 0, 0)
+                compare([e.windowFrame.x, e.windowFrame.y, e.width, e.height],
+                        [Math.round(drawn.x), Math.round(drawn.y), Math.floor(e.object.width),
+                         Math.floor(e.object.height)], e.name)
+            }
+        }
+
+        // While a sheet is up, what changes in the tab beneath is not sent to a reader.
+        function test_x15_quietBeneath() {
+            openTab(0)
+            const pill = findChild(findChild(root, "tabLayer0"), "livePill")
+            verify(pill !== null)
+            verify(A11y.heard(pill))
+            Rig.openTradeSheet(Rig.dayTradeId(1))
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal))
+            verify(!A11y.heard(pill))
+            Rig.clearTradeSheet()
+            tryVerify(() => A11y.heard(pill))
+        }
+
+        // Escape closes the full-screen chart, as it closes a sheet.
+        function test_x16_escapeClosesTheFullChart() {
+            openTab(0)
+            const expand = A11y.elements(root).filter(e => e.role === "Button"
+                                                           && e.name === "Развернуть график")
+            compare(expand.length, 1)
+            mouseClick(expand[0].object)
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal), 5000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !A11y.elements(root).some(e => e.role === "Dialog"))
+            compare(A11y.elements(root).filter(e => e.role === "PageTab").length, 6)
+        }
+
+        // A row of a calendar or the sessions timeline is one element.
+        function test_x17_marketRows() {
+            openTab(3)
+            show("market")
+            const all = A11y.elements(root)
+            verify(!all.some(e => e.name.indexOf("●") >= 0), JSON.stringify(names(all)))
+            openTab(0)
         }
     }
 }

@@ -131,17 +131,25 @@ void TestInfoCards::calendarRow_data() {
     QTest::addColumn<QString>("dotsOn");
     QTest::addColumn<QString>("dotsOff");
     QTest::addColumn<QString>("timeText");
+    QTest::addColumn<QString>("spoken");
 
+    const QString at = QStringLiteral("18:30 Ташкент, 08:30 ET");
     QTest::newRow("2") << std::optional<qint64>(2) << "●●"
-                       << "●" << QStringLiteral("средне · 18:30 Ташкент · 08:30 ET");
+                       << "●" << QStringLiteral("средне · 18:30 Ташкент · 08:30 ET")
+                       << QStringLiteral("13 дек. CPI m/m. Важность: средне. ") + at;
     QTest::newRow("5 holds at 3") << std::optional<qint64>(5) << "●●●"
-                                  << "" << QStringLiteral("сильно · 18:30 Ташкент · 08:30 ET");
+                                  << "" << QStringLiteral("сильно · 18:30 Ташкент · 08:30 ET")
+                                  << QStringLiteral("13 дек. CPI m/m. Важность: сильно. ") + at;
     QTest::newRow("1") << std::optional<qint64>(1) << "●"
-                       << "●●" << QStringLiteral("слабо · 18:30 Ташкент · 08:30 ET");
+                       << "●●" << QStringLiteral("слабо · 18:30 Ташкент · 08:30 ET")
+                       << QStringLiteral("13 дек. CPI m/m. Важность: слабо. ") + at;
+    // No importance: no word, and no dots spelled out.
     QTest::newRow("-1 holds at 0") << std::optional<qint64>(-1) << ""
-                                   << "●●●" << QStringLiteral("  · 18:30 Ташкент · 08:30 ET");
+                                   << "●●●" << QStringLiteral("  · 18:30 Ташкент · 08:30 ET")
+                                   << QStringLiteral("13 дек. CPI m/m. ") + at;
     QTest::newRow("missing") << std::optional<qint64>() << ""
-                             << "●●●" << QStringLiteral("  · 18:30 Ташкент · 08:30 ET");
+                             << "●●●" << QStringLiteral("  · 18:30 Ташкент · 08:30 ET")
+                             << QStringLiteral("13 дек. CPI m/m. ") + at;
 }
 
 void TestInfoCards::calendarRow() {
@@ -149,11 +157,13 @@ void TestInfoCards::calendarRow() {
     QFETCH(QString, dotsOn);
     QFETCH(QString, dotsOff);
     QFETCH(QString, timeText);
+    QFETCH(QString, spoken);
     const CalendarCard::Row r =
         CalendarCard::row(calendarEvent(utcMs("2024-12-13T13:30:00"), "CPI m/m", true, imp));
     QCOMPARE(r.dotsOn, dotsOn);
     QCOMPARE(r.dotsOff, dotsOff);
     QCOMPARE(r.timeText, timeText);
+    QCOMPARE(r.spoken, spoken);
     QCOMPARE(r.day, QStringLiteral("13"));
     QCOMPARE(r.month, QStringLiteral("дек"));
     QCOMPARE(r.id, QString::number(utcMs("2024-12-13T13:30:00")) + QStringLiteral("|CPI m/m"));

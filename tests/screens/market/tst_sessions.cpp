@@ -1,4 +1,5 @@
 #include "screens/market/sessionscard.h"
+#include "screens/market/sessionsspoken.h"
 #include "screens/market/sessionstimelineitem.h"
 
 #include <QtTest>
@@ -54,6 +55,8 @@ private slots:
     void nowLine_data();
     void nowLine();
     void rowsAndLabels();
+    void spokenRows_data();
+    void spokenRows();
     void hourMarks();
     void card();
     void cardContent();
@@ -150,6 +153,38 @@ void TestSessions::rowsAndLabels() {
     QCOMPARE(g.rows[2].bot, true);
     g = SessionsTimeline::geometry(input(rows, dayStart), width);
     QCOMPARE(g.rows[0].bot, false);
+}
+
+void TestSessions::spokenRows_data() {
+    QTest::addColumn<std::vector<Span>>("spans");
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<QString>("spoken");
+
+    const qint64 noon = dayStart + 12 * hour;
+    QTest::newRow("running, the bot's own")
+        << std::vector<Span>{span(dayStart + 11 * hour, dayStart + 19 * hour + hour / 2)} << noon
+        << QStringLiteral("Лондон: 11:00–19:30, идёт, сессия бота");
+    QTest::newRow("two spans, none running")
+        << std::vector<Span>{span(dayStart + 3 * hour, dayStart + 9 * hour),
+                             span(dayStart + 13 * hour, dayStart + 14 * hour)}
+        << noon << QStringLiteral("Лондон: 03:00–09:00, 13:00–14:00, не идёт, сессия бота");
+    QTest::newRow("cut at the day's edges, as drawn")
+        << std::vector<Span>{span(dayStart - 2 * hour, dayStart + hour),
+                             span(dayStart + 22 * hour, dayStart + 27 * hour)}
+        << noon << QStringLiteral("Лондон: 00:00–01:00, 22:00–24:00, не идёт, сессия бота");
+    QTest::newRow("nothing today")
+        << std::vector<Span>{span(dayStart - 2 * hour, dayStart), span(std::nullopt, noon)} << noon
+        << QStringLiteral("Лондон: сегодня нет, сессия бота");
+}
+
+void TestSessions::spokenRows() {
+    QFETCH(std::vector<Span>, spans);
+    QFETCH(qint64, now);
+    QFETCH(QString, spoken);
+    const std::vector<MarketRow> rows{sessionRow(QStringLiteral("Лондон (бот)"), spans),
+                                      sessionRow(QStringLiteral("Азия"), {})};
+    QCOMPARE(SessionsSpoken::rows(input(rows, now, QStringLiteral("Лондон"))),
+             QStringList({spoken, QStringLiteral("Азия: сегодня нет")}));
 }
 
 void TestSessions::hourMarks() {
