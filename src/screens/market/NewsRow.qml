@@ -38,7 +38,7 @@ Item {
             width: content.width - 22 - content.spacing
             spacing: 3
 
-            Text {
+            PlainText {
                 objectName: "newsTitle"
                 width: parent.width
                 text: entry.row.title
@@ -50,7 +50,7 @@ Item {
                 elide: Text.ElideRight
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: entry.row.timeText
                 color: Theme.muted
