@@ -1,6 +1,7 @@
 #include "app/applock.h"
 
 #include "app/lockerrortext.h"
+#include "client/preferencesfile.h"
 #include "platform/ownerauthenticator.h"
 #include "store/splashmodel.h"
 
@@ -10,7 +11,9 @@
 AppLock::AppLock(OwnerAuthenticator& auth, QSettings& preferences, SplashModel* splash,
                  QObject* parent)
     : QObject(parent), m_auth(auth), m_preferences(preferences), m_splash(splash),
-      m_lockOn(preferences.value(preferenceKey, false).toBool()) {}
+      // Preferences that could not be read never switch the lock off.
+      m_lockOn(!PreferencesFile::readable(preferences) ||
+               preferences.value(preferenceKey, false).toBool()) {}
 
 bool AppLock::covered() const {
     return m_lockOn && m_lockUsable && (!m_unlocked || m_phase != ScenePhase::active);
@@ -18,6 +21,7 @@ bool AppLock::covered() const {
 
 void AppLock::setLockOn(bool on) {
     m_preferences.setValue(preferenceKey, on);
+    PreferencesFile::save(m_preferences);
     if (on == m_lockOn)
         return;
     m_lockOn = on;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/preferencesfile.h"
 #include "platform/lockoutcome.h"
 #include "platform/scenephase.h"
 
@@ -26,7 +27,7 @@ class AppLock : public QObject {
     Q_PROPERTY(bool covered READ covered NOTIFY changed)
 
 public:
-    static inline const QString preferenceKey = QStringLiteral("quilmar.appLock");
+    static inline const QString& preferenceKey = PreferencesFile::appLockKey;
     static inline const QString unlockReason = QStringLiteral("Открыть данные бота");
 
     // `preferences` holds the lock switch; `splash`, when given, hears of each unlock.

@@ -1,6 +1,7 @@
 // The program entry: reads the command line, builds the application object with its two
 // stores, and opens the window.
 #include "app/appcontext.h"
+#include "client/preferencesfile.h"
 #include "client/secretservicekeychain.h"
 #include "client/settingsstore.h"
 #include "platform/heaplimits.h"
@@ -34,6 +35,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("Quillowmarsten"));
     QGuiApplication::setApplicationName(QStringLiteral("quillowmarsten"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));
+    // Before the first QSettings: every one of them then reads and writes the safe format.
+    PreferencesFile::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Read-only monitor of a trading bot"));

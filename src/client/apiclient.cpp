@@ -230,8 +230,12 @@ APIClient::CallId APIClient::exchange(APIEndpoint endpoint, const APIConfig& con
                          [this, id, key, sentTag, done = std::move(done)](HttpResult result) {
                              if (!m_calls.remove(id))
                                  return;
-                             if (auto* failure = std::get_if<TransportFailure>(&result))
+                             if (auto* failure = std::get_if<TransportFailure>(&result)) {
+                                 // The server answered: too long to read is no lost link.
+                                 if (failure->kind == TransportFailure::Kind::tooLarge)
+                                     return done(decodingError(failure->message()));
                                  return done(APIError::network(failure->message()));
+                             }
                              auto& answer = std::get<HttpAnswer>(result);
                              const auto checked = validate(answer);
                              if (auto* error = std::get_if<APIError>(&checked))

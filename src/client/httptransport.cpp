@@ -1,5 +1,7 @@
 #include "client/httptransport.h"
 
+#include "client/qthttptransport.h"
+
 std::optional<QByteArray> headerValue(const HttpHeaders& headers, QByteArrayView name) {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -24,6 +26,9 @@ QString TransportFailure::message() const {
         return QStringLiteral("защищённое соединение не установлено");
     case Kind::invalidRequest:
         return QStringLiteral("недопустимые символы в заголовках запроса");
+    case Kind::tooLarge:
+        return QStringLiteral("ответ сервера больше %1 МБ")
+            .arg(QtHttpTransport::maxAnswerBytes / (1024 * 1024));
     case Kind::other:
         break;
     }

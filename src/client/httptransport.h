@@ -44,6 +44,7 @@ struct TransportFailure {
         untrustedCertificate, // the server's certificate failed verification
         tls,                  // any other failure to set up TLS
         invalidRequest,
+        tooLarge, // the answer passed the transport's size limit and was cut off
         other,
     };
     Kind kind = Kind::other;

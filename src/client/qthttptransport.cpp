@@ -134,6 +134,19 @@ HttpTransport::RequestId QtHttpTransport::send(const HttpRequest& request, Compl
             it->certificateRefused = true;
     });
 
+    // The announced length refuses a long answer before its body; the bytes received so far
+    // catch one sent without a length or with a false one.
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, id](qint64 received, qint64 total) {
+                if (received <= m_answerLimit && total <= m_answerLimit)
+                    return;
+                const auto it = m_inFlight.find(id);
+                if (it == m_inFlight.end() || it->tooLarge)
+                    return;
+                it->tooLarge = true;
+                it->reply->abort();
+            });
+
     auto* whole = new QTimer(reply);
     whole->setSingleShot(true);
     connect(whole, &QTimer::timeout, this, [this, id] {
@@ -165,6 +178,10 @@ void QtHttpTransport::finished(RequestId id) {
 
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (flight.tooLarge) {
+        flight.done(TransportFailure{TransportFailure::Kind::tooLarge, {}});
+        return;
+    }
     if (flight.timedOut) {
         flight.done(TransportFailure{TransportFailure::Kind::timeout, reply->errorString()});
         return;

@@ -1,6 +1,7 @@
 #include "client/settingsstore.h"
 
 #include "client/baseurl.h"
+#include "client/preferencesfile.h"
 
 #include <QSettings>
 #include <QUrl>
@@ -63,24 +64,28 @@ void SettingsStore::setBaseURL(const QString& address) {
     m_baseURL = address;
     emit baseURLChanged();
     m_preferences->setValue(baseURLKey, address);
+    PreferencesFile::save(*m_preferences);
 }
 
 void SettingsStore::setTokenHeader(TokenHeader header) {
     m_tokenHeader = header;
     emit tokenHeaderChanged();
     m_preferences->setValue(tokenHeaderKey, raw(header));
+    PreferencesFile::save(*m_preferences);
 }
 
 void SettingsStore::setPollSeconds(int seconds) {
     m_pollSeconds = seconds;
     emit pollSecondsChanged();
     m_preferences->setValue(pollSecondsKey, seconds);
+    PreferencesFile::save(*m_preferences);
 }
 
 void SettingsStore::setInstrument(InstrumentChoice choice) {
     m_instrument = choice;
     emit instrumentChanged();
     m_preferences->setValue(instrumentKey, raw(choice));
+    PreferencesFile::save(*m_preferences);
 }
 
 std::optional<APIConfig> SettingsStore::apiConfig() const {

@@ -365,7 +365,13 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
     // Opened ago.
     const std::optional<QString> yearSource = data.tradingDay ? data.tradingDay : data.nowUtc;
     if (const std::optional<QDateTime> openedAt = parseShortStamp(openTime, yearSource)) {
-        const double ago = secondsBetween(*openedAt, now);
+        // On the server's clock, as the other ages: its time of the answer plus the time since
+        // the answer came, so a device clock set wrong shows in no age. The device's clock only
+        // when the answer carries no time.
+        const std::optional<QDateTime> serverNow = parseStamp(data.nowUtc);
+        const double dataAge = dataTime ? std::max(0.0, secondsBetween(*dataTime, now)) : 0.0;
+        const double ago = serverNow ? secondsBetween(*openedAt, *serverNow) + dataAge
+                                     : secondsBetween(*openedAt, now);
         if (ago >= 0)
             p.openedAgo = ago;
     }

@@ -1,5 +1,6 @@
 #include "model/dashboarddata.h"
 
+#include "model/feedbound.h"
 #include "model/jsonread.h"
 #include "model/lenient.h"
 
@@ -62,6 +63,13 @@ std::optional<DashboardData> DashboardData::fromJson(const QJsonValue& value, QS
     read(d.stats, "stats");
     read(d.guard_, "guard");
     read(d.feed, "feed");
+    if (d.feed) {
+        if (auto cut = FeedBound::cut(*d.feed)) {
+            d.feed = std::move(cut->kept);
+            d.feedRows = cut->rows;
+            d.feedHistoryRows = cut->historyRows;
+        }
+    }
     read(d.feedCounts, "feedCounts");
     read(d.sessions, "sessions");
     d.longLevel = jsonNumber(read.value("longLevel"));
@@ -80,8 +88,11 @@ DashboardData DashboardData::fillingShared(DashboardData next,
         return next;
     if (!next.files)
         next.files = previous->files;
-    if (!next.feed)
+    if (!next.feed) {
         next.feed = previous->feed;
+        next.feedRows = previous->feedRows;
+        next.feedHistoryRows = previous->feedHistoryRows;
+    }
     if (!next.feedCounts)
         next.feedCounts = previous->feedCounts;
     return next;

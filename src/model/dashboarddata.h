@@ -84,8 +84,12 @@ struct DashboardData {
     std::optional<GuardInfo> guard_;
     std::optional<std::vector<FeedItem>> feed;
     std::optional<std::map<QString, qint64>> feedCounts; // lines per feed filter key
-    std::optional<JSONValue> sessions;                   // the bot's session settings, as sent
-    std::optional<double> longLevel;                     // numbers from numbers or numeric texts
+    // The whole feed's rows and history rows, when only its newest rows were kept
+    // (FeedBound); none when `feed` is the whole feed.
+    std::optional<qint64> feedRows;
+    std::optional<qint64> feedHistoryRows;
+    std::optional<JSONValue> sessions; // the bot's session settings, as sent
+    std::optional<double> longLevel;   // numbers from numbers or numeric texts
     std::optional<double> shortLevel;
     std::optional<double> atr14;
     std::optional<QString> atr14Utc;

@@ -16,6 +16,7 @@ target_sources(qm_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cards.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dashboarddata.cpp
   ${CMAKE_CURRENT_LIST_DIR}/feeditem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/feedbound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/guardinfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levelsinfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/limits.cpp

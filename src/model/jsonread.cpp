@@ -15,6 +15,70 @@ bool startsPath(const QString& why) {
     return why.startsWith(u':') || why.startsWith(u'[');
 }
 
+// Values deeper than this become null before parsing. Our answers nest a few levels; Qt's
+// parser refuses a whole document at its own limit (1024), so one unknown field nested past it
+// made the whole answer unreadable.
+constexpr int maxDepth = 64;
+
+// The text with every array or object that opens deeper than maxDepth replaced by null; none
+// when nothing is that deep (the usual case: one scan, no copy). Strings are skipped whole, so
+// brackets inside them do not count; malformed text is left for the parser to refuse.
+std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype firstDeep = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < n && firstDeep < 0; ++i) {
+        const char c = p[i];
+        if (c == '"') {
+            for (++i; i < n && p[i] != '"'; ++i)
+                if (p[i] == '\\')
+                    ++i;
+        } else if (c == '[' || c == '{') {
+            if (depth == maxDepth)
+                firstDeep = i;
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    if (firstDeep < 0)
+        return std::nullopt;
+
+    QByteArray out;
+    out.reserve(n);
+    depth = 0;
+    int skipped = 0; // open brackets of the value being dropped
+    qsizetype copiedFrom = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == '"') {
+            for (++i; i < n && p[i] != '"'; ++i)
+                if (p[i] == '\\')
+                    ++i;
+        } else if (c == '[' || c == '{') {
+            if (skipped > 0) {
+                ++skipped;
+            } else if (depth == maxDepth) {
+                out.append(p + copiedFrom, i - copiedFrom).append("null");
+                skipped = 1;
+            } else {
+                ++depth;
+            }
+        } else if (c == ']' || c == '}') {
+            if (skipped > 0) {
+                if (--skipped == 0)
+                    copiedFrom = i + 1;
+            } else {
+                --depth;
+            }
+        }
+    }
+    if (skipped == 0)
+        out.append(p + copiedFrom, n - copiedFrom);
+    return out;
+}
+
 } // namespace
 
 std::optional<qint64> truncatedInt64(double x) {
@@ -27,9 +91,11 @@ std::optional<qint64> truncatedInt64(double x) {
 
 Decoded<QJsonValue> parse(const QByteArray& input) {
     // A UTF-8 byte-order mark is allowed before the JSON text; Qt's parser refuses it.
-    const QByteArray bytes = input.startsWith("\xEF\xBB\xBF")
-                                 ? QByteArray::fromRawData(input.constData() + 3, input.size() - 3)
-                                 : input;
+    const QByteArray text = input.startsWith("\xEF\xBB\xBF")
+                                ? QByteArray::fromRawData(input.constData() + 3, input.size() - 3)
+                                : input;
+    const std::optional<QByteArray> shallow = withoutDeepValues(text);
+    const QByteArray& bytes = shallow ? *shallow : text;
     qsizetype first = 0;
     while (first < bytes.size() && (bytes[first] == ' ' || bytes[first] == '\t' ||
                                     bytes[first] == '\n' || bytes[first] == '\r'))

@@ -13,7 +13,7 @@ Column {
 
     spacing: 4
 
-    Text {
+    PlainText {
         objectName: "botTextShown"
         width: bot.width
         text: bot.shown.shown
@@ -23,7 +23,7 @@ Column {
         wrapMode: Text.Wrap
     }
 
-    Text {
+    PlainText {
         objectName: "botTextSent"
         visible: bot.shown.hasSent
         width: bot.width

@@ -96,7 +96,7 @@ Column {
 
             // A long key wraps rather than squeezing a short value down to a letter a line
             // (the kit's key-value rule).
-            Text {
+            PlainText {
                 id: keyText
                 text: kv.shownK
                 color: Theme.textSecondary
@@ -116,7 +116,7 @@ Column {
                 Layout.minimumWidth: 8
             }
 
-            Text {
+            PlainText {
                 id: valueText
                 objectName: "kvValue"
                 text: kv.shownV

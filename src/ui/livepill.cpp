@@ -4,6 +4,10 @@
 #include "ui/secondssince.h"
 
 LivePill LivePill::make(const Inputs& in) {
+    // The server answers, but nothing it sends can be read: that is no lost link.
+    if (in.offline && in.unreadable)
+        return {Tone::neg, QStringLiteral("Ответ не прочитан"),
+                QStringLiteral("Не удалось разобрать ответ сервера")};
     if (in.offline || !in.hasData) {
         const bool neverAsked = !in.hasData && !in.dataStateRecorded;
         return {Tone::neg, neverAsked ? QStringLiteral("Связь…") : QStringLiteral("Нет связи"),
@@ -28,5 +32,9 @@ LivePill LivePill::make(const DashboardStore& store) {
     in.hasData = store.data().has_value();
     in.dataStateRecorded = store.state().count(APIEndpoint::data) > 0;
     in.age = secondsSince(store.lastOk(APIEndpoint::data), store.now());
+    const auto state = store.state().find(APIEndpoint::data);
+    in.unreadable = state != store.state().end() && state->second.kind &&
+                    (state->second.kind->kind == APIError::Kind::decoding ||
+                     state->second.kind->kind == APIError::Kind::notJSON);
     return make(in);
 }

@@ -16,6 +16,7 @@ struct LivePill {
         bool hasData = false;            // the store holds day data
         bool dataStateRecorded = false;  // the data endpoint has any recorded state
         std::optional<std::int64_t> age; // seconds since the data endpoint's last success
+        bool unreadable = false;         // the failure was an answer that could not be read
     };
 
     Tone tone = Tone::neg;

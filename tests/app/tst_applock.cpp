@@ -58,6 +58,21 @@ private slots:
         QCOMPARE(rig.auth.reasons.size(), 0);
     }
 
+    // A preferences file that cannot be read (a cut write) may have held the lock switched on.
+    void unreadablePreferencesKeepTheLockOn() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"quilmar.appLock\": fa");
+        file.close();
+        QSettings prefs(path, PreferencesFile::format());
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, prefs);
+        QVERIFY(lock.lockOn());
+        QVERIFY(lock.covered());
+    }
+
     void firstActivationAsksOnceAndSuccessUnlocks() {
         Rig rig(true);
         rig.splash.begin(true, true);

@@ -16,3 +16,4 @@ qm_add_test(tst_qthttptransport SOURCES tst_qthttptransport.cpp LIBS qm_client)
 qm_add_test(tst_settingsstore SOURCES tst_settingsstore.cpp LIBS qm_client_fakes)
 qm_add_test(tst_secretservicekeychain SOURCES tst_secretservicekeychain.cpp LIBS qm_client
   LABELS keychain)
+qm_add_test(tst_preferencesfile SOURCES tst_preferencesfile.cpp LIBS qm_client)

@@ -250,6 +250,15 @@ void TestAPIFetch::transportFailure() {
     QVERIFY(out.error());
     QCOMPARE(out.error()->errorDescription(),
              QStringLiteral("Нет связи с сервером: превышено время ожидания ответа"));
+
+    // An answer past the size limit came from a server that answers: it could not be read.
+    Outcomes large;
+    client.fetch<Probe>(APIEndpoint::data, config(), {}, false, large.sink());
+    transport.fail(transport.pending().first().id, {TransportFailure::Kind::tooLarge, {}});
+    QVERIFY(large.error());
+    QCOMPARE(large.error()->kind, APIError::Kind::decoding);
+    QCOMPARE(large.error()->errorDescription(),
+             QStringLiteral("Не удалось разобрать ответ сервера: ответ сервера больше 8 МБ"));
 }
 
 void TestAPIFetch::answerErrorsPassThrough() {

@@ -117,6 +117,8 @@ private slots:
     void statusWinsOverQtError();
     void cookiesNeitherKeptNorSent();
     void wholeExchangeTimeout();
+    void longAnswerIsCutOff_data();
+    void longAnswerIsCutOff();
     void cancelledRequestNeverCallsBack();
     void connectionRefused();
     void headerInjectionRefused();
@@ -195,6 +197,37 @@ void TestQtHttpTransport::wholeExchangeTimeout() {
     QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
     QVERIFY(result.failure());
     QCOMPARE(result.failure()->kind, TransportFailure::Kind::timeout);
+}
+
+void TestQtHttpTransport::longAnswerIsCutOff_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("refused");
+    const QByteArray body = "[\"" + QByteArray(64 * 1024, 'x') + "\"]";
+    QTest::newRow("announced length") << response("200 OK", body) << true;
+    QTest::newRow("no length, read to the end")
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + body << true;
+    QTest::newRow("an error page too") << response("500 Internal Server Error", body) << true;
+    QTest::newRow("at the limit") << response("200 OK", body.left(4096)) << false;
+}
+
+void TestQtHttpTransport::longAnswerIsCutOff() {
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, refused);
+    LocalServer server(new QTcpServer);
+    server.script["/big"] = answer;
+    QtHttpTransport transport;
+    transport.setAnswerLimit(4096);
+    Result result;
+    transport.send(get(server.base("http") + "/big"), result.sink());
+    QTRY_VERIFY(result.value.has_value());
+    if (!refused) {
+        QVERIFY(result.answer());
+        QCOMPARE(result.answer()->body.size(), 4096);
+        return;
+    }
+    QVERIFY(result.failure());
+    QCOMPARE(result.failure()->kind, TransportFailure::Kind::tooLarge);
+    QCOMPARE(result.failure()->message(), QStringLiteral("ответ сервера больше 8 МБ"));
 }
 
 void TestQtHttpTransport::cancelledRequestNeverCallsBack() {

@@ -392,6 +392,45 @@ private slots:
                  Calc::ages(d, kNow, received, nullopt, nullopt));
     }
 
+    void openedAgo_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("received");
+        QTest::addColumn<QString>("serverNow");
+        QTest::addColumn<optional<double>>("ago");
+        // Opened 09:30 Tashkent, 04:30 UTC.
+        QTest::newRow("clocks agree")
+            << kNow << kNow << "2026-03-10 05:00:00" << optional<double>(1800);
+        QTest::newRow("answer 4 s old")
+            << kNow << kNow.addSecs(-4) << "2026-03-10 04:59:56" << optional<double>(1800);
+        QTest::newRow("device clock 8 days ahead")
+            << kNow.addDays(8) << kNow.addDays(8).addSecs(-2) << "2026-03-10 05:00:00"
+            << optional<double>(1802);
+        QTest::newRow("device clock behind the entry")
+            << kNow.addDays(-1) << kNow.addDays(-1) << "2026-03-10 05:00:00"
+            << optional<double>(1800);
+        QTest::newRow("server before the entry")
+            << kNow << kNow << "2026-03-10 04:00:00" << optional<double>();
+        QTest::newRow("no server time: the device clock")
+            << kNow.addSecs(60) << kNow << QString() << optional<double>(1860);
+    }
+    void openedAgo() {
+        QFETCH(QDateTime, now);
+        QFETCH(QDateTime, received);
+        QFETCH(QString, serverNow);
+        QFETCH(optional<double>, ago);
+        const QByteArray data =
+            QStringLiteral(R"({"tradingDay": "2026-03-10", %1 "live": {"cPos": 1},
+                "openTrade": {"dir": "LONG", "qty": 1, "entry": 2000, "filled": true,
+                              "openTk": "03-10 09:30"}})")
+                .arg(serverNow.isEmpty() ? QString()
+                                         : QStringLiteral(R"("nowUtc": "%1",)").arg(serverNow))
+                .toUtf8();
+        const auto p = Calc::position(day(data.constData()), now, received, nullopt, nullopt,
+                                      nullopt, nullopt, false);
+        QVERIFY(p);
+        QCOMPARE(p->openedAgo, ago);
+    }
+
     void bracketsLost_data() {
         QTest::addColumn<QString>("data");
         QTest::addColumn<bool>("lost");

@@ -147,6 +147,43 @@ private slots:
         }
     }
 
+    // Values nested past what any answer uses become null: the rest of the answer still reads,
+    // while brackets inside strings and well-formed nesting are left alone.
+    void deepNestingStaysLocal_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("reads");
+        const auto nested = [](int depth, const QByteArray& inner = "1") {
+            return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+        };
+        QTest::newRow("unknown field 100,000 deep")
+            << R"({"status": "RUN", "x": )" + nested(100000) + R"(, "tick": 0.1})" << true;
+        QTest::newRow("brackets in strings")
+            << "{\"status\": \"RUN\", \"x\": \"" + QByteArray(5000, '[') + "\\\"[\", \"tick\": 0.1}"
+            << true;
+        QTest::newRow("64 deep kept") << R"({"status": "RUN", "x": )" + nested(63) + "}" << true;
+        QTest::newRow("cut off inside the deep value")
+            << R"({"status": "RUN", "x": )" + QByteArray(3000, '[') << false;
+    }
+    void deepNestingStaysLocal() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, reads);
+        const auto d = JsonRead::decode<DashboardData>(text);
+        QCOMPARE(d.value.has_value(), reads);
+        if (reads)
+            QCOMPARE(d.value->status, QStringLiteral("RUN"));
+    }
+
+    // One object nested 5,000 deep inside an unknown field.
+    void deepObjects() {
+        QByteArray text = R"({"status": "RUN", "x": )";
+        for (int i = 0; i < 5000; ++i)
+            text += R"({"a": )";
+        text += "1" + QByteArray(5000, '}') + R"(, "tick": 0.5})";
+        const auto d = JsonRead::decode<DashboardData>(text);
+        QVERIFY2(d.value, qPrintable(d.error));
+        QCOMPARE(d.value->tick, 0.5);
+    }
+
     void fillingShared_data() {
         QTest::addColumn<QByteArray>("next");
         QTest::addColumn<bool>("withPrevious");

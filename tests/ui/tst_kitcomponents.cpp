@@ -224,6 +224,19 @@ private slots:
         QCOMPARE(pill.accessibilityLabel, label);
     }
 
+    // An answer that came but could not be read is told apart from a lost link; once the
+    // data endpoint succeeds again the flag left over changes nothing.
+    void livePillUnreadableAnswer() {
+        LivePill pill = LivePill::make({true, true, true, 40, true});
+        QCOMPARE(pill.tone, Tone::neg);
+        QCOMPARE(pill.text, QStringLiteral("Ответ не прочитан"));
+        QCOMPARE(pill.accessibilityLabel, QStringLiteral("Не удалось разобрать ответ сервера"));
+        pill = LivePill::make({true, false, true, std::nullopt, true});
+        QCOMPARE(pill.text, QStringLiteral("Ответ не прочитан"));
+        pill = LivePill::make({false, true, true, 4, true});
+        QCOMPARE(pill.text, QStringLiteral("4 с"));
+    }
+
     void dirBadge_data() {
         QTest::addColumn<std::optional<QString>>("dir");
         QTest::addColumn<ThemeID>("theme");

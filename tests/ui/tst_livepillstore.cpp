@@ -31,6 +31,13 @@ private slots:
         QCOMPARE(pill.tone, Tone::neg);
         QCOMPARE(pill.text, QStringLiteral("Нет связи"));
         QCOMPARE(pill.accessibilityLabel, QStringLiteral("Нет связи с дашбордом"));
+
+        // The server answers with something that cannot be read: the pill says so.
+        rig.advance(5);
+        QVERIFY(rig.answer(data, QByteArray("{\"live\": [")));
+        pill = LivePill::make(*rig.store);
+        QCOMPARE(pill.tone, Tone::neg);
+        QCOMPARE(pill.text, QStringLiteral("Ответ не прочитан"));
     }
 };
 

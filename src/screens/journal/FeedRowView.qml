@@ -28,16 +28,15 @@ Column {
         }
 
         // The times at the trailing end; where the tag leaves too little room (the largest
-        // text on a small phone) the New York time wraps under the Tashkent one. Both texts
-        // are digits and colons from the presenter, never markup.
+        // text on a small phone) the New York time wraps under the Tashkent one. The styled
+        // line comes escaped from C++.
         Text {
             objectName: "feedTime"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             horizontalAlignment: Text.AlignRight
             textFormat: Text.StyledText
-            text: "<b>" + feedRow.row.tk + "</b><font color=\"" + Theme.muted + "\">"
-                  + feedRow.row.et.replace(/\u00a0/g, "&nbsp;") + "</font>"
+            text: feedRow.row.timeMarkup(Theme.muted)
             color: Theme.textPrimary
             font.pointSize: Theme.scaledPt(13)
             wrapMode: Text.Wrap
@@ -52,7 +51,7 @@ Column {
         mainSize: 13.5
     }
 
-    Text {
+    PlainText {
         objectName: "feedText"
         visible: !feedRow.row.botText
         width: feedRow.width

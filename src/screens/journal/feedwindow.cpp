@@ -92,6 +92,15 @@ static bool alarmKind(const std::optional<QString>& kind) {
     return kind && kinds.contains(*kind);
 }
 
+QString Row::timeMarkup(const QColor& muted) const {
+    // A no-break space would be collapsed as a blank by the styled text; its entity is kept.
+    QString late = et.toHtmlEscaped();
+    late.replace(QChar(0x00A0), QStringLiteral("&nbsp;"));
+    return QStringLiteral("<b>") + tk.toHtmlEscaped() + QStringLiteral("</b><font color=\"") +
+           muted.name(muted.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb) +
+           QStringLiteral("\">") + late + QStringLiteral("</font>");
+}
+
 Row row(const FeedItem& item, int position, bool expanded) {
     Row r;
     r.id = rowId(item, position);

@@ -5,6 +5,7 @@
 
 #include "model/feeditem.h"
 
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -74,6 +75,9 @@ public:
     QString spoken;
 
     QVariant kindValue() const { return kind ? QVariant(*kind) : QVariant(); }
+    // The times in one styled line: the Tashkent time in bold, the New York one in `muted`;
+    // both are escaped, so nothing in them is read as markup.
+    Q_INVOKABLE QString timeMarkup(const QColor& muted) const;
     bool operator==(const Row&) const = default;
 };
 

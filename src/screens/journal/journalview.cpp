@@ -2,6 +2,7 @@
 
 #include "interpret/formatters.h"
 #include "interpret/journalsource.h"
+#include "model/feedbound.h"
 
 #include <algorithm>
 
@@ -42,11 +43,7 @@ std::vector<FeedItem> sortedFeed(const std::optional<DashboardData>& data) {
     for (const FeedItem& item : *data->feed)
         order.push_back(&item);
     std::stable_sort(order.begin(), order.end(), [](const FeedItem* a, const FeedItem* b) {
-        const QString ta = a->tk.value_or(QString());
-        const QString tb = b->tk.value_or(QString());
-        if (ta != tb)
-            return ta > tb;
-        return a->idx.value_or(0) > b->idx.value_or(0);
+        return FeedBound::newerFirst(*a, *b);
     });
     std::vector<FeedItem> feed;
     feed.reserve(order.size());
@@ -58,6 +55,12 @@ std::vector<FeedItem> sortedFeed(const std::optional<DashboardData>& data) {
 int historyCount(const std::vector<FeedItem>& sorted) {
     return int(std::count_if(sorted.begin(), sorted.end(),
                              [](const FeedItem& f) { return f.hist.value_or(false); }));
+}
+
+int historyCount(const std::optional<DashboardData>& data, const std::vector<FeedItem>& sorted) {
+    if (data && data->feedHistoryRows)
+        return int(*data->feedHistoryRows);
+    return historyCount(sorted);
 }
 
 QString historyLabel(int count) {
@@ -76,7 +79,12 @@ static std::optional<int> serverCount(const std::optional<DashboardData>& data,
 }
 
 std::optional<int> totalCount(const std::optional<DashboardData>& data) {
-    return serverCount(data, QStringLiteral("all"));
+    if (const std::optional<int> count = serverCount(data, QStringLiteral("all")))
+        return count;
+    // Only the newest rows of a long feed are held: the whole feed's count stands for it.
+    if (data && data->feedRows)
+        return int(*data->feedRows);
+    return std::nullopt;
 }
 
 std::vector<Segmented::Item> segmentItems(const std::optional<DashboardData>& data,

@@ -37,9 +37,12 @@ std::optional<QString> noDataReason(const std::optional<DashboardData>& data);
 std::vector<FeedItem> sortedFeed(const std::optional<DashboardData>& data);
 
 int historyCount(const std::vector<FeedItem>& sorted);
+// The whole feed's history rows, also where only the newest rows of a long feed are held.
+int historyCount(const std::optional<DashboardData>& data, const std::vector<FeedItem>& sorted);
 QString historyLabel(int count);
 
-// The server's "all" count when it sent one.
+// The server's "all" count when it sent one; else, where only the newest rows of a long feed
+// are held, the whole feed's row count.
 std::optional<int> totalCount(const std::optional<DashboardData>& data);
 
 // "Все" (always counted), "Входы", "Отказы", "Ошибки".

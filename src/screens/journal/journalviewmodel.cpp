@@ -185,7 +185,7 @@ void JournalViewModel::refreshFeed() {
     const int n = int(rows.size());
     FeedFrame frame;
     frame.segments = JournalView::segmentItems(data, sorted);
-    frame.historyLabel = JournalView::historyLabel(JournalView::historyCount(sorted));
+    frame.historyLabel = JournalView::historyLabel(JournalView::historyCount(data, sorted));
     frame.caption = FeedWindow::caption(n, JournalView::totalCount(data));
     frame.count = n;
     frame.hidden = std::max(0, n - FeedWindow::windowRows);

@@ -45,7 +45,7 @@ Item {
             width: content.width - 38 - content.spacing
             spacing: 3
 
-            Text {
+            PlainText {
                 objectName: "calendarTitle"
                 width: parent.width
                 text: entry.row.title

@@ -37,7 +37,7 @@ KitButton {
             width: content.width - 22 - content.spacing
             spacing: 3
 
-            Text {
+            PlainText {
                 objectName: "newsTitle"
                 width: parent.width
                 text: entry.row.title
@@ -49,7 +49,7 @@ KitButton {
                 elide: Text.ElideRight
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: entry.row.timeText
                 color: Theme.muted

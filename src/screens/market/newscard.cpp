@@ -21,9 +21,11 @@ std::optional<QUrl> safeLink(const std::optional<QString>& link) {
     if (!link)
         return std::nullopt;
     const QUrl url(*link, QUrl::StrictMode);
-    // QUrl lowers the scheme it reads; the text itself must say "https".
+    // QUrl lowers the scheme it reads; the text itself must say "https". A user part
+    // ("https://bank.example@evil.example/") only disguises where the link really goes.
     if (!url.isValid() || url.scheme() != QStringLiteral("https") ||
-        !link->startsWith(QStringLiteral("https:")) || url.host().isEmpty())
+        !link->startsWith(QStringLiteral("https:")) || url.host().isEmpty() ||
+        !url.userInfo().isEmpty() || url.authority().contains(QLatin1Char('@')))
         return std::nullopt;
     return url;
 }

@@ -20,8 +20,8 @@ inline constexpr std::size_t maxRows = 6;
 // Newest first (a missing time counting 0, equal times in the server's order), at most six.
 std::vector<NewsItem> newsItems(const NewsBlock& block);
 
-// The address when it is a well-formed https address with a host; none otherwise (no link,
-// any other scheme, an unreadable text).
+// The address when it is a well-formed https address with a host and no user part; none
+// otherwise (no link, any other scheme, a user part, an unreadable text).
 std::optional<QUrl> safeLink(const std::optional<QString>& link);
 
 // "ФРС · 13 декабря, 14:05"; the source alone without a time.

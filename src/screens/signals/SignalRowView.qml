@@ -56,7 +56,7 @@ Item {
                     Layout.alignment: Qt.AlignVCenter
                 }
 
-                Text {
+                PlainText {
                     objectName: "signalRowTitle"
                     text: signalRow.row.title
                     color: Theme.textSecondary
@@ -130,7 +130,7 @@ Item {
                     Accessible.ignored: true
                 }
 
-                Text {
+                PlainText {
                     id: sub
                     objectName: "signalRowSubtitle"
                     readonly property bool shown: signalRow.row.hasSubtitle
@@ -175,7 +175,7 @@ Item {
                 Layout.alignment: Qt.AlignRight
             }
 
-            Text {
+            PlainText {
                 objectName: "signalRowNote"
                 visible: signalRow.row.hasNote
                 text: signalRow.row.noteText

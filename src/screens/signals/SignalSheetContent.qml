@@ -37,7 +37,7 @@ Column {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
 
-            Text {
+            PlainText {
                 visible: body.view.subtitle.length > 0
                 text: body.view.subtitle
                 color: Theme.textPrimary
@@ -149,7 +149,7 @@ Column {
         radius: 16
         color: Theme.card
 
-        Text {
+        PlainText {
             id: rawText
             x: 14
             y: 14

@@ -1,5 +1,10 @@
+#include "model/feedbound.h"
+#include "model/jsonread.h"
 #include "screens/journal/journalview.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -51,6 +56,7 @@ private slots:
     void segmentCounts();
     void historyRule_data();
     void historyRule();
+    void longFeedKeepsWhatTheScreenShows();
     void contentAndReason();
     void subtitle();
     void runsTotal_data();
@@ -146,6 +152,64 @@ void TestJournalView::historyRule() {
     QFETCH(QStringList, visible);
     const auto sorted = JournalView::sortedFeed(dayWith(feed));
     QCOMPARE(msgs(JournalView::visibleRows(sorted, segment, showHist)), visible);
+}
+
+// A feed far longer than a screen is held only as its newest rows per category and history
+// flag; every segment and history choice lists the same newest rows as the whole feed, and the
+// counts still describe the whole feed.
+void TestJournalView::longFeedKeepsWhatTheScreenShows() {
+    const QStringList cats{"entries", "refusals", "errors", "", "Entries"};
+    QJsonArray rows;
+    std::vector<FeedItem> whole;
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int i = 0; i < 6000; ++i) {
+        // Mostly entries, so that group is cut; equal times are common.
+        const quint32 pick = next(10);
+        const QString cat = cats[int(pick < 6 ? 0 : pick - 5)];
+        const bool hist = next(4) == 0;
+        const QString tk = QStringLiteral("%1:%2").arg(next(24), 2, 10, QChar(u'0')).arg(next(6));
+        const QString msg = QStringLiteral("m%1").arg(i);
+        QJsonObject row{{"tk", tk}, {"idx", qint64(next(50))}, {"msg", msg}, {"hist", hist}};
+        if (!cat.isEmpty())
+            row.insert("cat", cat);
+        rows.append(row);
+        whole.push_back(item(tk, row.value("idx").toInteger(),
+                             cat.isEmpty() ? std::nullopt : std::optional<QString>(cat), hist,
+                             msg));
+    }
+    const auto decoded = JsonRead::decode<DashboardData>(
+        QJsonDocument(QJsonObject{{"feed", rows}}).toJson(QJsonDocument::Compact));
+    QVERIFY(decoded.value);
+    const std::optional<DashboardData> held = *decoded.value;
+    const std::optional<DashboardData> full = dayWith(whole);
+    QVERIFY(held->feed->size() < whole.size());
+    QCOMPARE(held->feedRows, qint64(whole.size()));
+
+    const auto heldSorted = JournalView::sortedFeed(held);
+    const auto fullSorted = JournalView::sortedFeed(full);
+    for (int segment = 0; segment < 4; ++segment) {
+        for (const bool showHist : {false, true}) {
+            const auto shown = msgs(JournalView::visibleRows(heldSorted, segment, showHist));
+            const auto all = msgs(JournalView::visibleRows(fullSorted, segment, showHist));
+            const qsizetype n = std::min<qsizetype>(all.size(), FeedBound::keptPerGroup);
+            QVERIFY(shown.size() >= n);
+            QCOMPARE(shown.mid(0, n), all.mid(0, n));
+        }
+    }
+    QCOMPARE(JournalView::historyCount(held, heldSorted), JournalView::historyCount(fullSorted));
+    const auto heldItems = JournalView::segmentItems(held, heldSorted);
+    const auto fullItems = JournalView::segmentItems(full, fullSorted);
+    QCOMPARE(heldItems.front().count, fullItems.front().count);
+    QCOMPARE(JournalView::totalCount(held), int(whole.size()));
+
+    // A feed a screen shows whole is kept whole.
+    const auto small = JsonRead::decode<DashboardData>(R"({"feed": [{"msg": "a"}, {"msg": "b"}]})");
+    QCOMPARE(small.value->feed->size(), std::size_t(2));
+    QCOMPARE(small.value->feedRows, std::nullopt);
 }
 
 void TestJournalView::contentAndReason() {

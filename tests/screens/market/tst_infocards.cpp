@@ -312,6 +312,13 @@ void TestInfoCards::newsLink_data() {
     QTest::newRow("not an address") << std::optional<QString>("see the site") << false;
     QTest::newRow("blank before") << std::optional<QString>(" https://www.bea.gov/") << false;
     QTest::newRow("empty") << std::optional<QString>("") << false;
+    QTest::newRow("user before the host")
+        << std::optional<QString>("https://bank.example@evil.example/") << false;
+    QTest::newRow("user and password")
+        << std::optional<QString>("https://user:pass@www.bea.gov/") << false;
+    QTest::newRow("empty user part") << std::optional<QString>("https://@www.bea.gov/") << false;
+    QTest::newRow("at sign in the path")
+        << std::optional<QString>("https://www.bea.gov/people/@fed") << true;
     QTest::newRow("missing") << std::optional<QString>() << false;
 }
 
