@@ -39,7 +39,7 @@ Rectangle {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: "Назад, Настройки"
-                Accessible.onPressAction: TutorialController.hide()
+                Accessible.onPressAction: TutorialController.backToSettings()
 
                 Row {
                     id: back
@@ -63,7 +63,7 @@ Rectangle {
                 }
 
                 TapHandler {
-                    onTapped: TutorialController.hide()
+                    onTapped: TutorialController.backToSettings()
                 }
             }
 

@@ -102,7 +102,7 @@ Item {
     }
 
     // The divider under the texts; none after the last row.
-    Rectangle {
+    Hairline {
         visible: !row.last
         anchors {
             left: parent.left
@@ -110,7 +110,6 @@ Item {
             bottom: parent.bottom
             leftMargin: 52
         }
-        height: 0.5
         color: Theme.divider
     }
 
