@@ -58,6 +58,7 @@ Rectangle {
 
             EmptyCard {
                 objectName: "marketLevelsEmpty"
+                TutorialAnchor.id: "market.levels"
                 visible: !vm.levels.hasLadder
                 width: parent.width
                 icon: vm.levels.emptyIcon
@@ -75,6 +76,7 @@ Rectangle {
 
             EmptyCard {
                 objectName: "marketSessionsError"
+                TutorialAnchor.id: "market.sessions"
                 visible: vm.sessions.content === MarketViewModel.SessionsError
                 width: parent.width
                 icon: vm.sessions.errorIcon
