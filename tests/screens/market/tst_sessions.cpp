@@ -45,6 +45,7 @@ SessionsTimeline::Input input(std::vector<MarketRow> rows, qint64 nowMs,
 
 Q_DECLARE_METATYPE(std::vector<Span>)
 Q_DECLARE_METATYPE(QList<QRectF>)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestSessions : public QObject {
     Q_OBJECT
