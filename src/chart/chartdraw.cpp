@@ -861,7 +861,7 @@ void drawCaptions(QPainter& p, const ChartDrawContext& c) {
         // the other lines that pass under it.
         const double w = font(size, heavy, dpi).metrics.horizontalAdvance(caption.text);
         p.fillPath(roundRect(QRectF(right - w - 3, caption.y - 6.5, w + 6, 13), 3),
-                   backgroundColor());
+                   op(Palette::background(), 0.85));
         const QColor col = caption.role.kind == ChartTagRole::Kind::order
                                ? op(color(caption.role.order), 0.9)
                                : op(color(caption.role.level), 0.85);
