@@ -92,7 +92,30 @@ AccessibleLayer {
                     wrapMode: Text.WordWrap
                 }
 
+                // The check after a submit takes seconds: it shows running in place of the
+                // field and buttons until its outcome closes the prompt.
+                Row {
+                    objectName: "lockPasswordChecking"
+                    visible: promptModel.checking
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    height: 50
+                    spacing: 10
+
+                    ActivityIndicator {
+                        anchors.verticalCenter: parent.verticalCenter
+                        running: promptModel.checking
+                    }
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: promptModel.checkingTitle
+                        color: Theme.textSecondary
+                        font.pointSize: Theme.scaledPt(15)
+                    }
+                }
+
                 Rectangle {
+                    visible: !promptModel.checking
                     width: parent.width - 40
                     height: 50
                     radius: 14
@@ -132,6 +155,7 @@ AccessibleLayer {
 
                 ShellButton {
                     objectName: "lockPasswordSubmit"
+                    visible: !promptModel.checking
                     width: parent.width - 40
                     title: promptModel.submitTitle
                     onClicked: prompt.submit()
@@ -139,6 +163,7 @@ AccessibleLayer {
 
                 ShellButton {
                     objectName: "lockPasswordCancel"
+                    visible: !promptModel.checking
                     width: parent.width - 40
                     title: promptModel.cancelTitle
                     color: Theme.raised

@@ -4,10 +4,16 @@ void PasswordPromptModel::setAuth(OwnerAuthenticator* auth) {
     if (auth == m_auth)
         return;
     disconnect(m_authConnection);
+    disconnect(m_checkedConnection);
     m_auth = auth;
-    if (auth)
+    if (auth) {
         m_authConnection = connect(auth, &OwnerAuthenticator::passwordRequested, this,
                                    &PasswordPromptModel::requested);
+        m_checkedConnection = connect(auth, &OwnerAuthenticator::passwordChecked, this, [this] {
+            if (m_checking)
+                close();
+        });
+    }
     close();
     emit authChanged();
 }
@@ -33,6 +39,7 @@ void PasswordPromptModel::lockStateChanged() {
 
 void PasswordPromptModel::requested(const QString& reason) {
     m_open = true;
+    m_checking = false;
     m_reason = reason;
     emit changed();
 }
@@ -41,19 +48,21 @@ void PasswordPromptModel::close() {
     if (!m_open)
         return;
     m_open = false;
+    m_checking = false;
     m_reason.clear();
     emit changed();
 }
 
 void PasswordPromptModel::submit(const QString& password) {
-    if (!m_open || !m_auth)
+    if (!m_open || m_checking || !m_auth)
         return;
-    close();
+    m_checking = true;
+    emit changed();
     m_auth->submitPassword(password);
 }
 
 void PasswordPromptModel::cancel() {
-    if (!m_open || !m_auth)
+    if (!m_open || m_checking || !m_auth)
         return;
     close();
     m_auth->cancelPrompt();

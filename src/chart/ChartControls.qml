@@ -13,7 +13,10 @@ Item {
     readonly property var fit: session ? session.fit(width) : null
 
     implicitWidth: stacked ? 0 : oneRow.implicitWidth
-    implicitHeight: stacked ? (showTradesToggle ? 136 : 88) : oneRow.implicitHeight
+    // A tablet's width takes the trades button into the second row.
+    readonly property bool tradesInRow: fit ? fit.tradesInRow : false
+    implicitHeight: stacked ? (showTradesToggle && !tradesInRow ? 136 : 88)
+                            : oneRow.implicitHeight
 
     Row {
         id: oneRow
@@ -95,9 +98,18 @@ Item {
                 on: controls.viewState ? controls.viewState.showAll : false
                 onTapped: controls.session.toggleShowAll()
             }
+            ChartChip {
+                objectName: "chartTradesChipInRow"
+                visible: controls.showTradesToggle && controls.tradesInRow
+                anchors.verticalCenter: parent.verticalCenter
+                session: controls.session
+                title: controls.session ? controls.session.tradesTitle : ""
+                on: controls.viewState ? controls.viewState.showTrades : false
+                onTapped: controls.session.toggleTrades()
+            }
         }
         Item {
-            visible: controls.showTradesToggle
+            visible: controls.showTradesToggle && !controls.tradesInRow
             width: rows.width
             height: tradesChip.height
 

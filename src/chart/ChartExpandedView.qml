@@ -163,7 +163,9 @@ Rectangle {
                 text: expandedModel.hint
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(11)
-                maximumLineCount: 1
+                // Two lines fit the strip's height: the hint stays whole beside the chips.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 Layout.maximumWidth: implicitWidth
                 Layout.fillWidth: true

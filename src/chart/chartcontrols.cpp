@@ -54,8 +54,8 @@ QString panelAccessibleName(const QString& title) {
     return QStringLiteral("Панель: ") + title;
 }
 
-double stackedHeight(bool showTradesToggle) {
-    return showTradesToggle ? 136 : 88;
+double stackedHeight(bool showTradesToggle, bool tradesInRow) {
+    return showTradesToggle && !tradesInRow ? 136 : 88;
 }
 
 Fit fit(int count, double width) {
@@ -78,6 +78,9 @@ Fit fit(int count, double width) {
         out.levelsWidth = levels;
         out.levelsTitle = title;
         out.levelsPad = pad;
+        // The trades button at its own padding of 9, with room to spare for the real text.
+        const double trades = ChartLayout::textWidth(QStringLiteral("Сделки"), estimateSize) + 26;
+        out.tradesInRow = out.rowWidth - 1 >= panel + autoButton + levels + gaps + 8 + trades;
         return true;
     };
     for (const QString& title : {QStringLiteral("Все уровни"), QStringLiteral("Уровни")})

@@ -28,8 +28,8 @@ std::optional<int> windowIndex(int effectiveWindow);
 QString windowAccessibleName(int index);
 QString panelAccessibleName(const QString& title);
 
-// How high the stacked controls are: two rows, or three with the trades button.
-double stackedHeight(bool showTradesToggle);
+// How high the stacked controls are: two rows, or three with the trades button on its own.
+double stackedHeight(bool showTradesToggle, bool tradesInRow = false);
 
 // Widths of the stacked form for `count` windows in `width` offered points.
 struct Fit {
@@ -43,6 +43,7 @@ struct Fit {
     Q_PROPERTY(double levelsWidth MEMBER levelsWidth)
     Q_PROPERTY(QString levelsTitle MEMBER levelsTitle)
     Q_PROPERTY(double levelsPad MEMBER levelsPad)
+    Q_PROPERTY(bool tradesInRow MEMBER tradesInRow)
 
 public:
     double rowWidth = 0;
@@ -53,6 +54,8 @@ public:
     double levelsWidth = 0;
     QString levelsTitle;
     double levelsPad = 0;
+    // The trades button fits at the end of the second row (a tablet): no third row for it.
+    bool tradesInRow = false;
 
     double volumeWidth() const { return panelSegmentWidths[0]; }
     double deltaWidth() const { return panelSegmentWidths[1]; }

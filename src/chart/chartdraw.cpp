@@ -848,16 +848,24 @@ void drawLevels(QPainter& p, const ChartDrawContext& c) {
     }
 }
 
+static double captionSize(const ChartCaption& caption) {
+    return caption.role.kind == ChartTagRole::Kind::order ? 8.6 : 9.2;
+}
+
 void drawCaptions(QPainter& p, const ChartDrawContext& c) {
     const double right = c.frame.plotRight() - 5;
+    const int dpi = p.device()->logicalDpiY();
     for (const ChartCaption& caption : c.frame.captions) {
-        if (caption.role.kind == ChartTagRole::Kind::order) {
-            text(p, caption.text, right, caption.y, Anchor::trailing, 8.6, heavy,
-                 op(color(caption.role.order), 0.9));
-        } else {
-            text(p, caption.text, right, caption.y, Anchor::trailing, 9.2, heavy,
-                 op(color(caption.role.level), 0.85));
-        }
+        const double size = captionSize(caption);
+        // A backing in the chart's colour keeps the name readable over candles, trade marks and
+        // the other lines that pass under it.
+        const double w = font(size, heavy, dpi).metrics.horizontalAdvance(caption.text);
+        p.fillPath(roundRect(QRectF(right - w - 3, caption.y - 6.5, w + 6, 13), 3),
+                   op(Palette::background(), 0.85));
+        const QColor col = caption.role.kind == ChartTagRole::Kind::order
+                               ? op(color(caption.role.order), 0.9)
+                               : op(color(caption.role.level), 0.85);
+        text(p, caption.text, right, caption.y, Anchor::trailing, size, heavy, col);
     }
 }
 
@@ -1080,6 +1088,8 @@ void drawLivePrice(QPainter& p, const ChartDrawContext& c) {
 void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag) {
     const ChartFrame& f = c.frame;
     p.setRenderHint(QPainter::Antialiasing);
+    // The lines' names follow their tags, so they are drawn with them, over everything else.
+    drawCaptions(p, c);
     const std::vector<bool> shown = tickLabelsShown(f);
     for (std::size_t i = 0; i < f.priceTicks.size(); ++i) {
         if (!shown[i])
@@ -1150,7 +1160,6 @@ void drawCanvas(QPainter& p, const ChartDrawContext& c) {
     if (c.showTrades)
         drawTradeMarks(p, c);
     drawOrders(p, c);
-    drawCaptions(p, c);
     drawLivePrice(p, c);
     drawAxisTags(p, c, true);
     drawCrosshair(p, c);
@@ -1174,11 +1183,17 @@ void drawBody(QPainter& p, const ChartDrawContext& c, bool background) {
     if (c.showTrades)
         drawTradeMarks(p, c);
     drawOrders(p, c);
-    drawCaptions(p, c);
 }
 
 QRectF axisColumn(const ChartFrame& f) {
-    return QRectF(QPointF(std::floor(f.plotRight() - 4), 0), QPointF(std::ceil(f.width), f.height));
+    double left = f.plotRight() - 4;
+    // The names beside the tags, with their backings; the width estimate is generous.
+    for (const ChartCaption& caption : f.captions)
+        left = std::min(left, f.plotRight() - 5 -
+                                  ChartLayout::textWidth(caption.text, captionSize(caption)) * 1.3 -
+                                  6);
+    return QRectF(QPointF(std::floor(std::max(left, 0.0)), 0),
+                  QPointF(std::ceil(f.width), f.height));
 }
 
 QRectF liveColumn(const ChartFrame& f) {
@@ -1221,7 +1236,6 @@ void drawLiveColumn(QPainter& p, const ChartDrawContext& c) {
     if (c.showTrades)
         drawTradeMarks(p, c, liveColumn(f));
     drawOrders(p, c);
-    drawCaptions(p, c);
     p.setClipping(false);
 }
 

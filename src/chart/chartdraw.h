@@ -38,7 +38,8 @@ QColor backgroundColor();
 // there above the candles (trade marks, order lines), painted again over it.
 QRectF liveColumn(const ChartFrame& f);
 void drawLiveColumn(QPainter& p, const ChartDrawContext& c);
-// The price axis column: tick labels, tags and their leaders (tags follow the price).
+// The price axis column and the lines' names beside it: tick labels, tags, their leaders and
+// the names (tags follow the price; the names follow their tags).
 QRectF axisColumn(const ChartFrame& f);
 // The strip of the live price: its line and the dot on the newest bar.
 std::optional<QRectF> liveStrip(const ChartFrame& f);
@@ -58,7 +59,7 @@ void drawPanel(QPainter& p, const ChartDrawContext& c);
 void drawTradeMarks(QPainter& p, const ChartDrawContext& c,
                     std::optional<QRectF> within = std::nullopt);
 void drawOrders(QPainter& p, const ChartDrawContext& c);
-// The lines' names where the frame placed them.
+// The lines' names where the frame placed them, each on a backing of the chart's colour.
 void drawCaptions(QPainter& p, const ChartDrawContext& c);
 void drawLivePrice(QPainter& p, const ChartDrawContext& c);
 // Tick labels and tags; `priceTag` whether the price tag is drawn too.
@@ -70,7 +71,8 @@ void drawCrosshair(QPainter& p, const ChartDrawContext& c);
 bool candleMode(const ChartFrame& f);
 // A price-axis tick's label: whole numbers for steps of 1 and more, else one decimal.
 QString tickLabel(double v, double step);
-// The tick labels the drawing shows (those not within 11 pt of a tag).
+// The tick labels the drawing shows: those clear of every drawn tag by half the tag and half
+// the label's line, 15 pt from the tag's centre (11 pt let a label touch a tag).
 std::vector<bool> tickLabelsShown(const ChartFrame& f);
 
 } // namespace ChartDraw

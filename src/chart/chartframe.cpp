@@ -199,6 +199,33 @@ std::vector<bool> tagsShown(const std::vector<ChartTag>& tags) {
     return shown;
 }
 
+std::vector<bool> tagsBesidePrice(const std::vector<ChartTag>& tags, double anchor, double tagH,
+                                  double gap, double anchorH, double top, double bottom) {
+    std::vector<bool> kept(tags.size(), true);
+    const double l = tagH + gap;
+    const double c = (tagH + anchorH) / 2 + gap;
+    const auto fit = [&](bool aboveSide, int capacity) {
+        std::vector<std::size_t> side;
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if ((tags[i].y <= anchor) == aboveSide)
+                side.push_back(i);
+        }
+        // Dropped first: levels before orders, then the farthest from the price.
+        std::stable_sort(side.begin(), side.end(), [&](std::size_t a, std::size_t b) {
+            const bool levelA = tags[a].role.kind == ChartTagRole::Kind::level;
+            const bool levelB = tags[b].role.kind == ChartTagRole::Kind::level;
+            if (levelA != levelB)
+                return levelA;
+            return std::abs(tags[a].y - anchor) > std::abs(tags[b].y - anchor);
+        });
+        for (std::size_t k = 0; int(side.size() - k) > std::max(capacity, 0); ++k)
+            kept[side[k]] = false;
+    };
+    fit(true, tagCapacity(anchor - c - (top + tagH / 2), l));
+    fit(false, tagCapacity((bottom - tagH / 2) - (anchor + c), l));
+    return kept;
+}
+
 std::vector<std::optional<double>> placeCaptions(const std::vector<CaptionWish>& wishes, double top,
                                                  double bottom) {
     std::vector<std::optional<double>> out(wishes.size());
@@ -446,13 +473,21 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         if (top <= py && py <= top + priceH)
             anchor = py;
     }
+    // Tags that find no room on their own side of the price stay out of the spread.
+    const std::vector<bool> kept =
+        anchor ? tagsBesidePrice(f.tags, *anchor, 17, 2, 18, top, top + priceH)
+               : std::vector<bool>(f.tags.size(), true);
     std::vector<double> ys;
-    ys.reserve(f.tags.size());
-    for (const ChartTag& tag : f.tags)
-        ys.push_back(tag.y);
+    std::vector<std::size_t> spreadIndex;
+    for (std::size_t i = 0; i < f.tags.size(); ++i) {
+        if (kept[i]) {
+            ys.push_back(f.tags[i].y);
+            spreadIndex.push_back(i);
+        }
+    }
     const std::vector<double> spread = spreadTags(ys, anchor, 17, 2, 18, top, top + priceH);
-    for (std::size_t i = 0; i < f.tags.size(); ++i)
-        f.tags[i].ty = spread[i];
+    for (std::size_t j = 0; j < spreadIndex.size(); ++j)
+        f.tags[spreadIndex[j]].ty = spread[j];
     if (anchor) {
         ChartTag tag;
         tag.role.kind = ChartTagRole::Kind::price;
@@ -463,12 +498,20 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
     }
     const std::vector<bool> shown = tagsShown(f.tags);
     for (std::size_t i = 0; i < f.tags.size(); ++i)
-        f.tags[i].shown = shown[i];
+        f.tags[i].shown = shown[i] && (i >= kept.size() || kept[i]);
 
-    // The lines' names: the orders' over the levels', as the orders are drawn over them.
+    // The lines' names: the orders' over the levels', as the orders are drawn over them. Each
+    // stands beside its own tag, which may have been pushed off its line.
     std::vector<ChartCaption> captions;
     std::vector<CaptionWish> wishes;
     const double priceBottom = top + priceH;
+    const auto besideTag = [&](const ChartTagRole& role, double lineY) {
+        for (const ChartTag& tag : f.tags) {
+            if (tag.role == role && tag.shown && tag.edge == 0)
+                return tag.ty;
+        }
+        return lineY;
+    };
     for (const ChartOrder& order : orders) {
         const double oy = y(order.price);
         const std::optional<QString> word = tagWord(order.kind);
@@ -480,7 +523,7 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         caption.role.order = order.kind;
         caption.text = *word;
         captions.push_back(caption);
-        wishes.push_back({oy, false});
+        wishes.push_back({besideTag(caption.role, oy), false});
     }
     for (const ChartLevel& level : f.inside) {
         ChartCaption caption;
@@ -490,7 +533,8 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
                        : level.kind == ChartLevelKind::short_ ? QStringLiteral("▼ только SHORT")
                                                               : raw(level.kind);
         captions.push_back(caption);
-        wishes.push_back({y(level.price), level.kind == ChartLevelKind::short_});
+        wishes.push_back(
+            {besideTag(caption.role, y(level.price)), level.kind == ChartLevelKind::short_});
     }
     const std::vector<std::optional<double>> at = placeCaptions(wishes, 0, priceBottom);
     for (std::size_t i = 0; i < captions.size(); ++i) {

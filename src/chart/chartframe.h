@@ -39,8 +39,9 @@ struct ChartTag {
     bool operator==(const ChartTag&) const = default;
 };
 
-// The name of a level or order line, drawn at the plot's right edge above its line (below it
-// for SHORT), or on the other side, or not at all when both would cover another name.
+// The name of a level or order line, drawn at the plot's right edge beside its own tag: above
+// the tag's centre (below it for SHORT), or on the other side, or not at all when both would
+// cover another name. A line whose tag is not drawn keeps its name at the line.
 struct ChartCaption {
     ChartTagRole role;
     QString text;
@@ -107,16 +108,16 @@ struct ChartFrameBody {
     ChartPanel::State panelState;
     std::vector<double> timeSlots;
     std::vector<double> breaks;
-    std::vector<ChartCaption> captions; // in drawing order, the ones left out omitted
     bool operator==(const ChartFrameBody&) const = default;
 };
 
 // What moves with each tick: the newest bar, the price, and the tags at the axis (the price
-// tag pushes its neighbours). Only the live layers draw it.
+// tag pushes its neighbours) with the lines' names beside them. Only the live layers draw it.
 struct ChartFrameLive {
     Bar newest;
     std::optional<double> price;
     std::vector<ChartTag> tags;
+    std::vector<ChartCaption> captions; // in drawing order, the ones left out omitted
     // The held price range the next layout starts from; drawn by neither part.
     std::optional<ChartLayout::YHold> hold;
     bool operator==(const ChartFrameLive&) const = default;
@@ -163,6 +164,13 @@ TimeMarks timeMarks(const std::vector<Bar>& bars, const std::vector<double>& slo
 std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<double> anchor,
                                double tagH, double gap, double anchorH, double top, double bottom);
 int tagCapacity(double span, double spacing);
+
+// With the price tag at `anchor`, which of `tags` keep a place on their own side of it: where
+// a side has more tags than room, its levels go before its orders, the farthest from the price
+// first. The others are left out rather than moved across the price tag, so the tags always
+// stand in price order.
+std::vector<bool> tagsBesidePrice(const std::vector<ChartTag>& tags, double anchor, double tagH,
+                                  double gap, double anchorH, double top, double bottom);
 
 // Which tags are drawn: the price tag always; then the order tags and then the level tags, each
 // only when its box keeps clear of every tag already drawn (the spread leaves some overlapping

@@ -13,11 +13,15 @@ const QString prefix = QStringLiteral("decisions_");
 
 } // namespace
 
-std::optional<QDateTime> fileDate(const QString& name) {
+bool isJournalFileName(const QString& name) {
     // ASCII digits only and nothing after ".csv", not even a line break.
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("decisions_\\d{8}_\\d{6}\\.csv")));
-    if (!pattern.match(name).hasMatch())
+    return pattern.match(name).hasMatch();
+}
+
+std::optional<QDateTime> fileDate(const QString& name) {
+    if (!isJournalFileName(name))
         return std::nullopt;
     return cachedFormatter(QStringLiteral("yyyyMMdd_HHmmss"), utcZone(), posixLocale())
         .parse(QStringView(name).mid(prefix.size(), 15));

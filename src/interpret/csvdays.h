@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+// Whether `name` has the journal file form "decisions_" + 8 digits + "_" + 6 digits + ".csv";
+// the digits need not make a real date (such a run can still be opened).
+bool isJournalFileName(const QString& name);
+
 // The start of the run written in a journal file named "decisions_yyyyMMdd_HHmmss.csv"
 // (UTC); none for any other name or a date or time that does not exist.
 std::optional<QDateTime> fileDate(const QString& name);

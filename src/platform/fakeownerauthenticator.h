@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // An authenticator for tests: it records each attempt and completes it only when the test
@@ -23,7 +24,11 @@ public:
         emit passwordRequested(reason);
     }
 
-    void submitPassword(QString password) override { submitted.append(password); }
+    // The check ends with the next `finish`.
+    void submitPassword(QString password) override {
+        submitted.append(password);
+        m_checking = true;
+    }
     void cancelPrompt() override { finish(LockOutcome::cancelled); }
 
     // Completes the oldest open attempt with `outcome`, asynchronously.
@@ -32,8 +37,14 @@ public:
             return;
         Completion completion = std::move(m_pending.front());
         m_pending.erase(m_pending.begin());
+        const bool checked = std::exchange(m_checking, false);
         QMetaObject::invokeMethod(
-            this, [completion = std::move(completion), outcome] { completion(outcome); },
+            this,
+            [this, completion = std::move(completion), outcome, checked] {
+                completion(outcome);
+                if (checked)
+                    emit passwordChecked();
+            },
             Qt::QueuedConnection);
     }
 
@@ -46,4 +57,5 @@ public:
 
 private:
     std::vector<Completion> m_pending;
+    bool m_checking = false;
 };

@@ -9,7 +9,7 @@
 
 // Device-owner authentication. A platform without a system prompt asks for the owner's
 // password through a prompt of ours: it emits `passwordRequested`, and the prompt answers
-// with `submitPassword` or `cancelPrompt`.
+// with `submitPassword` or `cancelPrompt`; `passwordChecked` follows every submitted password.
 class OwnerAuthenticator : public QObject {
     Q_OBJECT
 
@@ -32,4 +32,7 @@ public:
 
 signals:
     void passwordRequested(const QString& reason);
+    // A submitted password's check has ended (after its completion ran): the check can take
+    // seconds, and the prompt shows it running until then.
+    void passwordChecked();
 };

@@ -142,7 +142,10 @@ void PamOwnerAuthenticator::submitPassword(QString password) {
         wipe(secret);
         return;
     }
-    Completion completion = std::move(*m_waiting);
+    Completion completion = [this, waiting = std::move(*m_waiting)](LockOutcome outcome) {
+        waiting(outcome);
+        emit passwordChecked();
+    };
     m_waiting.reset();
     const std::optional<QByteArray> user = currentUser();
     if (!user) {

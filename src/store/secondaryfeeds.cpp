@@ -184,7 +184,7 @@ void DashboardStore::fetchFileData(const QString& name, std::function<void(FileD
         done({std::nullopt, APIError::notConfigured().errorDescription()});
         return;
     }
-    if (!fileDate(name)) {
+    if (!isJournalFileName(name)) {
         done({std::nullopt, QStringLiteral("Неизвестное имя файла")});
         return;
     }

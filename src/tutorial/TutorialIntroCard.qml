@@ -31,6 +31,8 @@ Rectangle {
             right: parent.right
             top: parent.top
             bottom: footer.top
+            // Room between a scrolled text and the page dots, so a cut line never touches them.
+            bottomMargin: 12
         }
         contentHeight: Math.max(height, column.implicitHeight + 4)
         interactive: contentHeight > height
@@ -126,6 +128,28 @@ Rectangle {
             Item {
                 Layout.fillHeight: true
                 Layout.minimumHeight: 20
+            }
+        }
+    }
+
+    // More text below: the last shown line fades out instead of ending cut at the edge.
+    Rectangle {
+        objectName: "tutorialIntroFade"
+        visible: flick.interactive && !flick.atYEnd
+        anchors {
+            left: flick.left
+            right: flick.right
+            bottom: flick.bottom
+        }
+        height: 24
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: Theme.alpha(Theme.background, 0)
+            }
+            GradientStop {
+                position: 1
+                color: Theme.background
             }
         }
     }

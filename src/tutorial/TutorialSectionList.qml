@@ -38,7 +38,7 @@ Rectangle {
                 implicitHeight: back.implicitHeight
 
                 Accessible.name: "Назад, Настройки"
-                onClicked: TutorialController.hide()
+                onClicked: TutorialController.backToSettings()
 
                 Row {
                     id: back

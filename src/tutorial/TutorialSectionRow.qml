@@ -101,7 +101,7 @@ KitButton {
     }
 
     // The divider under the texts; none after the last row.
-    Rectangle {
+    Hairline {
         visible: !row.last
         anchors {
             left: parent.left
@@ -109,7 +109,6 @@ KitButton {
             bottom: parent.bottom
             leftMargin: 52
         }
-        height: 0.5
         color: Theme.divider
     }
 }

@@ -209,6 +209,13 @@ void TutorialController::hide() {
     apply([](TutorialMachine& m) { m.screen = TutorialScreen::hidden(); });
 }
 
+void TutorialController::backToSettings() {
+    hide();
+    const std::optional<int> settings = TutorialSection::byID(TutorialSectionID::settings).tab;
+    if (m_store && settings)
+        m_store->setTab(*settings);
+}
+
 void TutorialController::restartAll() {
     apply([](TutorialMachine& m) {
         m.progress.completed.clear();

@@ -138,6 +138,9 @@ public:
     // The section list; from the Settings tab's row with true.
     Q_INVOKABLE void openList(bool fromSettings) override;
     Q_INVOKABLE void hide();
+    // The section list's back button: hides the tour and uncovers the Settings tab, also after
+    // a replayed section moved the store to its own tab.
+    Q_INVOKABLE void backToSettings();
     Q_INVOKABLE void restartAll();
     // The section list's two buttons, which act by where the list was opened from.
     Q_INVOKABLE void listPrimary();

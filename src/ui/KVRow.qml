@@ -83,7 +83,8 @@ Column {
     Item {
         width: kv.width
         implicitWidth: keyText.implicitWidth + kv.gap + valueMetrics.advanceWidth
-        implicitHeight: Math.max(44, line.implicitHeight + (kv.stacked ? 16 : 0))
+        // 8 above and below a row of more lines than one, so it never touches its box.
+        implicitHeight: Math.max(44, line.implicitHeight + 16)
         height: implicitHeight
 
         GridLayout {

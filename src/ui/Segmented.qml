@@ -10,20 +10,26 @@ Rectangle {
     property var items: []
     property int selection: -1
     readonly property var segments: Kit.segments(items, selection)
+    // One row with title and count on one line when they fit; else each count under its
+    // title; else fewer segments per row: no title is cut to a few letters at large text.
+    readonly property var arrangement: Kit.segmentArrangement(segments, width,
+                                                              Theme.scaledPt(13))
+    readonly property int columns: Math.max(1, Math.min(arrangement.columns, segments.length))
     // The widest segment's own width, so the control's natural width gives each the same.
     property real widest: 0
     signal picked(int index)
 
     implicitWidth: 4 + 2 * Math.max(0, segments.length - 1) + segments.length * widest
-    implicitHeight: 34
+    implicitHeight: Kit.segmentedHeight(arrangement, segments.length)
     radius: 10
     color: Theme.raised
 
-    Row {
+    Grid {
         id: row
         x: 2
         y: 2
         spacing: 2
+        columns: control.columns
 
         Repeater {
             // By count, so a new selection restyles the segments instead of rebuilding them
@@ -37,9 +43,8 @@ Rectangle {
                                                 + (countText.visible ? 3 + countText.implicitWidth : 0)
                                                 + 16
                 objectName: "segment" + index
-                width: (control.width - 4 - 2 * Math.max(0, control.segments.length - 1))
-                       / Math.max(1, control.segments.length)
-                height: 30
+                width: (control.width - 4 - 2 * (control.columns - 1)) / control.columns
+                height: control.arrangement.stacked ? 46 : 30
                 radius: 8
                 color: modelData.background
                 onNaturalChanged: control.widest = Math.max(control.widest, natural)
@@ -54,18 +59,22 @@ Rectangle {
                     control.picked(index);
                 }
 
-                // Both texts keep their size on one line; a title that does not fit beside its
-                // count in the segment is cut with an ellipsis, and the count stays whole.
-                Row {
+                // Both texts keep their size, side by side or the count under the title; a
+                // title that still does not fit is cut with an ellipsis, and the count stays
+                // whole.
+                Grid {
                     id: label
                     anchors.centerIn: parent
-                    spacing: 3
+                    columns: control.arrangement.stacked ? 1 : 2
+                    columnSpacing: 3
+                    horizontalItemAlignment: Grid.AlignHCenter
 
                     Text {
                         id: titleText
                         objectName: "segmentTitle"
                         width: Math.min(implicitWidth, Math.max(0, segment.width - 4
                                                                 - (countText.visible
+                                                                   && !control.arrangement.stacked
                                                                    ? 3 + countText.implicitWidth
                                                                    : 0)))
                         text: segment.modelData.title

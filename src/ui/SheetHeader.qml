@@ -15,16 +15,33 @@ Item {
     readonly property var actionLook: Kit.sheetAction(actionTitle, action !== null
                                                       && action !== undefined, actionEnabled)
     signal dismiss()
+    // A title that would not fit beside the action (large text on a narrow phone) keeps the
+    // top row to itself, and the action goes under it.
+    readonly property bool actionBelow: actionButton.visible
+                                        && titleMetrics.advanceWidth * 0.8 + 16
+                                           + actionButton.implicitWidth + 30 + 8 > width
 
     implicitWidth: row.implicitWidth
-    implicitHeight: 44
+    implicitHeight: actionBelow ? 44 + actionButton.implicitHeight + 6 : 44
 
-    RowLayout {
+    TextMetrics {
+        id: titleMetrics
+        font: titleText.font
+        text: header.title
+    }
+
+    GridLayout {
         id: row
         anchors.fill: parent
-        spacing: 8
+        columnSpacing: 8
+        rowSpacing: 0
 
         Text {
+            id: titleText
+            Layout.row: 0
+            Layout.column: 0
+            Layout.preferredHeight: 44
+            verticalAlignment: Text.AlignVCenter
             objectName: "sheetTitle"
             text: header.title
             color: Theme.textPrimary
@@ -40,6 +57,10 @@ Item {
 
         KitButton {
             id: actionButton
+            Layout.row: header.actionBelow ? 1 : 0
+            Layout.column: header.actionBelow ? 0 : 1
+            Layout.columnSpan: header.actionBelow ? 3 : 1
+            Layout.bottomMargin: header.actionBelow ? 6 : 0
             objectName: "sheetAction"
             visible: header.actionLook !== null && header.actionLook !== undefined
             enabled: visible && header.actionLook.enabled
@@ -52,12 +73,14 @@ Item {
             textColor: visible ? header.actionLook.color : Theme.muted
             pointSize: Theme.scaledPt(15)
             weight: Font.DemiBold
-            Layout.leftMargin: 8
+            Layout.leftMargin: header.actionBelow ? 0 : 8
             onClicked: header.action()
         }
 
         KitButton {
             objectName: "sheetClose"
+            Layout.row: 0
+            Layout.column: 2
             implicitWidth: 30
             implicitHeight: 30
             radius: 15

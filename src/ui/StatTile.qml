@@ -12,6 +12,13 @@ Rectangle {
     property color valueColor: Theme.textPrimary
     property color labelColor: Theme.textSecondary
     property real valueSize: 20
+    // Set by a row of tiles whose texts should all keep one size: every label then wraps at
+    // its full size and takes `labelLines` lines, so the values below stand level across the
+    // row, and the line below wraps at its full size too. Otherwise each text shrinks to fit.
+    property bool fixedSizes: false
+    property int labelLines: 1
+    // The lines this tile's label needs at its full size in its width (for the row to choose).
+    readonly property int labelLinesNeeded: labelMetrics.advanceWidth > content.width + 0.5 ? 2 : 1
 
     // From the texts' natural widths: the shown texts shrink to the width they get, so their
     // own implicit widths would follow the tile's width back down.
@@ -20,10 +27,13 @@ Rectangle {
     implicitHeight: content.implicitHeight + 20
     // The narrowest width that shows every text without cutting it: the label and the value at
     // their smallest sizes, and the sub-text's longest word at its own.
-    readonly property real fitWidth: Math.max(labelMetrics.advanceWidth * 0.65,
+    // Keeping one size, the longest words at their full sizes.
+    readonly property real fitWidth: Math.max(fixedSizes ? labelWordMetrics.advanceWidth
+                                                         : labelMetrics.advanceWidth * 0.65,
                                               valueMetrics.advanceWidth * 0.7,
                                               sub !== undefined && sub !== null
-                                              ? subWordMetrics.advanceWidth * 0.8 : 0) + 22
+                                              ? subWordMetrics.advanceWidth * (fixedSizes ? 1 : 0.8)
+                                              : 0) + 22
     radius: 14
     color: Theme.raised
 
@@ -35,6 +45,17 @@ Rectangle {
         id: labelMetrics
         font: labelText.font
         text: tile.label
+    }
+
+    TextMetrics {
+        id: labelWordMetrics
+        font: labelText.font
+        text: Kit.longestWord(tile.label)
+    }
+
+    FontMetrics {
+        id: labelLine
+        font: labelText.font
     }
 
     TextMetrics {
@@ -67,10 +88,12 @@ Rectangle {
             width: parent.width
             text: tile.label
             color: tile.labelColor
+            height: tile.fixedSizes ? tile.labelLines * labelLine.height : implicitHeight
             font.pointSize: Theme.scaledPt(12.5)
             font.weight: Font.Medium
-            maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
+            wrapMode: tile.fixedSizes ? Text.Wrap : Text.NoWrap
+            maximumLineCount: tile.fixedSizes ? Math.max(1, tile.labelLines) : 1
+            fontSizeMode: tile.fixedSizes ? Text.FixedSize : Text.HorizontalFit
             minimumPointSize: font.pointSize * 0.65
             elide: Text.ElideRight
         }
@@ -97,8 +120,8 @@ Rectangle {
             color: Theme.muted
             font.pointSize: Theme.scaledPt(11.5)
             wrapMode: Text.Wrap
-            maximumLineCount: 2
-            fontSizeMode: Text.HorizontalFit
+            maximumLineCount: tile.fixedSizes ? 3 : 2
+            fontSizeMode: tile.fixedSizes ? Text.FixedSize : Text.HorizontalFit
             minimumPointSize: font.pointSize * 0.8
             elide: Text.ElideRight
         }

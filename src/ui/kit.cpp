@@ -18,11 +18,14 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariantMap>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -257,6 +260,28 @@ QVariantList Kit::segments(const QVariantList& items, int selection) const {
     for (const Segmented::Segment& segment : Segmented::segments(list, selection))
         result.append(QVariant::fromValue(segment));
     return result;
+}
+
+QVariant Kit::segmentArrangement(const QVariantList& segments, double width,
+                                 double pointSize) const {
+    QFont font;
+    font.setPointSizeF(pointSize > 0 ? pointSize : 13);
+    font.setWeight(QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    std::vector<double> titles;
+    std::vector<double> counts;
+    for (const QVariant& entry : segments) {
+        const auto segment = entry.value<Segmented::Segment>();
+        // A pixel to spare: the text item rounds its own width up.
+        titles.push_back(std::ceil(metrics.horizontalAdvance(segment.title)) + 1);
+        counts.push_back(
+            segment.countText ? std::ceil(metrics.horizontalAdvance(*segment.countText)) + 1 : 0);
+    }
+    return QVariant::fromValue(Segmented::arrange(titles, counts, width));
+}
+
+double Kit::segmentedHeight(const QVariant& arrangement, int count) const {
+    return Segmented::height(arrangement.value<Segmented::Arrangement>(), count);
 }
 
 double Kit::gaugeFill(double pct, double width) const {

@@ -60,6 +60,11 @@ public:
     // One Segmented::Segment per item; `items` holds objects with `title` and an optional
     // `count` (a whole number, or absent).
     Q_INVOKABLE QVariantList segments(const QVariantList& items, int selection) const;
+    // How `segments` (from segments()) stand in a control `width` wide, their labels measured
+    // at `pointSize` in the control's weight: a Segmented::Arrangement.
+    Q_INVOKABLE QVariant segmentArrangement(const QVariantList& segments, double width,
+                                            double pointSize) const;
+    Q_INVOKABLE double segmentedHeight(const QVariant& arrangement, int count) const;
 
     // Width of a gauge's fill for `pct` on a bar `width` wide.
     Q_INVOKABLE double gaugeFill(double pct, double width) const;

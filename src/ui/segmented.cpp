@@ -2,7 +2,51 @@
 
 #include "ui/palette.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Segmented {
+
+namespace {
+
+double share(double width, int columns) {
+    return (width - 2 * segmentSpacing - segmentSpacing * (columns - 1)) / columns;
+}
+
+} // namespace
+
+Arrangement arrange(const std::vector<double>& titles, const std::vector<double>& counts,
+                    double width) {
+    const int n = int(std::min(titles.size(), counts.size()));
+    if (n == 0)
+        return {};
+    const auto oneLine = [&](int columns) {
+        const double room = share(width, columns) - labelPadding;
+        for (int i = 0; i < n; ++i) {
+            if (titles[i] + (counts[i] > 0 ? countSpacing + counts[i] : 0) > room)
+                return false;
+        }
+        return true;
+    };
+    if (oneLine(n))
+        return {n, false};
+    const double room = share(width, n) - labelPadding;
+    if (std::all_of(titles.begin(), titles.begin() + n, [&](double w) { return w <= room; }) &&
+        std::all_of(counts.begin(), counts.begin() + n, [&](double w) { return w <= room; }))
+        return {n, true};
+    for (int columns = n - 1; columns > 1; --columns) {
+        if (oneLine(columns))
+            return {columns, false};
+    }
+    return {1, false};
+}
+
+double height(const Arrangement& arrangement, int count) {
+    const int columns = std::max(arrangement.columns, 1);
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    const double segment = arrangement.stacked ? stackedHeight : lineHeight;
+    return rows * segment + (rows - 1) * segmentSpacing + 2 * segmentSpacing;
+}
 
 std::vector<Segment> segments(const std::vector<Item>& items, int selection, ThemeID theme) {
     std::vector<Segment> out;

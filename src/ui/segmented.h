@@ -48,6 +48,34 @@ public:
     }
 };
 
+// How the segments stand in the control.
+struct Arrangement {
+    Q_GADGET
+    Q_PROPERTY(int columns MEMBER columns)
+    Q_PROPERTY(bool stacked MEMBER stacked)
+
+public:
+    int columns = 1;      // segments per row; more segments than that make more rows
+    bool stacked = false; // each count under its title instead of beside it
+    bool operator==(const Arrangement&) const = default;
+};
+
+inline constexpr double segmentSpacing = 2; // between segments and around them
+inline constexpr double labelPadding = 8;   // a segment's room beside its label, both sides
+inline constexpr double countSpacing = 3;   // between a title and its count on one line
+inline constexpr double lineHeight = 30;    // a segment with a one-line label
+inline constexpr double stackedHeight = 46; // with the count under the title
+
+// The arrangement for labels this wide (`counts` 0 where a segment has none) in a control
+// `width` wide: all segments in one row with title and count on one line when every one fits
+// its equal share; else still in one row with every count under its title, when each fits
+// that way; else in as many columns as keep every label whole on one line, in rows. So a
+// large text size never cuts a title down to a few letters.
+Arrangement arrange(const std::vector<double>& titles, const std::vector<double>& counts,
+                    double width);
+// The control's height for `count` segments so arranged.
+double height(const Arrangement& arrangement, int count);
+
 // One segment per item; a selection outside the items selects none.
 std::vector<Segment> segments(const std::vector<Item>& items, int selection,
                               ThemeID theme = currentTheme());

@@ -278,12 +278,20 @@ void TestScreenModels::passwordPromptHandsOnAndCloses() {
     QCOMPARE(prompt.reason(), QStringLiteral("Открыть данные бота"));
     prompt.submit(QStringLiteral("hunter2"));
     QCOMPARE(auth.submitted, QStringList{"hunter2"});
-    QVERIFY(!prompt.isOpen());
-    QCOMPARE(prompt.reason(), QString());
-    prompt.submit(QStringLiteral("again")); // closed: not handed on twice
+    // The check takes seconds: the prompt stays and shows it running until the check ends.
+    QVERIFY(prompt.isOpen());
+    QVERIFY(prompt.checking());
+    prompt.submit(QStringLiteral("again")); // checking: not handed on twice
+    prompt.cancel();                        // nor cancelled under way
     QCOMPARE(auth.submitted.size(), 1);
+    QVERIFY(prompt.checking());
     auth.finish(LockOutcome::failed);
     QTRY_VERIFY(result.has_value());
+    QVERIFY(!prompt.isOpen());
+    QVERIFY(!prompt.checking());
+    QCOMPARE(prompt.reason(), QString());
+    prompt.submit(QStringLiteral("late")); // closed: nothing handed on
+    QCOMPARE(auth.submitted.size(), 1);
 
     // Cancel ends the waiting attempt as cancelled.
     result.reset();

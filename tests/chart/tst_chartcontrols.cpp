@@ -39,6 +39,7 @@ private slots:
         QCOMPARE(ChartControls::panelAccessibleName("Объём"), QStringLiteral("Панель: Объём"));
         QCOMPARE(ChartControls::stackedHeight(false), 88.0);
         QCOMPARE(ChartControls::stackedHeight(true), 136.0);
+        QCOMPARE(ChartControls::stackedHeight(true, true), 88.0);
         // "Объём" is five characters at 0.62 × 12.5, plus 24.
         QCOMPARE(ChartControls::panelDefaultSegmentWidth("Объём"), 62.75);
     }
@@ -83,6 +84,23 @@ private slots:
         QCOMPARE(f.rowWidth, rowWidth);
         QCOMPARE(f.autoWidth, 40.0);
         QCOMPARE(f.windowSegmentWidth, (rowWidth - 4) / 6);
+    }
+
+    // "Сделки" 46.5 + 26 beside the second row at pad 12 (116.25 + 72 + 4 + 40 + 101.5 + 16 +
+    // 8 + 72.5 + 1 = 431.25 of the row, 459.25 offered): a tablet's width, not a phone's.
+    void tradesJoinTheSecondRow_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("inRow");
+        QTest::newRow("phone") << 390.0 << false;
+        QTest::newRow("just short") << 459.0 << false;
+        QTest::newRow("just enough") << 459.25 << true;
+        QTest::newRow("tablet") << 768.0 << true;
+        QTest::newRow("fallback") << 200.0 << false;
+    }
+    void tradesJoinTheSecondRow() {
+        QFETCH(double, width);
+        QFETCH(bool, inRow);
+        QCOMPARE(ChartControls::fit(6, width).tradesInRow, inRow);
     }
 
     void fitSegmentsShareTheRow() {

@@ -6,9 +6,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 using namespace ChartFixtures;
 
@@ -470,6 +472,62 @@ private slots:
             for (const ChartTag& tag : f->tags)
                 QVERIFY(!tag.shown || std::abs(tag.ty - f->yOf(f->priceTicks[i])) >= 15);
         }
+        // The drawn tags stand in price order, the price tag among them.
+        std::vector<ChartTag> drawn;
+        std::copy_if(f->tags.begin(), f->tags.end(), std::back_inserter(drawn),
+                     [](const ChartTag& tag) { return tag.shown; });
+        std::stable_sort(drawn.begin(), drawn.end(),
+                         [](const ChartTag& a, const ChartTag& b) { return a.price > b.price; });
+        for (std::size_t i = 1; i < drawn.size(); ++i)
+            QVERIFY2(drawn[i - 1].ty < drawn[i].ty, qPrintable(drawn[i].label));
+        // Each name stands beside its own drawn tag, pushed off its line or not.
+        int besideTags = 0;
+        for (const ChartCaption& caption : f->captions) {
+            for (const ChartTag& tag : f->tags) {
+                if (tag.role == caption.role && tag.shown && tag.edge == 0) {
+                    QVERIFY2(std::abs(caption.y - tag.ty) <= ChartLayout::captionOffset + 1e-9,
+                             qPrintable(caption.text));
+                    ++besideTags;
+                }
+            }
+        }
+        QVERIFY(besideTags >= 3);
+    }
+
+    // Where one side of the price has more tags than room, levels go before orders and the
+    // farthest first; nothing moves across the price tag.
+    void tagsBesidePrice_data() {
+        QTest::addColumn<QList<double>>("ys");
+        QTest::addColumn<QList<bool>>("orders");
+        QTest::addColumn<QList<bool>>("kept");
+        // Price at 100 in 8..200: four tags fit on either side.
+        QTest::newRow("room enough")
+            << QList<double>{95, 90, 85, 120, 130} << QList<bool>{false, false, false, false, false}
+            << QList<bool>{true, true, true, true, true};
+        QTest::newRow("five levels above: the farthest goes")
+            << QList<double>{95, 90, 85, 80, 75} << QList<bool>{false, false, false, false, false}
+            << QList<bool>{true, true, true, true, false};
+        QTest::newRow("an order stays over a nearer level")
+            << QList<double>{95, 90, 85, 80, 70} << QList<bool>{false, false, false, false, true}
+            << QList<bool>{true, true, true, false, true};
+        QTest::newRow("five below, none moved up")
+            << QList<double>{105, 110, 115, 120, 125, 60}
+            << QList<bool>{true, false, false, false, false, false}
+            << QList<bool>{true, true, true, true, false, true};
+    }
+    void tagsBesidePrice() {
+        QFETCH(QList<double>, ys);
+        QFETCH(QList<bool>, orders);
+        QFETCH(QList<bool>, kept);
+        std::vector<ChartTag> tags;
+        for (qsizetype i = 0; i < ys.size(); ++i) {
+            ChartTag tag;
+            tag.role.kind = orders[i] ? ChartTagRole::Kind::order : ChartTagRole::Kind::level;
+            tag.y = tag.ty = ys[i];
+            tags.push_back(tag);
+        }
+        const std::vector<bool> got = ChartLayout::tagsBesidePrice(tags, 100, 17, 2, 18, 8, 200);
+        QCOMPARE(QList<bool>(got.begin(), got.end()), kept);
     }
 
     // A Qt application takes the process locale from the environment; under a Russian one the

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void instrumentChoosesTheBot_data();
     void instrumentChoosesTheBot();
     void narrowFormLeavesOutTheJournal();
+    void narrowFormPollingReceivesTheFeed();
     void barsHonourTimeFrameAndLimit_data();
     void barsHonourTimeFrameAndLimit();
     void fileSummaryOnlyForItsOwnJournal();
@@ -276,15 +277,59 @@ void TestDemoDashboard::instrumentChoosesTheBot() {
 }
 
 void TestDemoDashboard::narrowFormLeavesOutTheJournal() {
-    const QJsonObject lite = m_server->get("/api/data?lite=1&inst=MGC").json();
+    // A client that holds the feed: the answer named by its ETag carried it.
+    const Answer first = m_server->get("/api/data?lite=1&inst=MGC");
+    QVERIFY(first.json().contains("feed"));
+    const Answer again =
+        m_server->get("/api/data?lite=1&inst=MGC", {{"If-None-Match", first.etag}});
+    const QJsonObject lite = again.json();
     const QJsonObject full = m_server->get("/api/data?file=&inst=MGC").json();
-    for (const char* key : {"files", "feed", "feedCounts"}) {
-        QVERIFY(!lite.contains(key));
-        QVERIFY(full.contains(key));
-    }
+    QVERIFY(!lite.contains("files"));
+    QVERIFY(full.contains("files"));
+    // Left out, unless the feed changed in between (then it comes again, whole).
+    if (lite.contains("feed"))
+        QVERIFY(lite.value("feed") != first.json().value("feed"));
+    QCOMPARE(lite.contains("feedCounts"), lite.contains("feed"));
     for (const char* key : {"trades", "signals", "live", "stats", "alarms"})
         QVERIFY(lite.contains(key));
     QCOMPARE(m_server->get("/api/data?inst=ALL").status, 400);
+}
+
+void TestDemoDashboard::narrowFormPollingReceivesTheFeed() {
+    // A new client, and one whose ETag names no answer of this feed, get the feed whole.
+    for (const QByteArray& tag :
+         {QByteArray(), QByteArray("\"0123-456789abcdef\""), QByteArray("W/\"x\"")}) {
+        const QList<QPair<QByteArray, QByteArray>> headers =
+            tag.isEmpty() ? QList<QPair<QByteArray, QByteArray>>{}
+                          : QList<QPair<QByteArray, QByteArray>>{{"If-None-Match", tag}};
+        const Answer a = m_server->get("/api/data?lite=1", headers);
+        QCOMPARE(a.status, 200);
+        QVERIFY2(!a.json().value("feed").toArray().isEmpty(), tag.constData());
+        QVERIFY(a.json().value("feedCounts").isObject());
+    }
+
+    // Polling as the app does (its last ETag sent back, a missing feed carried over): at any
+    // moment the feed it holds is the dashboard's. The full form of the same simulated second
+    // tells.
+    QByteArray etag;
+    QJsonValue feed;
+    int compared = 0;
+    for (int poll = 0; poll < 8 && compared < 3; ++poll) {
+        const Answer a = m_server->get("/api/data?lite=1", {{"If-None-Match", etag}});
+        QVERIFY(a.status == 200 || a.status == 304);
+        if (a.status == 200) {
+            etag = a.etag;
+            if (a.json().contains("feed"))
+                feed = a.json().value("feed");
+        }
+        const QJsonObject full = m_server->get("/api/data?file=").json();
+        if (a.status == 200 && full.value("nowUtc") == a.json().value("nowUtc")) {
+            QCOMPARE(feed, full.value("feed"));
+            ++compared;
+        }
+        QTest::qWait(400);
+    }
+    QVERIFY(compared > 0);
 }
 
 void TestDemoDashboard::barsHonourTimeFrameAndLimit_data() {

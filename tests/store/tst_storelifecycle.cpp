@@ -283,7 +283,11 @@ void TestStoreLifecycle::fileData_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("requested");
     QTest::newRow("journal file") << "decisions_20240501_090000.csv" << true;
-    QTest::newRow("not a date") << "decisions_20241301_090000.csv" << false;
+    // The form alone decides: digits that make no calendar date are still asked for.
+    QTest::newRow("not a date") << "decisions_20241399_250000.csv" << true;
+    QTest::newRow("nine-digit date") << "decisions_202405010_090000.csv" << false;
+    QTest::newRow("letter in time") << "decisions_20240501_09000a.csv" << false;
+    QTest::newRow("line break after") << "decisions_20240501_090000.csv\n" << false;
     QTest::newRow("other name") << "../decisions_20240501_090000.csv" << false;
     QTest::newRow("other form") << "decisions_20240501.csv" << false;
 }

@@ -322,6 +322,34 @@ private slots:
         QCOMPARE(rig.controller->scrollToken(), 0);
     }
 
+    // A section replayed from Settings ends on the list again; its back button uncovers the
+    // Settings tab, not the tab the section moved to.
+    void backToSettingsAfterReplay() {
+        StoreRig store;
+        Rig rig(autoShownOnly);
+        rig.controller->setStore(store.store.get());
+        store.store->setTab(5);
+        rig.controller->openList(true);
+        rig.controller->playSection(QStringLiteral("market"));
+        rig.controller->followStep();
+        QCOMPARE(store.store->tab(), 3);
+        for (int i = 0; i < 20 && rig.controller->screen() == TutorialController::Step; ++i) {
+            rig.controller->next();
+            rig.controller->followStep();
+        }
+        QCOMPARE(rig.controller->screen(), TutorialController::List);
+        QVERIFY(rig.controller->listFromSettings());
+        QCOMPARE(store.store->tab(), 3);
+        rig.controller->backToSettings();
+        QCOMPARE(rig.controller->screen(), TutorialController::Hidden);
+        QCOMPARE(store.store->tab(), 5);
+        // Without a store it only hides.
+        Rig alone(autoShownOnly);
+        alone.controller->openList(true);
+        alone.controller->backToSettings();
+        QCOMPARE(alone.controller->screen(), TutorialController::Hidden);
+    }
+
     // The Settings tab's row reaches the installed controller through the entry.
     void settingsEntry() {
         Rig rig(autoShownOnly);

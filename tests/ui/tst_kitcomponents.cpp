@@ -301,6 +301,45 @@ private slots:
             QVERIFY(!s.selected);
     }
 
+    // Label widths as measured at 320 pt with the largest text (Journal, Trades) and at a
+    // phone's width with the normal one.
+    void segmentedArrangement_data() {
+        QTest::addColumn<QList<double>>("titles");
+        QTest::addColumn<QList<double>>("counts");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<double>("height");
+        QTest::newRow("phone: one line each")
+            << QList<double>{26, 45, 50, 50} << QList<double>{24, 8, 8, 8} << 358.0 << 4 << false
+            << 34.0;
+        QTest::newRow("no counts fit on one line")
+            << QList<double>{55, 55} << QList<double>{0, 0} << 140.0 << 2 << false << 34.0;
+        QTest::newRow("320 large: counts under the titles")
+            << QList<double>{34, 58, 60, 60} << QList<double>{33, 11, 11, 11} << 288.0 << 4 << true
+            << 50.0;
+        QTest::newRow("320 large: a long title takes two rows")
+            << QList<double>{62, 104, 96} << QList<double>{11, 11, 11} << 288.0 << 2 << false
+            << 66.0;
+        QTest::newRow("too long for any row: one per row")
+            << QList<double>{300, 20} << QList<double>{0, 0} << 288.0 << 1 << false << 66.0;
+        QTest::newRow("empty") << QList<double>{} << QList<double>{} << 288.0 << 1 << false << 34.0;
+    }
+    void segmentedArrangement() {
+        QFETCH(QList<double>, titles);
+        QFETCH(QList<double>, counts);
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QFETCH(bool, stacked);
+        QFETCH(double, height);
+        const Segmented::Arrangement a =
+            Segmented::arrange(std::vector<double>(titles.begin(), titles.end()),
+                               std::vector<double>(counts.begin(), counts.end()), width);
+        QCOMPARE(a.columns, columns);
+        QCOMPARE(a.stacked, stacked);
+        QCOMPARE(Segmented::height(a, int(titles.size())), height);
+    }
+
     void segmentedCountIgnoresTheLocale() {
         QLocale::setDefault(QLocale(QLocale::Russian));
         const auto segments =

@@ -909,6 +909,11 @@ QJsonArray BotSim::files(const SimContext&) const {
     return a;
 }
 
+QJsonObject BotSim::journalFeed() const {
+    return QJsonObject{{QStringLiteral("feed"), feedArray()},
+                       {QStringLiteral("feedCounts"), feedCounts()}};
+}
+
 QJsonObject BotSim::dayData(const SimContext& ctx, bool lite) const {
     const qint64 now = ctx.now;
     const double price = ctx.feed->price();
@@ -1045,8 +1050,9 @@ QJsonObject BotSim::dayData(const SimContext& ctx, bool lite) const {
     o.insert(QStringLiteral("stats"), statsJson(day, signalList, unreal, m_trades));
     o.insert(QStringLiteral("guard"), guardJson(m_day));
     if (!lite) {
-        o.insert(QStringLiteral("feed"), feedArray());
-        o.insert(QStringLiteral("feedCounts"), feedCounts());
+        const QJsonObject feed = journalFeed();
+        for (auto it = feed.begin(); it != feed.end(); ++it)
+            o.insert(it.key(), it.value());
     }
     o.insert(QStringLiteral("sessions"), QJsonObject{{QStringLiteral("asia"), true},
                                                      {QStringLiteral("london"), true},

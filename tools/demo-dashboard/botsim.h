@@ -100,6 +100,8 @@ public:
 
     // Wire answers. lite leaves out the file list and the journal feed.
     QJsonObject dayData(const SimContext& ctx, bool lite) const;
+    // The journal feed as the full day data carries it: "feed" and "feedCounts".
+    QJsonObject journalFeed() const;
     std::optional<QJsonObject> fileData(const SimContext& ctx, const QString& name) const;
     QJsonObject position(const SimContext& ctx) const;
     QJsonArray files(const SimContext& ctx) const;

@@ -16,6 +16,7 @@
 
 #include <charconv>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,26 @@ bool etagMatches(const std::string& header, const QByteArray& etag) {
             return true;
     }
     return false;
+}
+
+// The feed mark in an If-None-Match header: what follows the last "-" of its first entity tag
+// (the narrow day data's ETags end in one); empty when there is none.
+QByteArray feedMarkIn(const std::string& header) {
+    QByteArray tag = QByteArray::fromStdString(header).split(',').first().trimmed();
+    if (tag.startsWith("W/"))
+        tag = tag.mid(2);
+    if (tag.size() < 2 || !tag.startsWith('"') || !tag.endsWith('"'))
+        return {};
+    tag = tag.mid(1, tag.size() - 2);
+    const qsizetype dash = tag.lastIndexOf('-');
+    return dash < 0 ? QByteArray() : tag.mid(dash + 1);
+}
+
+QByteArray feedMark(const QJsonObject& feed) {
+    return QCryptographicHash::hash(QJsonDocument(feed).toJson(QJsonDocument::Compact),
+                                    QCryptographicHash::Sha1)
+        .toHex()
+        .left(12);
 }
 
 const char kLoginPage[] = R"(<!DOCTYPE html>
@@ -159,12 +180,13 @@ DashboardServer::Gate DashboardServer::gate(const httplib::Request& req,
 }
 
 void DashboardServer::answer(const httplib::Request& req, httplib::Response& res,
-                             const QJsonDocument& doc) const {
+                             const QJsonDocument& doc, const QByteArray& tagSuffix) const {
     QByteArray body = doc.toJson(QJsonDocument::Compact);
     if (m_opt.scenario == Scenario::brokenJson)
         body.truncate(body.size() / 2);
     const QByteArray etag =
-        '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20) + '"';
+        '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20) +
+        (tagSuffix.isEmpty() ? QByteArray() : '-' + tagSuffix) + '"';
     res.set_header("ETag", etag.toStdString());
     res.set_header("Cache-Control", "no-cache");
     if (req.has_header("If-None-Match") &&
@@ -238,9 +260,26 @@ void DashboardServer::routes() {
                 answer(req, res, QJsonDocument(*summary));
             return;
         }
-        answer(req, res, QJsonDocument(withSim([&](const Simulation& sim) {
-                   return sim.dayData(inst, lite);
-               })));
+        if (!lite) {
+            answer(req, res, QJsonDocument(withSim([&](const Simulation& sim) {
+                       return sim.dayData(inst, false);
+                   })));
+            return;
+        }
+        // The narrow form leaves the feed out only for a client that holds it already: the
+        // app carries a missing feed over from its previous answer, so the feed comes again
+        // whenever it changed since the answer the request's ETag names (that ETag ends in a
+        // mark of the feed it carried or that its holder carried over), and to a first request.
+        auto [data, feed] = withSim([&](const Simulation& sim) {
+            return std::pair(sim.dayData(inst, true), sim.journalFeed(inst));
+        });
+        const QByteArray mark = feedMark(feed);
+        const bool held = req.has_header("If-None-Match") &&
+                          feedMarkIn(req.get_header_value("If-None-Match")) == mark;
+        if (!held)
+            for (auto it = feed.begin(); it != feed.end(); ++it)
+                data.insert(it.key(), it.value());
+        answer(req, res, QJsonDocument(data), mark);
     });
 
     m_server->Get("/api/position", [=, this](const Request& req, Response& res) {

@@ -44,8 +44,9 @@ private:
 
     Gate gate(const httplib::Request& req, httplib::Response& res) const;
     bool authorized(const httplib::Request& req) const;
-    void answer(const httplib::Request& req, httplib::Response& res,
-                const QJsonDocument& doc) const;
+    // `tagSuffix`, when given, is added to the ETag after a "-" (see the narrow day data).
+    void answer(const httplib::Request& req, httplib::Response& res, const QJsonDocument& doc,
+                const QByteArray& tagSuffix = {}) const;
     static void error(httplib::Response& res, int status, const char* message);
     bool instrument(const httplib::Request& req, httplib::Response& res, QString* inst) const;
     qint64 simNow() const;

@@ -169,6 +169,10 @@ QJsonObject Simulation::dayData(const QString& inst, bool lite) const {
     return bot(inst).dayData(context(), lite);
 }
 
+QJsonObject Simulation::journalFeed(const QString& inst) const {
+    return bot(inst).journalFeed();
+}
+
 std::optional<QJsonObject> Simulation::fileData(const QString& inst, const QString& name) const {
     return bot(inst).fileData(context(), name);
 }

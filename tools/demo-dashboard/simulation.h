@@ -29,6 +29,8 @@ public:
     static bool isInstrument(const QString& inst);
 
     QJsonObject dayData(const QString& inst, bool lite) const;
+    // "feed" and "feedCounts" of the instrument's day data.
+    QJsonObject journalFeed(const QString& inst) const;
     // The summary of one journal file of the bot; none for a name it did not write.
     std::optional<QJsonObject> fileData(const QString& inst, const QString& name) const;
     QJsonObject position(const QString& inst) const;

@@ -98,8 +98,6 @@ Rectangle {
             right: parent.right
             bottom: parent.bottom
         }
-        spacing: 2
-        bottomPadding: 8
 
         Rectangle {
             width: parent.width
@@ -118,7 +116,9 @@ Rectangle {
 
         Rectangle {
             width: parent.width
-            height: more.implicitHeight
+            // Solid down to the window's edge, its bottom margin included: no row shows
+            // between the fade and the band, or below it.
+            height: more.implicitHeight + 8
             color: Theme.card
 
             Text {

@@ -25,11 +25,21 @@ Card {
         }
     }
 
+    // The three tiles keep one text size: labels wrap rather than shrink, each takes as many
+    // lines as the longest needs, and a width that would still cut a word stacks the tiles.
     EqualHeightRow {
+        id: tilesRow
+        objectName: "backgroundTiles"
         width: parent.width
         spacing: 8
+        stacks: true
+        readonly property int labelLines: Math.max(night.labelLinesNeeded, gap.labelLinesNeeded,
+                                                   volume.labelLinesNeeded)
 
         StatTile {
+            id: night
+            fixedSizes: true
+            labelLines: tilesRow.labelLines
             label: card.tile(0).label
             value: card.tile(0).value
             sub: card.tile(0).sub
@@ -38,7 +48,10 @@ Card {
         }
 
         StatTile {
+            id: gap
             objectName: "backgroundGap"
+            fixedSizes: true
+            labelLines: tilesRow.labelLines
             label: card.tile(1).label
             value: card.tile(1).value
             sub: card.tile(1).sub
@@ -47,6 +60,9 @@ Card {
         }
 
         StatTile {
+            id: volume
+            fixedSizes: true
+            labelLines: tilesRow.labelLines
             label: card.tile(2).label
             value: card.tile(2).value
             sub: card.tile(2).sub

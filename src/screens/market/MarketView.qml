@@ -35,6 +35,7 @@ TabPage {
 
     EmptyCard {
         objectName: "marketLevelsEmpty"
+        TutorialAnchor.id: "market.levels"
         visible: !vm.levels.hasLadder
         width: parent.width
         icon: vm.levels.emptyIcon
@@ -52,6 +53,7 @@ TabPage {
 
     EmptyCard {
         objectName: "marketSessionsError"
+        TutorialAnchor.id: "market.sessions"
         visible: vm.sessions.content === MarketViewModel.SessionsError
         width: parent.width
         icon: vm.sessions.errorIcon

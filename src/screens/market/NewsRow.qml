@@ -35,6 +35,7 @@ KitButton {
         Column {
             id: texts
             width: content.width - 22 - content.spacing
+                   - (entry.row.linked ? linkMark.width + content.spacing : 0)
             spacing: 3
 
             PlainText {
@@ -55,6 +56,25 @@ KitButton {
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(12)
                 wrapMode: Text.Wrap
+            }
+        }
+
+        // A row that opens an address says so with the disclosure chevron; one without a safe
+        // address has none, so it does not look like something to tap.
+        Item {
+            id: linkMark
+            objectName: "newsLinkMark"
+            visible: entry.row.linked
+            width: 12
+            height: texts.height
+
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: "chevron.right"
+                color: Theme.muted
+                size: Theme.font(12)
+                bold: true
+                Accessible.ignored: true
             }
         }
     }

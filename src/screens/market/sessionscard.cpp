@@ -11,10 +11,10 @@ QDateTime momentOfMs(std::int64_t ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
 }
 
-std::int64_t wholeMinute(std::int64_t ms) {
-    constexpr std::int64_t minute = 60'000;
-    const std::int64_t rest = ms % minute;
-    return rest < 0 ? ms - rest - minute : ms - rest;
+std::int64_t wholeSecond(std::int64_t ms) {
+    constexpr std::int64_t second = 1'000;
+    const std::int64_t rest = ms % second;
+    return rest < 0 ? ms - rest - second : ms - rest;
 }
 
 } // namespace
@@ -46,7 +46,7 @@ View sessionsCard(const std::optional<MarketsData>& markets, const EndpointState
         v.note = markets->note;
     v.timeline.rows = *markets->rows;
     v.timeline.dayStartMs = dayStartMs(nowMs);
-    v.timeline.nowMs = wholeMinute(nowMs);
+    v.timeline.nowMs = wholeSecond(nowMs);
     v.timeline.botSession = markets->botSession;
     v.timelineHeight = SessionsTimeline::height(markets->rows->size());
     return v;

@@ -55,8 +55,9 @@ public:
     bool operator==(const View&) const = default;
 };
 
-// `nowMs` is the dashboard's clock. The timeline gets it to the whole minute, as the card's
-// own clock text shows it: the now line then moves, and the picture changes, once a minute.
+// `nowMs` is the dashboard's clock. The timeline gets it to the whole second, so a session is
+// judged running from the second it starts; the timeline item repaints only when the now line
+// reaches another pixel or a bar changes.
 View sessionsCard(const std::optional<MarketsData>& markets, const EndpointStates& states,
                   std::int64_t nowMs);
 

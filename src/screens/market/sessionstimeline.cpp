@@ -1,19 +1,20 @@
 #include "screens/market/sessionstimeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace SessionsTimeline {
 
 namespace {
 
-double plotWidth(double width) {
-    return std::max(0.0, width - labelColumn - rightMargin);
+double plotWidth(double width, double column) {
+    return std::max(0.0, width - column - rightMargin);
 }
 
 // The moment's place on the plot, held to the day's edges.
-double xAt(std::int64_t ms, std::int64_t dayStartMs, double plot) {
+double xAt(std::int64_t ms, std::int64_t dayStartMs, double column, double plot) {
     const double fraction = std::clamp(double(ms - dayStartMs) / double(dayMs), 0.0, 1.0);
-    return labelColumn + plot * fraction;
+    return column + plot * fraction;
 }
 
 } // namespace
@@ -30,17 +31,42 @@ QString rowLabel(const std::optional<QString>& name) {
 }
 
 bool isBotRow(const std::optional<QString>& name, const std::optional<QString>& botSession) {
-    return botSession && name.value_or(QString()).startsWith(*botSession);
+    // An absent name counts as "", which begins with an empty bot session too (a null QString
+    // would not).
+    if (!botSession)
+        return false;
+    return botSession->isEmpty() || (name && name->startsWith(*botSession));
 }
 
-Geometry geometry(const Input& input, double width) {
+double labelColumnFor(double widestName, double width) {
+    const double needed = std::ceil(labelLeft + widestName + labelGap);
+    return std::max(labelColumn, std::min(needed, std::floor(width * maxLabelShare)));
+}
+
+std::vector<HourLabel> hourLabels(const std::vector<HourMark>& hours,
+                                  const std::vector<double>& labelWidths, double width) {
+    std::vector<HourLabel> out;
+    double nextLeft = 1e9;
+    for (std::size_t i = hours.size(); i-- > 0;) {
+        const double half = labelWidths[i] / 2;
+        const double center = std::min(hours[i].labelCenter.x(), width - half);
+        if (center + half + 4 > nextLeft)
+            continue;
+        nextLeft = center - half;
+        out.insert(out.begin(), HourLabel{i, center});
+    }
+    return out;
+}
+
+Geometry geometry(const Input& input, double width, double column) {
     Geometry g;
-    const double plot = plotWidth(width);
+    g.labelColumn = column;
+    const double plot = plotWidth(width, column);
     g.height = height(input.rows.size());
 
     for (int hour : {6, 12, 18, 24}) {
         HourMark mark;
-        mark.x = labelColumn + plot * hour / 24.0;
+        mark.x = column + plot * hour / 24.0;
         mark.label = QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
         mark.labelCenter = QPointF(std::min(mark.x, width - 16), 7);
         g.hours.push_back(mark);
@@ -55,12 +81,12 @@ Geometry geometry(const Input& input, double width) {
         row.label = rowLabel(source.name);
         row.bot = isBotRow(source.name, input.botSession);
         row.color = source.color;
-        row.band = QRectF(labelColumn, row.centerY - barHeight / 2, plot, barHeight);
+        row.band = QRectF(column, row.centerY - barHeight / 2, plot, barHeight);
         for (const Span& span : source.segments.value_or(std::vector<Span>{})) {
             if (!span.a || !span.b || *span.b <= input.dayStartMs || *span.a >= dayEnd)
                 continue;
-            const double xs = xAt(*span.a, input.dayStartMs, plot);
-            const double xe = xAt(*span.b, input.dayStartMs, plot);
+            const double xs = xAt(*span.a, input.dayStartMs, column, plot);
+            const double xe = xAt(*span.b, input.dayStartMs, column, plot);
             Bar bar;
             bar.rect =
                 QRectF(xs, row.centerY - barHeight / 2, std::max(xe - xs, minBarWidth), barHeight);
@@ -70,7 +96,7 @@ Geometry geometry(const Input& input, double width) {
         g.rows.push_back(std::move(row));
     }
 
-    g.nowX = xAt(input.nowMs, input.dayStartMs, plot);
+    g.nowX = xAt(input.nowMs, input.dayStartMs, column, plot);
     g.nowTriangle =
         QPolygonF({QPointF(g.nowX - 5, 12), QPointF(g.nowX + 5, 12), QPointF(g.nowX, 19)});
     return g;

@@ -18,7 +18,10 @@
 
 namespace SessionsTimeline {
 
-inline constexpr double labelColumn = 96; // left edge of the plot
+inline constexpr double labelColumn = 96;     // left edge of the plot, unless names need more
+inline constexpr double labelLeft = 15;       // names start here, after the dot
+inline constexpr double labelGap = 4;         // between a name and the plot
+inline constexpr double maxLabelShare = 0.45; // of the width, so the plot keeps the rest
 inline constexpr double rightMargin = 4;
 inline constexpr double topMargin = 22; // row 0 starts here
 inline constexpr double rowPitch = 28;
@@ -46,6 +49,10 @@ QString rowLabel(const std::optional<QString>& name);
 // The bot's own session: the sent name begins with the bot's session name.
 bool isBotRow(const std::optional<QString>& name, const std::optional<QString>& botSession);
 
+// The plot's left edge for names whose widest is `widestName` wide: 96, or wider so that large
+// text keeps the names whole, while the plot keeps more than half of the width.
+double labelColumnFor(double widestName, double width);
+
 struct HourMark {
     double x = 0;
     QString label;       // "06:00"
@@ -71,6 +78,7 @@ struct Row {
 };
 
 struct Geometry {
+    double labelColumn = SessionsTimeline::labelColumn;
     std::vector<HourMark> hours;
     double hourLineTop = 18;
     std::vector<Row> rows;
@@ -81,7 +89,19 @@ struct Geometry {
     bool operator==(const Geometry&) const = default;
 };
 
-Geometry geometry(const Input& input, double width);
+Geometry geometry(const Input& input, double width,
+                  double labelColumn = SessionsTimeline::labelColumn);
+
+// Which hour labels (indexes into `hours`) are drawn when each is `labelWidth` wide: the 24:00
+// label always, kept inside the canvas; going left, a label that would run into the one drawn
+// after it is left out (its line stays).
+struct HourLabel {
+    std::size_t index = 0;
+    double centerX = 0;
+    bool operator==(const HourLabel&) const = default;
+};
+std::vector<HourLabel> hourLabels(const std::vector<HourMark>& hours,
+                                  const std::vector<double>& labelWidths, double width);
 
 } // namespace SessionsTimeline
 

@@ -6,8 +6,14 @@
 #include "ui/scaledfontsize.h"
 #include "ui/theme.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 SessionsTimelineItem::SessionsTimelineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -34,10 +40,38 @@ void SessionsTimelineItem::geometryChange(const QRectF& newGeometry, const QRect
         relayout(false);
 }
 
+namespace {
+
+// Sizes are layout units; fonts take points at the drawing device's resolution.
+QFont textFont(double base, QFont::Weight weight, double dpi) {
+    QFont f;
+    f.setPointSizeF(scaledFontSize(base, Theme::instance()->textRatio()) * 72.0 / dpi);
+    f.setWeight(weight);
+    return f;
+}
+
+} // namespace
+
 void SessionsTimelineItem::relayout(bool force) {
-    SessionsTimeline::Geometry next = SessionsTimeline::geometry(m_input, width());
-    if (!force && next == m_geometry)
-        return;
+    // Names are measured in bold, the wider weight, so the bot's row fits as well as the others.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QFontMetricsF names(
+        textFont(13, QFont::Bold, screen ? screen->logicalDotsPerInchY() : 96));
+    double widest = 0;
+    for (const MarketRow& row : m_input.rows)
+        widest = std::max(widest, names.horizontalAdvance(SessionsTimeline::rowLabel(row.name)));
+    SessionsTimeline::Geometry next = SessionsTimeline::geometry(
+        m_input, width(), SessionsTimeline::labelColumnFor(widest, width()));
+    if (!force) {
+        // The now line creeps by a fraction of a pixel each second: repaint once it reaches
+        // another device pixel, or when anything else changed.
+        const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+        SessionsTimeline::Geometry moved = next;
+        moved.nowX = m_geometry.nowX;
+        moved.nowTriangle = m_geometry.nowTriangle;
+        if (moved == m_geometry && qRound(next.nowX * ratio) == qRound(m_geometry.nowX * ratio))
+            return;
+    }
     m_geometry = std::move(next);
     ++m_repaints;
     update();
@@ -45,15 +79,8 @@ void SessionsTimelineItem::relayout(bool force) {
 
 void SessionsTimelineItem::paint(QPainter* painter) {
     using namespace SessionsTimeline;
-    const double ratio = Theme::instance()->textRatio();
     const double H = height();
     const double dpi = painter->device()->logicalDpiY();
-    const auto font = [&](double base, QFont::Weight weight) {
-        QFont f = painter->font();
-        f.setPointSizeF(scaledFontSize(base, ratio) * 72.0 / dpi);
-        f.setWeight(weight);
-        return f;
-    };
     const auto rounded = [&](const QRectF& rect, const QColor& color) {
         QPainterPath path;
         path.addRoundedRect(rect, cornerRadius, cornerRadius);
@@ -62,25 +89,23 @@ void SessionsTimelineItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
 
     // Hour marks.
-    painter->setFont(font(10.5, QFont::Normal));
-    // On a narrow plot with large text a label that would run into the one before is left out;
-    // its line stays.
-    double lastRight = -1e9;
+    painter->setFont(textFont(10.5, QFont::Normal, dpi));
+    std::vector<double> labelWidths;
     for (const HourMark& mark : m_geometry.hours) {
-        const double half = painter->fontMetrics().horizontalAdvance(mark.label) / 2.0;
-        if (mark.labelCenter.x() - half >= lastRight + 4) {
-            lastRight = mark.labelCenter.x() + half;
-            painter->setPen(Palette::muted());
-            painter->drawText(QRectF(mark.labelCenter.x() - 30, mark.labelCenter.y() - 10, 60, 20),
-                              Qt::AlignCenter, mark.label);
-        }
+        labelWidths.push_back(painter->fontMetrics().horizontalAdvance(mark.label));
         painter->setPen(QPen(Palette::gridLine(), 1));
         painter->drawLine(QPointF(mark.x, m_geometry.hourLineTop), QPointF(mark.x, H));
     }
+    painter->setPen(Palette::muted());
+    for (const HourLabel& label : hourLabels(m_geometry.hours, labelWidths, width())) {
+        const HourMark& mark = m_geometry.hours[label.index];
+        painter->drawText(QRectF(label.centerX - 30, mark.labelCenter.y() - 10, 60, 20),
+                          Qt::AlignCenter, mark.label);
+    }
 
     // Rows: dot, label, band, bars.
-    const QFont regular = font(13, QFont::Medium);
-    const QFont bold = font(13, QFont::Bold);
+    const QFont regular = textFont(13, QFont::Medium, dpi);
+    const QFont bold = textFont(13, QFont::Bold, dpi);
     for (const Row& row : m_geometry.rows) {
         const QColor color = Palette::fromHex(row.color, Palette::cyan());
         painter->setPen(Qt::NoPen);
@@ -88,7 +113,8 @@ void SessionsTimelineItem::paint(QPainter* painter) {
         painter->drawEllipse(row.dot);
         painter->setFont(row.bot ? bold : regular);
         painter->setPen(row.bot ? Palette::textPrimary() : Palette::textSecondary());
-        const QRectF labelBox(15, row.centerY - 12, labelColumn - 15 - 4, 24);
+        const QRectF labelBox(labelLeft, row.centerY - 12,
+                              m_geometry.labelColumn - labelLeft - labelGap, 24);
         painter->drawText(
             labelBox, Qt::AlignLeft | Qt::AlignVCenter,
             painter->fontMetrics().elidedText(row.label, Qt::ElideRight, int(labelBox.width())));

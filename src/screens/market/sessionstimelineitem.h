@@ -1,7 +1,7 @@
 #pragma once
 
-// Draws the sessions timeline. It repaints only when what it draws changes: a new input (the
-// card moves the now line once a minute at most), a new width, a theme or text size.
+// Draws the sessions timeline. It repaints only when what it draws changes: a bar, the now line
+// reaching another pixel (the card moves it each second), a new width, a theme or text size.
 
 #include "screens/market/sessionstimeline.h"
 

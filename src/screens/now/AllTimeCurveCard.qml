@@ -53,10 +53,8 @@ Card {
             text: card.view.peakText
             color: Theme.muted
             font.pointSize: Theme.scaledPt(12)
-            maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: font.pointSize * 0.8
-            elide: Text.ElideRight
+            // Whole at any text size: it wraps rather than being cut.
+            wrapMode: Text.Wrap
         }
 
         Text {

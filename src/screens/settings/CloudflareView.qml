@@ -74,6 +74,20 @@ Rectangle {
             width: flick.width - 32
             spacing: 10
 
+            // The title stands large over the content, as in the connection editor, so the bar
+            // above keeps room for the whole way back.
+            Text {
+                objectName: "cloudflareHeading"
+                width: parent.width
+                text: cf.title
+                color: Theme.textPrimary
+                font.pointSize: Theme.fixedPt(32)
+                font.weight: Font.ExtraBold
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+
             Text {
                 width: parent.width
                 text: cf.explanation

@@ -156,7 +156,8 @@ Rectangle {
         id: cloudflarePage
         EditorPage {
             objectName: "settingsCloudflarePage"
-            title: cloudflare.editor.title
+            // The editor shows its title large in its content.
+            title: ""
 
             CloudflareView {
                 id: cloudflare

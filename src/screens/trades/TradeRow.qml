@@ -45,12 +45,6 @@ Item {
                 Layout.preferredHeight: row.titleLine
                 spacing: 6
 
-                InstTag {
-                    visible: row.view.instTag !== ""
-                    inst: row.view.instTag
-                    Layout.minimumWidth: implicitWidth
-                }
-
                 Text {
                     id: title
                     objectName: "tradeRowTitle"
@@ -78,20 +72,34 @@ Item {
                 }
             }
 
-            Text {
-                id: detail
-                objectName: "tradeRowDetail"
+            // The instrument's badge starts the second line: beside the title it left too little
+            // room for the exit time.
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.preferredWidth: 0
                 Layout.preferredHeight: row.detailLine
-                verticalAlignment: Text.AlignVCenter
-                text: row.view.detail
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(12)
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPointSize: font.pointSize * 0.75
-                elide: Text.ElideRight
+                spacing: 6
+
+                InstTag {
+                    visible: row.view.instTag !== ""
+                    inst: row.view.instTag
+                    Layout.minimumWidth: implicitWidth
+                }
+
+                Text {
+                    id: detail
+                    objectName: "tradeRowDetail"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 0
+                    Layout.preferredHeight: row.detailLine
+                    verticalAlignment: Text.AlignVCenter
+                    text: row.view.detail
+                    color: Theme.muted
+                    font.pointSize: Theme.scaledPt(12)
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: font.pointSize * 0.75
+                    elide: Text.ElideRight
+                }
             }
         }
 

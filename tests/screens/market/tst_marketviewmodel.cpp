@@ -59,7 +59,7 @@ class TestMarketViewModel : public QObject {
 private slots:
     void newsOpensOnlySafeLinks();
     void goldFilterFollowsAtOnce();
-    void clockMovesTheTimelineOncePerMinute();
+    void clockMovesTheTimelineEachSecond();
 };
 
 void TestMarketViewModel::newsOpensOnlySafeLinks() {
@@ -92,7 +92,7 @@ void TestMarketViewModel::goldFilterFollowsAtOnce() {
     QCOMPARE(vm.calendarView().rows.size(), std::size_t(1));
 }
 
-void TestMarketViewModel::clockMovesTheTimelineOncePerMinute() {
+void TestMarketViewModel::clockMovesTheTimelineEachSecond() {
     StoreRig rig;
     MarketViewModel vm;
     vm.setStore(rig.store.get());
@@ -107,8 +107,9 @@ void TestMarketViewModel::clockMovesTheTimelineOncePerMinute() {
         QCoreApplication::processEvents();
     }
     QVERIFY(rig.store->clock()->tick() - ticks >= 149);
-    // 150 seconds of ticks: the picture moved at two or three minute boundaries, no more.
-    QVERIFY2(sessions.count() >= 2 && sessions.count() <= 3,
+    // 150 seconds of ticks: the sessions follow each second (the timeline item itself repaints
+    // only when a pixel changes); nothing else moves.
+    QVERIFY2(sessions.count() >= 149 && sessions.count() <= 151,
              qPrintable(QString::number(sessions.count())));
     QCOMPARE(others.count(), 0);
     QCOMPARE(news.count(), 0);

@@ -46,6 +46,7 @@ SessionsTimeline::Input input(std::vector<MarketRow> rows, qint64 nowMs,
 
 Q_DECLARE_METATYPE(std::vector<Span>)
 Q_DECLARE_METATYPE(QList<QRectF>)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestSessions : public QObject {
     Q_OBJECT
@@ -57,7 +58,15 @@ private slots:
     void rowsAndLabels();
     void spokenRows_data();
     void spokenRows();
+    void botRow_data();
+    void botRow();
     void hourMarks();
+    void hourLabels_data();
+    void hourLabels();
+    void labelColumn_data();
+    void labelColumn();
+    void runningFromItsSecond_data();
+    void runningFromItsSecond();
     void card();
     void cardContent();
     void tashkentDayStart();
@@ -146,13 +155,37 @@ void TestSessions::rowsAndLabels() {
     QCOMPARE(g.rows[0].bot, true);
     QCOMPARE(g.rows[1].bot, false);
     QCOMPARE(g.rows[2].bot, false);
+}
 
-    // An empty bot session: every name begins with it. None: no row is the bot's.
-    g = SessionsTimeline::geometry(input(rows, dayStart, QString()), width);
-    QCOMPARE(g.rows[1].bot, true);
-    QCOMPARE(g.rows[2].bot, true);
-    g = SessionsTimeline::geometry(input(rows, dayStart), width);
-    QCOMPARE(g.rows[0].bot, false);
+void TestSessions::botRow_data() {
+    QTest::addColumn<std::optional<QString>>("name");
+    QTest::addColumn<std::optional<QString>>("botSession");
+    QTest::addColumn<bool>("bot");
+    const std::optional<QString> none;
+    const std::optional<QString> empty = QStringLiteral("");
+    const std::optional<QString> asia = QStringLiteral("Азия");
+    QTest::newRow("name begins with it")
+        << std::optional<QString>(QStringLiteral("Азия (бот)")) << asia << true;
+    QTest::newRow("other name") << std::optional<QString>(QStringLiteral("Лондон")) << asia
+                                << false;
+    QTest::newRow("no bot session") << asia << none << false;
+    // An empty bot session: every name begins with it, an absent name (read as "") too.
+    QTest::newRow("empty session, a name")
+        << std::optional<QString>(QStringLiteral("Лондон")) << empty << true;
+    QTest::newRow("empty session, absent name") << none << empty << true;
+    QTest::newRow("empty session, empty name") << empty << empty << true;
+    QTest::newRow("absent name") << none << asia << false;
+}
+
+void TestSessions::botRow() {
+    QFETCH(std::optional<QString>, name);
+    QFETCH(std::optional<QString>, botSession);
+    QFETCH(bool, bot);
+    MarketRow row;
+    row.name = name;
+    const SessionsTimeline::Geometry g =
+        SessionsTimeline::geometry(input({row}, dayStart, botSession), width);
+    QCOMPARE(g.rows[0].bot, bot);
 }
 
 void TestSessions::spokenRows_data() {
@@ -202,6 +235,88 @@ void TestSessions::hourMarks() {
     QCOMPARE(g.hours[3].labelCenter, QPointF(372, 7));
 }
 
+void TestSessions::hourLabels_data() {
+    QTest::addColumn<double>("canvas");
+    QTest::addColumn<double>("labelWidth");
+    QTest::addColumn<QList<double>>("centers"); // of the labels drawn, left to right
+    QTest::addColumn<QList<int>>("drawn");
+    QTest::newRow("room for all") << 388.0 << 30.0 << QList<double>{168, 240, 312, 372}
+                                  << QList<int>{0, 1, 2, 3};
+    // Large text: the 24:00 label moves in so that it stays whole.
+    QTest::newRow("wide labels stay inside")
+        << 388.0 << 40.0 << QList<double>{168, 240, 312, 368} << QList<int>{0, 1, 2, 3};
+    // A narrow plot (320 phone): 24:00 stays, the 18:00 before it goes.
+    QTest::newRow("narrow plot") << 256.0 << 30.0 << QList<double>{135, 174, 240}
+                                 << QList<int>{0, 1, 3};
+    QTest::newRow("narrow plot, large text")
+        << 256.0 << 40.0 << QList<double>{174, 236} << QList<int>{1, 3};
+}
+
+void TestSessions::hourLabels() {
+    QFETCH(double, canvas);
+    QFETCH(double, labelWidth);
+    QFETCH(QList<double>, centers);
+    QFETCH(QList<int>, drawn);
+    const SessionsTimeline::Geometry g = SessionsTimeline::geometry(input({}, dayStart), canvas);
+    const auto labels =
+        SessionsTimeline::hourLabels(g.hours, std::vector<double>(4, labelWidth), canvas);
+    QList<double> gotCenters;
+    QList<int> gotDrawn;
+    for (const SessionsTimeline::HourLabel& label : labels) {
+        gotCenters << label.centerX;
+        gotDrawn << int(label.index);
+    }
+    QCOMPARE(gotDrawn, drawn);
+    QCOMPARE(gotCenters, centers);
+}
+
+void TestSessions::labelColumn_data() {
+    QTest::addColumn<double>("widestName");
+    QTest::addColumn<double>("canvas");
+    QTest::addColumn<double>("column");
+    QTest::newRow("short names keep 96") << 60.0 << 388.0 << 96.0;
+    QTest::newRow("a long name widens it") << 90.5 << 388.0 << 110.0;
+    QTest::newRow("held to 45 % of the width") << 160.0 << 388.0 << 174.0;
+    QTest::newRow("never below 96") << 160.0 << 200.0 << 96.0;
+}
+
+void TestSessions::labelColumn() {
+    QFETCH(double, widestName);
+    QFETCH(double, canvas);
+    QFETCH(double, column);
+    QCOMPARE(SessionsTimeline::labelColumnFor(widestName, canvas), column);
+    const SessionsTimeline::Geometry g = SessionsTimeline::geometry(
+        input({sessionRow(QStringLiteral("Азия"), {})}, dayStart), canvas, column);
+    QCOMPARE(g.labelColumn, column);
+    QCOMPARE(g.rows[0].band, QRectF(column, 29, canvas - column - 4, 14));
+    QCOMPARE(g.hours[3].x, canvas - 4);
+}
+
+void TestSessions::runningFromItsSecond_data() {
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<bool>("running");
+    // A session that starts at 15:00:30 Tashkent, in the middle of a minute.
+    const qint64 start = utcMs("2024-05-01T10:00:30");
+    QTest::newRow("a second before") << start - 1'000 << false;
+    QTest::newRow("just before") << start - 1 << false;
+    QTest::newRow("its first second") << start << true;
+    QTest::newRow("within its first second") << start + 999 << true;
+    QTest::newRow("29 s later") << start + 29'000 << true;
+}
+
+void TestSessions::runningFromItsSecond() {
+    QFETCH(qint64, now);
+    QFETCH(bool, running);
+    const qint64 start = utcMs("2024-05-01T10:00:30");
+    MarketsData m;
+    m.rows =
+        std::vector<MarketRow>{sessionRow(QStringLiteral("Лондон"), {span(start, start + hour)})};
+    const SessionsCard::View v = SessionsCard::sessionsCard(m, {}, now);
+    const SessionsTimeline::Geometry g = SessionsTimeline::geometry(v.timeline, width);
+    QCOMPARE(g.rows[0].bars[0].running, running);
+    QCOMPARE(v.timeline.nowMs % 1'000, 0);
+}
+
 void TestSessions::card() {
     MarketsData m;
     m.rows = std::vector<MarketRow>{sessionRow(QStringLiteral("Азия"), {})};
@@ -217,9 +332,9 @@ void TestSessions::card() {
     QCOMPARE(v.timeline.dayStartMs, dayStart);
     QCOMPARE(v.timeline.botSession, m.botSession);
     QCOMPARE(v.timelineHeight, 54.0);
-    // The line moves by whole minutes: every second of one minute gives the same picture.
-    QCOMPARE(v.timeline.nowMs, utcMs("2024-05-01T10:00:00"));
-    QCOMPARE(SessionsCard::sessionsCard(m, {}, now - 59'000), v);
+    // The timeline follows the clock by whole seconds.
+    QCOMPARE(v.timeline.nowMs, utcMs("2024-05-01T10:00:59"));
+    QCOMPARE(SessionsCard::sessionsCard(m, {}, now - 900), v);
     QVERIFY(!(SessionsCard::sessionsCard(m, {}, now + 100) == v));
 
     m.note = QStringLiteral("перекрытие 08:00–11:30 ET");
@@ -270,10 +385,17 @@ void TestSessions::itemRepaintsOnlyOnChange() {
     // A new width moves every bar.
     item.setSize(QSizeF(width + 40, 54));
     QCOMPARE(item.repaints(), sized + 2);
+    // The plot is 328 wide: the now line, from 96, reaches the next pixel after 132 s.
     SessionsTimeline::Input later = in;
-    later.nowMs += 60'000;
+    for (int s = 1; s <= 131; ++s) {
+        later.nowMs = in.nowMs + s * 1'000;
+        item.setInputValue(QVariant::fromValue(later));
+    }
+    QCOMPARE(item.repaints(), sized + 2);
+    later.nowMs = in.nowMs + 132 * 1'000;
     item.setInputValue(QVariant::fromValue(later));
     QCOMPARE(item.repaints(), sized + 3);
+    QCOMPARE(item.geometry(), SessionsTimeline::geometry(later, width + 40));
 }
 
 QTEST_MAIN(TestSessions)

@@ -164,20 +164,27 @@ Item {
                 const segment = findChild(segments, "segment" + i)
                 const outside = Layout.textsOutside(segment, segment)
                 verify(outside.length === 0, "segment " + i + ": " + outside.join("; "))
-                // At the control's own size, not drawn smaller: a long title is cut instead,
-                // and the count stays whole.
+                // At the control's own size, not drawn smaller, and whole: the count goes under
+                // the title (or the segments into rows) rather than the title being cut.
                 const title = findChild(segment, "segmentTitle")
                 const count = findChild(segment, "segmentCount")
                 const drawn = title.mapToItem(segment, 0, 0, title.width, title.height)
                 fuzzyCompare(drawn.width, title.width, 0.01)
                 compare(title.font.pointSize, count.font.pointSize)
+                verify(!title.truncated, "segment " + i + ": title cut to " + title.width)
                 verify(!count.truncated, "segment " + i + ": count cut")
             }
             const refusals = findChild(screen, "signalsRefusals")
             verify(refusals.visible)
-            // The box's padding: 16 at the sides.
+            // The box's padding: 16 at the sides; no row's text touches its top or bottom.
             const inside = Layout.textsOutside(refusals, refusals)
             verify(inside.length === 0, inside.join("; "))
+            Layout.eachShownText(refusals, false, function(text) {
+                const r = Layout.paintedRect(text, refusals)
+                verify(r.y >= 6 && r.y + r.height <= refusals.height - 6,
+                       "\"" + text.text + "\" at " + r.y + ".." + (r.y + r.height) + " of "
+                       + refusals.height)
+            })
             const split = Layout.wordsSplit(refusals, scene.wordWidth)
             verify(split.length === 0, split.join("; "))
         }

@@ -93,8 +93,11 @@ Item {
                 const detail = findChild(entry, "tradeRowDetail")
                 compare(title.lineCount, 1)
                 compare(detail.lineCount, 1)
-                // Shrunk no further than the rule allows before it elides.
+                // Shrunk no further than the rule allows before it elides; on a phone the title
+                // keeps its exit time beside the chip, the instrument's badge below it.
                 verify(title.truncated || title.contentWidth <= title.width + 0.5)
+                if (data.width >= 390)
+                    verify(!title.truncated, "row " + i + ": \"" + title.text + "\" cut")
                 const bottom = detail.mapToItem(entry, 0, detail.height).y
                 verify(bottom <= rowHeight, "row " + i + ": the detail line ends at " + bottom)
                 const chip = findChild(entry, "tradeRowChip")
@@ -125,6 +128,9 @@ Item {
                 const segment = findChild(segments, "segment" + i)
                 const outside = Layout.textsOutside(segment, segment)
                 verify(outside.length === 0, "segment " + i + ": " + outside.join("; "))
+                // Every title whole, not cut to a few letters.
+                const title = findChild(segment, "segmentTitle")
+                verify(!title.truncated, "segment " + i + ": \"" + title.text + "\" cut")
             }
         }
 
