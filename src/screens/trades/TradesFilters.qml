@@ -222,20 +222,20 @@ Column {
             delegate: Item {
                 id: entry
                 required property int index
-                required property var modelData
+                required property var row
                 objectName: "tradeRow" + index
                 width: list.width
                 height: rowView.height + (divider.visible ? 0.5 : 0)
 
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.accessibleName
-                Accessible.onPressAction: group.model.openTrade(modelData.tradeId)
+                Accessible.name: row.accessibleName
+                Accessible.onPressAction: group.model.openTrade(row.tradeId)
 
                 TradeRow {
                     id: rowView
                     width: parent.width
                     height: listCard.rowHeight
-                    view: entry.modelData
+                    view: entry.row
                 }
 
                 Hairline {
@@ -249,7 +249,7 @@ Column {
 
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: group.model.openTrade(entry.modelData.tradeId)
+                    onClicked: group.model.openTrade(entry.row.tradeId)
                 }
             }
         }

@@ -7,7 +7,8 @@
 TradesViewModel::TradesViewModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::positionChanged,
                      &DashboardStore::instrumentChanged, &DashboardStore::altDataChanged},
-                    Clock::follow, parent) {}
+                    Clock::follow, parent),
+      m_rows(new RowList<TradeRow>(this)) {}
 
 void TradesViewModel::storeReplaced() {
     // Without a store the tab shows its placeholder, not the old store's day.
@@ -89,14 +90,8 @@ void TradesViewModel::refresh() {
             &TradesViewModel::readoutChanged);
     publish(m_filters, TradesView::filters(m_day, m_seg, m_dirFilter, data->tradingDay),
             &TradesViewModel::filtersChanged);
-    std::vector<TradeRow> rows = TradesView::listRows(m_day, m_seg, m_dirFilter);
-    if (rows != m_rowValues) {
-        m_rowValues = std::move(rows);
-        m_rows.clear();
-        for (const TradeRow& row : m_rowValues)
-            m_rows.append(QVariant::fromValue(row));
-        emit rowsChanged();
-    }
+    m_rows->setRows(TradesView::listRows(m_day, m_seg, m_dirFilter),
+                    [](const TradeRow& row) { return row.tradeId; });
 }
 
 void TradesViewModel::tick() {

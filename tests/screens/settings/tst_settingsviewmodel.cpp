@@ -190,7 +190,7 @@ void TestSettingsViewModel::statusFollowsClockAndPublishesOnlyChanges() {
     QSignalSpy address(&rig.vm, &SettingsViewModel::addressChanged);
     rig.store.advance(2);
     QTRY_COMPARE(rig.vm.status().text, QStringLiteral("Подключено · 2 с"));
-    QCOMPARE(rig.vm.freshRows().size(), 5);
+    QCOMPARE(rig.vm.freshRowViews().size(), 5);
     QVERIFY(!status.isEmpty());
     QCOMPARE(address.size(), 0);
     QCOMPARE(rig.vm.address(), QStringLiteral("dash.test"));
