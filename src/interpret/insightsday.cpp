@@ -79,8 +79,8 @@ namespace Insights {
 
 std::vector<DayTrade> dayTrades(const DashboardData& data) {
     std::vector<Trade> trades = TradeOutcome::sortedByCloseTime(Calc::tradingDayTrades(data));
-    const std::vector<Signal> signalList = data.signals_.value_or(std::vector<Signal>{});
-    const SignalIndex signalIndex(signalList);
+    static const std::vector<Signal> noSignals;
+    const SignalIndex signalIndex(data.signals_ ? *data.signals_ : noSignals);
     std::vector<DayTrade> list;
     list.reserve(trades.size());
     double running = 0;
@@ -240,7 +240,11 @@ std::optional<double> openPnl(const DashboardData& data) {
 }
 
 Summary summary(const DashboardData& data, const QDateTime& now) {
-    const std::vector<DayTrade> trades = dayTrades(data);
+    return summary(data, dayTrades(data), now);
+}
+
+Summary summary(const DashboardData& data, const std::vector<DayTrade>& trades,
+                const QDateTime& now) {
     Summary s = listSummary(trades);
     if (trades.empty()) {
         s.net = data.stats ? data.stats->realized : std::nullopt;

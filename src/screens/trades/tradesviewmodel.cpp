@@ -36,10 +36,6 @@ QString TradesViewModel::chartHelp() const {
     return QStringLiteral("Зажмите график, чтобы увидеть сделку. Список — ниже");
 }
 
-QVariant TradesViewModel::chartTrades() const {
-    return QVariant::fromValue(TradeChartTrades{m_day});
-}
-
 void TradesViewModel::scrubTo(int index) {
     std::optional<Insights::DayTrade> next;
     if (index >= 0 && size_t(index) < m_day.size())
@@ -74,6 +70,8 @@ void TradesViewModel::refresh() {
         day = Insights::dayTrades(*data);
     if (day != m_day) {
         m_day = std::move(day);
+        // Built once per day list: QML reads share it rather than copy every trade.
+        m_chartTrades = QVariant::fromValue(TradeChartTrades{m_day});
         m_chartSpoken = spokenTradesChart(m_day);
         emit chartChanged();
     }
@@ -104,7 +102,7 @@ void TradesViewModel::tick() {
 void TradesViewModel::publishSummary() {
     const DashboardStore& s = *store();
     const DashboardData& data = *s.data();
-    const Insights::Summary summary = Insights::summary(data, s.now());
+    const Insights::Summary summary = Insights::summary(data, m_day, s.now());
     const std::optional<Calc::Position> position = Calc::position(
         data, s.now(), s.dataAt(), s.position(), s.positionAt(), std::nullopt, std::nullopt, false);
     publish(m_summary, TradesView::summaryCard(summary, TradesView::openPnl(position, summary)),

@@ -67,7 +67,7 @@ public:
     QString curveTitle() const { return TradesView::curveTitle; }
     QString curveHint() const { return TradesView::curveHint; }
     QString chartHelp() const;
-    QVariant chartTrades() const;
+    QVariant chartTrades() const { return m_chartTrades; }
     QString chartSpoken() const { return m_chartSpoken; }
     QVariant readout() const { return QVariant::fromValue(m_readout); }
     QVariant filters() const { return QVariant::fromValue(m_filters); }
@@ -111,6 +111,7 @@ private:
     std::optional<Insights::DayTrade> m_scrub;
 
     std::vector<Insights::DayTrade> m_day;
+    QVariant m_chartTrades;
     QVariant m_subtitle;
     TradesView::Content m_content = TradesView::Content::placeholder;
     TradesView::EmptyState m_empty;
