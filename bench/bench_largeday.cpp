@@ -6,7 +6,8 @@
 //
 // Main-thread time is every event the main thread delivers (the worker's read arriving, the
 // view models' refresh, the list's delegates, layout and the frame) from an answer until the
-// screen is quiet again; a stall is the longest of those single deliveries.
+// screen is quiet again; a stall is the longest of those single deliveries. Both are given in
+// wall time and in the main thread's own processor time, which a busy machine does not inflate.
 #include "app/appcontext.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,23 +49,36 @@ public:
         ++m_depth;
         QElapsedTimer timer;
         timer.start();
+        const double cpu0 = threadCpuMs();
         const bool result = QGuiApplication::notify(receiver, event);
-        add(double(timer.nsecsElapsed()) / 1e6);
+        add(double(timer.nsecsElapsed()) / 1e6, threadCpuMs() - cpu0);
         --m_depth;
         return result;
     }
 
-    void add(double ms) {
+    static double threadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+
+    void add(double ms, double cpuMs) {
         total += ms;
         longest = std::max(longest, ms);
+        cpuTotal += cpuMs;
+        cpuLongest = std::max(cpuLongest, cpuMs);
     }
     void reset() {
         total = 0;
         longest = 0;
+        cpuTotal = 0;
+        cpuLongest = 0;
     }
 
     double total = 0;
     double longest = 0;
+    double cpuTotal = 0;
+    double cpuLongest = 0;
 
 private:
     int m_depth = 0;
@@ -148,6 +163,8 @@ struct Figures {
     double medianMs = 0;
     double worstMs = 0;
     double stallMs = 0;
+    double cpuMedianMs = 0;
+    double cpuStallMs = 0;
 };
 
 class Scene {
@@ -183,8 +200,9 @@ public:
         app.reset();
         QElapsedTimer sync;
         sync.start();
+        const double cpu0 = TimedApp::threadCpuMs();
         m_rig.answer(QStringLiteral("/api/data"), body);
-        app.add(double(sync.nsecsElapsed()) / 1e6);
+        app.add(double(sync.nsecsElapsed()) / 1e6, TimedApp::threadCpuMs() - cpu0);
         QElapsedTimer waited;
         waited.start();
         // The answer is read on the worker; then the screen settles and draws its frame.
@@ -200,8 +218,9 @@ private:
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QElapsedTimer timer;
         timer.start();
+        const double cpu0 = TimedApp::threadCpuMs();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app.add(double(timer.nsecsElapsed()) / 1e6);
+        app.add(double(timer.nsecsElapsed()) / 1e6, TimedApp::threadCpuMs() - cpu0);
         QThread::usleep(500);
     }
 
@@ -222,6 +241,7 @@ Figures run(TimedApp& app, const char* screen, const std::function<QJsonObject(i
     constexpr int warmup = 3;
     constexpr int measured = 15;
     std::vector<double> totals;
+    std::vector<double> cpuTotals;
     Figures figures;
     for (int k = 0; k < warmup + measured; ++k) {
         const QByteArray body = QJsonDocument(day(k)).toJson(QJsonDocument::Compact);
@@ -229,11 +249,15 @@ Figures run(TimedApp& app, const char* screen, const std::function<QJsonObject(i
         if (k < warmup)
             continue;
         totals.push_back(app.total);
+        cpuTotals.push_back(app.cpuTotal);
+        figures.cpuStallMs = std::max(figures.cpuStallMs, app.cpuLongest);
         figures.worstMs = std::max(figures.worstMs, app.total);
         figures.stallMs = std::max(figures.stallMs, app.longest);
     }
     std::nth_element(totals.begin(), totals.begin() + measured / 2, totals.end());
     figures.medianMs = totals[measured / 2];
+    std::nth_element(cpuTotals.begin(), cpuTotals.begin() + measured / 2, cpuTotals.end());
+    figures.cpuMedianMs = cpuTotals[measured / 2];
     return figures;
 }
 
@@ -241,7 +265,9 @@ void print(const QString& what, const Figures& f) {
     const QString line = what.leftJustified(30) +
                          QString::number(f.medianMs, 'f', 1).rightJustified(10) +
                          QString::number(f.worstMs, 'f', 1).rightJustified(10) +
-                         QString::number(f.stallMs, 'f', 1).rightJustified(10);
+                         QString::number(f.stallMs, 'f', 1).rightJustified(10) +
+                         QString::number(f.cpuMedianMs, 'f', 1).rightJustified(10) +
+                         QString::number(f.cpuStallMs, 'f', 1).rightJustified(10);
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
 }
@@ -258,12 +284,23 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(QStringLiteral("main thread per answer, ms").leftJustified(30) +
                                    QStringLiteral("median").rightJustified(10) +
                                    QStringLiteral("worst").rightJustified(10) +
-                                   QStringLiteral("stall").rightJustified(10)));
-    for (const int count : {20, 200, 2000})
-        print(QStringLiteral("Trades, ") + QString::number(count) + QStringLiteral(" trades"),
-              run(app, "TradesView", [&](int k) { return tradesDay(base, count, k); }));
-    for (const int count : {100, 10000})
-        print(QStringLiteral("Journal, ") + QString::number(count) + QStringLiteral(" feed rows"),
-              run(app, "JournalView", [&](int k) { return feedDay(base, count, k); }));
+                                   QStringLiteral("stall").rightJustified(10) +
+                                   QStringLiteral("cpu").rightJustified(10) +
+                                   QStringLiteral("cpu stall").rightJustified(10)));
+    // A word on the command line runs only the cases whose name holds it (for a profiler).
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto wanted = [&](const QString& name) { return name.contains(only); };
+    for (const int count : {20, 200, 2000}) {
+        const QString name =
+            QStringLiteral("Trades, ") + QString::number(count) + QStringLiteral(" trades");
+        if (wanted(name))
+            print(name, run(app, "TradesView", [&](int k) { return tradesDay(base, count, k); }));
+    }
+    for (const int count : {100, 10000}) {
+        const QString name =
+            QStringLiteral("Journal, ") + QString::number(count) + QStringLiteral(" feed rows");
+        if (wanted(name))
+            print(name, run(app, "JournalView", [&](int k) { return feedDay(base, count, k); }));
+    }
     return 0;
 }
