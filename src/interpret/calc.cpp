@@ -133,7 +133,15 @@ PnlSource pnlSource(const DashboardData& data, std::optional<double> botUnreal,
                     const std::optional<PositionSnapshot>& snapshot,
                     const std::optional<QDateTime>& snapshotTime) {
     const Ages a = ages(data, now, dataTime, snapshot, snapshotTime);
-    const DashboardData merged = applyingPosition(data, ptr(snapshot));
+    // Only what the merge reads and the choice below uses: a large day's lists stay uncopied
+    // (this runs every second).
+    DashboardData parts;
+    parts.nowUtc = data.nowUtc;
+    parts.lastHbAgeSec = data.lastHbAgeSec;
+    parts.live = data.live;
+    parts.openTrade = data.openTrade;
+    parts.account = data.account;
+    const DashboardData merged = applyingPosition(std::move(parts), ptr(snapshot));
     const PnlSource bot{botUnreal, QStringLiteral("бот"), a.heartbeatAge};
 
     const std::optional<AccountInfo>& account = merged.account;

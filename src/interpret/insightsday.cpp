@@ -15,17 +15,45 @@ double netOf(const Trade& trade) {
     return trade.net.value_or(0.0);
 }
 
-// The signal that produced a trade: the same entry and net within 1e-6.
-const Signal* signalOf(const Trade& trade, const std::vector<Signal>& signalList) {
-    if (!trade.entry || !trade.net)
-        return nullptr;
-    for (const Signal& s : signalList) {
-        if (s.entry && s.net && std::fabs(*s.entry - *trade.entry) < 1e-6 &&
-            std::fabs(*s.net - *trade.net) < 1e-6)
-            return &s;
+// Finds the signal that produced a trade: the first in list order with the same entry and net
+// within 1e-6. The signals are kept sorted by entry, so a trade looks at the few signals near
+// its entry rather than at every signal of the day.
+class SignalIndex {
+public:
+    explicit SignalIndex(const std::vector<Signal>& signalList) : m_signals(signalList) {
+        for (std::size_t i = 0; i < signalList.size(); ++i) {
+            const Signal& s = signalList[i];
+            // A value that is not finite is never within 1e-6 of anything.
+            if (s.entry && s.net && std::isfinite(*s.entry) && std::isfinite(*s.net))
+                m_byEntry.push_back(i);
+        }
+        std::stable_sort(m_byEntry.begin(), m_byEntry.end(), [&](std::size_t a, std::size_t b) {
+            return *signalList[a].entry < *signalList[b].entry;
+        });
     }
-    return nullptr;
-}
+
+    const Signal* of(const Trade& trade) const {
+        if (!trade.entry || !trade.net)
+            return nullptr;
+        const double entry = *trade.entry;
+        const double net = *trade.net;
+        auto it = std::lower_bound(
+            m_byEntry.begin(), m_byEntry.end(), entry - 1e-6,
+            [&](std::size_t i, double value) { return *m_signals[i].entry < value; });
+        std::optional<std::size_t> first;
+        for (; it != m_byEntry.end() && *m_signals[*it].entry <= entry + 1e-6; ++it) {
+            const Signal& s = m_signals[*it];
+            if (std::fabs(*s.entry - entry) < 1e-6 && std::fabs(*s.net - net) < 1e-6 &&
+                (!first || *it < *first))
+                first = *it;
+        }
+        return first ? &m_signals[*first] : nullptr;
+    }
+
+private:
+    const std::vector<Signal>& m_signals;
+    std::vector<std::size_t> m_byEntry;
+};
 
 std::vector<Insights::DayTrade> keep(const std::vector<Insights::DayTrade>& trades,
                                      const std::function<bool(const Trade&)>& test) {
@@ -51,7 +79,8 @@ namespace Insights {
 
 std::vector<DayTrade> dayTrades(const DashboardData& data) {
     std::vector<Trade> trades = TradeOutcome::sortedByCloseTime(Calc::tradingDayTrades(data));
-    const std::vector<Signal> signalList = data.signals_.value_or(std::vector<Signal>{});
+    static const std::vector<Signal> noSignals;
+    const SignalIndex signalIndex(data.signals_ ? *data.signals_ : noSignals);
     std::vector<DayTrade> list;
     list.reserve(trades.size());
     double running = 0;
@@ -59,7 +88,7 @@ std::vector<DayTrade> dayTrades(const DashboardData& data) {
         running += netOf(trade);
         DayTrade d;
         d.n = static_cast<std::int64_t>(list.size()) + 1;
-        if (const Signal* s = signalOf(trade, signalList))
+        if (const Signal* s = signalIndex.of(trade))
             d.r = s->r;
         d.cum = running;
         d.kind = classifyClose(trade);
@@ -211,7 +240,11 @@ std::optional<double> openPnl(const DashboardData& data) {
 }
 
 Summary summary(const DashboardData& data, const QDateTime& now) {
-    const std::vector<DayTrade> trades = dayTrades(data);
+    return summary(data, dayTrades(data), now);
+}
+
+Summary summary(const DashboardData& data, const std::vector<DayTrade>& trades,
+                const QDateTime& now) {
     Summary s = listSummary(trades);
     if (trades.empty()) {
         s.net = data.stats ? data.stats->realized : std::nullopt;

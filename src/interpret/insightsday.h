@@ -74,6 +74,9 @@ std::vector<DayTrade> dayTrades(const DashboardData& data);
 // The whole day: the list's statistics plus fees (estimated where the server sent none),
 // peak and drawdown, balance and the open position's result.
 Summary summary(const DashboardData& data, const QDateTime& now);
+// The same over the day's trades already listed by `dayTrades`.
+Summary summary(const DashboardData& data, const std::vector<DayTrade>& trades,
+                const QDateTime& now);
 
 // Statistics of any list; no peak, drawdown, balance or open result.
 Summary listSummary(const std::vector<DayTrade>& trades);

@@ -136,9 +136,11 @@ std::optional<TradingDayWindow> tradingDayWindow(const std::optional<QString>& t
 }
 
 std::vector<Trade> tradingDayTrades(const DashboardData& data) {
-    const std::vector<Trade> trades = data.trades.value_or(std::vector<Trade>{});
+    if (!data.trades || data.trades->empty())
+        return {};
+    const std::vector<Trade>& trades = *data.trades;
     const std::optional<TradingDayWindow> window = tradingDayWindow(data.tradingDay);
-    if (!window || trades.empty())
+    if (!window)
         return trades;
     std::vector<Trade> kept;
     for (const Trade& trade : trades) {

@@ -98,16 +98,20 @@ std::vector<Segmented::Item> segmentItems(const std::optional<DashboardData>& da
 }
 
 std::vector<FeedItem> visibleRows(const std::vector<FeedItem>& sorted, int segment, bool showHist) {
-    std::vector<FeedItem> filtered;
+    const auto inSegment = [&](const FeedItem& f) {
+        return segment == 0 || (segment > 0 && segment < cats.size() && f.cat == cats[segment]);
+    };
+    const auto isHistory = [](const FeedItem& f) { return f.hist.value_or(false); };
+    // Decided first, so each shown row is copied once: a feed can hold thousands.
+    const bool anyCurrent = std::any_of(sorted.begin(), sorted.end(), [&](const FeedItem& f) {
+        return inSegment(f) && !isHistory(f);
+    });
+    const bool history = showHist || (!anyCurrent && historyCount(sorted) > 0);
+    std::vector<FeedItem> shown;
     for (const FeedItem& f : sorted)
-        if (segment == 0 || (segment > 0 && segment < cats.size() && f.cat == cats[segment]))
-            filtered.push_back(f);
-    std::vector<FeedItem> current;
-    for (const FeedItem& f : filtered)
-        if (!f.hist.value_or(false))
-            current.push_back(f);
-    const bool history = showHist || (current.empty() && historyCount(sorted) > 0);
-    return history ? filtered : current;
+        if (inSegment(f) && (history || !isHistory(f)))
+            shown.push_back(f);
+    return shown;
 }
 
 static QString runs(qint64 count) {

@@ -196,9 +196,7 @@ void JournalViewModel::refreshFeed() {
         frame.hidden > 0 ? frame.moreBelow : QStringLiteral("Тап по записи — показать целиком.");
     frame.head = rows.empty() ? QString() : rows.front().id;
 
-    m_feed->setRows(std::move(rows), [](const FeedWindow::Row& a, const FeedWindow::Row& b) {
-        return a.id == b.id;
-    });
+    m_feed->setRows(std::move(rows), [](const FeedWindow::Row& row) { return row.id; });
     publish(m_frame, std::move(frame), &JournalViewModel::feedFrameChanged);
     refreshWindowHeight();
 }
@@ -218,8 +216,7 @@ void JournalViewModel::refreshRuns() {
     const int listed = JournalView::listedDays(count, m_allDays);
     for (int i = 0; i < listed; ++i)
         days.push_back(RunRow::day(all[std::size_t(i)], now));
-    m_days->setRows(std::move(days),
-                    [](const RunRow::Day& a, const RunRow::Day& b) { return a.key == b.key; });
+    m_days->setRows(std::move(days), [](const RunRow::Day& day) { return day.key; });
 
     const std::optional<DashboardData> none;
     RunsFrame frame{JournalView::runsTotalText(all), count,

@@ -6,9 +6,9 @@
 
 #include "screens/journal/feedwindow.h"
 #include "screens/journal/journalview.h"
-#include "screens/journal/rowlist.h"
 #include "screens/journal/runrow.h"
 #include "screens/journal/runsheet.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 
 #include <QAbstractListModel>

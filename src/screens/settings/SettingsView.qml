@@ -343,11 +343,11 @@ Rectangle {
                     Repeater {
                         model: vm.refreshRows
                         delegate: KVRow {
-                            required property var modelData
+                                    required property var row
                             width: parent.width
-                            k: modelData.key
-                            v: modelData.value
-                            last: modelData.last
+                                    k: row.key
+                                    v: row.value
+                                    last: row.last
                         }
                     }
                 }
@@ -421,10 +421,9 @@ Rectangle {
                     Repeater {
                         model: vm.freshRows
                         delegate: FreshRow {
-                            required property var modelData
+                                    required row
                             width: parent.width
-                            row: modelData
-                            dotColor: screen.ink(modelData.dot)
+                                    dotColor: screen.ink(row.dot)
                         }
                     }
                 }

@@ -16,7 +16,8 @@
 SettingsViewModel::SettingsViewModel(QObject* parent)
     : StoreFollower({&DashboardStore::stateChanged, &DashboardStore::usesPositionFeedChanged},
                     Clock::follow, parent),
-      m_checkRows(new CheckListModel(this)) {}
+      m_checkRows(new CheckListModel(this)), m_fresh(new RowList<SettingsView::FreshRow>(this)),
+      m_refresh(new RowList<SettingsView::KeyValue>(this)) {}
 
 SettingsViewModel::~SettingsViewModel() = default;
 
@@ -53,21 +54,6 @@ void SettingsViewModel::followApp() {
 
 void SettingsViewModel::storeReplaced() {
     m_status = {};
-    m_fresh.clear();
-}
-
-QVariantList SettingsViewModel::freshRows() const {
-    QVariantList list;
-    for (const SettingsView::FreshRow& row : m_fresh)
-        list.append(QVariant::fromValue(row));
-    return list;
-}
-
-QVariantList SettingsViewModel::refreshRows() const {
-    QVariantList list;
-    for (const SettingsView::KeyValue& row : m_refresh)
-        list.append(QVariant::fromValue(row));
-    return list;
 }
 
 QVariantList SettingsViewModel::themes() const {
@@ -104,13 +90,9 @@ void SettingsViewModel::refresh() {
                 &SettingsViewModel::cloudflareChanged);
         const bool usesFeed = store()->usesPositionFeed();
         const QString interval = SettingsView::intervalText(settings.pollSeconds());
-        std::vector<SettingsView::KeyValue> rows =
-            SettingsView::refreshRows(usesFeed, settings.pollSeconds());
-        if (interval != m_interval || rows != m_refresh) {
-            m_interval = interval;
-            m_refresh = std::move(rows);
-            emit refreshChanged();
-        }
+        publish(m_interval, interval, &SettingsViewModel::refreshChanged);
+        m_refresh->setRows(SettingsView::refreshRows(usesFeed, settings.pollSeconds()),
+                           [](const SettingsView::KeyValue& row) { return row.key; });
     }
     publish(m_themes, SettingsView::themeRows(currentTheme()), &SettingsViewModel::themesChanged);
     publishLock();
@@ -133,7 +115,7 @@ void SettingsViewModel::tick() {
                                               s.now(), s.usesPositionFeed(),
                                               i + 1 == SettingsView::freshEndpoints.size()));
     }
-    publish(m_fresh, std::move(rows), &SettingsViewModel::freshRowsChanged);
+    m_fresh->setRows(std::move(rows), [](const SettingsView::FreshRow& row) { return row.path; });
 }
 
 void SettingsViewModel::publishLock() {

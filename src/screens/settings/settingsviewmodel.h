@@ -6,6 +6,7 @@
 // and the theme switch.
 
 #include "screens/settings/settingsview.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 
 #include "platform/lockoutcome.h"
@@ -31,9 +32,9 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(QString address READ address NOTIFY addressChanged)
     Q_PROPERTY(SettingsView::Line token READ token NOTIFY tokenChanged)
     Q_PROPERTY(SettingsView::Line status READ status NOTIFY statusChanged)
-    Q_PROPERTY(QVariantList freshRows READ freshRows NOTIFY freshRowsChanged)
+    Q_PROPERTY(QAbstractListModel* freshRows READ freshRows CONSTANT)
     Q_PROPERTY(QString interval READ interval NOTIFY refreshChanged)
-    Q_PROPERTY(QVariantList refreshRows READ refreshRows NOTIFY refreshChanged)
+    Q_PROPERTY(QAbstractListModel* refreshRows READ refreshRows CONSTANT)
     Q_PROPERTY(QString lockTitle READ lockTitle NOTIFY lockChanged)
     Q_PROPERTY(bool lockOn READ lockOn NOTIFY lockChanged)
     Q_PROPERTY(SettingsView::Line lockNote READ lockNote NOTIFY lockChanged)
@@ -59,9 +60,10 @@ public:
     QString address() const { return m_address; }
     SettingsView::Line token() const { return m_token; }
     SettingsView::Line status() const { return m_status; }
-    QVariantList freshRows() const;
+    QAbstractListModel* freshRows() const { return m_fresh; }
+    const std::vector<SettingsView::FreshRow>& freshRowViews() const { return m_fresh->rows(); }
     QString interval() const { return m_interval; }
-    QVariantList refreshRows() const;
+    QAbstractListModel* refreshRows() const { return m_refresh; }
     QString lockTitle() const { return m_lockTitle; }
     bool lockOn() const { return m_lockOn; }
     SettingsView::Line lockNote() const { return SettingsView::lockNote(m_lockFailure); }
@@ -92,7 +94,6 @@ signals:
     void addressChanged();
     void tokenChanged();
     void statusChanged();
-    void freshRowsChanged();
     void refreshChanged();
     void lockChanged();
     void cloudflareChanged();
@@ -121,9 +122,10 @@ private:
     QString m_address;
     SettingsView::Line m_token;
     SettingsView::Line m_status;
-    std::vector<SettingsView::FreshRow> m_fresh;
+    // A tick changes only the rows whose texts moved, so the others keep their delegates.
+    RowList<SettingsView::FreshRow>* m_fresh;
     QString m_interval;
-    std::vector<SettingsView::KeyValue> m_refresh;
+    RowList<SettingsView::KeyValue>* m_refresh;
     QString m_lockTitle;
     bool m_lockOn = false;
     QString m_cloudflare;

@@ -6,52 +6,9 @@
 
 #include <algorithm>
 
-int SignalListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant SignalListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= int(m_rows.size()))
-        return {};
-    switch (role) {
-    case RowRole:
-        return QVariant::fromValue(m_rows[std::size_t(index.row())]);
-    case DividerRole:
-        return index.row() + 1 < int(m_rows.size());
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> SignalListModel::roleNames() const {
-    return {{RowRole, "row"}, {DividerRole, "divider"}};
-}
-
-void SignalListModel::setRows(std::vector<SignalRow::View> rows) {
-    if (rows == m_rows)
-        return;
-    const bool sameIdentities = rows.size() == m_rows.size() &&
-                                std::equal(rows.begin(), rows.end(), m_rows.begin(),
-                                           [](const SignalRow::View& a, const SignalRow::View& b) {
-                                               return a.stableId == b.stableId;
-                                           });
-    if (!sameIdentities) {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-        return;
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i] == m_rows[i])
-            continue;
-        m_rows[i] = rows[i];
-        emit dataChanged(index(int(i)), index(int(i)), {RowRole});
-    }
-}
-
 SignalsViewModel::SignalsViewModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged}, Clock::ignore, parent),
-      m_rows(new SignalListModel(this)) {
+      m_rows(new RowList<SignalRow::View>(this)) {
     m_sheet.title = SignalSheet::title(std::nullopt);
 }
 
@@ -190,7 +147,7 @@ void SignalsViewModel::refresh() {
     rowViews.reserve(m_selected.size());
     for (const Signal& signal : m_selected)
         rowViews.push_back(SignalRow::view(signal, day, dayTrades));
-    m_rows->setRows(std::move(rowViews));
+    m_rows->setRows(std::move(rowViews), [](const SignalRow::View& row) { return row.stableId; });
 
     publishSheet();
 }

@@ -7,6 +7,7 @@
 #include "screens/signals/signalrow.h"
 #include "screens/signals/signalsheet.h"
 #include "screens/signals/signalsview.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 
 #include <QAbstractListModel>
@@ -21,29 +22,6 @@
 
 Q_MOC_INCLUDE("store/dashboardstore.h")
 
-// The selected segment's rows; a poll that changes no row's identity (outcomes aside) updates
-// rows in place so the list keeps its scroll position.
-class SignalListModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("owned by the Signals view model")
-
-public:
-    enum Role { RowRole = Qt::UserRole + 1, DividerRole };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    void setRows(std::vector<SignalRow::View> rows);
-    const std::vector<SignalRow::View>& rows() const { return m_rows; }
-
-private:
-    std::vector<SignalRow::View> m_rows;
-};
-
 class SignalsViewModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
@@ -52,7 +30,7 @@ class SignalsViewModel : public StoreFollower {
     Q_PROPERTY(QVariant caption READ caption NOTIFY captionChanged)
     Q_PROPERTY(QVariantList segments READ segments NOTIFY segmentsChanged)
     Q_PROPERTY(QVariantList refusals READ refusals NOTIFY refusalsChanged)
-    Q_PROPERTY(SignalListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QAbstractListModel* rows READ rows CONSTANT)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY emptyChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY emptyChanged)
     Q_PROPERTY(QVariant noDataReason READ noDataReason NOTIFY noDataReasonChanged)
@@ -79,7 +57,8 @@ public:
     QVariant caption() const;
     QVariantList segments() const;
     QVariantList refusals() const;
-    SignalListModel* rows() const { return m_rows; }
+    QAbstractListModel* rows() const { return m_rows; }
+    const std::vector<SignalRow::View>& rowViews() const { return m_rows->rows(); }
     QString emptyTitle() const { return m_empty.title; }
     QString emptyText() const { return m_empty.text; }
     QVariant noDataReason() const;
@@ -140,5 +119,5 @@ private:
     SignalsView::EmptyTexts m_empty;
     std::optional<QString> m_noDataReason;
     SignalSheet::View m_sheet;
-    SignalListModel* m_rows;
+    RowList<SignalRow::View>* m_rows;
 };

@@ -208,19 +208,19 @@ Column {
             delegate: KitButton {
                 id: entry
                 required property int index
-                required property var modelData
+                required property var row
                 objectName: "tradeRow" + index
                 width: list.width
                 height: rowView.height + (divider.visible ? 0.5 : 0)
 
-                Accessible.name: modelData.accessibleName
-                onClicked: group.model.openTrade(entry.modelData.tradeId)
+                Accessible.name: row.accessibleName
+                onClicked: group.model.openTrade(entry.row.tradeId)
 
                 TradeRow {
                     id: rowView
                     width: parent.width
                     height: listCard.rowHeight
-                    view: entry.modelData
+                    view: entry.row
                 }
 
                 Hairline {

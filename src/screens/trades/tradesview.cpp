@@ -1,6 +1,7 @@
 #include "screens/trades/tradesview.h"
 
 #include "interpret/formatters.h"
+#include "interpret/tradeoutcome.h"
 #include "ui/palette.h"
 #include "ui/spoken.h"
 
@@ -65,7 +66,7 @@ Content content(const std::optional<DashboardData>& data) {
         return Content::placeholder;
     if (data->empty.value_or(false))
         return Content::noBotData;
-    return Insights::dayTrades(*data).empty() ? Content::noTrades : Content::trades;
+    return Calc::tradingDayTrades(*data).empty() ? Content::noTrades : Content::trades;
 }
 
 std::optional<QString> subtitle(const std::optional<DashboardData>& data) {

@@ -7,7 +7,8 @@
 TradesViewModel::TradesViewModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::positionChanged,
                      &DashboardStore::instrumentChanged, &DashboardStore::altDataChanged},
-                    Clock::follow, parent) {}
+                    Clock::follow, parent),
+      m_rows(new RowList<TradeRow>(this)) {}
 
 void TradesViewModel::storeReplaced() {
     // Without a store the tab shows its placeholder, not the old store's day.
@@ -33,10 +34,6 @@ void TradesViewModel::setDirFilter(int dirFilter) {
 
 QString TradesViewModel::chartHelp() const {
     return QStringLiteral("Зажмите график, чтобы увидеть сделку. Список — ниже");
-}
-
-QVariant TradesViewModel::chartTrades() const {
-    return QVariant::fromValue(TradeChartTrades{m_day});
 }
 
 void TradesViewModel::scrubTo(int index) {
@@ -73,6 +70,8 @@ void TradesViewModel::refresh() {
         day = Insights::dayTrades(*data);
     if (day != m_day) {
         m_day = std::move(day);
+        // Built once per day list: QML reads share it rather than copy every trade.
+        m_chartTrades = QVariant::fromValue(TradeChartTrades{m_day});
         m_chartSpoken = spokenTradesChart(m_day);
         emit chartChanged();
     }
@@ -89,14 +88,8 @@ void TradesViewModel::refresh() {
             &TradesViewModel::readoutChanged);
     publish(m_filters, TradesView::filters(m_day, m_seg, m_dirFilter, data->tradingDay),
             &TradesViewModel::filtersChanged);
-    std::vector<TradeRow> rows = TradesView::listRows(m_day, m_seg, m_dirFilter);
-    if (rows != m_rowValues) {
-        m_rowValues = std::move(rows);
-        m_rows.clear();
-        for (const TradeRow& row : m_rowValues)
-            m_rows.append(QVariant::fromValue(row));
-        emit rowsChanged();
-    }
+    m_rows->setRows(TradesView::listRows(m_day, m_seg, m_dirFilter),
+                    [](const TradeRow& row) { return row.tradeId; });
 }
 
 void TradesViewModel::tick() {
@@ -109,7 +102,7 @@ void TradesViewModel::tick() {
 void TradesViewModel::publishSummary() {
     const DashboardStore& s = *store();
     const DashboardData& data = *s.data();
-    const Insights::Summary summary = Insights::summary(data, s.now());
+    const Insights::Summary summary = Insights::summary(data, m_day, s.now());
     const std::optional<Calc::Position> position = Calc::position(
         data, s.now(), s.dataAt(), s.position(), s.positionAt(), std::nullopt, std::nullopt, false);
     publish(m_summary, TradesView::summaryCard(summary, TradesView::openPnl(position, summary)),

@@ -8,8 +8,10 @@
 
 #include "interpret/insightsday.h"
 #include "screens/trades/tradesview.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -41,7 +43,7 @@ class TradesViewModel : public StoreFollower {
     Q_PROPERTY(QString chartSpoken READ chartSpoken NOTIFY chartChanged)
     Q_PROPERTY(QVariant readout READ readout NOTIFY readoutChanged)
     Q_PROPERTY(QVariant filters READ filters NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QAbstractListModel* rows READ rows CONSTANT)
 
 public:
     // TradesView::Content as QML reads it.
@@ -65,11 +67,12 @@ public:
     QString curveTitle() const { return TradesView::curveTitle; }
     QString curveHint() const { return TradesView::curveHint; }
     QString chartHelp() const;
-    QVariant chartTrades() const;
+    QVariant chartTrades() const { return m_chartTrades; }
     QString chartSpoken() const { return m_chartSpoken; }
     QVariant readout() const { return QVariant::fromValue(m_readout); }
     QVariant filters() const { return QVariant::fromValue(m_filters); }
-    QVariantList rows() const { return m_rows; }
+    QAbstractListModel* rows() const { return m_rows; }
+    const std::vector<TradeRow>& rowViews() const { return m_rows->rows(); }
 
     // The chart's scrub: the trade at `index` of the day's list; a negative index ends it.
     Q_INVOKABLE void scrubTo(int index);
@@ -94,7 +97,6 @@ signals:
     void chartChanged();
     void readoutChanged();
     void filtersChanged();
-    void rowsChanged();
 
 protected:
     void refresh() override;
@@ -109,6 +111,7 @@ private:
     std::optional<Insights::DayTrade> m_scrub;
 
     std::vector<Insights::DayTrade> m_day;
+    QVariant m_chartTrades;
     QVariant m_subtitle;
     TradesView::Content m_content = TradesView::Content::placeholder;
     TradesView::EmptyState m_empty;
@@ -117,6 +120,5 @@ private:
     QString m_chartSpoken;
     TradesView::CurveReadout m_readout;
     TradesView::Filters m_filters;
-    std::vector<TradeRow> m_rowValues;
-    QVariantList m_rows;
+    RowList<TradeRow>* m_rows;
 };

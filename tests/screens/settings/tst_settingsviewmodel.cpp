@@ -188,9 +188,19 @@ void TestSettingsViewModel::statusFollowsClockAndPublishesOnlyChanges() {
     QCOMPARE(rig.vm.status().text, QStringLiteral("Подключено · 0 с"));
     QSignalSpy status(&rig.vm, &SettingsViewModel::statusChanged);
     QSignalSpy address(&rig.vm, &SettingsViewModel::addressChanged);
+    // The freshness rows keep their delegates: a tick only re-reports the rows whose texts
+    // moved, and none comes or goes.
+    QAbstractItemModel* fresh = rig.vm.freshRows();
+    QSignalSpy structure(fresh, &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserted(fresh, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(fresh, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(fresh, &QAbstractItemModel::modelReset);
+    QSignalSpy rowChanged(fresh, &QAbstractItemModel::dataChanged);
     rig.store.advance(2);
     QTRY_COMPARE(rig.vm.status().text, QStringLiteral("Подключено · 2 с"));
-    QCOMPARE(rig.vm.freshRows().size(), 5);
+    QCOMPARE(rig.vm.freshRowViews().size(), 5);
+    QCOMPARE(structure.size() + inserted.size() + removed.size() + reset.size(), 0);
+    QVERIFY(!rowChanged.isEmpty());
     QVERIFY(!status.isEmpty());
     QCOMPARE(address.size(), 0);
     QCOMPARE(rig.vm.address(), QStringLiteral("dash.test"));

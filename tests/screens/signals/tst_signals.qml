@@ -66,8 +66,11 @@ Item {
             tryCompare(screen.viewModel, "content", SignalsViewModel.List)
         }
 
+        // Rows that arrive are laid out on the list's next polish.
         function listRow(i) {
-            return findChild(screen, "signalsListView").itemAtIndex(i)
+            const view = findChild(screen, "signalsListView")
+            tryVerify(() => view.itemAtIndex(i) !== null)
+            return view.itemAtIndex(i)
         }
 
         // The signal sheet is built when it is first shown.

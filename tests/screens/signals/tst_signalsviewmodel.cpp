@@ -178,7 +178,7 @@ void TestSignalsViewModel::publishesOnlyWhatChanged() {
                                    new QSignalSpy(&vm, &SignalsViewModel::noDataReasonChanged),
                                    new QSignalSpy(&vm, &SignalsViewModel::sheetChanged),
                                    new QSignalSpy(vm.rows(), &QAbstractItemModel::dataChanged),
-                                   new QSignalSpy(vm.rows(), &QAbstractItemModel::modelReset)};
+                                   new QSignalSpy(vm.rows(), &QAbstractItemModel::rowsInserted)};
     const auto counts = [&] {
         QList<int> c;
         for (QSignalSpy* spy : spies)
@@ -191,7 +191,8 @@ void TestSignalsViewModel::publishesOnlyWhatChanged() {
     QVERIFY(show(rig, first));
     QCOMPARE(counts(), nothing);
 
-    // A second signal: the caption, the counts and the list move; the rest stays quiet.
+    // A second signal: the caption, the counts and the list move (one row arrives, nothing
+    // starts over); the rest stays quiet.
     QVERIFY(show(rig,
                  day({signalJson(1, t0, "pending", 100), signalJson(2, t0 + 1000, "trade", 101)})));
     QCOMPARE(counts(), (QList<int>{0, 1, 1, 0, 0, 0, 0, 0, 1}));
@@ -207,20 +208,20 @@ void TestSignalsViewModel::hiddenDoesNoWork() {
 
     // Hidden, the tab keeps what it showed, however often the data change ...
     vm.setActive(false);
-    QSignalSpy reset(vm.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(vm.rows(), &QAbstractItemModel::rowsInserted);
     QSignalSpy caption(&vm, &SignalsViewModel::captionChanged);
     QVERIFY(show(rig,
                  day({signalJson(1, t0, "pending", 100), signalJson(2, t0 + 1000, "trade", 101)})));
     QVERIFY(
         show(rig, day({signalJson(1, t0, "pending", 100), signalJson(2, t0 + 1000, "trade", 101),
                        signalJson(3, t0 + 2000, "rejected", 102)})));
-    QCOMPARE(reset.count(), 0);
+    QCOMPARE(inserted.count(), 0);
     QCOMPARE(caption.count(), 0);
     QCOMPARE(vm.rows()->rowCount(), 1);
 
     // ... and catches up once, when shown.
     vm.setActive(true);
-    QCOMPARE(reset.count(), 1);
+    QCOMPARE(inserted.count(), 1);
     QCOMPARE(caption.count(), 1);
     QCOMPARE(vm.rows()->rowCount(), 3);
 }

@@ -181,7 +181,7 @@ Item {
             wait(100)
             mouseClick(item)
             compare(model.dirFilter, 1)
-            compare(model.rows.length, 2)
+            compare(model.rows.rowCount(), 2)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             compare(DashboardStore.tab, MainTab.Signals)
             Rig.advance(11)
@@ -190,7 +190,7 @@ Item {
             compare(DashboardStore.tab, MainTab.Trades)
             compare(model.seg, 1)
             compare(model.dirFilter, 1)
-            compare(model.rows.length, 2)
+            compare(model.rows.rowCount(), 2)
             compare(findChild(root, "tradesListTitle").text, "1 мая · 2 сделки · 100%")
         }
     }

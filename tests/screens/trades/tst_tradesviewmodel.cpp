@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(vm.content(), TradesViewModel::NoTrades);
         QVERIFY(show(rig, dayBody(threeTrades)));
         QCOMPARE(vm.content(), TradesViewModel::Trades);
-        QCOMPARE(vm.rows().size(), 3);
+        QCOMPARE(vm.rowViews().size(), 3);
         QVERIFY(show(rig, StoreRig::dayData({{"empty", true}, {"tradingDay", "2024-03-05"}})));
         QCOMPARE(vm.content(), TradesViewModel::NoBotData);
     }
@@ -98,8 +98,8 @@ private slots:
         vm.setSeg(1);
         QCOMPARE(announced.take(), QStringList{"segChanged×1"});
         vm.flush();
-        QCOMPARE(announced.take(), (QStringList{"filtersChanged×1", "rowsChanged×1"}));
-        QCOMPARE(vm.rows().size(), 1); // +0.50 is break-even, not a win
+        QCOMPARE(announced.take(), QStringList{"filtersChanged×1"});
+        QCOMPARE(vm.rowViews().size(), 1); // +0.50 is break-even, not a win
 
         vm.scrubTo(0);
         vm.flush();
@@ -110,8 +110,8 @@ private slots:
         QJsonArray four = threeTrades;
         four.append(trade(4, "SHORT", 10, 4));
         QVERIFY(show(rig, dayBody(four)));
-        QCOMPARE(announced.take(), (QStringList{"chartChanged×1", "filtersChanged×1",
-                                                "rowsChanged×1", "summaryChanged×1"}));
+        QCOMPARE(announced.take(),
+                 (QStringList{"chartChanged×1", "filtersChanged×1", "summaryChanged×1"}));
     }
 
     // A hidden tab does no work however often the data or the clock change, and catches up
@@ -132,13 +132,13 @@ private slots:
         rig.store->clock()->advance();
         QCoreApplication::processEvents();
         QCOMPARE(announced.take(), QStringList());
-        QCOMPARE(vm.rows().size(), 3);
+        QCOMPARE(vm.rowViews().size(), 3);
 
         vm.setActive(true);
-        QCOMPARE(vm.rows().size(), 4);
+        QCOMPARE(vm.rowViews().size(), 4);
         QCOMPARE(announced.take(),
                  (QStringList{"activeChanged×1", "chartChanged×1", "filtersChanged×1",
-                              "readoutChanged×1", "rowsChanged×1", "summaryChanged×1"}));
+                              "readoutChanged×1", "summaryChanged×1"}));
     }
 };
 
