@@ -211,9 +211,8 @@ void TutorialController::hide() {
 
 void TutorialController::backToSettings() {
     hide();
-    const std::optional<int> settings = TutorialSection::byID(TutorialSectionID::settings).tab;
-    if (m_store && settings)
-        m_store->setTab(*settings);
+    if (DashboardStore* s = store())
+        s->setTab(MainTab::More);
 }
 
 void TutorialController::restartAll() {
