@@ -32,9 +32,13 @@ private slots:
         QCOMPARE(pill.text, QStringLiteral("Нет связи"));
         QCOMPARE(pill.accessibilityLabel, QStringLiteral("Нет связи с дашбордом"));
 
-        // The server answers with something that cannot be read: the pill says so.
+        // The server answers with something that cannot be read (the narrow form, then the
+        // full one it falls back to): the pill says so.
         rig.advance(5);
         QVERIFY(rig.answer(data, QByteArray("{\"live\": [")));
+        QTRY_VERIFY(rig.pendingCount(data) > 0);
+        QVERIFY(rig.answer(data, QByteArray("{\"live\": [")));
+        QTRY_COMPARE(LivePill::make(*rig.store).text, QStringLiteral("Ответ не прочитан"));
         pill = LivePill::make(*rig.store);
         QCOMPARE(pill.tone, Tone::neg);
         QCOMPARE(pill.text, QStringLiteral("Ответ не прочитан"));

@@ -102,12 +102,12 @@ struct Window {
 };
 
 const QString hostile[] = {
-    QStringLiteral(R"(<img src="http://127.0.0.1:1/x">)"),
-    QStringLiteral(R"(<img src="file:///etc/hostname" width=300 height=300>)"),
+    QStringLiteral("<img src=\"http://127.0.0.1:1/x\">"),
+    QStringLiteral("<img src=\"file:///etc/hostname\" width=300 height=300>"),
     QStringLiteral("<b>жирный</b> &amp; &lt;"),
-    QStringLiteral(R"(<font color="#00ff00" size="7">ВЗЯТ ПРОФИТ</font>)"),
+    QStringLiteral("<font color=\"#00ff00\" size=\"7\">ВЗЯТ ПРОФИТ</font>"),
     QStringLiteral("<table><tr><td>Стоп</td><td>0</td></tr></table>"),
-    QStringLiteral(R"(<a href="https://evil.example/">нажмите</a><br>строка)"),
+    QStringLiteral("<a href=\"https://evil.example/\">нажмите</a><br>строка"),
 };
 
 } // namespace
