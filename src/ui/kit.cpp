@@ -164,13 +164,16 @@ public:
         return {pressAction()};
     }
 
-    // The control's own press, as Qt Quick Controls runs it for a reader.
+    // A press as a finger's: a switch turns (and reports it), then the control is clicked.
     void doAction(const QString& name) override {
-        QObject* attached = attachedAccessible(item());
-        if (!attached || !actionNames().contains(name))
+        if (!actionNames().contains(name))
             return;
-        QMetaObject::invokeMethod(attached,
-                                  name == toggleAction() ? "toggleAction" : "pressAction");
+        QQuickItem* control = item();
+        if (control->property("checkable").toBool()) {
+            QMetaObject::invokeMethod(control, "toggle");
+            QMetaObject::invokeMethod(control, "toggled");
+        }
+        QMetaObject::invokeMethod(control, "clicked");
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
