@@ -55,7 +55,7 @@ Rectangle {
 
                 // A tab, announced as the open one when it is; the badge's count stays in
                 // the name.
-                Accessible.role: Accessible.PageTab
+                accessibleRole: Accessible.PageTab
                 Accessible.name: bar.model ? bar.model.accessibilityLabels[index] : ""
                 onClicked: bar.model.select(button.index)
                 Accessible.selectable: true

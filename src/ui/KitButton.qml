@@ -20,6 +20,8 @@ T.AbstractButton {
     }
 
     property int look: KitButton.Bare
+    // What a reader hears it as: a button, or a tab of the tab bar.
+    property int accessibleRole: Accessible.Button
     property alias color: shape.color
     property alias radius: shape.radius
     property alias border: shape.border

@@ -125,10 +125,11 @@ public:
     }
 
     QAccessible::Role role() const override {
-        const QObject* attached = attachedAccessible(item());
-        const int role = attached ? attached->property("role").toInt() : 0;
-        if (role != QAccessible::NoRole)
-            return QAccessible::Role(role);
+        // Qt Quick Controls set the attached role again as a reader arrives, over a role the
+        // QML gave; a kit button names its own.
+        const QVariant role = item()->property("accessibleRole");
+        if (role.isValid())
+            return QAccessible::Role(role.toInt());
         return item()->property("checkable").toBool() ? QAccessible::CheckBox : QAccessible::Button;
     }
 
