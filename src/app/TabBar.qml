@@ -5,6 +5,9 @@ import Quillowmarsten
 // alarms' badge, red when one of them is red.
 Rectangle {
     id: bar
+    // The tab buttons are built at once with the bar: the kit answers readers for them from the
+    // first one on.
+    readonly property bool controlsExposed: Kit.exposeControl()
     property BottomBarModel model
 
     // One size for all six titles, so the longest fits its cell with room on both sides.

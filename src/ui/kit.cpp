@@ -189,17 +189,21 @@ QAccessibleInterface* controlFactory(const QString&, QObject* object) {
 } // namespace
 
 Kit* Kit::create(QQmlEngine*, QJSEngine*) {
-    return new Kit;
+    auto* kit = new Kit;
+    // The screens read the kit before their controls are built: a reader met a control built
+    // before the first one completed with Qt Quick's element.
+    kit->exposeControl();
+    return kit;
 }
 
-void Kit::exposeControl() const {
+bool Kit::exposeControl() const {
     // Qt asks the factories installed last first, and Qt Quick's is in place before any kit
     // control is built, so this one answers for the kit's controls.
     static const bool installed = [] {
         QAccessible::installFactory(&controlFactory);
         return true;
     }();
-    Q_UNUSED(installed);
+    return installed;
 }
 
 QString Kit::capitals(const QString& text) const {
