@@ -5,6 +5,9 @@ import Quillowmarsten
 // alarms' badge, red when one of them is red.
 Rectangle {
     id: bar
+    // The tab buttons are built at once with the bar: the kit answers readers for them from the
+    // first one on.
+    readonly property bool controlsExposed: Kit.exposeControl()
     property BottomBarModel model
 
     // One size for all six titles, so the longest fits its cell with room on both sides.
@@ -55,7 +58,7 @@ Rectangle {
 
                 // A tab, announced as the open one when it is; the badge's count stays in
                 // the name.
-                Accessible.role: Accessible.PageTab
+                accessibleRole: Accessible.PageTab
                 Accessible.name: bar.model ? bar.model.accessibilityLabels[index] : ""
                 onClicked: bar.model.select(button.index)
                 Accessible.selectable: true

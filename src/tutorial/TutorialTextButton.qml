@@ -8,7 +8,11 @@ KitButton {
 
     look: KitButton.Plain
     text: title
-    horizontalPadding: 4
+    // The title fills the button and wraps within its whole width.
+    horizontalPadding: 0
+    verticalPadding: 0
+    implicitWidth: contentItem.implicitWidth + 8
+    implicitHeight: contentItem.implicitHeight + 8
     pointSize: Theme.scaledPt(14)
     weight: Font.DemiBold
 }

@@ -20,6 +20,8 @@ T.AbstractButton {
     }
 
     property int look: KitButton.Bare
+    // What a reader hears it as: a button, or a tab of the tab bar.
+    property int accessibleRole: Accessible.Button
     property alias color: shape.color
     property alias radius: shape.radius
     property alias border: shape.border
@@ -39,7 +41,8 @@ T.AbstractButton {
     padding: 0
     horizontalPadding: titled ? 12 : 0
     verticalPadding: look === KitButton.Plain ? 4 : 0
-    focusPolicy: Qt.StrongFocus
+    // Keyboard focus by Tab; a tap leaves the focus where it was (a field keeps its keyboard).
+    focusPolicy: Qt.TabFocus
     implicitWidth: titled ? label.implicitWidth + leftPadding + rightPadding
                           : look === KitButton.Icon ? 30 : 0
     implicitHeight: look === KitButton.Filled ? 52 : look === KitButton.Tinted ? 50

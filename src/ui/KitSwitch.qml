@@ -18,7 +18,8 @@ T.Switch {
 
     checked: value
     padding: 0
-    focusPolicy: Qt.StrongFocus
+    // Keyboard focus by Tab; a tap leaves the focus where it was (a field keeps its keyboard).
+    focusPolicy: Qt.TabFocus
     implicitWidth: indicator.implicitWidth
     implicitHeight: indicator.implicitHeight
     opacity: enabled ? 1 : 0.45

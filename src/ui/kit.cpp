@@ -128,10 +128,11 @@ public:
     }
 
     QAccessible::Role role() const override {
-        const QObject* attached = attachedAccessible(item());
-        const int role = attached ? attached->property("role").toInt() : 0;
-        if (role != QAccessible::NoRole)
-            return QAccessible::Role(role);
+        // Qt Quick Controls set the attached role again as a reader arrives, over a role the
+        // QML gave; a kit button names its own.
+        const QVariant role = item()->property("accessibleRole");
+        if (role.isValid())
+            return QAccessible::Role(role.toInt());
         return item()->property("checkable").toBool() ? QAccessible::CheckBox : QAccessible::Button;
     }
 
@@ -167,13 +168,16 @@ public:
         return {pressAction()};
     }
 
-    // The control's own press, as Qt Quick Controls runs it for a reader.
+    // A press as a finger's: a switch turns (and reports it), then the control is clicked.
     void doAction(const QString& name) override {
-        QObject* attached = attachedAccessible(item());
-        if (!attached || !actionNames().contains(name))
+        if (!actionNames().contains(name))
             return;
-        QMetaObject::invokeMethod(attached,
-                                  name == toggleAction() ? "toggleAction" : "pressAction");
+        QQuickItem* control = item();
+        if (control->property("checkable").toBool()) {
+            QMetaObject::invokeMethod(control, "toggle");
+            QMetaObject::invokeMethod(control, "toggled");
+        }
+        QMetaObject::invokeMethod(control, "clicked");
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -188,17 +192,21 @@ QAccessibleInterface* controlFactory(const QString&, QObject* object) {
 } // namespace
 
 Kit* Kit::create(QQmlEngine*, QJSEngine*) {
-    return new Kit;
+    auto* kit = new Kit;
+    // The screens read the kit before their controls are built: a reader met a control built
+    // before the first one completed with Qt Quick's element.
+    kit->exposeControl();
+    return kit;
 }
 
-void Kit::exposeControl() const {
+bool Kit::exposeControl() const {
     // Qt asks the factories installed last first, and Qt Quick's is in place before any kit
     // control is built, so this one answers for the kit's controls.
     static const bool installed = [] {
         QAccessible::installFactory(&controlFactory);
         return true;
     }();
-    Q_UNUSED(installed);
+    return installed;
 }
 
 QString Kit::capitals(const QString& text) const {

@@ -97,5 +97,5 @@ public:
 
     // Called by each kit control as it is built: readers get the control's states from the
     // kit's own accessible element (installed once).
-    Q_INVOKABLE void exposeControl() const;
+    Q_INVOKABLE bool exposeControl() const;
 };

@@ -715,6 +715,7 @@ private slots:
         QCOMPARE(bool(iface->state().checked), checked);
 
         // A finger: pressed while held, visibly.
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
         const QPoint centre =
             probe->mapToScene(QPointF(probe->width() / 2, probe->height() / 2)).toPoint();
         QTest::mousePress(&kit.window, Qt::LeftButton, {}, centre);

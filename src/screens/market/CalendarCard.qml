@@ -20,11 +20,12 @@ Card {
             radius: height / 2
             text: card.view.filterText
             // A larger target than the capsule itself.
-            containmentMask: QtObject {
-                function contains(point) {
-                    return point.x >= -8 && point.y >= -8 && point.x <= filterPill.width + 8
-                           && point.y <= filterPill.height + 8;
-                }
+            containmentMask: Item {
+                parent: filterPill
+                x: -8
+                y: -8
+                width: filterPill.width + 16
+                height: filterPill.height + 16
             }
             onClicked: card.toggled()
 
