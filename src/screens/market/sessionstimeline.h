@@ -18,10 +18,10 @@
 
 namespace SessionsTimeline {
 
-inline constexpr double labelColumn = 96;     // left edge of the plot, unless names need more
-inline constexpr double labelLeft = 15;       // names start here, after the dot
-inline constexpr double labelGap = 4;         // between a name and the plot
-inline constexpr double maxLabelShare = 0.45; // of the width, so the plot keeps the rest
+inline constexpr double labelColumn = 96;    // left edge of the plot, unless names need more
+inline constexpr double labelLeft = 15;      // names start here, after the dot
+inline constexpr double labelGap = 4;        // between a name and the plot
+inline constexpr double maxLabelShare = 0.5; // of the width, so the plot keeps the rest
 inline constexpr double rightMargin = 4;
 inline constexpr double topMargin = 22; // row 0 starts here
 inline constexpr double rowPitch = 28;
@@ -50,7 +50,7 @@ QString rowLabel(const std::optional<QString>& name);
 bool isBotRow(const std::optional<QString>& name, const std::optional<QString>& botSession);
 
 // The plot's left edge for names whose widest is `widestName` wide: 96, or wider so that large
-// text keeps the names whole, while the plot keeps more than half of the width.
+// text keeps the names whole, while the plot keeps at least half of the width.
 double labelColumnFor(double widestName, double width);
 
 struct HourMark {

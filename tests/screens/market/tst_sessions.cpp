@@ -276,8 +276,8 @@ void TestSessions::labelColumn_data() {
     QTest::addColumn<double>("column");
     QTest::newRow("short names keep 96") << 60.0 << 388.0 << 96.0;
     QTest::newRow("a long name widens it") << 90.5 << 388.0 << 110.0;
-    QTest::newRow("held to 45 % of the width") << 160.0 << 388.0 << 174.0;
-    QTest::newRow("never below 96") << 160.0 << 200.0 << 96.0;
+    QTest::newRow("held to half the width") << 200.0 << 388.0 << 194.0;
+    QTest::newRow("never below 96") << 160.0 << 180.0 << 96.0;
 }
 
 void TestSessions::labelColumn() {

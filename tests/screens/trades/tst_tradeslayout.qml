@@ -93,11 +93,8 @@ Item {
                 const detail = findChild(entry, "tradeRowDetail")
                 compare(title.lineCount, 1)
                 compare(detail.lineCount, 1)
-                // Shrunk no further than the rule allows before it elides; on a phone the title
-                // keeps its exit time beside the chip, the instrument's badge below it.
+                // Shrunk no further than the rule allows before it elides.
                 verify(title.truncated || title.contentWidth <= title.width + 0.5)
-                if (data.width >= 390)
-                    verify(!title.truncated, "row " + i + ": \"" + title.text + "\" cut")
                 const bottom = detail.mapToItem(entry, 0, detail.height).y
                 verify(bottom <= rowHeight, "row " + i + ": the detail line ends at " + bottom)
                 const chip = findChild(entry, "tradeRowChip")
@@ -206,6 +203,12 @@ Item {
                 const entry = findChild(root, "tradeRow" + i)
                 const overlap = Layout.textsOverlap(entry)
                 verify(overlap.length === 0, "row " + i + ": " + overlap.join("; "))
+                // On a phone at the normal size the title keeps its exit time beside the chip,
+                // the instrument's badge being on the line below.
+                if (data.ratio === 1) {
+                    const title = findChild(entry, "tradeRowTitle")
+                    verify(!title.truncated, "row " + i + ": \"" + title.text + "\" cut")
+                }
             }
         }
     }
