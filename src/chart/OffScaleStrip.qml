@@ -15,7 +15,7 @@ Item {
     readonly property int chipCount: view ? view.chips.length : 0
     readonly property bool empty: chipCount === 0
     readonly property var blank: ({ kind: "", name: "", price: "", distance: "",
-                                    accessibleName: "", color: "transparent" })
+                                    accessibleName: "", colorIn: theme => "transparent" })
     readonly property int levels: chips.count
     readonly property bool moreShown: view ? view.more !== "" : false
     readonly property real spacing: 6
@@ -97,7 +97,7 @@ Item {
                 height: 22
                 radius: 11
                 color: "transparent"
-                border.color: modelData.color
+                border.color: modelData.colorIn(Theme.current)
                 border.width: 1
 
                 Accessible.role: Accessible.Button
@@ -145,7 +145,7 @@ Item {
                         id: kindText
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.name
-                        color: chip.modelData.color
+                        color: chip.modelData.colorIn(Theme.current)
                         font.pointSize: Theme.scaledPt(10.5) * strip.fit
                         font.weight: Font.Black
                     }

@@ -39,7 +39,7 @@ Rectangle {
                 width: implicitWidth
                 height: implicitHeight
                 radius: 7
-                color: modelData.background
+                color: modelData.selected ? Theme.cardRaised : "transparent"
 
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
@@ -52,7 +52,7 @@ Rectangle {
                     id: label
                     anchors.centerIn: parent
                     text: segment.modelData.title
-                    color: segment.modelData.textColor
+                    color: Theme.tone(segment.modelData.textTone)
                     font.pointSize: Theme.scaledPt(13)
                     font.bold: true
                     maximumLineCount: 1

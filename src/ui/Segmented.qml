@@ -41,7 +41,7 @@ Rectangle {
                        / Math.max(1, control.segments.length)
                 height: 30
                 radius: 8
-                color: modelData.background
+                color: modelData.selected ? Theme.cardRaised : "transparent"
                 onNaturalChanged: control.widest = Math.max(control.widest, natural)
                 Component.onCompleted: control.widest = Math.max(control.widest, natural)
 
@@ -70,7 +70,7 @@ Rectangle {
                                                                    ? 3 + countText.implicitWidth
                                                                    : 0)))
                         text: segment.modelData.title
-                        color: segment.modelData.titleColor
+                        color: Theme.tone(segment.modelData.titleTone)
                         font.pointSize: Theme.scaledPt(13)
                         font.weight: Font.DemiBold
                         maximumLineCount: 1
@@ -82,7 +82,7 @@ Rectangle {
                         objectName: "segmentCount"
                         visible: segment.modelData.hasCount
                         text: segment.modelData.countText
-                        color: segment.modelData.countColor
+                        color: Theme.tone(segment.modelData.countTone)
                         font.pointSize: Theme.scaledPt(13)
                         font.weight: Font.DemiBold
                         maximumLineCount: 1

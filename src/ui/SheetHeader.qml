@@ -43,7 +43,7 @@ Item {
             objectName: "sheetAction"
             visible: header.actionLook !== null && header.actionLook !== undefined
             text: visible ? header.actionLook.title : ""
-            color: visible ? header.actionLook.color : Theme.muted
+            color: visible ? Theme.tone(header.actionLook.tone) : Theme.muted
             font.pointSize: Theme.scaledPt(15)
             font.weight: Font.DemiBold
             maximumLineCount: 1

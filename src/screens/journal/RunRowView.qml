@@ -67,7 +67,7 @@ Item {
             objectName: "runPill"
             visible: runRow.run.running
             text: runRow.run.badge
-            tone: Theme.Gold
+            tone: Tone.Gold
             Layout.alignment: Qt.AlignVCenter
         }
 

@@ -95,7 +95,7 @@ Item {
                 icon: "clock.arrow.circlepath"
                 title: now.screen.savedTitle
                 sub: now.screen.savedSub
-                tone: Theme.Warn
+                tone: Tone.Warn
             }
 
             Column {

@@ -8,8 +8,6 @@ import Quillowmarsten
 Rectangle {
     id: view
     objectName: "CloudflareView"
-    // Turns the editor's colours into the current theme's.
-    property var ink: value => Theme.textPrimary
     readonly property CloudflareEditor editor: cf
 
     color: Theme.background
@@ -90,7 +88,7 @@ Rectangle {
                     width: parent.width
                     k: cf.statusKey
                     v: cf.status.text
-                    vColor: view.ink(cf.status.ink)
+                    vColor: Theme.tone(cf.status.tone)
                     last: true
                 }
             }

@@ -261,7 +261,7 @@ Rectangle {
                                     verticalAlignment: Text.AlignVCenter
                                     horizontalAlignment: Text.AlignRight
                                     text: choice.modelData
-                                    color: choice.modelData === view.editor.headerTitle
+                                    color: choice.index === view.editor.headerIndex
                                            ? Theme.accent : Theme.textPrimary
                                     font.pointSize: Theme.scaledPt(14)
                                 }

@@ -16,23 +16,6 @@ Rectangle {
 
     color: Theme.background
 
-    // The view model's colours in the current theme.
-    function ink(value) {
-        switch (value) {
-        case SettingsViewModel.Secondary:
-            return Theme.textSecondary
-        case SettingsViewModel.Muted:
-            return Theme.muted
-        case SettingsViewModel.Positive:
-            return Theme.positive
-        case SettingsViewModel.Negative:
-            return Theme.negative
-        case SettingsViewModel.Warning:
-            return Theme.warning
-        default:
-            return Theme.textPrimary
-        }
-    }
 
     SettingsViewModel {
         id: vm
@@ -95,7 +78,7 @@ Rectangle {
                     visible: bar.width >= titleText.implicitWidth
                              + 2 * (backMetrics.advanceWidth + 40)
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Настройки"
+                    text: vm.texts.title
                     color: Theme.accent
                     font.pointSize: Theme.scaledPt(16)
                 }
@@ -158,7 +141,6 @@ Rectangle {
             CloudflareView {
                 id: cloudflare
                 anchors.fill: parent
-                ink: screen.ink
             }
         }
     }
@@ -191,8 +173,8 @@ Rectangle {
 
                     LargeTitle {
                         width: parent.width
-                        title: "Настройки"
-                        sub: "Подключение, состояние системы, о приложении"
+                        title: vm.texts.title
+                        sub: vm.texts.subtitle
                     }
 
                     // Connection.
@@ -203,7 +185,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "Подключение"
+                            text: vm.texts.connection
                         }
 
                         Group2 {
@@ -212,25 +194,25 @@ Rectangle {
                             KVRow {
                                 objectName: "settingsAddress"
                                 width: parent.width
-                                k: "Адрес"
+                                k: vm.texts.address
                                 v: vm.address
                             }
 
                             LinkRow {
                                 objectName: "settingsTokenRow"
                                 width: parent.width
-                                k: "Токен"
+                                k: vm.texts.token
                                 v: vm.token.text
-                                vColor: screen.ink(vm.token.ink)
+                                vColor: Theme.tone(vm.token.tone)
                                 onTapped: stack.push(connectionPage)
                             }
 
                             KVRow {
                                 objectName: "settingsStatus"
                                 width: parent.width
-                                k: "Статус"
+                                k: vm.texts.status
                                 v: vm.status.text
-                                vColor: screen.ink(vm.status.ink)
+                                vColor: Theme.tone(vm.status.tone)
                                 last: true
                             }
                         }
@@ -243,7 +225,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "Справка"
+                            text: vm.texts.help
                         }
 
                         Group2 {
@@ -256,7 +238,7 @@ Rectangle {
                                 height: Math.max(52, learnRow.implicitHeight + 12)
 
                                 Accessible.role: Accessible.Button
-                                Accessible.name: "Обучение. Где что находится, разделы и повтор"
+                                Accessible.name: vm.texts.tutorialAccessible
                                 Accessible.onPressAction: vm.openTutorial()
 
                                 RowLayout {
@@ -279,7 +261,7 @@ Rectangle {
 
                                         Text {
                                             width: parent.width
-                                            text: "Обучение"
+                                            text: vm.texts.tutorial
                                             color: Theme.textPrimary
                                             font.pointSize: Theme.scaledPt(15)
                                             wrapMode: Text.Wrap
@@ -287,7 +269,7 @@ Rectangle {
 
                                         Text {
                                             width: parent.width
-                                            text: "Где что находится · разделы и повтор"
+                                            text: vm.texts.tutorialSub
                                             color: Theme.muted
                                             font.pointSize: Theme.scaledPt(12)
                                             wrapMode: Text.Wrap
@@ -312,7 +294,7 @@ Rectangle {
                     // Appearance.
                     SectionTitle {
                         width: parent.width
-                        text: "Оформление"
+                        text: vm.texts.appearance
                     }
 
                     ThemePicker {
@@ -331,7 +313,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "Обновление"
+                            text: vm.texts.refresh
                         }
 
                         Group2 {
@@ -351,7 +333,7 @@ Rectangle {
 
                                     Text {
                                         Layout.fillWidth: true
-                                        text: "Данные бота"
+                                        text: vm.texts.botData
                                         color: Theme.textSecondary
                                         font.pointSize: Theme.scaledPt(15)
                                         wrapMode: Text.Wrap
@@ -394,8 +376,8 @@ Rectangle {
                                 delegate: Column {
                                     id: choice
                                     required property int index
-                                    required property int modelData
-                                    readonly property string title: "каждые " + modelData + " с"
+                                    required property var modelData
+                                    readonly property string title: modelData.title
                                     objectName: "settingsIntervalChoice" + index
                                     width: parent.width
 
@@ -412,15 +394,15 @@ Rectangle {
                                         verticalAlignment: Text.AlignVCenter
                                         horizontalAlignment: Text.AlignRight
                                         text: choice.title
-                                        color: choice.title === vm.interval ? Theme.accent
-                                                                            : Theme.textPrimary
+                                        color: choice.modelData.seconds === vm.pollSeconds
+                                               ? Theme.accent : Theme.textPrimary
                                         font.pointSize: Theme.scaledPt(15)
                                     }
 
                                     TapHandler {
                                         // Closing the menu destroys this row: choose first.
                                         onTapped: {
-                                            vm.setPollSeconds(choice.modelData)
+                                            vm.setPollSeconds(choice.modelData.seconds)
                                             refreshGroup.menuOpen = false
                                         }
                                     }
@@ -453,7 +435,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "Защита"
+                            text: vm.texts.protection
                         }
 
                         Group2 {
@@ -492,7 +474,7 @@ Rectangle {
                             leftPadding: 4
                             rightPadding: 4
                             text: vm.lockNote.text
-                            color: screen.ink(vm.lockNote.ink)
+                            color: Theme.tone(vm.lockNote.tone)
                             font.pointSize: Theme.scaledPt(12)
                             wrapMode: Text.Wrap
                         }
@@ -501,7 +483,7 @@ Rectangle {
                     // The bot's state.
                     SectionTitle {
                         width: parent.width
-                        text: "Состояние бота"
+                        text: vm.texts.botState
                     }
 
                     SystemSections {
@@ -517,7 +499,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "Свежесть данных"
+                            text: vm.texts.freshness
                         }
 
                         Group2 {
@@ -530,7 +512,7 @@ Rectangle {
                                     required property var modelData
                                     width: parent.width
                                     row: modelData
-                                    dotColor: screen.ink(modelData.dot)
+                                    dotColor: Theme.tone(modelData.dot)
                                 }
                             }
                         }
@@ -543,7 +525,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "Telegram-уведомления"
+                            text: vm.texts.telegram
                         }
 
                         TelegramRows {
@@ -551,10 +533,7 @@ Rectangle {
                         }
 
                         Repeater {
-                            model: [
-                                "Только просмотр: токен бота и chat id в приложение не передаются.",
-                                "Фоновых push-уведомлений нет: приложение подписано бесплатным Apple ID, а он не даёт push-сертификат. Тревоги в фоне — через Telegram от самого бота; в приложении — пока оно открыто."
-                            ]
+                            model: vm.texts.telegramNotes
                             delegate: Text {
                                 required property string modelData
                                 width: parent.width
@@ -575,7 +554,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "Дополнительно"
+                            text: vm.texts.more
                         }
 
                         Group2 {
@@ -596,7 +575,7 @@ Rectangle {
                                 enabled: !vm.checking
 
                                 Accessible.role: Accessible.Button
-                                Accessible.name: "Проверить подключение"
+                                Accessible.name: vm.texts.check
                                 Accessible.onPressAction: vm.runConnectionCheck()
 
                                 RowLayout {
@@ -607,7 +586,7 @@ Rectangle {
 
                                     Text {
                                         Layout.fillWidth: true
-                                        text: "Проверить подключение"
+                                        text: vm.texts.check
                                         color: Theme.textPrimary
                                         opacity: vm.checking ? 0.5 : 1
                                         font.pointSize: Theme.scaledPt(15)
@@ -651,7 +630,7 @@ Rectangle {
 
                         SectionTitle {
                             width: parent.width
-                            text: "О приложении"
+                            text: vm.texts.about
                         }
 
                         Group2 {
@@ -660,20 +639,20 @@ Rectangle {
                             KVRow {
                                 objectName: "settingsVersion"
                                 width: parent.width
-                                k: "Версия"
+                                k: vm.texts.version
                                 v: vm.version
                             }
 
                             KVRow {
                                 width: parent.width
-                                k: "Время"
-                                v: "Ташкент (UTC+5) и ET"
+                                k: vm.texts.time
+                                v: vm.texts.timeValue
                             }
 
                             KVRow {
                                 width: parent.width
-                                k: "Режим"
-                                v: "только просмотр"
+                                k: vm.texts.mode
+                                v: vm.texts.modeValue
                                 vColor: Theme.positive
                                 last: true
                             }
@@ -683,7 +662,7 @@ Rectangle {
                             objectName: "settingsAboutNote"
                             width: parent.width
                             topPadding: 6
-                            text: App.displayName + " — только просмотр. Приложение делает лишь GET-запросы к /api/*: не включает и не выключает бота, не ставит и не отменяет ордера. Ордера и включение бота — только на ПК."
+                            text: vm.texts.aboutNote
                             color: Theme.muted
                             font.pointSize: Theme.scaledPt(12)
                             horizontalAlignment: Text.AlignHCenter

@@ -32,7 +32,9 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(SettingsView::Line token READ token NOTIFY tokenChanged)
     Q_PROPERTY(SettingsView::Line status READ status NOTIFY statusChanged)
     Q_PROPERTY(QVariantList freshRows READ freshRows NOTIFY freshRowsChanged)
+    Q_PROPERTY(SettingsView::Texts texts READ texts CONSTANT)
     Q_PROPERTY(QString interval READ interval NOTIFY refreshChanged)
+    Q_PROPERTY(int pollSeconds READ pollSeconds NOTIFY refreshChanged)
     Q_PROPERTY(QVariantList refreshRows READ refreshRows NOTIFY refreshChanged)
     Q_PROPERTY(QString lockTitle READ lockTitle NOTIFY lockChanged)
     Q_PROPERTY(bool lockOn READ lockOn NOTIFY lockChanged)
@@ -46,10 +48,6 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(QVariantList pollChoices READ pollChoices CONSTANT)
 
 public:
-    // SettingsView::Ink as QML reads it.
-    enum InkName { Primary, Secondary, Muted, Positive, Negative, Warning };
-    Q_ENUM(InkName)
-
     explicit SettingsViewModel(QObject* parent = nullptr);
     ~SettingsViewModel() override;
 
@@ -60,7 +58,9 @@ public:
     SettingsView::Line token() const { return m_token; }
     SettingsView::Line status() const { return m_status; }
     QVariantList freshRows() const;
+    SettingsView::Texts texts() const;
     QString interval() const { return m_interval; }
+    int pollSeconds() const { return m_pollSeconds; }
     QVariantList refreshRows() const;
     QString lockTitle() const { return m_lockTitle; }
     bool lockOn() const { return m_lockOn; }
@@ -82,7 +82,7 @@ public:
     Q_INVOKABLE void runConnectionCheck();
     // The lock switch turned: off at once; on only after the owner has authenticated.
     Q_INVOKABLE void setAppLock(bool on);
-    // A theme row tapped: stores the theme, and the shell rebuilds the tree in it.
+    // A theme row tapped: stores the theme, and everything on screen re-colours in place.
     Q_INVOKABLE void chooseTheme(const QString& raw);
     // The "Обучение" row.
     Q_INVOKABLE void openTutorial();
@@ -123,6 +123,7 @@ private:
     SettingsView::Line m_status;
     std::vector<SettingsView::FreshRow> m_fresh;
     QString m_interval;
+    int m_pollSeconds = 0;
     std::vector<SettingsView::KeyValue> m_refresh;
     QString m_lockTitle;
     bool m_lockOn = false;
