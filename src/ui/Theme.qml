@@ -7,7 +7,7 @@ import Quillowmarsten
 // re-colours or resizes in place when the theme or the text size changes.
 QtObject {
     // The current theme as a number (a ThemeID), for what C++ draws or derives in a theme.
-    readonly property int current: ThemeCore.id
+    readonly property int current: ThemeCore.current
     readonly property string raw: ThemeCore.raw
     readonly property bool light: ThemeCore.light
     readonly property real textRatio: ThemeCore.textRatio

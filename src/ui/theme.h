@@ -18,7 +18,7 @@ class Theme : public QObject {
     QML_NAMED_ELEMENT(ThemeCore)
     QML_SINGLETON
 
-    Q_PROPERTY(int id READ id NOTIFY changed)
+    Q_PROPERTY(int current READ id NOTIFY changed)
     Q_PROPERTY(QString raw READ rawName NOTIFY changed)
     Q_PROPERTY(bool light READ light NOTIFY changed)
     Q_PROPERTY(double textRatio READ textRatio NOTIFY changed)
