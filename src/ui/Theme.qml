@@ -2,9 +2,9 @@ pragma Singleton
 import QtQuick
 import Quillowmarsten
 
-// The current theme's colours and the font-size rule as every view reads them. The functions
-// pass `current` and `textRatio` on, so a binding that calls one depends on them and
-// re-colours or resizes in place when the theme or the text size changes.
+// The current theme's colours and the font-size rule as every view reads them. Bindings that
+// read a colour or call one of the rules depend on the theme and the text ratio, and so
+// re-colour or resize in place when either changes.
 QtObject {
     // The current theme as a number (a ThemeID), for what C++ draws or derives in a theme.
     readonly property int current: ThemeCore.current
@@ -40,29 +40,59 @@ QtObject {
     readonly property color gold: ThemeCore.gold
     readonly property color scrim: ThemeCore.scrim
 
+    // Each rule below is a property holding a function of the current theme (or text ratio),
+    // so `Theme.tone(t)` reads a property that changes with the theme and the binding follows.
     // The font-size rule: base sizes in points to shown sizes in half points.
-    function font(base) { return ThemeCore.fontAt(base, textRatio) }
+    readonly property var font: {
+        const ratio = textRatio
+        return base => ThemeCore.fontAt(base, ratio)
+    }
     // A size a caller passes as a number: 24 and up stays as it is.
-    function callerFont(size) { return ThemeCore.callerFontAt(size, textRatio) }
-    // Layout units to the typographic points QML fonts take.
-    function fixedPt(size) { return ThemeCore.fixedPt(size) }
+    readonly property var callerFont: {
+        const ratio = textRatio
+        return size => ThemeCore.callerFontAt(size, ratio)
+    }
     // The font-size rule, as a QML point size: `font.pointSize: Theme.scaledPt(13)`.
-    function scaledPt(base) { return ThemeCore.fixedPt(font(base)) }
-
+    readonly property var scaledPt: {
+        const ratio = textRatio
+        return base => ThemeCore.fixedPt(ThemeCore.fontAt(base, ratio))
+    }
     // A tone (`Tone.Pos` …, as gadgets carry it) as a colour and as a background tint.
-    function tone(t) { return ThemeCore.tone(t, current) }
-    function toneTint(t) { return ThemeCore.toneTint(t, current) }
-    function tintOpacity() { return ThemeCore.tintOpacity(current) }
+    readonly property var tone: {
+        const theme = current
+        return t => ThemeCore.tone(t, theme)
+    }
+    readonly property var toneTint: {
+        const theme = current
+        return t => ThemeCore.toneTint(t, theme)
+    }
+    readonly property var tintOpacity: {
+        const theme = current
+        return () => ThemeCore.tintOpacity(theme)
+    }
     // Translucent ink: white on the dark themes, dark on day.
-    function overlay(opacity) { return ThemeCore.overlay(opacity, current) }
+    readonly property var overlay: {
+        const theme = current
+        return opacity => ThemeCore.overlay(opacity, theme)
+    }
     // Positive above zero, negative below, primary text otherwise (undefined or null too).
-    function pnl(value) { return ThemeCore.pnl(value, current) }
+    readonly property var pnl: {
+        const theme = current
+        return value => ThemeCore.pnl(value, theme)
+    }
     // A colour text the server sends, or the fallback tone's colour.
-    function serverColor(text, fallbackTone) {
-        return ThemeCore.serverColor(text, fallbackTone, current)
+    readonly property var serverColor: {
+        const theme = current
+        return (text, fallbackTone) => ThemeCore.serverColor(text, fallbackTone, theme)
     }
     // "MGC" blue, every other instrument code the accent.
-    function instrument(code) { return ThemeCore.instrument(code, current) }
+    readonly property var instrument: {
+        const theme = current
+        return code => ThemeCore.instrument(code, theme)
+    }
+
+    // Layout units to the typographic points QML fonts take.
+    function fixedPt(size) { return ThemeCore.fixedPt(size) }
     // A colour at another opacity.
     function alpha(c, opacity) { return ThemeCore.alpha(c, opacity) }
 }

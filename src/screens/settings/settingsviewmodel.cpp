@@ -231,6 +231,8 @@ void SettingsViewModel::chooseTheme(const QString& raw) {
     if (!m_app || !theme || *theme == currentTheme())
         return;
     m_app->setTheme(raw);
+    // The picker marks its new row at once, with the rest of the screen.
+    publish(m_themes, SettingsView::themeRows(*theme), &SettingsViewModel::themesChanged);
 }
 
 void SettingsViewModel::openTutorial() {

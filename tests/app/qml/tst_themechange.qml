@@ -75,7 +75,7 @@ Item {
             tryVerify(() => nowView.alarmsSheet !== null && nowView.alarmsSheet.opened)
             const sheet = nowView.alarmsSheet
             const card = findChild(nowView, "nowAlarmsCard")
-            const goldTint = card.color
+            const goldTint = card.color.toString() // a copy: the colour itself follows the item
             rootAppeared.clear()
             splashChanged.clear()
 
