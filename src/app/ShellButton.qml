@@ -7,7 +7,7 @@ Rectangle {
     id: button
 
     property string title
-    property color textColor: Theme.onAccent
+    property color textColor: Theme.textOnAccent
     property int weight: Font.Bold
 
     signal clicked

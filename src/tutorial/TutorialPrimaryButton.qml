@@ -7,7 +7,7 @@ Rectangle {
     id: button
 
     property string title
-    property color textColor: Theme.onAccent
+    property color textColor: Theme.textOnAccent
     property real pointSize: Theme.scaledPt(16)
 
     signal clicked

@@ -21,7 +21,8 @@ QtObject {
     readonly property color muted: ThemeCore.muted
     readonly property color background: ThemeCore.background
     readonly property color warning: ThemeCore.warning
-    readonly property color onAccent: ThemeCore.onAccent
+    // Not `onAccent`: QML reads a name of "on" and a capital as a signal handler.
+    readonly property color textOnAccent: ThemeCore.onAccent
     readonly property color raised: ThemeCore.raised
     readonly property color card: ThemeCore.card
     readonly property color cardRaised: ThemeCore.cardRaised

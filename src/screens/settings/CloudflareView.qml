@@ -36,7 +36,7 @@ Rectangle {
             verticalAlignment: TextInput.AlignVCenter
             color: Theme.textPrimary
             selectionColor: Theme.accent
-            selectedTextColor: Theme.onAccent
+            selectedTextColor: Theme.textOnAccent
             font.pointSize: Theme.scaledPt(15)
             clip: true
             selectByMouse: true
@@ -126,7 +126,7 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: cf.saveTitle
-                    color: Theme.onAccent
+                    color: Theme.textOnAccent
                     font.pointSize: Theme.scaledPt(16)
                     font.weight: Font.DemiBold
                 }
