@@ -274,14 +274,13 @@ private slots:
         QFETCH(int, selection);
         const std::vector<Segmented::Item> items{
             {QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}};
-        for (const auto& s : Segmented::segments(items, selection, ThemeID::day))
+        for (const auto& s : Segmented::segments(items, selection))
             QVERIFY(!s.selected);
     }
 
     void segmentedCountIgnoresTheLocale() {
         QLocale::setDefault(QLocale(QLocale::Russian));
-        const auto segments =
-            Segmented::segments({{QStringLiteral("Все"), 12345}}, 0, ThemeID::gold);
+        const auto segments = Segmented::segments({{QStringLiteral("Все"), 12345}}, 0);
         QLocale::setDefault(QLocale::c());
         QCOMPARE(segments[0].countText, text("12345"));
     }

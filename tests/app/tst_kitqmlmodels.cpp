@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(model.deltaTone(), tone);
         QCOMPARE(model.hasChip(), form == WaitPriceLineModel::Full && delta.isValid());
         if (form == WaitPriceLineModel::Full)
-            QCOMPARE(model.nowColor(), stale ? Palette::muted() : Palette::textPrimary());
+            QCOMPARE(model.nowTone(), int(stale ? Tone::muted : Tone::primary));
 
         // The same state again announces nothing.
         changed.clear();
