@@ -103,6 +103,13 @@ QColor OffScaleChip::colorIn(int theme) const {
     return color(kind, themeIDFromIndex(theme));
 }
 
+QVariantList OffScaleChip::colors() const {
+    QVariantList list;
+    for (const ThemeID theme : allThemeIDs)
+        list.append(color(kind, theme));
+    return list;
+}
+
 QVariantList OffScaleStrip::chipList() const {
     QVariantList list;
     for (const OffScaleChip& chip : chips)

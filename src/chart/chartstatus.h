@@ -76,6 +76,7 @@ struct OffScaleChip {
     Q_PROPERTY(QString price MEMBER price)
     Q_PROPERTY(QString distance MEMBER distance)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName)
+    Q_PROPERTY(QVariantList colors READ colors)
 
 public:
     ChartLevelKind kind = ChartLevelKind::vah;
@@ -86,7 +87,9 @@ public:
 
     QString kindRaw() const { return raw(kind); }
     // The level's colour in the theme `theme` (QML passes `Theme.current`).
-    Q_INVOKABLE QColor colorIn(int theme) const;
+    QColor colorIn(int theme) const;
+    // The level's colour in each theme, in ThemeID order: QML picks `colors[Theme.current]`.
+    QVariantList colors() const;
     bool operator==(const OffScaleChip&) const = default;
 };
 
