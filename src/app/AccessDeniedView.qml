@@ -29,7 +29,7 @@ Rectangle {
             implicitWidth: 84
             implicitHeight: 84
             radius: 42
-            color: Theme.toneTint(Theme.Neg)
+            color: Theme.toneTint(Tone.Neg)
 
             SymbolIcon {
                 anchors.centerIn: parent

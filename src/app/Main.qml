@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Quillowmarsten
 
-// The one window. A theme change rebuilds the root view and everything below it, so every
-// colour is read again and every view starts with fresh state.
+// The one window. A theme change re-colours what is on screen in place: every colour is a
+// binding on `Theme`, so the tab, its scroll position and an open sheet stay as they were.
 Window {
     id: window
     width: 390
@@ -16,17 +16,8 @@ Window {
 
     Component.onCompleted: App.watchWindow(window)
 
-    Loader {
-        id: rootLoader
+    RootView {
+        objectName: "rootView"
         anchors.fill: parent
-        sourceComponent: RootView {}
-    }
-
-    Connections {
-        target: App
-        function onThemeChanged() {
-            rootLoader.active = false
-            rootLoader.active = true
-        }
     }
 }

@@ -135,7 +135,7 @@ AccessibleLayer {
                                           | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                         color: Theme.textPrimary
                         selectionColor: Theme.accent
-                        selectedTextColor: Theme.onAccent
+                        selectedTextColor: Theme.textOnAccent
                         font.pointSize: Theme.scaledPt(16)
                         clip: true
                         Accessible.name: promptModel.placeholder

@@ -158,7 +158,7 @@ AccessibleLayer {
                         width: parent.width
                         title: overlay.model.retryTitle
                         color: overlay.model.retryPrimary ? Theme.accent : Theme.raised
-                        textColor: overlay.model.retryPrimary ? Theme.onAccent : Theme.textPrimary
+                        textColor: overlay.model.retryPrimary ? Theme.textOnAccent : Theme.textPrimary
                         onClicked: overlay.model.retry()
                     }
                 }

@@ -116,7 +116,7 @@ Rectangle {
                                 objectName: "badgeText"
                                 anchors.centerIn: parent
                                 text: bar.model ? bar.model.badgeText : ""
-                                color: Theme.onAccent
+                                color: Theme.textOnAccent
                                 font.pointSize: Theme.scaledPt(10.5)
                                 font.bold: true
                             }

@@ -97,8 +97,8 @@ void AppContext::setScenePhase(ScenePhase phase) {
 }
 
 void AppContext::rootAppeared() {
-    // A rebuilt root view starts with fresh lock state, as at launch.
-    // The old one may still be bound by the view being torn down.
+    // A new root view starts with fresh lock state, as at launch.
+    // The old one may still be bound by a view being torn down.
     m_lock.release()->deleteLater();
     m_lock.reset(new AppLock(m_auth, m_preferences, m_store.splash()));
     emit lockChanged();
@@ -109,7 +109,6 @@ void AppContext::rootAppeared() {
 void AppContext::setTheme(const QString& rawValue) {
     m_preferences.setValue(QLatin1String(themePreferenceKey), rawValue);
     Theme::instance()->apply(themeFromPreference(rawValue));
-    ++m_themeGeneration;
     emit themeChanged();
 }
 

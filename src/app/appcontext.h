@@ -45,7 +45,6 @@ class AppContext : public QObject {
 
     Q_PROPERTY(QString displayName READ displayName CONSTANT)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
-    Q_PROPERTY(int themeGeneration READ themeGeneration NOTIFY themeChanged)
     Q_PROPERTY(RootController* root READ root CONSTANT)
     Q_PROPERTY(AppLock* lock READ lock NOTIFY lockChanged)
     Q_PROPERTY(OwnerAuthenticator* auth READ auth CONSTANT)
@@ -75,7 +74,6 @@ public:
     static QString displayName();
     // The keychain has been read: before that the route would not know about the token.
     bool ready() const;
-    int themeGeneration() const { return m_themeGeneration; }
     RootController* root() const { return m_root.get(); }
     AppLock* lock() const { return m_lock.get(); }
     OwnerAuthenticator* auth() const { return &m_auth; }
@@ -92,11 +90,11 @@ public:
     Q_INVOKABLE void setScenePhase(int phase);
     void setScenePhase(ScenePhase phase);
 
-    // The root view appeared, also after a theme change rebuilt it: fresh lock state, the
+    // The root view appeared: fresh lock state, the
     // store gets the settings, and an active scene polls and runs the lock check.
     Q_INVOKABLE void rootAppeared();
 
-    // Stores the theme's raw value and makes it current; QML then rebuilds the root view.
+    // Stores the theme's raw value and makes it current; the views re-colour in place.
     Q_INVOKABLE void setTheme(const QString& raw);
 
     // A connection editor owned by `owner` (the view showing it). In first-run form its
@@ -123,5 +121,4 @@ private:
     std::unique_ptr<TutorialFrames> m_tutorialFrames;
     std::unique_ptr<TutorialController> m_tutorial;
     ScenePhase m_phase = ScenePhase::background;
-    int m_themeGeneration = 0;
 };

@@ -1,7 +1,6 @@
 #include "app/checklistmodel.h"
 
 #include "app/connectioneditor.h"
-#include "ui/palette.h"
 
 void CheckListModel::setEditor(ConnectionEditor* editor) {
     if (editor == m_editor)
@@ -35,14 +34,14 @@ QString CheckListModel::symbol(std::optional<bool> state) {
     return *state ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle.fill");
 }
 
-QColor CheckListModel::symbolColor(std::optional<bool> state) {
+Tone CheckListModel::symbolTone(std::optional<bool> state) {
     if (!state)
-        return Palette::muted();
-    return *state ? Palette::positive() : Palette::negative();
+        return Tone::muted;
+    return *state ? Tone::pos : Tone::neg;
 }
 
-QColor CheckListModel::detailColor(bool strong) {
-    return strong ? Palette::textPrimary() : Palette::textSecondary();
+Tone CheckListModel::detailTone(bool strong) {
+    return strong ? Tone::primary : Tone::mute;
 }
 
 int CheckListModel::rowCount(const QModelIndex& parent) const {
@@ -60,10 +59,10 @@ QVariant CheckListModel::data(const QModelIndex& index, int role) const {
         return row.detail;
     case SymbolRole:
         return symbol(row.state);
-    case SymbolColorRole:
-        return symbolColor(row.state);
-    case DetailColorRole:
-        return detailColor(row.strongDetail);
+    case SymbolToneRole:
+        return int(symbolTone(row.state));
+    case DetailToneRole:
+        return int(detailTone(row.strongDetail));
     case StrongRole:
         return row.strongDetail;
     default:
@@ -72,10 +71,6 @@ QVariant CheckListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> CheckListModel::roleNames() const {
-    return {{TitleRole, "title"},
-            {DetailRole, "detail"},
-            {SymbolRole, "symbol"},
-            {SymbolColorRole, "symbolColor"},
-            {DetailColorRole, "detailColor"},
-            {StrongRole, "strong"}};
+    return {{TitleRole, "title"},           {DetailRole, "detail"},         {SymbolRole, "symbol"},
+            {SymbolToneRole, "symbolTone"}, {DetailToneRole, "detailTone"}, {StrongRole, "strong"}};
 }

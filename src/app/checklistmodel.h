@@ -3,9 +3,9 @@
 #include "app/checklist.h"
 #include "app/connectioneditor.h"
 #include "store/conncheck.h"
+#include "ui/tone.h"
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QPointer>
 #include <QtQml/qqml.h>
 
@@ -28,8 +28,8 @@ public:
         TitleRole = Qt::UserRole + 1,
         DetailRole,
         SymbolRole,
-        SymbolColorRole,
-        DetailColorRole,
+        SymbolToneRole,
+        DetailToneRole,
         StrongRole
     };
 
@@ -47,8 +47,8 @@ public:
     // The state symbol: a check mark for true, a cross for false, a dashed circle when the
     // check could not tell.
     static QString symbol(std::optional<bool> state);
-    static QColor symbolColor(std::optional<bool> state);
-    static QColor detailColor(bool strong);
+    static Tone symbolTone(std::optional<bool> state);
+    static Tone detailTone(bool strong);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

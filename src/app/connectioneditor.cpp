@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <algorithm>
+
 QString ConnectionEditor::defaultAddress() {
     return QStringLiteral(QM_DEFAULT_BASE_URL);
 }
@@ -42,6 +44,12 @@ ConnectionEditor::ConnectionEditor(SettingsStore& settings, DashboardStore& stor
 
 QString ConnectionEditor::currentHeaderTitle() const {
     return headerTitle(m_settings.tokenHeader());
+}
+
+int ConnectionEditor::currentHeaderIndex() const {
+    const auto at =
+        std::find(allTokenHeaders.begin(), allTokenHeaders.end(), m_settings.tokenHeader());
+    return at == allTokenHeaders.end() ? -1 : int(at - allTokenHeaders.begin());
 }
 
 QStringList ConnectionEditor::headerTitles() {

@@ -32,6 +32,7 @@ class ConnectionEditor : public QObject {
     Q_PROPERTY(bool hasCheck READ hasCheck NOTIFY changed)
     Q_PROPERTY(QString headerTitle READ currentHeaderTitle NOTIFY headerChanged)
     Q_PROPERTY(QStringList headerTitles READ headerTitles CONSTANT)
+    Q_PROPERTY(int headerIndex READ currentHeaderIndex NOTIFY headerChanged)
     // The screen's fixed texts.
     Q_PROPERTY(QString heading READ headingText CONSTANT)
     Q_PROPERTY(QString hintBefore READ hintBeforeText CONSTANT)
@@ -98,6 +99,8 @@ public:
     // The display title of the stored header, and the menu's titles in menu order.
     QString currentHeaderTitle() const;
     static QStringList headerTitles();
+    // The stored header's position in the menu, which marks that choice.
+    int currentHeaderIndex() const;
 
     QString headingText() const { return heading; }
     QString hintBeforeText() const { return hintBefore; }

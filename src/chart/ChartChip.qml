@@ -15,7 +15,7 @@ Rectangle {
     property real pad: 9
     signal tapped
 
-    readonly property var look: session ? session.chipLook(on) : null
+    readonly property var look: session ? session.chipLook(on, Theme.current) : null
     readonly property real padding: fixedWidth < 0 ? 9 : (iconOnly ? 0 : pad)
 
     implicitWidth: fixedWidth < 0 ? label.implicitWidth + 2 * padding : Math.max(0, fixedWidth)

@@ -15,7 +15,8 @@ Item {
     readonly property int chipCount: view ? view.chips.length : 0
     readonly property bool empty: chipCount === 0
     readonly property var blank: ({ kind: "", name: "", price: "", distance: "",
-                                    accessibleName: "", color: "transparent" })
+                                    accessibleName: "", colors: ["transparent", "transparent", "transparent",
+                                              "transparent"] })
     readonly property int levels: chips.count
     readonly property bool moreShown: view ? view.more !== "" : false
     readonly property real spacing: 6
@@ -97,7 +98,7 @@ Item {
                 height: 22
                 radius: 11
                 color: "transparent"
-                border.color: modelData.color
+                border.color: modelData.colors ? modelData.colors[Theme.current] : "transparent"
                 border.width: 1
 
                 Accessible.name: modelData.accessibleName
@@ -144,7 +145,7 @@ Item {
                         id: kindText
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.name
-                        color: chip.modelData.color
+                        color: chip.modelData.colors ? chip.modelData.colors[Theme.current] : "transparent"
                         font.pointSize: Theme.scaledPt(10.5) * strip.fit
                         font.weight: Font.Black
                     }

@@ -68,7 +68,7 @@ Fit fit(int count, double width);
 // The pane picker's own width of a segment when it is given none.
 double panelDefaultSegmentWidth(const QString& title);
 
-// A chip's colours: highlighted or not.
+// A chip's colours in a theme: highlighted or not.
 struct ChipLook {
     Q_GADGET
     Q_PROPERTY(QColor foreground MEMBER foreground)
@@ -80,7 +80,7 @@ public:
     bool operator==(const ChipLook&) const = default;
 };
 
-ChipLook chipLook(bool on, ThemeID theme = currentTheme());
+ChipLook chipLook(bool on, ThemeID theme);
 
 // A chip's horizontal padding: 9 at its natural width, none for a fixed icon-only chip, else
 // the caller's.

@@ -81,8 +81,8 @@ QVariant ChartSession::fit(double width) const {
     return QVariant::fromValue(ChartControls::fit(int(ChartControls::windows().size()), width));
 }
 
-QVariant ChartSession::chipLook(bool on) const {
-    return QVariant::fromValue(ChartControls::chipLook(on));
+QVariant ChartSession::chipLook(bool on, int theme) const {
+    return QVariant::fromValue(ChartControls::chipLook(on, themeIDFromIndex(theme)));
 }
 
 double ChartSession::panelDefaultWidth(int index) const {

@@ -81,7 +81,9 @@ public:
     // A tap on an off-scale chip (its level's raw kind); a level already forced stays.
     Q_INVOKABLE void forceLevel(const QString& kind);
     Q_INVOKABLE QVariant fit(double width) const;
-    Q_INVOKABLE QVariant chipLook(bool on) const;
+    // A chip's colours in the theme `theme` (QML passes `Theme.current`, so chips re-colour in
+    // place).
+    Q_INVOKABLE QVariant chipLook(bool on, int theme) const;
     // The pane picker's segment width when it is given none.
     Q_INVOKABLE double panelDefaultWidth(int index) const;
     Q_INVOKABLE QString windowAccessibleName(int index) const;

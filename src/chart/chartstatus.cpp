@@ -84,7 +84,7 @@ VisibleChips visibleChips(const std::vector<ChartLevel>& off, std::optional<doub
     return out;
 }
 
-OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price, ThemeID theme) {
+OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price) {
     OffScaleChip chip;
     chip.kind = level.kind;
     const double p = level.price;
@@ -95,9 +95,19 @@ OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price, 
     chip.name = (above ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + raw(level.kind);
     chip.price = ChartLayout::priceLabel(p);
     chip.distance = (above ? QStringLiteral("+") : QStringLiteral("−")) + amount;
-    chip.color = color(level.kind, theme);
     chip.accessibleName = raw(level.kind) + QStringLiteral(" вне шкалы, ") + chip.price;
     return chip;
+}
+
+QColor OffScaleChip::colorIn(int theme) const {
+    return color(kind, themeIDFromIndex(theme));
+}
+
+QVariantList OffScaleChip::colors() const {
+    QVariantList list;
+    for (const ThemeID theme : allThemeIDs)
+        list.append(color(kind, theme));
+    return list;
 }
 
 QVariantList OffScaleStrip::chipList() const {
@@ -107,12 +117,11 @@ QVariantList OffScaleStrip::chipList() const {
     return list;
 }
 
-OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price,
-                            ThemeID theme) {
+OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price) {
     const VisibleChips visible = visibleChips(off, price);
     OffScaleStrip strip;
     for (const ChartLevel& level : visible.shown)
-        strip.chips.push_back(offScaleChip(level, price, theme));
+        strip.chips.push_back(offScaleChip(level, price));
     if (visible.hidden >= 1)
         strip.more = u'+' + QString::number(visible.hidden);
     return strip;

@@ -75,23 +75,25 @@ struct OffScaleChip {
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString price MEMBER price)
     Q_PROPERTY(QString distance MEMBER distance)
-    Q_PROPERTY(QColor color MEMBER color)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName)
+    Q_PROPERTY(QVariantList colors READ colors)
 
 public:
     ChartLevelKind kind = ChartLevelKind::vah;
     QString name;     // "▲ VAH": the arrow, then the kind
     QString price;    // the level's price label
     QString distance; // "+3.5", "−12"
-    QColor color;     // the level's colour
     QString accessibleName;
 
     QString kindRaw() const { return raw(kind); }
+    // The level's colour in the theme `theme` (QML passes `Theme.current`).
+    QColor colorIn(int theme) const;
+    // The level's colour in each theme, in ThemeID order: QML picks `colors[Theme.current]`.
+    QVariantList colors() const;
     bool operator==(const OffScaleChip&) const = default;
 };
 
-OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price,
-                          ThemeID theme = currentTheme());
+OffScaleChip offScaleChip(const ChartLevel& level, std::optional<double> price);
 
 // The strip: the chips in order and the count chip's text ("+3"; empty when none is hidden).
 struct OffScaleStrip {
@@ -107,8 +109,7 @@ public:
     bool operator==(const OffScaleStrip&) const = default;
 };
 
-OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price,
-                            ThemeID theme = currentTheme());
+OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price);
 
 // The hint that stands in the full-screen strip row when the pane has no note.
 QString gestureHint(int window);

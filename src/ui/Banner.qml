@@ -10,7 +10,7 @@ Rectangle {
     property string title
     // A text, or undefined for none.
     property var sub: undefined
-    property int tone: Theme.Mute
+    property int tone: Tone.Mute
     property bool chevron: false
     readonly property color ink: Theme.tone(tone)
 
@@ -54,7 +54,7 @@ Rectangle {
                 visible: banner.sub !== undefined && banner.sub !== null
                 width: parent.width
                 text: visible ? Kit.keepTogether(banner.sub) : ""
-                color: Kit.bannerSubColor(banner.tone)
+                color: Theme.alpha(banner.ink, Kit.bannerSubOpacity(Theme.current))
                 font.pointSize: Theme.scaledPt(12.5)
                 font.weight: Font.Medium
                 wrapMode: Text.Wrap

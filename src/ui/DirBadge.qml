@@ -11,12 +11,12 @@ Rectangle {
     implicitWidth: 38
     implicitHeight: 38
     radius: 11
-    color: look.background
+    color: Theme.toneTint(look.tone)
 
     SymbolIcon {
         anchors.centerIn: parent
         name: badge.look.symbol
-        color: badge.look.color
+        color: Theme.tone(badge.look.tone)
         size: Theme.font(12)
         bold: true
     }

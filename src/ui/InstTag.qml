@@ -9,13 +9,14 @@ Rectangle {
     implicitWidth: label.implicitWidth + 10
     implicitHeight: label.implicitHeight + 4
     radius: 5
-    color: Kit.instTagBackground(inst)
+    readonly property int tone: Kit.instTagTone(inst)
+    color: Theme.toneTint(tone)
 
     Text {
         id: label
         anchors.centerIn: parent
         text: tag.inst
-        color: Kit.instTagColor(tag.inst)
+        color: Theme.tone(tag.tone)
         font.pointSize: Theme.scaledPt(10.5)
         font.weight: Font.ExtraBold
         maximumLineCount: 1

@@ -54,7 +54,7 @@ Card {
 
                 Text {
                     text: rowItem.modelData.netText
-                    color: rowItem.modelData.netColor
+                    color: Theme.tone(rowItem.modelData.netTone)
                     font.pointSize: Theme.scaledPt(16)
                     font.bold: true
                     maximumLineCount: 1

@@ -39,7 +39,7 @@ Rectangle {
                 width: implicitWidth
                 height: implicitHeight
                 radius: 7
-                color: modelData.background
+                color: modelData.selected ? Theme.cardRaised : "transparent"
 
                 Accessible.name: modelData.title
                 onClicked: views.choose(segment.modelData.raw)
@@ -51,7 +51,7 @@ Rectangle {
                     id: label
                     anchors.centerIn: parent
                     text: segment.modelData.title
-                    color: segment.modelData.textColor
+                    color: Theme.tone(segment.modelData.textTone)
                     font.pointSize: Theme.scaledPt(13)
                     font.bold: true
                     maximumLineCount: 1

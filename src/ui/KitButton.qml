@@ -25,7 +25,7 @@ T.AbstractButton {
     property alias color: shape.color
     property alias radius: shape.radius
     property alias border: shape.border
-    property color textColor: look === KitButton.Filled ? Theme.onAccent
+    property color textColor: look === KitButton.Filled ? Theme.textOnAccent
                             : look === KitButton.Tinted ? Theme.highlight : Theme.textSecondary
     property real pointSize: Theme.scaledPt(17)
     property int weight: Font.Bold

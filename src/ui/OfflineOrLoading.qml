@@ -78,7 +78,7 @@ Item {
                 id: retryLabel
                 anchors.centerIn: parent
                 text: model.retryTitle
-                color: Theme.onAccent
+                color: Theme.textOnAccent
                 font.pointSize: Theme.scaledPt(15)
                 font.weight: Font.DemiBold
             }

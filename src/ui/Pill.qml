@@ -6,7 +6,7 @@ import Quillowmarsten
 Rectangle {
     id: pill
     property string text
-    property int tone: Theme.Mute
+    property int tone: Tone.Mute
     // A symbol name, or "" for none.
     property string icon: ""
     property bool compact: false

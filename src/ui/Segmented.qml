@@ -46,7 +46,7 @@ Rectangle {
                 width: (control.width - 4 - 2 * (control.columns - 1)) / control.columns
                 height: control.arrangement.stacked ? 46 : 30
                 radius: 8
-                color: modelData.background
+                color: modelData.selected ? Theme.cardRaised : "transparent"
                 onNaturalChanged: control.widest = Math.max(control.widest, natural)
                 Component.onCompleted: control.widest = Math.max(control.widest, natural)
 
@@ -78,7 +78,7 @@ Rectangle {
                                                                    ? 3 + countText.implicitWidth
                                                                    : 0)))
                         text: segment.modelData.title
-                        color: segment.modelData.titleColor
+                        color: Theme.tone(segment.modelData.titleTone)
                         font.pointSize: Theme.scaledPt(13)
                         font.weight: Font.DemiBold
                         maximumLineCount: 1
@@ -90,7 +90,7 @@ Rectangle {
                         objectName: "segmentCount"
                         visible: segment.modelData.hasCount
                         text: segment.modelData.countText
-                        color: segment.modelData.countColor
+                        color: Theme.tone(segment.modelData.countTone)
                         font.pointSize: Theme.scaledPt(13)
                         font.weight: Font.DemiBold
                         maximumLineCount: 1

@@ -70,7 +70,7 @@ Item {
             // The look's colour already shows a disabled action.
             opacity: 1
             text: visible ? header.actionLook.title : ""
-            textColor: visible ? header.actionLook.color : Theme.muted
+            textColor: visible ? Theme.tone(header.actionLook.tone) : Theme.muted
             pointSize: Theme.scaledPt(15)
             weight: Font.DemiBold
             Layout.leftMargin: header.actionBelow ? 0 : 8

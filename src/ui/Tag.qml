@@ -5,7 +5,7 @@ import Quillowmarsten
 Rectangle {
     id: tag
     property string text
-    property int tone: Theme.Mute
+    property int tone: Tone.Mute
 
     implicitWidth: label.implicitWidth + 10
     implicitHeight: label.implicitHeight + 4

@@ -125,7 +125,7 @@ SheetScaffold {
         icon: sheet.view.bannerIcon
         title: sheet.view.bannerTitle
         sub: sheet.view.bannerText
-        tone: Theme.Mute
+        tone: Tone.Mute
     }
 
     SectionTitle {

@@ -42,7 +42,7 @@ Item {
             Accessible.ignored: true
             id: singleText
             text: wl.singleText
-            color: wl.singleColor
+            color: Theme.tone(wl.singleTone)
             font.pointSize: Theme.scaledPt(15)
         }
 
@@ -116,7 +116,7 @@ Item {
                                             values.width - x - 8 - Math.ceil(nowSide.room)))
                 height: implicitHeight
                 text: wl.chipText
-                color: wl.chipColor
+                color: Theme.tone(wl.chipTone)
                 font.pointSize: Theme.scaledPt(13)
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
@@ -141,7 +141,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignRight
                     text: wl.nowText
-                    color: wl.nowColor
+                    color: Theme.tone(wl.nowTone)
                     font.pointSize: Theme.scaledPt(17)
                     font.weight: Font.DemiBold
                 }
@@ -169,6 +169,7 @@ Item {
             wait: wl.waitValue
             now: wl.nowValue
             tone: wl.deltaTone
+            theme: Theme.current
             stale: wl.stale
         }
     }

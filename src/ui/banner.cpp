@@ -2,10 +2,8 @@
 
 namespace Banner {
 
-QColor subColor(Tone tone, ThemeID theme) {
-    QColor c = toneColor(tone, theme);
-    c.setAlphaF(isLight(theme) ? 1.0f : 0.8f);
-    return c;
+double subOpacity(ThemeID theme) {
+    return isLight(theme) ? 1.0 : 0.8;
 }
 
 } // namespace Banner

@@ -1,13 +1,11 @@
 #include "ui/card.h"
 
-#include "ui/palette.h"
-
 namespace Card {
 
-Stroke stroke(const std::optional<QColor>& border, ThemeID theme) {
-    if (border)
-        return {*border, 1};
-    return {Palette::cardStroke(theme), 0.5};
+Stroke stroke(bool hasBorder) {
+    if (hasBorder)
+        return {false, 1};
+    return {true, 0.5};
 }
 
 } // namespace Card

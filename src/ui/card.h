@@ -1,11 +1,6 @@
 #pragma once
 
-#include "ui/themeid.h"
-
-#include <QColor>
 #include <QObject>
-
-#include <optional>
 
 // The rounded container of almost every block.
 namespace Card {
@@ -16,16 +11,16 @@ inline constexpr double cornerRadius = 20;
 // The outline drawn inside the card's rounded shape.
 struct Stroke {
     Q_GADGET
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(bool hairline MEMBER hairline)
     Q_PROPERTY(double width MEMBER width)
 
 public:
-    QColor color;
+    bool hairline = true; // the theme's card stroke; otherwise the given border colour
     double width = 0;
     bool operator==(const Stroke&) const = default;
 };
 
 // A given border is drawn 1 wide; without one, the card-stroke hairline 0.5 wide.
-Stroke stroke(const std::optional<QColor>& border, ThemeID theme = currentTheme());
+Stroke stroke(bool hasBorder);
 
 } // namespace Card

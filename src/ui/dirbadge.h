@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -13,20 +12,18 @@ struct DirBadge {
     Q_GADGET
     Q_PROPERTY(bool isLong MEMBER isLong)
     Q_PROPERTY(QString symbol MEMBER symbol)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(int tone MEMBER tone)
 
 public:
     bool isLong = false;
     QString symbol;
-    QColor color;
-    QColor background;
+    int tone = int(Tone::neg); // on its tint
 
     static inline constexpr double side = 38;
     static inline constexpr double cornerRadius = 11;
 
     // Long only when the bot's direction, upper-cased, is "LONG"; anything else is short.
-    static DirBadge make(const std::optional<QString>& dir, ThemeID theme = currentTheme());
+    static DirBadge make(const std::optional<QString>& dir);
 
     bool operator==(const DirBadge&) const = default;
 };

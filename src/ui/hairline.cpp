@@ -1,15 +1,12 @@
 #include "ui/hairline.h"
 
-#include "ui/palette.h"
-
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 
 #include <algorithm>
 #include <cmath>
 
-// The divider colour of the theme the view is built in, like every colour of the kit.
-Hairline::Hairline(QQuickItem* parent) : QQuickItem(parent), m_color(Palette::divider()) {
+Hairline::Hairline(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
     updateSize();
     // Built with a parent already in a window: no scene change will tell.

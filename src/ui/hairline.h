@@ -7,10 +7,11 @@
 
 // A thin rule (the kit's 0.5-point dividers). Its layout thickness stays as given, but it is
 // drawn at least one device pixel thick and on whole device pixels: a half-pixel rule on a
-// screen of ratio 1 would be dropped by the rasteriser or smeared over two faint rows.
+// screen of ratio 1 would be dropped by the rasteriser or smeared over two faint rows. QML
+// places it as `Hairline` (ui/Hairline.qml), which binds the theme's divider colour.
 class Hairline : public QQuickItem {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(HairlineRule)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(double thickness READ thickness WRITE setThickness NOTIFY thicknessChanged)
     Q_PROPERTY(bool vertical READ vertical WRITE setVertical NOTIFY verticalChanged)

@@ -3,9 +3,8 @@
 // The day's closed results per instrument in the combined view, one row each.
 
 #include "interpret/instrumentmerge.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -17,20 +16,20 @@ struct Row {
     Q_GADGET
     Q_PROPERTY(QString inst MEMBER inst)
     Q_PROPERTY(QString netText MEMBER netText)
-    Q_PROPERTY(QColor netColor MEMBER netColor)
+    Q_PROPERTY(int netTone MEMBER netTone)
     Q_PROPERTY(QString grossText MEMBER grossText)
     Q_PROPERTY(QString countText MEMBER countText)
 
 public:
     QString inst;
     QString netText; // "+12.50 $", "—" when missing
-    QColor netColor;
+    int netTone = int(Tone::primary);
     QString grossText; // "брутто +13.10 $"
     QString countText; // "3 сд. · 2W/1L"
     bool operator==(const Row&) const = default;
 };
 
 // One part's row; the card lists the parts in the order given.
-Row row(const InstrumentMerge::Part& part, ThemeID theme = currentTheme());
+Row row(const InstrumentMerge::Part& part);
 
 } // namespace InstrumentBreakdownCard

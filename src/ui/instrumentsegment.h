@@ -4,9 +4,8 @@
 // DashboardStore::setInstrument; the switch only reads the store's current choice.
 
 #include "client/instrumentchoice.h"
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -22,17 +21,15 @@ struct Segment {
     Q_PROPERTY(QString raw READ rawChoice)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(bool selected MEMBER selected)
-    Q_PROPERTY(QColor textColor MEMBER textColor)
-    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(int textTone MEMBER textTone)
     Q_PROPERTY(QString accessibilityValue MEMBER accessibilityValue)
 
 public:
     InstrumentChoice choice = InstrumentChoice::gc;
     QString title;
     bool selected = false;
-    QColor textColor;
-    QColor background;          // transparent when not selected
-    QString accessibilityValue; // "выбрано" while selected
+    int textTone = int(Tone::muted); // a Tone; the selected segment is raised
+    QString accessibilityValue;      // "выбрано" while selected
     bool operator==(const Segment&) const = default;
 
     // The choice's raw value, as QML hands it back.
@@ -40,6 +37,6 @@ public:
 };
 
 // GC, MGC, then the combined view, with `current` selected.
-std::vector<Segment> segments(InstrumentChoice current, ThemeID theme = currentTheme());
+std::vector<Segment> segments(InstrumentChoice current);
 
 } // namespace InstrumentSegment

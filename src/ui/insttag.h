@@ -2,7 +2,7 @@
 
 // The small coloured badge with an instrument code.
 
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
 #include <QColor>
 #include <QString>
@@ -10,9 +10,10 @@
 namespace InstTag {
 
 // Exactly "MGC" is blue; every other code (GC, ALL, empty, anything) is the accent colour.
-QColor color(const QString& inst, ThemeID theme = currentTheme());
+QColor color(const QString& inst, ThemeID theme);
 
-// The badge's background: its colour at the theme's tint opacity.
-QColor background(const QString& inst, ThemeID theme = currentTheme());
+// The same as a tone: `be` (blue) for "MGC", `accent` otherwise; the badge's background is
+// the tone's tint.
+Tone tone(const QString& inst);
 
 } // namespace InstTag

@@ -51,12 +51,6 @@ std::optional<QString> optionalText(const QVariant& value) {
     return value.toString();
 }
 
-Tone toneFrom(int tone) {
-    if (tone < static_cast<int>(Tone::pos) || tone > static_cast<int>(Tone::info))
-        return Tone::mute;
-    return static_cast<Tone>(tone);
-}
-
 // What a reader is handed for the kit's controls: the element Qt Quick would hand, with the
 // states Qt Quick leaves out. Qt Quick never reports a disabled item as disabled, so a dimmed
 // "Сохранить" would be announced as usable; here role, name, checked, pressed, focus and the
@@ -239,10 +233,7 @@ double Kit::keyRoom(double line, double key, double keyWord, double value, doubl
 }
 
 QVariant Kit::cardStroke(const QVariant& border) const {
-    std::optional<QColor> color;
-    if (!absent(border))
-        color = border.value<QColor>();
-    return QVariant::fromValue(Card::stroke(color));
+    return QVariant::fromValue(Card::stroke(!absent(border)));
 }
 
 QVariant Kit::pill(bool chip) const {
@@ -303,8 +294,8 @@ QVariantList Kit::pips(int total, int filled) const {
     return result;
 }
 
-QColor Kit::bannerSubColor(int tone) const {
-    return Banner::subColor(toneFrom(tone));
+double Kit::bannerSubOpacity(int theme) const {
+    return Banner::subOpacity(themeIDFromIndex(theme));
 }
 
 QVariant Kit::sheetAction(const QVariant& title, bool hasAction, bool enabled) const {
@@ -323,12 +314,8 @@ QVariant Kit::botText(const QVariant& kind, const QVariant& text, double mainSiz
                                              Theme::instance()->textRatio()));
 }
 
-QColor Kit::instTagColor(const QString& inst) const {
-    return InstTag::color(inst);
-}
-
-QColor Kit::instTagBackground(const QString& inst) const {
-    return InstTag::background(inst);
+int Kit::instTagTone(const QString& inst) const {
+    return int(InstTag::tone(inst));
 }
 
 QString Kit::spokenDollars(double amount) const {

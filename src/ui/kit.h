@@ -48,7 +48,7 @@ public:
                                double valueWord, double gap) const;
 
     // The card's outline for `border` (a colour, or undefined/null for the default hairline):
-    // a Card::Stroke with `color` and `width`.
+    // a Card::Stroke with `hairline` and `width`.
     Q_INVOKABLE QVariant cardStroke(const QVariant& border) const;
 
     // The numbers of a Pill (`chip` false) or a ChipS (`chip` true).
@@ -72,8 +72,8 @@ public:
     // One flag per pip: true for the filled ones.
     Q_INVOKABLE QVariantList pips(int total, int filled) const;
 
-    // The colour of a banner's explanation line in `tone` (Theme's tone numbers).
-    Q_INVOKABLE QColor bannerSubColor(int tone) const;
+    // The opacity of a banner's explanation line over its tone in the theme `theme` (an id).
+    Q_INVOKABLE double bannerSubOpacity(int theme) const;
 
     // A sheet header's action button, or null when it is not shown (no title or no action).
     Q_INVOKABLE QVariant sheetAction(const QVariant& title, bool hasAction, bool enabled) const;
@@ -82,9 +82,8 @@ public:
     // The bot's text as shown (translated line, the sent text when translated, main size).
     Q_INVOKABLE QVariant botText(const QVariant& kind, const QVariant& text, double mainSize) const;
 
-    // The instrument badge's colour and background for the code.
-    Q_INVOKABLE QColor instTagColor(const QString& inst) const;
-    Q_INVOKABLE QColor instTagBackground(const QString& inst) const;
+    // The instrument badge's tone for the code: its colour and, as a tint, its background.
+    Q_INVOKABLE int instTagTone(const QString& inst) const;
 
     // Spoken summaries for accessible names, where the shown text (signed money with symbols)
     // reads badly aloud. Absent values are undefined or null.

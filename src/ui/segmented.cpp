@@ -1,7 +1,5 @@
 #include "ui/segmented.h"
 
-#include "ui/palette.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +46,7 @@ double height(const Arrangement& arrangement, int count) {
     return rows * segment + (rows - 1) * segmentSpacing + 2 * segmentSpacing;
 }
 
-std::vector<Segment> segments(const std::vector<Item>& items, int selection, ThemeID theme) {
+std::vector<Segment> segments(const std::vector<Item>& items, int selection) {
     std::vector<Segment> out;
     out.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -57,10 +55,8 @@ std::vector<Segment> segments(const std::vector<Item>& items, int selection, The
         if (items[i].count)
             s.countText = QString::number(*items[i].count); // never grouped or localised
         s.selected = selection >= 0 && static_cast<std::size_t>(selection) == i;
-        s.titleColor = s.selected ? Palette::textPrimary(theme) : Palette::textSecondary(theme);
-        s.countColor = Palette::muted(theme);
-        if (s.selected)
-            s.background = Palette::cardRaised(theme);
+        s.titleTone = int(s.selected ? Tone::primary : Tone::mute);
+        s.countTone = int(Tone::muted);
         out.push_back(s);
     }
     return out;

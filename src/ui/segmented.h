@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -25,23 +24,21 @@ struct Segment {
     Q_PROPERTY(QString countText READ countLabel)
     Q_PROPERTY(QString accessibleName READ accessibleName)
     Q_PROPERTY(bool selected MEMBER selected)
-    Q_PROPERTY(QColor titleColor MEMBER titleColor)
-    Q_PROPERTY(QColor countColor MEMBER countColor)
-    Q_PROPERTY(QColor background READ backgroundColor)
+    Q_PROPERTY(int titleTone MEMBER titleTone)
+    Q_PROPERTY(int countTone MEMBER countTone)
 
 public:
     QString title;
     std::optional<QString> countText;
     bool selected = false;
-    QColor titleColor;
-    QColor countColor;
-    std::optional<QColor> background; // none: clear
+    // Tones as numbers; the selected segment is raised (the theme's card-raised fill).
+    int titleTone = int(Tone::mute);
+    int countTone = int(Tone::muted);
     bool operator==(const Segment&) const = default;
 
     // For QML, which reads no optionals.
     bool hasCount() const { return countText.has_value(); }
     QString countLabel() const { return countText.value_or(QString()); }
-    QColor backgroundColor() const { return background.value_or(QColor(Qt::transparent)); }
     // What a screen reader says: the title and the count, as both are shown.
     QString accessibleName() const {
         return countText ? title + QLatin1Char(' ') + *countText : title;
@@ -77,7 +74,6 @@ Arrangement arrange(const std::vector<double>& titles, const std::vector<double>
 double height(const Arrangement& arrangement, int count);
 
 // One segment per item; a selection outside the items selects none.
-std::vector<Segment> segments(const std::vector<Item>& items, int selection,
-                              ThemeID theme = currentTheme());
+std::vector<Segment> segments(const std::vector<Item>& items, int selection);
 
 } // namespace Segmented

@@ -1,14 +1,11 @@
 #include "ui/sheetheader.h"
 
-#include "ui/palette.h"
-
 namespace SheetHeader {
 
-std::optional<Action> action(const std::optional<QString>& title, bool hasAction, bool enabled,
-                             ThemeID theme) {
+std::optional<Action> action(const std::optional<QString>& title, bool hasAction, bool enabled) {
     if (!title || !hasAction)
         return std::nullopt;
-    return Action{*title, enabled, enabled ? Palette::accent(theme) : Palette::muted(theme)};
+    return Action{*title, enabled, int(enabled ? Tone::accent : Tone::muted)};
 }
 
 QString closeLabel() {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/themeid.h"
+#include "ui/tone.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -17,19 +16,18 @@ struct Action {
     Q_GADGET
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(bool enabled MEMBER enabled)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(int tone MEMBER tone)
 
 public:
     QString title;
     bool enabled = false;
-    QColor color;
+    int tone = int(Tone::muted);
     bool operator==(const Action&) const = default;
 };
 
 // The action button, shown only when both a title and an action exist; accent while
 // enabled, muted (and unresponsive) otherwise.
-std::optional<Action> action(const std::optional<QString>& title, bool hasAction, bool enabled,
-                             ThemeID theme = currentTheme());
+std::optional<Action> action(const std::optional<QString>& title, bool hasAction, bool enabled);
 
 // The close button's accessibility label.
 QString closeLabel();

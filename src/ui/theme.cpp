@@ -22,6 +22,10 @@ Theme* Theme::create(QQmlEngine*, QJSEngine*) {
     return instance();
 }
 
+int Theme::id() const {
+    return int(currentTheme());
+}
+
 QString Theme::rawName() const {
     return raw(currentTheme());
 }
@@ -38,6 +42,8 @@ void Theme::setTextRatio(double ratio) {
 }
 
 void Theme::apply(ThemeID theme) {
+    if (theme == currentTheme())
+        return;
     setCurrentTheme(theme);
     emit changed();
 }
@@ -50,54 +56,67 @@ double Theme::callerFont(double size) const {
     return callerFontSize(size, m_textRatio);
 }
 
+double Theme::fontAt(double base, double ratio) const {
+    return scaledFontSize(base, ratio);
+}
+
+double Theme::callerFontAt(double size, double ratio) const {
+    return callerFontSize(size, ratio);
+}
+
 double Theme::fixedPt(double size) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
     return size * 72.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-QColor Theme::overlay(double opacity) const {
-    return Palette::overlay(opacity);
+namespace {
+
+ThemeID themeOf(int theme) {
+    return themeIDFromIndex(theme);
 }
 
-QColor Theme::pnl(const QVariant& value) const {
-    // QML hands undefined or null for a missing value.
-    if (!value.isValid() || value.isNull())
-        return Palette::pnl(std::nullopt);
-    bool ok = false;
-    const double v = value.toDouble(&ok);
-    return Palette::pnl(ok ? std::optional<double>(v) : std::nullopt);
-}
-
-// QML's tone names are the tones' numbers.
-static_assert(int(Theme::Pos) == int(Tone::pos) && int(Theme::Info) == int(Tone::info) &&
-              int(Theme::Primary) == int(Tone::primary) && int(Theme::Accent) == int(Tone::accent));
-
-static Tone toneOf(int tone) {
+// QML hands a tone as a number; anything else reads as mute.
+Tone toneOf(int tone) {
     return tone >= int(Tone::pos) && tone <= int(Tone::accent) ? static_cast<Tone>(tone)
                                                                : Tone::mute;
 }
 
-QColor Theme::tone(int tone) const {
-    return toneColor(toneOf(tone));
+} // namespace
+
+QColor Theme::overlay(double opacity, int theme) const {
+    return Palette::overlay(opacity, themeOf(theme));
 }
 
-QColor Theme::toneTint(int tone) const {
-    return ::toneTint(toneOf(tone));
+QColor Theme::pnl(const QVariant& value, int theme) const {
+    // QML hands undefined or null for a missing value.
+    if (!value.isValid() || value.isNull())
+        return Palette::pnl(std::nullopt, themeOf(theme));
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return Palette::pnl(ok ? std::optional<double>(v) : std::nullopt, themeOf(theme));
 }
 
-double Theme::tintOpacity() const {
-    return ::tintOpacity(currentTheme());
+QColor Theme::tone(int tone, int theme) const {
+    return toneColor(toneOf(tone), themeOf(theme));
 }
 
-QColor Theme::serverColor(const QVariant& text, int fallbackTone) const {
+QColor Theme::toneTint(int tone, int theme) const {
+    return ::toneTint(toneOf(tone), themeOf(theme));
+}
+
+double Theme::tintOpacity(int theme) const {
+    return ::tintOpacity(themeOf(theme));
+}
+
+QColor Theme::serverColor(const QVariant& text, int fallbackTone, int theme) const {
     const std::optional<QString> hex =
         text.isValid() && !text.isNull() ? std::optional<QString>(text.toString()) : std::nullopt;
-    return Palette::fromHex(hex, toneColor(toneOf(fallbackTone)));
+    return Palette::fromHex(hex, toneColor(toneOf(fallbackTone), themeOf(theme)), themeOf(theme));
 }
 
-QColor Theme::instrument(const QString& code) const {
-    return InstTag::color(code);
+QColor Theme::instrument(const QString& code, int theme) const {
+    return InstTag::color(code, themeOf(theme));
 }
 
 QColor Theme::alpha(const QColor& color, double opacity) const {

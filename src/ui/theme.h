@@ -10,14 +10,15 @@
 class QJSEngine;
 class QQmlEngine;
 
-// The current theme's colours and the font-size rule as QML reads them. Colours are looked up
-// when a view is built; a theme change rebuilds the whole view tree, so every binding reads the
-// new theme then.
+// The current theme's colours and the font-size rule. QML reads them through the kit's `Theme`
+// singleton, which passes the theme and the text ratio into the functions here so that every
+// binding that calls one follows a change in place.
 class Theme : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(ThemeCore)
     QML_SINGLETON
 
+    Q_PROPERTY(int current READ id NOTIFY changed)
     Q_PROPERTY(QString raw READ rawName NOTIFY changed)
     Q_PROPERTY(bool light READ light NOTIFY changed)
     Q_PROPERTY(double textRatio READ textRatio NOTIFY changed)
@@ -51,15 +52,13 @@ class Theme : public QObject {
     Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
 
 public:
-    // The kit's tones, in the order QML passes them as numbers.
-    enum ToneName { Pos, Neg, Warn, Gold, Mute, Be, Info, Primary, Muted, Accent };
-    Q_ENUM(ToneName)
-
     // The process's one instance. QML reaches it through `create`: Qt 6.4 would build a second,
     // private theme of its own for a type it can construct, so the constructor is private.
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);
 
+    // The current theme's column (a `ThemeID` as a number).
+    int id() const;
     QString rawName() const;
     bool light() const;
     // The system's text-size ratio the font-size rule scales by.
@@ -70,24 +69,27 @@ public:
     void apply(ThemeID theme);
 
     // The font-size rule: base sizes in points to shown sizes in half points.
-    Q_INVOKABLE double font(double base) const;
+    double font(double base) const;
     // A size a caller passes as a number: 24 and up stays as it is.
-    Q_INVOKABLE double callerFont(double size) const;
+    double callerFont(double size) const;
+    // The same two rules at a given text ratio, as QML's `Theme` calls them.
+    Q_INVOKABLE double fontAt(double base, double ratio) const;
+    Q_INVOKABLE double callerFontAt(double size, double ratio) const;
     // Sizes are in layout units (a phone's points, the window's logical pixels); QML fonts
     // take typographic points, whose pixel size depends on the screen's logical DPI.
     Q_INVOKABLE double fixedPt(double size) const;
-    // The font-size rule, as a QML point size: `font.pointSize: Theme.scaledPt(13)`.
-    Q_INVOKABLE double scaledPt(double base) const { return fixedPt(font(base)); }
-    Q_INVOKABLE QColor overlay(double opacity) const;
-    Q_INVOKABLE QColor pnl(const QVariant& value) const;
-    Q_INVOKABLE QColor tone(int tone) const;
-    Q_INVOKABLE QColor toneTint(int tone) const;
-    Q_INVOKABLE double tintOpacity() const;
+
+    // Colours of a theme passed by its id: QML's `Theme` hands in the current one.
+    Q_INVOKABLE QColor overlay(double opacity, int theme) const;
+    Q_INVOKABLE QColor pnl(const QVariant& value, int theme) const;
+    Q_INVOKABLE QColor tone(int tone, int theme) const;
+    Q_INVOKABLE QColor toneTint(int tone, int theme) const;
+    Q_INVOKABLE double tintOpacity(int theme) const;
     // A colour text the server sends ("#RRGGBB"; undefined or null for none), darkened on day;
     // the tone's colour when it is missing or malformed.
-    Q_INVOKABLE QColor serverColor(const QVariant& text, int fallbackTone) const;
+    Q_INVOKABLE QColor serverColor(const QVariant& text, int fallbackTone, int theme) const;
     // The colour of an instrument code: "MGC" blue, everything else the accent.
-    Q_INVOKABLE QColor instrument(const QString& code) const;
+    Q_INVOKABLE QColor instrument(const QString& code, int theme) const;
     // A colour at another opacity (QML's colours carry no such helper in 6.4).
     Q_INVOKABLE QColor alpha(const QColor& color, double opacity) const;
 

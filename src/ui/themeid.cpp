@@ -58,3 +58,9 @@ ThemeID currentTheme() {
 void setCurrentTheme(ThemeID theme) {
     currentSlot() = theme;
 }
+
+ThemeID themeIDFromIndex(int index) {
+    return index >= int(ThemeID::gold) && index <= int(ThemeID::graphite)
+               ? static_cast<ThemeID>(index)
+               : ThemeID::gold;
+}

@@ -24,6 +24,9 @@ ThemeID themeFromPreference(const std::optional<QString>& stored);
 
 bool isLight(ThemeID theme);
 
+// A theme's column as QML hands it (`Theme.current`); anything out of range reads as gold.
+ThemeID themeIDFromIndex(int index);
+
 // The process-wide current theme that every colour lookup reads (main thread only). Its first
 // read takes the preference from the application's settings; afterwards the application
 // object assigns it.

@@ -38,6 +38,13 @@ void WaitMiniTrackView::setStale(bool stale) {
     changedInput();
 }
 
+void WaitMiniTrackView::setTheme(int theme) {
+    if (themeIDFromIndex(theme) == m_theme)
+        return;
+    m_theme = themeIDFromIndex(theme);
+    changedInput();
+}
+
 void WaitMiniTrackView::changedInput() {
     emit changed();
     update();
@@ -53,7 +60,7 @@ WaitMiniTrack::Geometry WaitMiniTrackView::geometry() const {
     std::optional<WaitLevel::DeltaTone> tone;
     if (m_tone >= 0 && m_tone <= static_cast<int>(WaitLevel::DeltaTone::near))
         tone = static_cast<WaitLevel::DeltaTone>(m_tone);
-    return m_track.geometry(m_wait, m_now, tone, m_stale);
+    return m_track.geometry(m_wait, m_now, tone, m_stale, m_theme);
 }
 
 void WaitMiniTrackView::paint(QPainter* painter) {
@@ -65,14 +72,14 @@ void WaitMiniTrackView::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
 
-    painter->setBrush(Palette::track());
+    painter->setBrush(Palette::track(m_theme));
     painter->drawRoundedRect(QRectF(0, trackTop, w, WaitMiniTrack::trackH), capsule, capsule);
 
     painter->setBrush(g.spanColor);
     painter->drawRoundedRect(QRectF(g.spanX, trackTop, g.spanWidth, WaitMiniTrack::trackH), capsule,
                              capsule);
 
-    painter->setBrush(Palette::textPrimary());
+    painter->setBrush(Palette::textPrimary(m_theme));
     painter->drawRoundedRect(
         QRectF(g.tickX, mid - WaitMiniTrack::tickH / 2, WaitMiniTrack::tickW, WaitMiniTrack::tickH),
         1, 1);

@@ -16,6 +16,8 @@ class WaitMiniTrackView : public QQuickPaintedItem {
     // WaitLevel::DeltaTone as a number (muted 0, gold 1, near 2), −1 without a distance.
     Q_PROPERTY(int tone READ tone WRITE setTone NOTIFY changed)
     Q_PROPERTY(bool stale READ stale WRITE setStale NOTIFY changed)
+    // The theme it draws in (a ThemeID as a number), bound to `Theme.current`.
+    Q_PROPERTY(int theme READ theme WRITE setTheme NOTIFY changed)
     Q_PROPERTY(double barWidth READ barWidth NOTIFY changed)
 
 public:
@@ -32,6 +34,8 @@ public:
     void setTone(int tone);
     bool stale() const { return m_stale; }
     void setStale(bool stale);
+    int theme() const { return int(m_theme); }
+    void setTheme(int theme);
     double barWidth() const { return m_track.barWidth(); }
 
     WaitMiniTrack::Geometry geometry() const;
@@ -50,5 +54,6 @@ private:
     double m_now = 0;
     int m_tone = -1;
     bool m_stale = false;
+    ThemeID m_theme = ThemeID::gold;
     WaitMiniTrack m_track;
 };

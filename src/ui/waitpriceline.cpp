@@ -25,15 +25,13 @@ QString priceText(double value) {
     return Insights::formatNumber(1, value);
 }
 
-std::optional<SingleRow> singleRow(const WaitLevel::State& state, ThemeID theme) {
+std::optional<SingleRow> singleRow(const WaitLevel::State& state) {
     switch (form(state)) {
     case Form::nowOnly:
         return SingleRow{QStringLiteral("Сейчас ") + priceText(*state.now),
-                         state.stale ? Palette::muted(theme) : Palette::textSecondary(theme),
-                         state.stale};
+                         state.stale ? Tone::muted : Tone::mute, state.stale};
     case Form::waitOnly:
-        return SingleRow{QStringLiteral("Ждём ") + priceText(*state.wait),
-                         Palette::textSecondary(theme), false};
+        return SingleRow{QStringLiteral("Ждём ") + priceText(*state.wait), Tone::mute, false};
     case Form::hidden:
     case Form::full:
         break;
@@ -41,7 +39,19 @@ std::optional<SingleRow> singleRow(const WaitLevel::State& state, ThemeID theme)
     return std::nullopt;
 }
 
-std::optional<Full> full(const WaitLevel::State& state, ThemeID theme) {
+Tone deltaTone(std::optional<WaitLevel::DeltaTone> tone) {
+    switch (tone.value_or(WaitLevel::DeltaTone::muted)) {
+    case WaitLevel::DeltaTone::near:
+        return Tone::pos;
+    case WaitLevel::DeltaTone::gold:
+        return Tone::accent;
+    case WaitLevel::DeltaTone::muted:
+        break;
+    }
+    return Tone::muted;
+}
+
+std::optional<Full> full(const WaitLevel::State& state) {
     if (form(state) != Form::full)
         return std::nullopt;
     Full f;
@@ -49,9 +59,9 @@ std::optional<Full> full(const WaitLevel::State& state, ThemeID theme) {
     f.tone = WaitLevel::deltaTone(state.delta);
     if (state.delta)
         f.chip = WaitLevel::deltaChip(*state.delta);
-    f.chipColor = Palette::deltaToneColor(f.tone, theme);
+    f.chipTone = deltaTone(f.tone);
     f.nowText = priceText(*state.now);
-    f.nowColor = state.stale ? Palette::muted(theme) : Palette::textPrimary(theme);
+    f.nowTone = state.stale ? Tone::muted : Tone::primary;
     f.staleNote = state.stale;
     return f;
 }

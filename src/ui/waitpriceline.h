@@ -5,6 +5,7 @@
 
 #include "interpret/waitlevel.h"
 #include "ui/themeid.h"
+#include "ui/tone.h"
 
 #include <QColor>
 #include <QString>
@@ -29,26 +30,30 @@ QString priceText(double value);
 // "нет обновлений" stands beside it (only for a stale current price).
 struct SingleRow {
     QString text;
-    QColor color;
+    Tone tone = Tone::mute;
     bool staleNote = false;
     bool operator==(const SingleRow&) const = default;
 };
 // The row of a nowOnly or waitOnly form; none for the other forms.
-std::optional<SingleRow> singleRow(const WaitLevel::State& state, ThemeID theme = currentTheme());
+std::optional<SingleRow> singleRow(const WaitLevel::State& state);
+
+// The tone of a waiting distance, as `Palette::deltaToneColor` colours it: near → pos,
+// gold → accent, muted or none → muted.
+Tone deltaTone(std::optional<WaitLevel::DeltaTone> tone);
 
 // The value row of the full form.
 struct Full {
     QString waitText;
     std::optional<QString> chip; // the distance, absent without one
     std::optional<WaitLevel::DeltaTone> tone;
-    QColor chipColor;
+    Tone chipTone = Tone::muted;
     QString nowText;
-    QColor nowColor; // muted when the price is stale
+    Tone nowTone = Tone::primary; // muted when the price is stale
     bool staleNote = false;
     bool operator==(const Full&) const = default;
 };
 // The full form's content; none for the other forms.
-std::optional<Full> full(const WaitLevel::State& state, ThemeID theme = currentTheme());
+std::optional<Full> full(const WaitLevel::State& state);
 
 } // namespace WaitPriceLine
 
@@ -72,7 +77,7 @@ public:
     };
 
     Geometry geometry(double wait, double now, std::optional<WaitLevel::DeltaTone> tone, bool stale,
-                      ThemeID theme = currentTheme()) const;
+                      ThemeID theme) const;
 
     // A measured width; 0 (not laid out yet) is ignored. True when it changed.
     bool measure(double width);

@@ -134,9 +134,9 @@ QString WaitPriceLineModel::singleText() const {
     return row ? row->text : QString();
 }
 
-QColor WaitPriceLineModel::singleColor() const {
+int WaitPriceLineModel::singleTone() const {
     const auto row = WaitPriceLine::singleRow(m_state);
-    return row ? row->color : QColor();
+    return int(row ? row->tone : Tone::mute);
 }
 
 bool WaitPriceLineModel::staleNote() const {
@@ -162,9 +162,9 @@ QString WaitPriceLineModel::chipText() const {
     return full ? full->chip.value_or(QString()) : QString();
 }
 
-QColor WaitPriceLineModel::chipColor() const {
+int WaitPriceLineModel::chipTone() const {
     const auto full = WaitPriceLine::full(m_state);
-    return full ? full->chipColor : QColor();
+    return int(full ? full->chipTone : Tone::muted);
 }
 
 QString WaitPriceLineModel::nowText() const {
@@ -172,9 +172,9 @@ QString WaitPriceLineModel::nowText() const {
     return full ? full->nowText : QString();
 }
 
-QColor WaitPriceLineModel::nowColor() const {
+int WaitPriceLineModel::nowTone() const {
     const auto full = WaitPriceLine::full(m_state);
-    return full ? full->nowColor : QColor();
+    return int(full ? full->nowTone : Tone::primary);
 }
 
 int WaitPriceLineModel::deltaTone() const {

@@ -29,14 +29,14 @@ class WaitPriceLineModel : public QObject {
     // Outputs.
     Q_PROPERTY(int form READ form NOTIFY changed)
     Q_PROPERTY(QString singleText READ singleText NOTIFY changed)
-    Q_PROPERTY(QColor singleColor READ singleColor NOTIFY changed)
+    Q_PROPERTY(int singleTone READ singleTone NOTIFY changed)
     Q_PROPERTY(bool staleNote READ staleNote NOTIFY changed)
     Q_PROPERTY(QString waitText READ waitText NOTIFY changed)
     Q_PROPERTY(bool hasChip READ hasChip NOTIFY changed)
     Q_PROPERTY(QString chipText READ chipText NOTIFY changed)
-    Q_PROPERTY(QColor chipColor READ chipColor NOTIFY changed)
+    Q_PROPERTY(int chipTone READ chipTone NOTIFY changed)
     Q_PROPERTY(QString nowText READ nowText NOTIFY changed)
-    Q_PROPERTY(QColor nowColor READ nowColor NOTIFY changed)
+    Q_PROPERTY(int nowTone READ nowTone NOTIFY changed)
     Q_PROPERTY(int deltaTone READ deltaTone NOTIFY changed)
     Q_PROPERTY(double waitValue READ waitValue NOTIFY changed)
     Q_PROPERTY(double nowValue READ nowValue NOTIFY changed)
@@ -75,15 +75,15 @@ public:
 
     int form() const;
     QString singleText() const;
-    QColor singleColor() const;
+    int singleTone() const;
     // "нет обновлений" beside the current price, in either the single row or the full form.
     bool staleNote() const;
     QString waitText() const;
     bool hasChip() const;
     QString chipText() const;
-    QColor chipColor() const;
+    int chipTone() const;
     QString nowText() const;
-    QColor nowColor() const;
+    int nowTone() const;
     // WaitLevel::DeltaTone as a number (muted 0, gold 1, near 2), −1 without a distance.
     int deltaTone() const;
     double waitValue() const { return m_state.wait.value_or(0); }

@@ -26,7 +26,7 @@ class TestAppContext : public QObject {
 private slots:
     void storedThemeBecomesCurrent_data();
     void storedThemeBecomesCurrent();
-    void themeChangeRebuildsWithFreshLock();
+    void themeChangeKeepsTheLock();
     void scenePhaseDrivesLoopsAndLock();
     void firstRunEditorEndsOnboarding();
 };
@@ -56,7 +56,7 @@ void TestAppContext::storedThemeBecomesCurrent() {
     QCOMPARE(Theme::instance()->light(), light);
 }
 
-void TestAppContext::themeChangeRebuildsWithFreshLock() {
+void TestAppContext::themeChangeKeepsTheLock() {
     StoreRig rig(unbegun());
     QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
     prefs.setValue(AppLock::preferenceKey, true);
@@ -76,13 +76,9 @@ void TestAppContext::themeChangeRebuildsWithFreshLock() {
     QCOMPARE(prefs.value(QStringLiteral("quilmar.theme")).toString(), QStringLiteral("night"));
     QCOMPARE(Theme::instance()->rawName(), QStringLiteral("night"));
 
-    // The window rebuilds the root view, which appears again: a fresh lock covers and asks.
-    QSignalSpy lockSpy(&context, &AppContext::lockChanged);
-    context.rootAppeared();
-    QCOMPARE(lockSpy.count(), 1);
-    QVERIFY(context.lock()->covered());
-    QCOMPARE(auth.pendingCount(), 1);
-    QCOMPARE(auth.reasons.last(), AppLock::unlockReason);
+    // The views re-colour in place: the unlocked app stays unlocked and nobody is asked again.
+    QVERIFY(!context.lock()->covered());
+    QCOMPARE(auth.pendingCount(), 0);
 }
 
 void TestAppContext::scenePhaseDrivesLoopsAndLock() {

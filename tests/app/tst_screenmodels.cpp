@@ -62,7 +62,7 @@ private slots:
 void TestScreenModels::checkListRows_data() {
     QTest::addColumn<ConnCheck>("check");
     QTest::addColumn<QStringList>("symbols");
-    QTest::addColumn<QList<QColor>>("symbolColors");
+    QTest::addColumn<QList<int>>("symbolTones");
     QTest::addColumn<QStringList>("details");
     QTest::addColumn<int>("strongRow");
     QTest::addColumn<QString>("error");
@@ -70,23 +70,23 @@ void TestScreenModels::checkListRows_data() {
     const QString ok = QStringLiteral("checkmark.circle.fill");
     const QString no = QStringLiteral("xmark.circle.fill");
     const QString open = QStringLiteral("circle.dashed");
-    const QColor pos = Palette::positive(), neg = Palette::negative(), mute = Palette::muted();
+    const int pos = int(Tone::pos), neg = int(Tone::neg), mute = int(Tone::muted);
 
     QTest::newRow("accepted with bot")
         << ConnCheck{true, true, QStringLiteral("GC · ••1234"), std::nullopt}
-        << QStringList{ok, ok, ok} << QList<QColor>{pos, pos, pos}
+        << QStringList{ok, ok, ok} << QList<int>{pos, pos, pos}
         << QStringList{"/api/data", "только чтение", "GC · ••1234"} << 2 << QString();
     QTest::newRow("accepted without bot")
         << ConnCheck{true, true, std::nullopt, std::nullopt} << QStringList{ok, ok, no}
-        << QList<QColor>{pos, pos, neg} << QStringList{"/api/data", "только чтение", "—"} << -1
+        << QList<int>{pos, pos, neg} << QStringList{"/api/data", "только чтение", "—"} << -1
         << QString();
     QTest::newRow("refused") << ConnCheck{true, false, std::nullopt, QStringLiteral("401")}
-                             << QStringList{ok, no, open} << QList<QColor>{pos, neg, mute}
+                             << QStringList{ok, no, open} << QList<int>{pos, neg, mute}
                              << QStringList{"/api/data", "отклонён", "—"} << -1
                              << QStringLiteral("401");
     QTest::newRow("no answer") << ConnCheck{false, std::nullopt, std::nullopt,
                                             QStringLiteral("Нет сети")}
-                               << QStringList{no, open, open} << QList<QColor>{neg, mute, mute}
+                               << QStringList{no, open, open} << QList<int>{neg, mute, mute}
                                << QStringList{"нет ответа", "—", "—"} << -1
                                << QStringLiteral("Нет сети");
 }
@@ -94,7 +94,7 @@ void TestScreenModels::checkListRows_data() {
 void TestScreenModels::checkListRows() {
     QFETCH(ConnCheck, check);
     QFETCH(QStringList, symbols);
-    QFETCH(QList<QColor>, symbolColors);
+    QFETCH(QList<int>, symbolTones);
     QFETCH(QStringList, details);
     QFETCH(int, strongRow);
     QFETCH(QString, error);
@@ -109,12 +109,11 @@ void TestScreenModels::checkListRows() {
     QCOMPARE(column(model, CheckListModel::DetailRole), details);
     for (int row = 0; row < 3; ++row) {
         const QModelIndex index = model.index(row);
-        QCOMPARE(model.data(index, CheckListModel::SymbolColorRole).value<QColor>(),
-                 symbolColors[row]);
+        QCOMPARE(model.data(index, CheckListModel::SymbolToneRole).toInt(), symbolTones[row]);
         const bool strong = row == strongRow;
         QCOMPARE(model.data(index, CheckListModel::StrongRole).toBool(), strong);
-        QCOMPARE(model.data(index, CheckListModel::DetailColorRole).value<QColor>(),
-                 strong ? Palette::textPrimary() : Palette::textSecondary());
+        QCOMPARE(model.data(index, CheckListModel::DetailToneRole).toInt(),
+                 int(strong ? Tone::primary : Tone::mute));
     }
     QCOMPARE(model.hasError(), !error.isEmpty());
     QCOMPARE(model.error(), error);

@@ -137,17 +137,17 @@ private slots:
 
     void stripCountChip() {
         const std::vector<ChartLevel> two{{ChartLevelKind::vah, 2700}, {ChartLevelKind::val, 2600}};
-        auto strip = ChartStatus::offScaleStrip(two, 2650.0, ThemeID::gold);
+        auto strip = ChartStatus::offScaleStrip(two, 2650.0);
         QCOMPARE(int(strip.chips.size()), 2);
         QCOMPARE(strip.more, QString());
         auto more = two;
         more.push_back({ChartLevelKind::long_, 2800});
         more.push_back({ChartLevelKind::short_, 2500});
         more.push_back({ChartLevelKind::poc, 2660});
-        strip = ChartStatus::offScaleStrip(more, 2650.0, ThemeID::gold);
+        strip = ChartStatus::offScaleStrip(more, 2650.0);
         QCOMPARE(strip.chips.front().kind, ChartLevelKind::poc);
         QCOMPARE(strip.more, QStringLiteral("+3"));
-        QCOMPARE(ChartStatus::offScaleStrip({}, 2650.0, ThemeID::gold).chips.size(), 0u);
+        QCOMPARE(ChartStatus::offScaleStrip({}, 2650.0).chips.size(), 0u);
     }
 
     void chip_data() {
@@ -169,20 +169,18 @@ private slots:
         QFETCH(std::optional<double>, price);
         QFETCH(QString, name);
         QFETCH(QString, distance);
-        const auto chip =
-            ChartStatus::offScaleChip({ChartLevelKind::vah, level}, price, ThemeID::day);
+        const auto chip = ChartStatus::offScaleChip({ChartLevelKind::vah, level}, price);
         QCOMPARE(chip.name, name);
         QCOMPARE(chip.distance, distance);
-        QCOMPARE(chip.color, QColor(0x7B4FD6));
+        QCOMPARE(chip.colorIn(int(ThemeID::day)), QColor(0x7B4FD6));
     }
 
     void chipTexts() {
-        const auto chip =
-            ChartStatus::offScaleChip({ChartLevelKind::val, 2650.5}, 2700.0, ThemeID::gold);
+        const auto chip = ChartStatus::offScaleChip({ChartLevelKind::val, 2650.5}, 2700.0);
         QCOMPARE(chip.price, QStringLiteral("2650.5"));
         QCOMPARE(chip.accessibleName, QStringLiteral("VAL вне шкалы, 2650.5"));
         QCOMPARE(chip.kindRaw(), QStringLiteral("VAL"));
-        QCOMPARE(chip.color, Palette::cyan(ThemeID::gold));
+        QCOMPARE(chip.colorIn(int(ThemeID::gold)), Palette::cyan(ThemeID::gold));
     }
 
     void gestureHint() {

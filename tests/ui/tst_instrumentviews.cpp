@@ -27,8 +27,7 @@ private slots:
     void segments() {
         QFETCH(InstrumentChoice, current);
         QFETCH(int, selected);
-        const ThemeID theme = ThemeID::gold;
-        const auto segs = InstrumentSegment::segments(current, theme);
+        const auto segs = InstrumentSegment::segments(current);
         QCOMPARE(segs.size(), size_t(3));
         const QStringList titles{QStringLiteral("GC"), QStringLiteral("MGC"),
                                  QStringLiteral("Все")};
@@ -38,9 +37,7 @@ private slots:
             QCOMPARE(s.choice, allInstrumentChoices[size_t(i)]);
             QCOMPARE(s.selected, i == selected);
             QCOMPARE(s.accessibilityValue, i == selected ? QStringLiteral("выбрано") : QString());
-            QCOMPARE(s.textColor,
-                     i == selected ? Palette::textPrimary(theme) : Palette::muted(theme));
-            QCOMPARE(s.background.alpha(), i == selected ? 255 : 0);
+            QCOMPARE(s.textTone, int(i == selected ? Tone::primary : Tone::muted));
         }
         QCOMPARE(InstrumentSegment::accessibilityLabel, QStringLiteral("Инструмент"));
     }
@@ -69,30 +66,27 @@ private slots:
         for (ThemeID theme : allThemeIDs) {
             const QColor c = InstTag::color(inst, theme);
             QCOMPARE(c, blue ? Palette::blue(theme) : Palette::accent(theme));
-            const QColor bg = InstTag::background(inst, theme);
-            QCOMPARE(bg.rgb(), c.rgb());
-            QVERIFY(qAbs(bg.alphaF() - (theme == ThemeID::day ? 0.13 : 0.15)) < 0.003);
         }
+        QCOMPARE(InstTag::tone(inst), blue ? Tone::be : Tone::accent);
     }
 
     void breakdownRow_data() {
         QTest::addColumn<InstrumentMerge::Part>("part");
         QTest::addColumn<QString>("net");
-        QTest::addColumn<QColor>("netColor");
+        QTest::addColumn<Tone>("netTone");
         QTest::addColumn<QString>("gross");
         QTest::addColumn<QString>("count");
-        const ThemeID t = ThemeID::night;
 
         QTest::newRow("profit")
             << InstrumentMerge::Part{QStringLiteral("GC"), 1250.5, 1262, 3, 2, 1}
             << QStringLiteral("+1") + kThin + QStringLiteral("250.50") + kNbsp + QStringLiteral("$")
-            << Palette::positive(t)
+            << Tone::pos
             << QStringLiteral("брутто +1") + kThin + QStringLiteral("262.00") + kNbsp +
                    QStringLiteral("$")
             << QStringLiteral("3 сд. · 2W/1L");
         QTest::newRow("loss") << InstrumentMerge::Part{QStringLiteral("MGC"), -35.5, -30, 12, 4, 8}
                               << kMinus + QStringLiteral("35.50") + kNbsp + QStringLiteral("$")
-                              << Palette::negative(t)
+                              << Tone::neg
                               << QStringLiteral("брутто ") + kMinus + QStringLiteral("30.00") +
                                      kNbsp + QStringLiteral("$")
                               << QStringLiteral("12 сд. · 4W/8L");
@@ -103,11 +97,11 @@ private slots:
                                      1000,
                                      1000,
                                      0}
-            << QStringLiteral("—") << Palette::textPrimary(t) << QStringLiteral("брутто —")
+            << QStringLiteral("—") << Tone::primary << QStringLiteral("брутто —")
             << QStringLiteral("1000 сд. · 1000W/0L");
         QTest::newRow("zero, no trades")
             << InstrumentMerge::Part{QStringLiteral("MGC"), 0.0, 0.0, 0, 0, 0}
-            << QStringLiteral("0.00") + kNbsp + QStringLiteral("$") << Palette::textPrimary(t)
+            << QStringLiteral("0.00") + kNbsp + QStringLiteral("$") << Tone::primary
             << QStringLiteral("брутто 0.00") + kNbsp + QStringLiteral("$")
             << QStringLiteral("0 сд. · 0W/0L");
     }
@@ -115,13 +109,13 @@ private slots:
     void breakdownRow() {
         QFETCH(InstrumentMerge::Part, part);
         QFETCH(QString, net);
-        QFETCH(QColor, netColor);
+        QFETCH(Tone, netTone);
         QFETCH(QString, gross);
         QFETCH(QString, count);
-        const auto row = InstrumentBreakdownCard::row(part, ThemeID::night);
+        const auto row = InstrumentBreakdownCard::row(part);
         QCOMPARE(row.inst, part.inst);
         QCOMPARE(row.netText, net);
-        QCOMPARE(row.netColor, netColor);
+        QCOMPARE(row.netTone, int(netTone));
         QCOMPARE(row.grossText, gross);
         QCOMPARE(row.countText, count);
     }

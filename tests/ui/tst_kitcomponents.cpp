@@ -169,11 +169,9 @@ private slots:
     }
 
     void cardStroke() {
-        const Card::Stroke hairline = Card::stroke(std::nullopt, ThemeID::day);
-        QCOMPARE(hairline.width, 0.5);
-        QCOMPARE(hairline.color, Palette::cardStroke(ThemeID::day));
-        const QColor border = Palette::warning(ThemeID::gold);
-        QCOMPARE(Card::stroke(border, ThemeID::gold), (Card::Stroke{border, 1}));
+        // Without a border the theme's card-stroke hairline; a given border is drawn 1 wide.
+        QCOMPARE(Card::stroke(false), (Card::Stroke{true, 0.5}));
+        QCOMPARE(Card::stroke(true), (Card::Stroke{false, 1}));
     }
 
     void livePill_data() {
@@ -239,48 +237,40 @@ private slots:
 
     void dirBadge_data() {
         QTest::addColumn<std::optional<QString>>("dir");
-        QTest::addColumn<ThemeID>("theme");
         QTest::addColumn<bool>("isLong");
-        QTest::newRow("LONG") << text("LONG") << ThemeID::gold << true;
-        QTest::newRow("long") << text("long") << ThemeID::day << true;
-        QTest::newRow("Long") << text("Long") << ThemeID::graphite << true;
-        QTest::newRow("padded") << text(" LONG") << ThemeID::gold << false;
-        QTest::newRow("SHORT") << text("SHORT") << ThemeID::day << false;
-        QTest::newRow("empty") << text("") << ThemeID::gold << false;
-        QTest::newRow("absent") << std::optional<QString>() << ThemeID::night << false;
+        QTest::newRow("LONG") << text("LONG") << true;
+        QTest::newRow("long") << text("long") << true;
+        QTest::newRow("Long") << text("Long") << true;
+        QTest::newRow("padded") << text(" LONG") << false;
+        QTest::newRow("SHORT") << text("SHORT") << false;
+        QTest::newRow("empty") << text("") << false;
+        QTest::newRow("absent") << std::optional<QString>() << false;
     }
     void dirBadge() {
         QFETCH(std::optional<QString>, dir);
-        QFETCH(ThemeID, theme);
         QFETCH(bool, isLong);
-        const DirBadge badge = DirBadge::make(dir, theme);
+        const DirBadge badge = DirBadge::make(dir);
         QCOMPARE(badge.isLong, isLong);
         QCOMPARE(badge.symbol, isLong ? QStringLiteral("arrowtriangle.up.fill")
                                       : QStringLiteral("arrowtriangle.down.fill"));
-        const QColor color = isLong ? Palette::positive(theme) : Palette::negative(theme);
-        QCOMPARE(badge.color, color);
-        QCOMPARE(badge.background.rgb(), color.rgb());
-        QVERIFY(qAbs(badge.background.alphaF() - (theme == ThemeID::day ? 0.13 : 0.15)) < 0.002);
+        QCOMPARE(badge.tone, int(isLong ? Tone::pos : Tone::neg));
     }
 
     void segmentedSelection() {
-        const ThemeID t = ThemeID::gold;
         const std::vector<Segmented::Item> items{{QStringLiteral("Все"), 12},
                                                  {QStringLiteral("Прибыль"), 0},
                                                  {QStringLiteral("Убыток"), {}}};
-        const auto segments = Segmented::segments(items, 1, t);
+        const auto segments = Segmented::segments(items, 1);
         QCOMPARE(segments.size(), std::size_t(3));
         QVERIFY(!segments[0].selected);
         QVERIFY(segments[1].selected);
         QVERIFY(!segments[2].selected);
-        QCOMPARE(segments[1].titleColor, Palette::textPrimary(t));
-        QCOMPARE(segments[1].background, std::optional(Palette::cardRaised(t)));
-        QCOMPARE(segments[0].titleColor, Palette::textSecondary(t));
-        QCOMPARE(segments[0].background, std::optional<QColor>());
+        QCOMPARE(segments[1].titleTone, int(Tone::primary));
+        QCOMPARE(segments[0].titleTone, int(Tone::mute));
         QCOMPARE(segments[0].countText, text("12"));
         QCOMPARE(segments[1].countText, text("0")); // a zero count still shows
         QCOMPARE(segments[2].countText, std::optional<QString>());
-        QCOMPARE(segments[0].countColor, Palette::muted(t));
+        QCOMPARE(segments[0].countTone, int(Tone::muted));
         // A screen reader hears the count with the title, a zero too, and no count when none.
         QCOMPARE(segments[0].accessibleName(), QStringLiteral("Все 12"));
         QCOMPARE(segments[1].accessibleName(), QStringLiteral("Прибыль 0"));
@@ -297,7 +287,7 @@ private slots:
         QFETCH(int, selection);
         const std::vector<Segmented::Item> items{
             {QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}, {QStringLiteral("C"), {}}};
-        for (const auto& s : Segmented::segments(items, selection, ThemeID::day))
+        for (const auto& s : Segmented::segments(items, selection))
             QVERIFY(!s.selected);
     }
 
@@ -342,8 +332,7 @@ private slots:
 
     void segmentedCountIgnoresTheLocale() {
         QLocale::setDefault(QLocale(QLocale::Russian));
-        const auto segments =
-            Segmented::segments({{QStringLiteral("Все"), 12345}}, 0, ThemeID::gold);
+        const auto segments = Segmented::segments({{QStringLiteral("Все"), 12345}}, 0);
         QLocale::setDefault(QLocale::c());
         QCOMPARE(segments[0].countText, text("12345"));
     }
@@ -390,11 +379,9 @@ private slots:
     }
 
     void bannerSubColor() {
-        const QColor day = Banner::subColor(Tone::warn, ThemeID::day);
-        QCOMPARE(day, Palette::warning(ThemeID::day));
-        const QColor night = Banner::subColor(Tone::warn, ThemeID::night);
-        QCOMPARE(night.rgb(), Palette::warning(ThemeID::night).rgb());
-        QVERIFY(qAbs(night.alphaF() - 0.8) < 0.002);
+        // The explanation line is its tone at full strength on day, softened on the others.
+        for (const ThemeID theme : allThemeIDs)
+            QCOMPARE(Banner::subOpacity(theme), theme == ThemeID::day ? 1.0 : 0.8);
         // The mute tone's background is the mute fill on every theme.
         for (const ThemeID theme : allThemeIDs)
             QCOMPARE(toneTint(Tone::mute, theme), Palette::muteFill(theme));
@@ -415,14 +402,13 @@ private slots:
         QFETCH(bool, hasAction);
         QFETCH(bool, enabled);
         QFETCH(bool, shown);
-        const ThemeID t = ThemeID::graphite;
-        const auto action = SheetHeader::action(title, hasAction, enabled, t);
+        const auto action = SheetHeader::action(title, hasAction, enabled);
         QCOMPARE(action.has_value(), shown);
         if (!action)
             return;
         QCOMPARE(action->title, *title);
         QCOMPARE(action->enabled, enabled);
-        QCOMPARE(action->color, enabled ? Palette::accent(t) : Palette::muted(t));
+        QCOMPARE(action->tone, int(enabled ? Tone::accent : Tone::muted));
     }
 
     void botText_data() {

@@ -346,7 +346,7 @@ private slots:
                 chip.name = QStringLiteral("▲ VAH");
                 chip.price = QStringLiteral("2350.0");
                 chip.distance = distance;
-                chip.color = Qt::red;
+                chip.kind = ChartLevelKind::vah;
                 view.chips.push_back(chip);
             }
             return QVariant::fromValue(view);

@@ -39,11 +39,10 @@ private slots:
     void kitReadsQmlValues() {
         Kit kit;
         // Undefined and null both mean "no border": the hairline.
-        const auto hairline = Card::stroke(std::nullopt);
+        const auto hairline = Card::stroke(false);
         QCOMPARE(kit.cardStroke(QVariant()).value<Card::Stroke>(), hairline);
         QCOMPARE(kit.cardStroke(QVariant::fromValue(nullptr)).value<Card::Stroke>(), hairline);
-        QCOMPARE(kit.cardStroke(QColor(Qt::red)).value<Card::Stroke>(),
-                 (Card::Stroke{QColor(Qt::red), 1}));
+        QCOMPARE(kit.cardStroke(QColor(Qt::red)).value<Card::Stroke>(), Card::stroke(true));
 
         // A count of 0 is still shown; a missing count is not.
         const QVariantList segments =
@@ -56,7 +55,6 @@ private slots:
         const auto second = segments[1].value<Segmented::Segment>();
         QVERIFY(!second.selected);
         QVERIFY(!second.hasCount());
-        QCOMPARE(second.backgroundColor(), QColor(Qt::transparent));
 
         // The sheet's action only with both a title and an action.
         QVERIFY(!kit.sheetAction(QVariant(), true, true).isValid());
@@ -65,7 +63,7 @@ private slots:
             kit.sheetAction(QStringLiteral("Готово"), true, false).value<SheetHeader::Action>();
         QCOMPARE(action.title, QStringLiteral("Готово"));
         QVERIFY(!action.enabled);
-        QCOMPARE(action.color, Palette::muted());
+        QCOMPARE(action.tone, int(Tone::muted));
 
         // Undefined text reads as missing.
         const auto bot = kit.botText(QVariant(), QVariant(), 13.5).value<BotText>();
@@ -141,7 +139,7 @@ private slots:
         QCOMPARE(model.deltaTone(), tone);
         QCOMPARE(model.hasChip(), form == WaitPriceLineModel::Full && delta.isValid());
         if (form == WaitPriceLineModel::Full)
-            QCOMPARE(model.nowColor(), stale ? Palette::muted() : Palette::textPrimary());
+            QCOMPARE(model.nowTone(), int(stale ? Tone::muted : Tone::primary));
 
         // The same state again announces nothing.
         changed.clear();

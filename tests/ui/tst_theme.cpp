@@ -2,8 +2,10 @@
 #include "ui/theme.h"
 #include "ui/themeid.h"
 #include "ui/tone.h"
+#include "ui/tonename.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -301,9 +303,53 @@ private slots:
         QFETCH(unsigned, rgb);
         const ThemeID before = currentTheme();
         setCurrentTheme(theme);
-        const QColor c = Theme::instance()->serverColor(text, int(fallback));
+        const QColor c = Theme::instance()->serverColor(text, int(fallback), int(theme));
         setCurrentTheme(before);
         compareColor(c, rgba(rgb, 1));
+    }
+
+    // Every tone is a palette row in every theme, the same through QML's theme (which passes
+    // the theme in) as in C++; QML's names for the tones are the same numbers.
+    void everyToneHasARow_data() {
+        QTest::addColumn<Tone>("tone");
+        QTest::addColumn<Palette::Row>("row");
+        QTest::addColumn<QString>("qmlName");
+        QTest::newRow("pos") << Tone::pos << Palette::Row::positive << "Pos";
+        QTest::newRow("neg") << Tone::neg << Palette::Row::negative << "Neg";
+        QTest::newRow("warn") << Tone::warn << Palette::Row::warning << "Warn";
+        QTest::newRow("gold") << Tone::gold << Palette::Row::highlight << "Gold";
+        QTest::newRow("mute") << Tone::mute << Palette::Row::textSecondary << "Mute";
+        QTest::newRow("be") << Tone::be << Palette::Row::blue << "Be";
+        QTest::newRow("info") << Tone::info << Palette::Row::cyan << "Info";
+        QTest::newRow("primary") << Tone::primary << Palette::Row::textPrimary << "Primary";
+        QTest::newRow("muted") << Tone::muted << Palette::Row::muted << "Muted";
+        QTest::newRow("accent") << Tone::accent << Palette::Row::accent << "Accent";
+    }
+    void everyToneHasARow() {
+        QFETCH(Tone, tone);
+        QFETCH(Palette::Row, row);
+        QFETCH(QString, qmlName);
+        for (const ThemeID theme : allThemeIDs) {
+            const QColor expected = Palette::color(row, theme);
+            QVERIFY(expected.isValid());
+            QCOMPARE(expected.alpha(), 255);
+            QCOMPARE(toneColor(tone, theme), expected);
+            QCOMPARE(Theme::instance()->tone(int(tone), int(theme)), expected);
+            compareColor(Theme::instance()->toneTint(int(tone), int(theme)), toneTint(tone, theme));
+        }
+        const QMetaEnum names = QMetaEnum::fromType<ToneName::Name>();
+        QCOMPARE(names.keyToValue(qPrintable(qmlName)), int(tone));
+        QCOMPARE(names.keyCount(), int(Tone::accent) + 1);
+    }
+
+    // A number QML hands in that is no theme or tone reads as gold and mute.
+    void outOfRangeNumbers() {
+        QCOMPARE(themeIDFromIndex(-1), ThemeID::gold);
+        QCOMPARE(themeIDFromIndex(4), ThemeID::gold);
+        QCOMPARE(themeIDFromIndex(2), ThemeID::day);
+        QCOMPARE(Theme::instance()->tone(99, int(ThemeID::night)),
+                 Palette::textSecondary(ThemeID::night));
+        QCOMPARE(Theme::instance()->tone(int(Tone::pos), 17), Palette::positive(ThemeID::gold));
     }
 
     void tones_data() {

@@ -1,5 +1,6 @@
 #include "ui/lasttradeline.h"
 #include "ui/palette.h"
+#include "ui/tone.h"
 #include "ui/waitpriceline.h"
 
 #include <QtTest>
@@ -49,9 +50,9 @@ private slots:
         QFETCH(WaitLevel::State, state);
         QFETCH(WaitPriceLine::Form, form);
         QCOMPARE(WaitPriceLine::form(state), form);
-        QCOMPARE(WaitPriceLine::singleRow(state, kTheme).has_value(),
+        QCOMPARE(WaitPriceLine::singleRow(state).has_value(),
                  form == WaitPriceLine::Form::nowOnly || form == WaitPriceLine::Form::waitOnly);
-        QCOMPARE(WaitPriceLine::full(state, kTheme).has_value(), form == WaitPriceLine::Form::full);
+        QCOMPARE(WaitPriceLine::full(state).has_value(), form == WaitPriceLine::Form::full);
     }
 
     void singleRow_data() {
@@ -76,10 +77,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QColor, color);
         QFETCH(bool, note);
-        const auto row = WaitPriceLine::singleRow(state, kTheme);
+        const auto row = WaitPriceLine::singleRow(state);
         QVERIFY(row);
         QCOMPARE(row->text, text);
-        QCOMPARE(row->color, color);
+        QCOMPARE(toneColor(row->tone, kTheme), color);
         QCOMPARE(row->staleNote, note);
     }
 
@@ -129,24 +130,24 @@ private slots:
         QFETCH(std::optional<double>, delta);
         QFETCH(std::optional<WaitLevel::DeltaTone>, tone);
         QFETCH(QColor, chipColor);
-        const auto f = WaitPriceLine::full(state(2345.0, 2340.5, false, delta), kTheme);
+        const auto f = WaitPriceLine::full(state(2345.0, 2340.5, false, delta));
         QVERIFY(f);
         QCOMPARE(f->tone, tone);
-        QCOMPARE(f->chipColor, chipColor);
+        QCOMPARE(toneColor(f->chipTone, kTheme), chipColor);
         QCOMPARE(f->chip.has_value(), delta.has_value());
         if (delta)
             QCOMPARE(*f->chip, WaitLevel::deltaChip(*delta));
         // The values stay whether or not there is a distance.
         QCOMPARE(f->waitText, QStringLiteral("2") + kThin + QStringLiteral("345.0"));
         QCOMPARE(f->nowText, QStringLiteral("2") + kThin + QStringLiteral("340.5"));
-        QCOMPARE(f->nowColor, Palette::textPrimary(kTheme));
+        QCOMPARE(toneColor(f->nowTone, kTheme), Palette::textPrimary(kTheme));
         QVERIFY(!f->staleNote);
     }
 
     void staleFullForm() {
-        const auto f = WaitPriceLine::full(state(2345.0, 2340.5, true), kTheme);
+        const auto f = WaitPriceLine::full(state(2345.0, 2340.5, true));
         QVERIFY(f);
-        QCOMPARE(f->nowColor, Palette::muted(kTheme));
+        QCOMPARE(toneColor(f->nowTone, kTheme), Palette::muted(kTheme));
         QVERIFY(f->staleNote);
     }
 

@@ -66,7 +66,7 @@ KitButton {
             objectName: "runPill"
             visible: runRow.run.running
             text: runRow.run.badge
-            tone: Theme.Gold
+            tone: Tone.Gold
             Layout.alignment: Qt.AlignVCenter
         }
 

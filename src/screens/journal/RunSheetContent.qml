@@ -38,7 +38,7 @@ Column {
                 width: parent.width
                 k: modelData.key
                 v: modelData.value
-                vColor: content.ink(modelData)
+                vColor: Theme.tone(modelData.tone)
                 last: modelData.last
             }
         }
@@ -66,7 +66,7 @@ Column {
                     width: parent.width
                     k: modelData.key
                     v: modelData.value
-                    vColor: content.ink(modelData)
+                    vColor: Theme.tone(modelData.tone)
                     last: modelData.last
                 }
             }
@@ -139,20 +139,6 @@ Column {
             color: Theme.muted
             font.pointSize: Theme.scaledPt(12)
             wrapMode: Text.Wrap
-        }
-    }
-
-    // A row's colour from the role its presenter chose.
-    function ink(row) {
-        switch (row.ink) {
-        case JournalViewModel.Highlight:
-            return Theme.highlight;
-        case JournalViewModel.Secondary:
-            return Theme.textSecondary;
-        case JournalViewModel.Profit:
-            return Theme.pnl(row.pnl);
-        default:
-            return Theme.textPrimary;
         }
     }
 }

@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-static_assert(int(JournalViewModel::Profit) == int(RunSheet::Row::profit) &&
-              int(JournalViewModel::Highlight) == int(RunSheet::Row::highlight) &&
-              int(JournalViewModel::Secondary) == int(RunSheet::Row::secondary));
-
 JournalViewModel::JournalViewModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::instrumentChanged,
                      &DashboardStore::journalDaysChanged, &DashboardStore::journalSizesChanged,

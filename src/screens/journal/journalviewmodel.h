@@ -65,9 +65,6 @@ public:
     // JournalView::Content as QML reads it.
     enum Content { Placeholder, NoBotData, Journal };
     Q_ENUM(Content)
-    // RunSheet::Row::Ink: the palette role of a sheet row's value.
-    enum Ink { Primary, Highlight, Secondary, Profit };
-    Q_ENUM(Ink)
 
     explicit JournalViewModel(QObject* parent = nullptr);
 

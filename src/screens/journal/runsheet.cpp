@@ -32,7 +32,7 @@ QString newYorkText(const QDateTime& moment) {
 std::vector<Row> timeRows(const std::optional<Insights::CsvFile>& run, const QDateTime& now) {
     std::vector<Row> rows;
     const auto add = [&rows](const QString& key, const QString& value) {
-        rows.push_back(Row{key, value, Row::primary, std::nullopt, false});
+        rows.push_back(Row{key, value, int(Tone::primary), false});
     };
     if (run && run->started) {
         add(QStringLiteral("Старт"), tashkentText(*run->started, true));
@@ -52,7 +52,7 @@ std::vector<Row> timeRows(const std::optional<Insights::CsvFile>& run, const QDa
     const bool running = run && run->isCurrent;
     rows.push_back(Row{QStringLiteral("Статус"),
                        running ? QStringLiteral("Идёт") : QStringLiteral("Завершён"),
-                       running ? Row::highlight : Row::secondary, std::nullopt, true});
+                       int(running ? Tone::gold : Tone::mute), true});
     return rows;
 }
 
@@ -69,15 +69,13 @@ std::vector<Row> summaryRows(const DashboardData& s) {
                  QStringLiteral(" / ") + count(s.stats->losses) + QLatin1Char(')');
     const std::optional<double> net = s.stats ? s.stats->net : std::nullopt;
     return {
-        {QStringLiteral("Режим"), s.mode.value_or(QStringLiteral("—")), Row::primary, {}, false},
-        {QStringLiteral("Строк · битых"),
-         count(s.rows) + QStringLiteral(" · ") + count(s.badRows),
-         Row::primary,
-         {},
-         false},
-        {QStringLiteral("Сигналов"), signalCount, Row::primary, {}, false},
-        {QStringLiteral("Сделок"), trades, Row::primary, {}, false},
-        {QStringLiteral("Итог"), Insights::formatMoney(net, true, false), Row::profit, net, true},
+        {QStringLiteral("Режим"), s.mode.value_or(QStringLiteral("—")), int(Tone::primary), false},
+        {QStringLiteral("Строк · битых"), count(s.rows) + QStringLiteral(" · ") + count(s.badRows),
+         int(Tone::primary), false},
+        {QStringLiteral("Сигналов"), signalCount, int(Tone::primary), false},
+        {QStringLiteral("Сделок"), trades, int(Tone::primary), false},
+        {QStringLiteral("Итог"), Insights::formatMoney(net, true, false), int(pnlTextTone(net)),
+         true},
     };
 }
 

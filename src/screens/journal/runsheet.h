@@ -5,6 +5,7 @@
 
 #include "interpret/csvdays.h"
 #include "model/dashboarddata.h"
+#include "ui/tone.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -25,26 +26,20 @@ QString tashkentText(const QDateTime& moment, bool zoneWord);
 // "13.12 04:05:09" in New York time.
 QString newYorkText(const QDateTime& moment);
 
-// One key and value line. Its colour is a palette role QML picks.
+// One key and value line with its value's tone.
 struct Row {
     Q_GADGET
     Q_PROPERTY(QString key MEMBER key)
     Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(int ink MEMBER ink)
-    Q_PROPERTY(QVariant pnl READ pnlValue)
+    Q_PROPERTY(int tone MEMBER tone)
     Q_PROPERTY(bool last MEMBER last)
 
 public:
-    // primary text, highlight, secondary text, or the profit colour of `pnl`.
-    enum Ink { primary, highlight, secondary, profit };
-
     QString key;
     QString value;
-    int ink = primary;
-    std::optional<double> pnl;
+    int tone = int(Tone::primary);
     bool last = false;
 
-    QVariant pnlValue() const { return pnl ? QVariant(*pnl) : QVariant(); }
     bool operator==(const Row&) const = default;
 };
 

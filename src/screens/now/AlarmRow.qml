@@ -39,7 +39,7 @@ SwipeDelegate {
         Text {
             anchors.centerIn: parent
             text: "Прочитано"
-            color: Theme.onAccent
+            color: Theme.textOnAccent
             font.pointSize: Theme.scaledPt(14)
             font.weight: Font.DemiBold
         }

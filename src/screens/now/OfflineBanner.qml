@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: row.implicitHeight + 28
     width: implicitWidth
     radius: 16
-    color: Theme.toneTint(Theme.Neg)
+    color: Theme.toneTint(Tone.Neg)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: title + ". " + text

@@ -137,7 +137,7 @@ Card {
             icon: "exclamationmark.triangle.fill"
             title: "Нет подтверждённого стопа"
             sub: "Бот закроет позицию, если стоп не подтвердится"
-            tone: Theme.Neg
+            tone: Tone.Neg
         }
     }
 

@@ -16,7 +16,7 @@ Card {
 
         Pill {
             text: "Нет"
-            tone: Theme.Mute
+            tone: Tone.Mute
             icon: "minus.circle"
         }
     }

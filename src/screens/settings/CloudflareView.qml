@@ -8,8 +8,6 @@ import Quillowmarsten
 Rectangle {
     id: view
     objectName: "CloudflareView"
-    // Turns the editor's colours into the current theme's.
-    property var ink: value => Theme.textPrimary
     readonly property CloudflareEditor editor: cf
 
     color: Theme.background
@@ -38,7 +36,7 @@ Rectangle {
             verticalAlignment: TextInput.AlignVCenter
             color: Theme.textPrimary
             selectionColor: Theme.accent
-            selectedTextColor: Theme.onAccent
+            selectedTextColor: Theme.textOnAccent
             font.pointSize: Theme.scaledPt(15)
             clip: true
             selectByMouse: true
@@ -104,7 +102,7 @@ Rectangle {
                     width: parent.width
                     k: cf.statusKey
                     v: cf.status.text
-                    vColor: view.ink(cf.status.ink)
+                    vColor: Theme.tone(cf.status.tone)
                     last: true
                 }
             }
@@ -140,7 +138,7 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: cf.saveTitle
-                    color: Theme.onAccent
+                    color: Theme.textOnAccent
                     font.pointSize: Theme.scaledPt(16)
                     font.weight: Font.DemiBold
                 }

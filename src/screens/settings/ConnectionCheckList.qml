@@ -45,8 +45,8 @@ Rectangle {
                 required property string title
                 required property string detail
                 required property string symbol
-                required property color symbolColor
-                required property color detailColor
+                required property int symbolTone
+                required property int detailTone
                 required property bool strong
                 objectName: "checkRow" + index
                 width: content.width
@@ -65,7 +65,7 @@ Rectangle {
 
                     SymbolIcon {
                         name: row.symbol
-                        color: row.symbolColor
+                        color: Theme.tone(row.symbolTone)
                         size: Theme.font(17)
                     }
 
@@ -79,7 +79,7 @@ Rectangle {
                         objectName: "checkDetail"
                         Layout.fillWidth: true
                         text: row.detail
-                        color: row.detailColor
+                        color: Theme.tone(row.detailTone)
                         font.pointSize: Theme.scaledPt(14)
                         font.bold: row.strong
                         horizontalAlignment: Text.AlignRight

@@ -44,7 +44,7 @@ Rectangle {
             verticalAlignment: TextInput.AlignVCenter
             color: Theme.textPrimary
             selectionColor: Theme.accent
-            selectedTextColor: Theme.onAccent
+            selectedTextColor: Theme.textOnAccent
             font.pointSize: Theme.scaledPt(16)
             clip: true
             selectByMouse: true

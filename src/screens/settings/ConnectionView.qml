@@ -186,7 +186,7 @@ Rectangle {
                         label: view.editor ? view.editor.headerLabel : ""
                         current: view.editor ? view.editor.headerTitle : ""
                         choices: view.editor ? view.editor.headerTitles : []
-                        currentIndex: choices.indexOf(current)
+                        currentIndex: view.editor ? view.editor.headerIndex : -1
                         pointSize: Theme.scaledPt(14)
                         openerName: "connectionHeaderTitle"
                         choiceName: "connectionHeaderChoice"

@@ -18,23 +18,6 @@ Rectangle {
 
     color: Theme.background
 
-    // The view model's colours in the current theme.
-    function ink(value) {
-        switch (value) {
-        case SettingsViewModel.Secondary:
-            return Theme.textSecondary
-        case SettingsViewModel.Muted:
-            return Theme.muted
-        case SettingsViewModel.Positive:
-            return Theme.positive
-        case SettingsViewModel.Negative:
-            return Theme.negative
-        case SettingsViewModel.Warning:
-            return Theme.warning
-        default:
-            return Theme.textPrimary
-        }
-    }
 
     SettingsViewModel {
         id: vm
@@ -101,7 +84,7 @@ Rectangle {
                     visible: bar.width >= titleText.implicitWidth
                              + 2 * (backMetrics.advanceWidth + 40)
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Настройки"
+                    text: vm.texts.title
                     color: Theme.accent
                     font.pointSize: Theme.scaledPt(16)
                 }
@@ -162,7 +145,6 @@ Rectangle {
             CloudflareView {
                 id: cloudflare
                 anchors.fill: parent
-                ink: screen.ink
             }
         }
     }
@@ -180,8 +162,8 @@ Rectangle {
 
             LargeTitle {
                 width: parent.width
-                title: "Настройки"
-                sub: "Подключение, состояние системы, о приложении"
+                        title: vm.texts.title
+                        sub: vm.texts.subtitle
             }
 
             // Connection.
@@ -192,7 +174,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "Подключение"
+                            text: vm.texts.connection
                 }
 
                 Group2 {
@@ -201,25 +183,25 @@ Rectangle {
                     KVRow {
                         objectName: "settingsAddress"
                         width: parent.width
-                        k: "Адрес"
+                                k: vm.texts.address
                         v: vm.address
                     }
 
                     LinkRow {
                         objectName: "settingsTokenRow"
                         width: parent.width
-                        k: "Токен"
+                                k: vm.texts.token
                         v: vm.token.text
-                        vColor: screen.ink(vm.token.ink)
+                                vColor: Theme.tone(vm.token.tone)
                         onTapped: stack.push(connectionPage)
                     }
 
                     KVRow {
                         objectName: "settingsStatus"
                         width: parent.width
-                        k: "Статус"
+                                k: vm.texts.status
                         v: vm.status.text
-                        vColor: screen.ink(vm.status.ink)
+                                vColor: Theme.tone(vm.status.tone)
                         last: true
                     }
                 }
@@ -232,7 +214,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "Справка"
+                            text: vm.texts.help
                 }
 
                 Group2 {
@@ -244,7 +226,7 @@ Rectangle {
                         width: parent.width
                         height: Math.max(52, learnRow.implicitHeight + 12)
 
-                        Accessible.name: "Обучение. Где что находится, разделы и повтор"
+                        Accessible.name: vm.texts.tutorialAccessible
 
                         RowLayout {
                             id: learnRow
@@ -266,7 +248,7 @@ Rectangle {
 
                                 Text {
                                     width: parent.width
-                                    text: "Обучение"
+                                            text: vm.texts.tutorial
                                     color: Theme.textPrimary
                                     font.pointSize: Theme.scaledPt(15)
                                     wrapMode: Text.Wrap
@@ -274,7 +256,7 @@ Rectangle {
 
                                 Text {
                                     width: parent.width
-                                    text: "Где что находится · разделы и повтор"
+                                            text: vm.texts.tutorialSub
                                     color: Theme.muted
                                     font.pointSize: Theme.scaledPt(12)
                                     wrapMode: Text.Wrap
@@ -297,7 +279,7 @@ Rectangle {
             // Appearance.
             SectionTitle {
                 width: parent.width
-                text: "Оформление"
+                        text: vm.texts.appearance
             }
 
             ThemePicker {
@@ -316,7 +298,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "Обновление"
+                            text: vm.texts.refresh
                 }
 
                 Group2 {
@@ -324,16 +306,15 @@ Rectangle {
                     width: parent.width
 
                     KitChoice {
-                        readonly property var titles: vm.pollChoices.map(
-                                                          seconds => "каждые " + seconds + " с")
+                        readonly property var titles: vm.pollChoices.map(choice => choice.title)
                         width: parent.width
-                        label: "Данные бота"
+                        label: vm.texts.botData
                         current: vm.interval
                         choices: titles
-                        currentIndex: titles.indexOf(vm.interval)
+                        currentIndex: vm.pollChoices.findIndex(choice => choice.seconds === vm.pollSeconds)
                         openerName: "settingsInterval"
                         choiceName: "settingsIntervalChoice"
-                        onChosen: index => vm.setPollSeconds(vm.pollChoices[index])
+                        onChosen: index => vm.setPollSeconds(vm.pollChoices[index].seconds)
                     }
 
                     Hairline {
@@ -362,7 +343,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "Защита"
+                            text: vm.texts.protection
                 }
 
                 Group2 {
@@ -386,7 +367,7 @@ Rectangle {
                     leftPadding: 4
                     rightPadding: 4
                     text: vm.lockNote.text
-                    color: screen.ink(vm.lockNote.ink)
+                            color: Theme.tone(vm.lockNote.tone)
                     font.pointSize: Theme.scaledPt(12)
                     wrapMode: Text.Wrap
                 }
@@ -395,7 +376,7 @@ Rectangle {
             // The bot's state.
             SectionTitle {
                 width: parent.width
-                text: "Состояние бота"
+                        text: vm.texts.botState
             }
 
             SystemSections {
@@ -411,7 +392,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "Свежесть данных"
+                            text: vm.texts.freshness
                 }
 
                 Group2 {
@@ -423,7 +404,7 @@ Rectangle {
                         delegate: FreshRow {
                                     required row
                             width: parent.width
-                                    dotColor: screen.ink(row.dot)
+                                    dotColor: Theme.tone(row.dot)
                         }
                     }
                 }
@@ -436,7 +417,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "Telegram-уведомления"
+                            text: vm.texts.telegram
                 }
 
                 TelegramRows {
@@ -444,10 +425,7 @@ Rectangle {
                 }
 
                 Repeater {
-                    model: [
-                        "Только просмотр: токен бота и chat id в приложение не передаются.",
-                        "Фоновых push-уведомлений нет: приложение подписано бесплатным Apple ID, а он не даёт push-сертификат. Тревоги в фоне — через Telegram от самого бота; в приложении — пока оно открыто."
-                    ]
+                            model: vm.texts.telegramNotes
                     delegate: Text {
                         required property string modelData
                         width: parent.width
@@ -468,7 +446,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "Дополнительно"
+                            text: vm.texts.more
                 }
 
                 Group2 {
@@ -488,7 +466,7 @@ Rectangle {
                         height: Math.max(44, checkRow.implicitHeight + 8)
                         enabled: !vm.checking
 
-                        Accessible.name: "Проверить подключение"
+                        Accessible.name: vm.texts.check
 
                         RowLayout {
                             id: checkRow
@@ -498,7 +476,7 @@ Rectangle {
 
                             Text {
                                 Layout.fillWidth: true
-                                text: "Проверить подключение"
+                                        text: vm.texts.check
                                 color: Theme.textPrimary
                                 opacity: vm.checking ? 0.5 : 1
                                 font.pointSize: Theme.scaledPt(15)
@@ -540,7 +518,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                    text: "О приложении"
+                            text: vm.texts.about
                 }
 
                 Group2 {
@@ -549,20 +527,20 @@ Rectangle {
                     KVRow {
                         objectName: "settingsVersion"
                         width: parent.width
-                        k: "Версия"
+                                k: vm.texts.version
                         v: vm.version
                     }
 
                     KVRow {
                         width: parent.width
-                        k: "Время"
-                        v: "Ташкент (UTC+5) и ET"
+                                k: vm.texts.time
+                                v: vm.texts.timeValue
                     }
 
                     KVRow {
                         width: parent.width
-                        k: "Режим"
-                        v: "только просмотр"
+                                k: vm.texts.mode
+                                v: vm.texts.modeValue
                         vColor: Theme.positive
                         last: true
                     }
@@ -572,7 +550,7 @@ Rectangle {
                     objectName: "settingsAboutNote"
                     width: parent.width
                     topPadding: 6
-                    text: App.displayName + " — только просмотр. Приложение делает лишь GET-запросы к /api/*: не включает и не выключает бота, не ставит и не отменяет ордера. Ордера и включение бота — только на ПК."
+                            text: vm.texts.aboutNote
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
                     horizontalAlignment: Text.AlignHCenter

@@ -25,9 +25,8 @@ bool CloudflareEditor::canSave(const QString& idDraft, const QString& secretDraf
 }
 
 SettingsView::Line CloudflareEditor::statusLine(bool stored) {
-    using SettingsView::Ink;
-    return stored ? SettingsView::line(QStringLiteral("сохранён в Связке ключей"), Ink::positive)
-                  : SettingsView::line(QStringLiteral("не задан"), Ink::secondary);
+    return stored ? SettingsView::line(QStringLiteral("сохранён в Связке ключей"), Tone::pos)
+                  : SettingsView::line(QStringLiteral("не задан"), Tone::mute);
 }
 
 void CloudflareEditor::setSettings(SettingsStore* settings) {

@@ -9,8 +9,8 @@
 
 namespace SettingsView {
 
-Line line(const QString& text, Ink ink) {
-    return Line{text, int(ink)};
+Line line(const QString& text, Tone tone) {
+    return Line{text, int(tone)};
 }
 
 QString addressText(const QString& storedBaseURL, const std::optional<QUrl>& configuredBaseURL) {
@@ -20,8 +20,8 @@ QString addressText(const QString& storedBaseURL, const std::optional<QUrl>& con
 }
 
 Line tokenStatus(bool hasToken) {
-    return hasToken ? line(QStringLiteral("•••• в Связке ключей"), Ink::primary)
-                    : line(QStringLiteral("не задан"), Ink::warning);
+    return hasToken ? line(QStringLiteral("•••• в Связке ключей"), Tone::primary)
+                    : line(QStringLiteral("не задан"), Tone::warn);
 }
 
 std::optional<std::int64_t> ageSeconds(const std::optional<QDateTime>& date, const QDateTime& now) {
@@ -34,16 +34,16 @@ std::optional<std::int64_t> ageSeconds(const std::optional<QDateTime>& date, con
 Line connectionStatus(const std::optional<EndpointState>& data,
                       const std::optional<QDateTime>& dataLastOk, const QDateTime& now) {
     if (!data)
-        return line(QStringLiteral("—"), Ink::warning);
+        return line(QStringLiteral("—"), Tone::warn);
     if (data->ok) {
         QString text = QStringLiteral("Подключено · ");
         if (const auto age = ageSeconds(dataLastOk, now))
             text += QString::number(*age) + QStringLiteral(" с");
-        return line(text, Ink::positive);
+        return line(text, Tone::pos);
     }
     if (data->kind && data->kind->isRefusal())
-        return line(QStringLiteral("Доступ не разрешён"), Ink::warning);
-    return line(QStringLiteral("Нет связи"), Ink::warning);
+        return line(QStringLiteral("Доступ не разрешён"), Tone::warn);
+    return line(QStringLiteral("Нет связи"), Tone::warn);
 }
 
 int ageLimit(APIEndpoint endpoint, bool usesPositionFeed) {
@@ -68,15 +68,15 @@ QString freshText(const std::optional<EndpointState>& state, std::optional<std::
     return QStringLiteral("ошибка");
 }
 
-Ink freshInk(const std::optional<EndpointState>& state, std::optional<std::int64_t> age,
-             APIEndpoint endpoint, bool usesPositionFeed) {
+Tone freshTone(const std::optional<EndpointState>& state, std::optional<std::int64_t> age,
+               APIEndpoint endpoint, bool usesPositionFeed) {
     if (!state)
-        return Ink::muted;
+        return Tone::muted;
     if (!state->ok)
-        return Ink::negative;
+        return Tone::neg;
     if (age && *age > ageLimit(endpoint, usesPositionFeed))
-        return Ink::warning;
-    return Ink::positive;
+        return Tone::warn;
+    return Tone::pos;
 }
 
 FreshRow freshRow(APIEndpoint endpoint, const std::optional<EndpointState>& state,
@@ -86,7 +86,7 @@ FreshRow freshRow(APIEndpoint endpoint, const std::optional<EndpointState>& stat
     FreshRow row;
     row.path = raw(endpoint);
     row.status = freshText(state, age);
-    row.dot = int(freshInk(state, age, endpoint, usesPositionFeed));
+    row.dot = int(freshTone(state, age, endpoint, usesPositionFeed));
     if (state && !state->ok && state->error) {
         row.error = *state->error;
         row.hasError = true;
@@ -95,8 +95,30 @@ FreshRow freshRow(APIEndpoint endpoint, const std::optional<EndpointState>& stat
     return row;
 }
 
+Texts texts(const QString& appName) {
+    Texts t;
+    t.telegramNotes = {
+        QStringLiteral("Только просмотр: токен бота и chat id в приложение не передаются."),
+        QStringLiteral("Фоновых push-уведомлений нет: приложение подписано бесплатным Apple ID, "
+                       "а он не даёт push-сертификат. Тревоги в фоне — через Telegram от самого "
+                       "бота; в приложении — пока оно открыто."),
+    };
+    t.aboutNote =
+        appName + QStringLiteral(" — только просмотр. Приложение делает лишь GET-запросы к /api/*: "
+                                 "не включает и не выключает бота, не ставит и не отменяет ордера. "
+                                 "Ордера и включение бота — только на ПК.");
+    return t;
+}
+
 QString intervalText(int seconds) {
     return QStringLiteral("каждые ") + QString::number(seconds) + QStringLiteral(" с");
+}
+
+std::vector<PollChoice> pollChoiceRows() {
+    std::vector<PollChoice> rows;
+    for (const int seconds : pollChoices)
+        rows.push_back({seconds, intervalText(seconds)});
+    return rows;
 }
 
 std::vector<KeyValue> refreshRows(bool usesPositionFeed, int pollSeconds) {
@@ -124,7 +146,7 @@ std::optional<QString> lockFailureNote(const QString& biometryName, LockOutcome 
 }
 
 Line lockNote(const std::optional<QString>& failure) {
-    return failure ? line(*failure, Ink::warning) : line(lockDefaultNote, Ink::muted);
+    return failure ? line(*failure, Tone::warn) : line(lockDefaultNote, Tone::muted);
 }
 
 QString cloudflareStatus(bool hasCfAccess) {

@@ -1,17 +1,19 @@
 #pragma once
 
-// The Settings tab's texts and colours: pure functions of the settings, the store's endpoint
+// The Settings tab's texts and tones: pure functions of the settings, the store's endpoint
 // states and the time, so every rule the tab shows is tested without a window.
 
 #include "client/apiendpoint.h"
 #include "platform/lockoutcome.h"
 #include "store/endpointstate.h"
 #include "ui/themeid.h"
+#include "ui/tone.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <array>
@@ -21,23 +23,19 @@
 
 namespace SettingsView {
 
-// The colours the tab's values take: palette roles, chosen in QML from the current theme, so a
-// theme change needs no recomputation. QML reads them as numbers in this order.
-enum class Ink { primary, secondary, muted, positive, negative, warning };
-
-// A text with its colour.
+// A text with its tone, which QML colours from the current theme.
 struct Line {
     Q_GADGET
     Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(int ink MEMBER ink)
+    Q_PROPERTY(int tone MEMBER tone)
 
 public:
     QString text;
-    int ink = int(Ink::primary);
+    int tone = int(Tone::primary);
     bool operator==(const Line&) const = default;
 };
 
-Line line(const QString& text, Ink ink);
+Line line(const QString& text, Tone tone);
 
 // The dashboard's host when the stored address forms one, else the stored text as it is.
 QString addressText(const QString& storedBaseURL, const std::optional<QUrl>& configuredBaseURL);
@@ -63,8 +61,8 @@ int ageLimit(APIEndpoint endpoint, bool usesPositionFeed);
 // "42 с назад", "ещё не загружено", "ошибка · данные 5 мин назад", "ошибка".
 QString freshText(const std::optional<EndpointState>& state, std::optional<std::int64_t> age);
 // The dot: muted before any outcome, negative after a failure, warning when late.
-Ink freshInk(const std::optional<EndpointState>& state, std::optional<std::int64_t> age,
-             APIEndpoint endpoint, bool usesPositionFeed);
+Tone freshTone(const std::optional<EndpointState>& state, std::optional<std::int64_t> age,
+               APIEndpoint endpoint, bool usesPositionFeed);
 
 struct FreshRow {
     Q_GADGET
@@ -78,8 +76,8 @@ struct FreshRow {
 public:
     QString path;
     QString status;
-    int dot = int(Ink::muted);
-    QString error; // the failure's text under the row
+    int dot = int(Tone::muted); // a Tone
+    QString error;              // the failure's text under the row
     bool hasError = false;
     bool last = false;
     bool operator==(const FreshRow&) const = default;
@@ -89,9 +87,94 @@ FreshRow freshRow(APIEndpoint endpoint, const std::optional<EndpointState>& stat
                   const std::optional<QDateTime>& lastOk, const QDateTime& now,
                   bool usesPositionFeed, bool last);
 
+// The tab's fixed texts, as QML shows them.
+struct Texts {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(QString connection MEMBER connection)
+    Q_PROPERTY(QString help MEMBER help)
+    Q_PROPERTY(QString appearance MEMBER appearance)
+    Q_PROPERTY(QString refresh MEMBER refresh)
+    Q_PROPERTY(QString protection MEMBER protection)
+    Q_PROPERTY(QString botState MEMBER botState)
+    Q_PROPERTY(QString freshness MEMBER freshness)
+    Q_PROPERTY(QString telegram MEMBER telegram)
+    Q_PROPERTY(QString more MEMBER more)
+    Q_PROPERTY(QString about MEMBER about)
+    Q_PROPERTY(QString address MEMBER address)
+    Q_PROPERTY(QString token MEMBER token)
+    Q_PROPERTY(QString status MEMBER status)
+    Q_PROPERTY(QString botData MEMBER botData)
+    Q_PROPERTY(QString version MEMBER version)
+    Q_PROPERTY(QString time MEMBER time)
+    Q_PROPERTY(QString timeValue MEMBER timeValue)
+    Q_PROPERTY(QString mode MEMBER mode)
+    Q_PROPERTY(QString modeValue MEMBER modeValue)
+    Q_PROPERTY(QString tutorial MEMBER tutorial)
+    Q_PROPERTY(QString tutorialSub MEMBER tutorialSub)
+    Q_PROPERTY(QString tutorialAccessible MEMBER tutorialAccessible)
+    Q_PROPERTY(QString check MEMBER check)
+    Q_PROPERTY(QStringList telegramNotes MEMBER telegramNotes)
+    Q_PROPERTY(QString aboutNote MEMBER aboutNote)
+
+public:
+    // The tab.
+    QString title = QStringLiteral("Настройки");
+    QString subtitle = QStringLiteral("Подключение, состояние системы, о приложении");
+    // Sections, in order.
+    QString connection = QStringLiteral("Подключение");
+    QString help = QStringLiteral("Справка");
+    QString appearance = QStringLiteral("Оформление");
+    QString refresh = QStringLiteral("Обновление");
+    QString protection = QStringLiteral("Защита");
+    QString botState = QStringLiteral("Состояние бота");
+    QString freshness = QStringLiteral("Свежесть данных");
+    QString telegram = QStringLiteral("Telegram-уведомления");
+    QString more = QStringLiteral("Дополнительно");
+    QString about = QStringLiteral("О приложении");
+    // Row keys and fixed values.
+    QString address = QStringLiteral("Адрес");
+    QString token = QStringLiteral("Токен");
+    QString status = QStringLiteral("Статус");
+    QString botData = QStringLiteral("Данные бота");
+    QString version = QStringLiteral("Версия");
+    QString time = QStringLiteral("Время");
+    QString timeValue = QStringLiteral("Ташкент (UTC+5) и ET");
+    QString mode = QStringLiteral("Режим");
+    QString modeValue = QStringLiteral("только просмотр");
+    // The tour row.
+    QString tutorial = QStringLiteral("Обучение");
+    QString tutorialSub = QStringLiteral("Где что находится · разделы и повтор");
+    QString tutorialAccessible = QStringLiteral("Обучение. Где что находится, разделы и повтор");
+    // The connection check.
+    QString check = QStringLiteral("Проверить подключение");
+    // Under the Telegram rows, and the closing note under "О приложении".
+    QStringList telegramNotes;
+    QString aboutNote;
+    bool operator==(const Texts&) const = default;
+};
+
+// The texts with the application's name in the closing note.
+Texts texts(const QString& appName);
+
 // The interval menu: its label "каждые 5 с" and its three choices.
 inline constexpr std::array pollChoices{3, 5, 10};
 QString intervalText(int seconds);
+
+// One choice of the interval menu; the menu marks the one whose seconds are stored.
+struct PollChoice {
+    Q_GADGET
+    Q_PROPERTY(int seconds MEMBER seconds)
+    Q_PROPERTY(QString title MEMBER title)
+
+public:
+    int seconds = 0;
+    QString title; // "каждые 3 с"
+    bool operator==(const PollChoice&) const = default;
+};
+
+std::vector<PollChoice> pollChoiceRows();
 
 struct KeyValue {
     Q_GADGET

@@ -42,7 +42,10 @@ void SettingsViewModel::followApp() {
                         &SettingsStore::hasCfAccessChanged, &SettingsStore::pollSecondsChanged})
         m_appConnections.push_back(
             connect(settings, signal, this, &SettingsViewModel::scheduleRefresh));
-    // The root view replaces its lock when it is rebuilt: follow the current one.
+    // The picker marks the current theme.
+    m_appConnections.push_back(
+        connect(m_app, &AppContext::themeChanged, this, &SettingsViewModel::scheduleRefresh));
+    // The root view replaces its lock when it appears again: follow the current one.
     m_appConnections.push_back(connect(m_app, &AppContext::lockChanged, this, [this] {
         followApp();
         publishLock();
@@ -67,10 +70,14 @@ QString SettingsViewModel::version() const {
     return SettingsView::versionText(BuildInfo::version(), BuildInfo::commit());
 }
 
+SettingsView::Texts SettingsViewModel::texts() const {
+    return SettingsView::texts(appDisplayName);
+}
+
 QVariantList SettingsViewModel::pollChoices() const {
     QVariantList list;
-    for (int seconds : SettingsView::pollChoices)
-        list.append(seconds);
+    for (const SettingsView::PollChoice& choice : SettingsView::pollChoiceRows())
+        list.append(QVariant::fromValue(choice));
     return list;
 }
 
@@ -90,7 +97,11 @@ void SettingsViewModel::refresh() {
                 &SettingsViewModel::cloudflareChanged);
         const bool usesFeed = store()->usesPositionFeed();
         const QString interval = SettingsView::intervalText(settings.pollSeconds());
-        publish(m_interval, interval, &SettingsViewModel::refreshChanged);
+        if (interval != m_interval || settings.pollSeconds() != m_pollSeconds) {
+            m_interval = interval;
+            m_pollSeconds = settings.pollSeconds();
+            emit refreshChanged();
+        }
         m_refresh->setRows(SettingsView::refreshRows(usesFeed, settings.pollSeconds()),
                            [](const SettingsView::KeyValue& row) { return row.key; });
     }
@@ -203,15 +214,9 @@ void SettingsViewModel::chooseTheme(const QString& raw) {
     const std::optional<ThemeID> theme = themeIDFromRaw(raw);
     if (!m_app || !theme || *theme == currentTheme())
         return;
-    // The shell rebuilds the whole tree on a theme change, this row included: let the tap
-    // finish first.
-    QMetaObject::invokeMethod(
-        m_app.data(),
-        [app = m_app, raw] {
-            if (app)
-                app->setTheme(raw);
-        },
-        Qt::QueuedConnection);
+    m_app->setTheme(raw);
+    // The picker marks its new row at once, with the rest of the screen.
+    publish(m_themes, SettingsView::themeRows(*theme), &SettingsViewModel::themesChanged);
 }
 
 void SettingsViewModel::openTutorial() {

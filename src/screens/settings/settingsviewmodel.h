@@ -33,7 +33,9 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(SettingsView::Line token READ token NOTIFY tokenChanged)
     Q_PROPERTY(SettingsView::Line status READ status NOTIFY statusChanged)
     Q_PROPERTY(QAbstractListModel* freshRows READ freshRows CONSTANT)
+    Q_PROPERTY(SettingsView::Texts texts READ texts CONSTANT)
     Q_PROPERTY(QString interval READ interval NOTIFY refreshChanged)
+    Q_PROPERTY(int pollSeconds READ pollSeconds NOTIFY refreshChanged)
     Q_PROPERTY(QAbstractListModel* refreshRows READ refreshRows CONSTANT)
     Q_PROPERTY(QString lockTitle READ lockTitle NOTIFY lockChanged)
     Q_PROPERTY(bool lockOn READ lockOn NOTIFY lockChanged)
@@ -47,10 +49,6 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(QVariantList pollChoices READ pollChoices CONSTANT)
 
 public:
-    // SettingsView::Ink as QML reads it.
-    enum InkName { Primary, Secondary, Muted, Positive, Negative, Warning };
-    Q_ENUM(InkName)
-
     explicit SettingsViewModel(QObject* parent = nullptr);
     ~SettingsViewModel() override;
 
@@ -62,7 +60,9 @@ public:
     SettingsView::Line status() const { return m_status; }
     QAbstractListModel* freshRows() const { return m_fresh; }
     const std::vector<SettingsView::FreshRow>& freshRowViews() const { return m_fresh->rows(); }
+    SettingsView::Texts texts() const;
     QString interval() const { return m_interval; }
+    int pollSeconds() const { return m_pollSeconds; }
     QAbstractListModel* refreshRows() const { return m_refresh; }
     QString lockTitle() const { return m_lockTitle; }
     bool lockOn() const { return m_lockOn; }
@@ -84,7 +84,7 @@ public:
     Q_INVOKABLE void runConnectionCheck();
     // The lock switch turned: off at once; on only after the owner has authenticated.
     Q_INVOKABLE void setAppLock(bool on);
-    // A theme row tapped: stores the theme, and the shell rebuilds the tree in it.
+    // A theme row tapped: stores the theme, and everything on screen re-colours in place.
     Q_INVOKABLE void chooseTheme(const QString& raw);
     // The "Обучение" row.
     Q_INVOKABLE void openTutorial();
@@ -125,6 +125,7 @@ private:
     // A tick changes only the rows whose texts moved, so the others keep their delegates.
     RowList<SettingsView::FreshRow>* m_fresh;
     QString m_interval;
+    int m_pollSeconds = 0;
     RowList<SettingsView::KeyValue>* m_refresh;
     QString m_lockTitle;
     bool m_lockOn = false;

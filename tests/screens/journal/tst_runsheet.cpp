@@ -168,7 +168,7 @@ void TestRunSheet::timeRows() {
     const auto rows = RunSheet::timeRows(file, now);
     QCOMPARE(::keys(rows), keys);
     QCOMPARE(rows.back().value, status);
-    QCOMPARE(rows.back().ink, int(RunSheet::Row::secondary));
+    QCOMPARE(rows.back().tone, int(Tone::mute));
     for (std::size_t i = 0; i < rows.size(); ++i)
         QCOMPARE(rows[i].last, i + 1 == rows.size());
     if (file && file->started) {
@@ -192,7 +192,7 @@ void TestRunSheet::runningRunFollowsTheClock() {
     QCOMPARE(value(rows, "Конец"), QStringLiteral("сейчас"));
     QCOMPARE(value(rows, "Длительность"), QStringLiteral("30 с"));
     QCOMPARE(rows.back().value, QStringLiteral("Идёт"));
-    QCOMPARE(rows.back().ink, int(RunSheet::Row::highlight));
+    QCOMPARE(rows.back().tone, int(Tone::gold));
     rows = RunSheet::timeRows(current, utc("2026-12-13T04:32:15"));
     QCOMPARE(value(rows, "Длительность"), QStringLiteral("2 мин"));
 }
@@ -264,8 +264,8 @@ void TestRunSheet::summaryRows() {
         got << r.value;
     QCOMPARE(got, values);
     QVERIFY(rows.back().last && !rows[3].last);
-    QCOMPARE(rows.back().ink, int(RunSheet::Row::profit));
-    QCOMPARE(rows.back().pnl.has_value(), hasNet);
+    // The net's tone: the full row's −12.50 is a loss, a missing net the primary text.
+    QCOMPARE(rows.back().tone, int(hasNet ? Tone::neg : Tone::primary));
     QCOMPARE(RunSheet::scopeNote(summary),
              "Охват итогов — как у дашборда при выборе этого файла: " + scope + ".");
 }

@@ -12,7 +12,6 @@ Item {
 
     readonly property string day: JSON.stringify({ tradingDay: "2024-05-01" })
 
-    // As the window does: a theme change rebuilds the root view.
     Loader {
         id: rootLoader
         anchors.fill: parent
@@ -20,16 +19,6 @@ Item {
         sourceComponent: RootView {
             width: 390
             height: 844
-        }
-    }
-
-    // Follows the application only once the rig has made it.
-    Connections {
-        id: appConnections
-        target: null
-        function onThemeChanged() {
-            rootLoader.active = false
-            rootLoader.active = true
         }
     }
 
@@ -54,7 +43,6 @@ Item {
         function initTestCase() {
             Rig.setup()
             Rig.setDay(scene.day)
-            appConnections.target = App
             rootLoader.active = true
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(rootLoader.item, "mainTabs") !== null)
@@ -105,7 +93,7 @@ Item {
             verify(list.visible)
         }
 
-        function test_z_themeRebuildsInNewPalette() {
+        function test_z_themeRecoloursInPlace() {
             const old = screen
             const picker = findChild(screen, "settings.theme")
             compare(picker.color, "#142443") // gold's raised fill
@@ -113,18 +101,15 @@ Item {
             reveal(dayRow)
             mouseClick(dayRow)
             tryVerify(() => Rig.storedTheme() === "day")
-            // The tree is built anew, in the day palette; the tab stays where it was.
-            tryVerify(() => {
-                const fresh = rootLoader.item ? findChild(rootLoader.item, "settingsView") : null
-                return fresh !== null && fresh !== old
-            })
-            screen = findChild(rootLoader.item, "settingsView")
+            // The same tab re-colours in the day palette; nothing is built anew.
+            compare(findChild(rootLoader.item, "settingsView"), old)
             compare(DashboardStore.tab, MainTab.More)
             const newPicker = findChild(screen, "settings.theme")
+            compare(newPicker, picker)
             compare(newPicker.color, "#eee6d5")
             compare(screen.color, "#f5efe3")
             const mark = findChild(findChild(newPicker, "themeRowday"), "themeMark")
-            compare(mark.color, "#8a6410")
+            tryVerify(() => String(mark.color) === "#8a6410", 5000, "the day row's mark " + mark.color)
             compare(mark.name, "checkmark.circle.fill")
             // Swatches keep their own theme's colours.
             const night = findChild(newPicker, "themeRownight").modelData

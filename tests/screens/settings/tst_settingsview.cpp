@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(OptState)
 Q_DECLARE_METATYPE(OptTime)
 Q_DECLARE_METATYPE(OptText)
 Q_DECLARE_METATYPE(APIEndpoint)
-Q_DECLARE_METATYPE(Ink)
+Q_DECLARE_METATYPE(Tone)
 Q_DECLARE_METATYPE(LockOutcome)
 Q_DECLARE_METATYPE(ThemeID)
 
@@ -57,6 +57,9 @@ private slots:
     void versionFallbacks_data();
     void versionFallbacks();
     void themeRows();
+    void texts_data();
+    void texts();
+    void pollChoices();
 };
 
 void TestSettingsView::address_data() {
@@ -84,35 +87,35 @@ void TestSettingsView::connectionStatus_data() {
     QTest::addColumn<OptState>("state");
     QTest::addColumn<OptTime>("lastOk");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<Ink>("ink");
-    QTest::newRow("no request finished") << OptState() << OptTime() << "—" << Ink::warning;
+    QTest::addColumn<Tone>("tone");
+    QTest::newRow("no request finished") << OptState() << OptTime() << "—" << Tone::warn;
     QTest::newRow("success just now")
-        << OptState(ok()) << ago(0) << "Подключено · 0 с" << Ink::positive;
+        << OptState(ok()) << ago(0) << "Подключено · 0 с" << Tone::pos;
     QTest::newRow("success 42 s ago")
-        << OptState(ok()) << ago(42) << "Подключено · 42 с" << Ink::positive;
+        << OptState(ok()) << ago(42) << "Подключено · 42 с" << Tone::pos;
     // The clock lags the success by up to a second: never "−1 с".
     QTest::newRow("success after the clock's last tick")
-        << OptState(ok()) << ago(-1) << "Подключено · 0 с" << Ink::positive;
+        << OptState(ok()) << ago(-1) << "Подключено · 0 с" << Tone::pos;
     QTest::newRow("success without a time")
-        << OptState(ok()) << OptTime() << "Подключено · " << Ink::positive;
+        << OptState(ok()) << OptTime() << "Подключено · " << Tone::pos;
     for (auto kind : {APIError::Kind::unauthorized, APIError::Kind::forbidden,
                       APIError::Kind::redirected, APIError::Kind::accessLogin})
         QTest::newRow(qPrintable(QStringLiteral("refusal %1").arg(int(kind))))
             << OptState(failed(QStringLiteral("x"), APIError{kind, std::nullopt, 0})) << ago(30)
-            << "Доступ не разрешён" << Ink::warning;
+            << "Доступ не разрешён" << Tone::warn;
     QTest::newRow("time-out") << OptState(failed(QStringLiteral("x"),
                                                  APIError::network(QStringLiteral("x"))))
-                              << ago(30) << "Нет связи" << Ink::warning;
+                              << ago(30) << "Нет связи" << Tone::warn;
     QTest::newRow("failure of no known kind")
-        << OptState(failed(QStringLiteral("x"))) << OptTime() << "Нет связи" << Ink::warning;
+        << OptState(failed(QStringLiteral("x"))) << OptTime() << "Нет связи" << Tone::warn;
 }
 
 void TestSettingsView::connectionStatus() {
     QFETCH(OptState, state);
     QFETCH(OptTime, lastOk);
     QFETCH(QString, text);
-    QFETCH(Ink, ink);
-    QCOMPARE(SettingsView::connectionStatus(state, lastOk, now), line(text, ink));
+    QFETCH(Tone, tone);
+    QCOMPARE(SettingsView::connectionStatus(state, lastOk, now), line(text, tone));
 }
 
 void TestSettingsView::freshness_data() {
@@ -121,12 +124,12 @@ void TestSettingsView::freshness_data() {
     QTest::addColumn<OptState>("state");
     QTest::addColumn<OptTime>("lastOk");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<Ink>("dot");
+    QTest::addColumn<Tone>("dot");
 
     QTest::newRow("before any answer") << APIEndpoint::position << true << OptState() << OptTime()
-                                       << "ещё не загружено" << Ink::muted;
+                                       << "ещё не загружено" << Tone::muted;
     QTest::newRow("success without a time") << APIEndpoint::info << true << OptState(ok())
-                                            << OptTime() << "ещё не загружено" << Ink::positive;
+                                            << OptTime() << "ещё не загружено" << Tone::pos;
     // Each limit: equal is current, one second past is late.
     struct Limit {
         const char* name;
@@ -144,26 +147,25 @@ void TestSettingsView::freshness_data() {
             << l.endpoint << l.feed << OptState(ok()) << ago(l.limit)
             << (l.limit < 120 ? QStringLiteral("%1 с назад").arg(l.limit)
                               : QStringLiteral("3 мин назад"))
-            << Ink::positive;
+            << Tone::pos;
         QTest::newRow(qPrintable(QStringLiteral("%1 past limit").arg(l.name)))
             << l.endpoint << l.feed << OptState(ok()) << ago(l.limit + 1)
             << (l.limit + 1 < 120 ? QStringLiteral("%1 с назад").arg(l.limit + 1)
                                   : QStringLiteral("3 мин назад"))
-            << Ink::warning;
+            << Tone::warn;
     }
     QTest::newRow("data 45 s, feed on")
-        << APIEndpoint::data << true << OptState(ok()) << ago(45) << "45 с назад" << Ink::positive;
+        << APIEndpoint::data << true << OptState(ok()) << ago(45) << "45 с назад" << Tone::pos;
     QTest::newRow("data 45 s, feed off")
-        << APIEndpoint::data << false << OptState(ok()) << ago(45) << "45 с назад" << Ink::warning;
+        << APIEndpoint::data << false << OptState(ok()) << ago(45) << "45 с назад" << Tone::warn;
     QTest::newRow("failure after success")
         << APIEndpoint::markets << true << OptState(failed(QStringLiteral("Нет сети"))) << ago(150)
-        << "ошибка · данные 2 мин назад" << Ink::negative;
+        << "ошибка · данные 2 мин назад" << Tone::neg;
     QTest::newRow("failure without success")
         << APIEndpoint::telegram << true << OptState(failed(QStringLiteral("Нет сети")))
-        << OptTime() << "ошибка" << Ink::negative;
+        << OptTime() << "ошибка" << Tone::neg;
     QTest::newRow("success recorded after the clock's tick")
-        << APIEndpoint::position << true << OptState(ok()) << ago(-1) << "0 с назад"
-        << Ink::positive;
+        << APIEndpoint::position << true << OptState(ok()) << ago(-1) << "0 с назад" << Tone::pos;
 }
 
 void TestSettingsView::freshness() {
@@ -172,7 +174,7 @@ void TestSettingsView::freshness() {
     QFETCH(OptState, state);
     QFETCH(OptTime, lastOk);
     QFETCH(QString, text);
-    QFETCH(Ink, dot);
+    QFETCH(Tone, dot);
     const FreshRow row = freshRow(endpoint, state, lastOk, now, feed, false);
     QCOMPARE(row.path, raw(endpoint));
     QCOMPARE(row.status, text);
@@ -246,7 +248,7 @@ void TestSettingsView::lockNotes() {
     QFETCH(LockOutcome, outcome);
     QFETCH(OptText, note);
     QCOMPARE(lockFailureNote(name, outcome), note);
-    QCOMPARE(lockNote(note), note ? line(*note, Ink::warning) : line(lockDefaultNote, Ink::muted));
+    QCOMPARE(lockNote(note), note ? line(*note, Tone::warn) : line(lockDefaultNote, Tone::muted));
 }
 
 void TestSettingsView::cloudflareSaveRule_data() {
@@ -314,6 +316,66 @@ void TestSettingsView::themeRows() {
     QCOMPARE(rows[0].blue, QColor("#7FA8FF"));
     QCOMPARE(rows[0].border.rgb(), QColor("#7C88A1").rgb());
     QCOMPARE(rows[0].border.alphaF(), 0.55f);
+}
+
+void TestSettingsView::texts_data() {
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char*, QString>> rows{
+        {"title", "Настройки"},
+        {"subtitle", "Подключение, состояние системы, о приложении"},
+        {"connection", "Подключение"},
+        {"help", "Справка"},
+        {"appearance", "Оформление"},
+        {"refresh", "Обновление"},
+        {"protection", "Защита"},
+        {"botState", "Состояние бота"},
+        {"freshness", "Свежесть данных"},
+        {"telegram", "Telegram-уведомления"},
+        {"more", "Дополнительно"},
+        {"about", "О приложении"},
+        {"address", "Адрес"},
+        {"token", "Токен"},
+        {"status", "Статус"},
+        {"botData", "Данные бота"},
+        {"version", "Версия"},
+        {"time", "Время"},
+        {"timeValue", "Ташкент (UTC+5) и ET"},
+        {"mode", "Режим"},
+        {"modeValue", "только просмотр"},
+        {"tutorial", "Обучение"},
+        {"tutorialSub", "Где что находится · разделы и повтор"},
+        {"tutorialAccessible", "Обучение. Где что находится, разделы и повтор"},
+        {"check", "Проверить подключение"},
+        {"aboutNote", "Имя — только просмотр. Приложение делает лишь GET-запросы к /api/*: не "
+                      "включает и не выключает бота, не ставит и не отменяет ордера. Ордера и "
+                      "включение бота — только на ПК."},
+    };
+    for (const auto& [property, text] : rows)
+        QTest::newRow(property) << QString::fromLatin1(property) << text;
+}
+
+// QML reads every fixed text of the tab from the presenter, the app's name in the closing note.
+void TestSettingsView::texts() {
+    QFETCH(QString, property);
+    QFETCH(QString, text);
+    const Texts t = SettingsView::texts(QStringLiteral("Имя"));
+    const QMetaObject& meta = Texts::staticMetaObject;
+    const int index = meta.indexOfProperty(qPrintable(property));
+    QVERIFY2(index >= 0, qPrintable(property));
+    QCOMPARE(meta.property(index).readOnGadget(&t).toString(), text);
+}
+
+// The interval menu lists its choices by their seconds, each with the label the row shows.
+void TestSettingsView::pollChoices() {
+    const std::vector<PollChoice> expected{{3, QStringLiteral("каждые 3 с")},
+                                           {5, QStringLiteral("каждые 5 с")},
+                                           {10, QStringLiteral("каждые 10 с")}};
+    QVERIFY(SettingsView::pollChoiceRows() == expected);
+    const Texts t = SettingsView::texts(QStringLiteral("Имя"));
+    QCOMPARE(t.telegramNotes.size(), 2);
+    QVERIFY(t.telegramNotes[0].startsWith(QStringLiteral("Только просмотр: токен бота")));
+    QVERIFY(t.telegramNotes[1].startsWith(QStringLiteral("Фоновых push-уведомлений нет")));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsView)

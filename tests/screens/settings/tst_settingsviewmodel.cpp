@@ -104,12 +104,12 @@ void TestSettingsViewModel::lockTurnedOn() {
     if (note.isEmpty())
         QTRY_VERIFY(rig.vm.lockOn());
     else
-        QTRY_VERIFY(rig.vm.lockNote() == SettingsView::line(note, SettingsView::Ink::warning));
+        QTRY_VERIFY(rig.vm.lockNote() == SettingsView::line(note, Tone::warn));
     QCOMPARE(rig.vm.lockOn(), on);
     QCOMPARE(rig.lockPreference(), on);
     QCOMPARE(rig.context->lock()->lockOn(), on);
     if (note.isEmpty())
-        QCOMPARE(rig.vm.lockNote().ink, int(SettingsView::Ink::muted));
+        QCOMPARE(rig.vm.lockNote().tone, int(Tone::muted));
 }
 
 void TestSettingsViewModel::lockWithoutOwnerAuthentication() {
@@ -126,7 +126,7 @@ void TestSettingsViewModel::lockOffNeedsNoAuthentication() {
     Rig rig;
     rig.vm.setAppLock(true);
     rig.auth.finish(LockOutcome::cancelled);
-    QTRY_COMPARE(rig.vm.lockNote().ink, int(SettingsView::Ink::warning));
+    QTRY_COMPARE(rig.vm.lockNote().tone, int(Tone::warn));
     rig.vm.setAppLock(true);
     rig.auth.finish(LockOutcome::success);
     QTRY_VERIFY(rig.vm.lockOn());
@@ -218,8 +218,8 @@ void TestSettingsViewModel::cloudflareSaveAndDelete() {
     QVERIFY(editor.idDraft().isEmpty() && editor.secretDraft().isEmpty());
     QTRY_VERIFY(editor.stored());
     QCOMPARE(rig.store.settings->revision(), revision + 1);
-    QCOMPARE(editor.status(), SettingsView::line(QStringLiteral("сохранён в Связке ключей"),
-                                                 SettingsView::Ink::positive));
+    QCOMPARE(editor.status(),
+             SettingsView::line(QStringLiteral("сохранён в Связке ключей"), Tone::pos));
     // Stored trimmed; compared without printing the values.
     using Key = KeychainStore::Key;
     QVERIFY(rig.store.keychain.items[Key::cfClientId] == QByteArray("client-id"));
@@ -262,18 +262,19 @@ void TestSettingsViewModel::tutorialRowOpensSectionList() {
 void TestSettingsViewModel::themeChoice() {
     Rig rig;
     QCOMPARE(currentTheme(), ThemeID::gold);
-    QSignalSpy rebuilt(rig.context.get(), &AppContext::themeChanged);
+    QSignalSpy changed(rig.context.get(), &AppContext::themeChanged);
     // The row already selected, and a text that is no theme, change nothing.
     rig.vm.chooseTheme(QStringLiteral("gold"));
     rig.vm.chooseTheme(QStringLiteral("Night"));
     QTest::qWait(10);
-    QCOMPARE(rebuilt.size(), 0);
+    QCOMPARE(changed.size(), 0);
     QVERIFY(!rig.preferences->contains(QLatin1String(themePreferenceKey)));
 
-    // A new theme is stored and made current once the tap has finished.
+    // A new theme is stored and made current at once (the views re-colour in place), and the
+    // picker marks it.
     rig.vm.chooseTheme(QStringLiteral("night"));
-    QCOMPARE(rebuilt.size(), 0);
-    QTRY_COMPARE(rebuilt.size(), 1);
+    QCOMPARE(changed.size(), 1);
+    QTRY_VERIFY(rig.vm.themes().at(1).value<SettingsView::ThemeRow>().selected);
     QCOMPARE(rig.preferences->value(QLatin1String(themePreferenceKey)).toString(),
              QStringLiteral("night"));
     QCOMPARE(currentTheme(), ThemeID::night);

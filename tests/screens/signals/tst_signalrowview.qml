@@ -14,9 +14,9 @@ Item {
     function rowWith(subtitle, result) {
         return {
             accessibleName: "", dir: "LONG", hasInst: true, inst: "MGC", time: "03:13",
-            title: "Тренд (запасной)", badgeLabel: "Отказ", badgeTone: Theme.Neg, chip: null,
+            title: "Тренд (запасной)", badgeLabel: "Отказ", badgeTone: Tone.Neg, chip: null,
             hasSubtitle: subtitle.length > 0, subtitle: subtitle,
-            hasResult: result.length > 0, resultText: result, resultTone: Theme.Pos,
+            hasResult: result.length > 0, resultText: result, resultTone: Tone.Pos,
             hasSecond: result.length > 0, secondText: "+1.25 R", hasNote: false, noteText: ""
         }
     }

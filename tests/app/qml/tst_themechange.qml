@@ -1,0 +1,105 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// Choosing a theme re-colours the window in place: the same root view and tab, the same scroll
+// position and the open sheet stay, the splash does not come back and the lock is not renewed.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "ThemeChange"
+        when: windowShown
+
+        property var window
+        property var now
+
+        // Their targets are set once the rig has made the application.
+        SignalSpy {
+            id: rootAppeared
+            signalName: "lockChanged"
+        }
+
+        SignalSpy {
+            id: splashChanged
+            signalName: "changed"
+        }
+
+        function initTestCase() {
+            Rig.setup(true, false)
+            rootAppeared.target = App
+            splashChanged.target = App.splash
+            window = Qt.createQmlObject("import Quillowmarsten; Main {}", scene)
+            verify(window)
+            App.setScenePhase(App.Active)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            answerRound()
+            for (let i = 0; i < 30 && App.splash.shown; ++i) {
+                Rig.advance(0.5)
+                answerRound()
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+            tryVerify(() => findChild(window.contentItem, "nowView") !== null)
+            now = findChild(window.contentItem, "nowView").model
+        }
+
+        function cleanupTestCase() {
+            App.setTheme("gold")
+            window.destroy()
+        }
+
+        // Day data with one red alarm, so the Now tab is long enough to scroll.
+        function answerRound() {
+            while (Rig.answerData([{kind: "error", level: "red", ms: 1714557600000,
+                                    text: "order rejected by the broker"}])) {
+            }
+            Rig.answerAll()
+        }
+
+        function test_themeChangeKeepsThePlace() {
+            compare(Theme.raw, "gold")
+            const root = findChild(window.contentItem, "rootView")
+            const tabs = findChild(root, "mainTabs")
+            const nowView = findChild(root, "nowView")
+            verify(root && tabs && nowView)
+            const scroll = findChild(nowView, "nowScroll")
+            scroll.contentY = Math.min(120, scroll.contentHeight - scroll.height)
+            verify(scroll.contentY > 0, "the Now tab has nothing to scroll")
+            const scrolled = scroll.contentY
+            now.showAlarms = true
+            tryVerify(() => nowView.alarmsSheet !== null && nowView.alarmsSheet.opened)
+            const sheet = nowView.alarmsSheet
+            const card = findChild(nowView, "nowAlarmsCard")
+            const goldTint = card.color.toString() // a copy: the colour itself follows the item
+            rootAppeared.clear()
+            splashChanged.clear()
+
+            App.setTheme("day")
+            wait(50)
+
+            compare(Theme.raw, "day")
+            // Nothing was rebuilt: the same objects, the same tab, scroll position and sheet.
+            verify(findChild(window.contentItem, "rootView") === root, "the root view was rebuilt")
+            verify(findChild(root, "mainTabs") === tabs, "the tabs were rebuilt")
+            verify(findChild(root, "nowView") === nowView, "the Now tab was rebuilt")
+            compare(DashboardStore.tab, 0)
+            compare(scroll.contentY, scrolled)
+            verify(now.showAlarms)
+            verify(nowView.alarmsSheet === sheet && sheet.opened, "the sheet closed")
+            // The root did not appear again, so neither the lock nor the splash started over.
+            compare(rootAppeared.count, 0)
+            compare(splashChanged.count, 0)
+            verify(!App.splash.shown)
+            // The window and what is on screen took the day colours.
+            verify(Qt.colorEqual(window.color, "#F5EFE3"), "window " + window.color)
+            verify(!Qt.colorEqual(card.color, goldTint), "the alarms card kept its colour")
+            verify(Qt.colorEqual(card.color, Theme.toneTint(Tone.Neg)))
+            verify(Qt.colorEqual(card.ink, "#B52626"), "alarm text " + card.ink)
+        }
+    }
+}
