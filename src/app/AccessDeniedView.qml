@@ -39,7 +39,7 @@ Rectangle {
             }
         }
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: denied.title
             color: Theme.textPrimary
@@ -49,7 +49,7 @@ Rectangle {
             wrapMode: Text.WordWrap
         }
 
-        Text {
+        PlainText {
             objectName: "accessDeniedExplanation"
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -88,13 +88,13 @@ Rectangle {
                             width: parent.width
                             height: Math.max(44, implicitHeight + 16)
 
-                            Text {
+                            PlainText {
                                 text: denied.hintKeys[index]
                                 color: Theme.textSecondary
                                 font.pointSize: Theme.scaledPt(14)
                             }
 
-                            Text {
+                            PlainText {
                                 Layout.fillWidth: true
                                 text: denied.hintValues[index]
                                 color: Theme.textSecondary

@@ -57,7 +57,7 @@ AccessibleLayer {
             shadowOffsetY: 10
         }
 
-        Text {
+        PlainText {
             objectName: "lockTitle"
             Layout.fillWidth: true
             topPadding: 16
@@ -68,7 +68,7 @@ AccessibleLayer {
             horizontalAlignment: Text.AlignHCenter
         }
 
-        Text {
+        PlainText {
             objectName: "lockMessage"
             Layout.fillWidth: true
             topPadding: 12
@@ -80,7 +80,7 @@ AccessibleLayer {
             wrapMode: Text.WordWrap
         }
 
-        Text {
+        PlainText {
             objectName: "lockHint"
             Layout.fillWidth: true
             visible: coverModel.hasHint

@@ -33,7 +33,7 @@ Item {
             shadowRadius: 30
         }
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: onboarding.displayName
             color: Theme.textPrimary
@@ -42,7 +42,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
         }
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: onboarding.subtitle
             color: Theme.textSecondary
@@ -97,7 +97,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 2
 
-                                Text {
+                                PlainText {
                                     width: parent.width
                                     text: onboarding.featureTitles[index]
                                     color: Theme.textPrimary
@@ -106,7 +106,7 @@ Item {
                                     wrapMode: Text.WordWrap
                                 }
 
-                                Text {
+                                PlainText {
                                     width: parent.width
                                     text: onboarding.featureSubtitles[index]
                                     color: Theme.textSecondary
@@ -133,7 +133,7 @@ Item {
                 size: Theme.font(14)
             }
 
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 text: onboarding.readOnlyNote
@@ -191,7 +191,7 @@ Item {
                         bold: true
                     }
 
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: onboarding.backButton
                         color: Theme.accent

@@ -81,7 +81,7 @@ AccessibleLayer {
                 padding: 20
                 spacing: 14
 
-                Text {
+                PlainText {
                     objectName: "lockPasswordReason"
                     width: parent.width - 40
                     text: promptModel.reason
@@ -106,7 +106,7 @@ AccessibleLayer {
                         running: promptModel.checking
                     }
 
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: promptModel.checkingTitle
                         color: Theme.textSecondary
@@ -142,7 +142,7 @@ AccessibleLayer {
                         onAccepted: prompt.submit()
                         Keys.onEscapePressed: prompt.cancel()
 
-                        Text {
+                        PlainText {
                             anchors.fill: parent
                             verticalAlignment: Text.AlignVCenter
                             visible: field.length === 0

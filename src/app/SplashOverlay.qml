@@ -52,7 +52,7 @@ AccessibleLayer {
                 shadowOffsetY: 10
             }
 
-            Text {
+            PlainText {
                 objectName: "splashName"
                 topPadding: overlay.model.nameGap
                 width: parent.width
@@ -90,7 +90,7 @@ AccessibleLayer {
                     animate: true
                 }
 
-                Text {
+                PlainText {
                     objectName: "splashStep"
                     width: parent.width
                     text: overlay.model.stepLabel
@@ -116,7 +116,7 @@ AccessibleLayer {
                     animate: false
                 }
 
-                Text {
+                PlainText {
                     objectName: "splashOfflineTitle"
                     topPadding: 12
                     width: parent.width
@@ -128,7 +128,7 @@ AccessibleLayer {
                     wrapMode: Text.WordWrap
                 }
 
-                Text {
+                PlainText {
                     objectName: "splashOfflineInfo"
                     topPadding: 6
                     width: parent.width

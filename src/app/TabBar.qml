@@ -111,7 +111,7 @@ Rectangle {
                             radius: height / 2
                             color: bar.model && bar.model.badgeRed ? Theme.negative : Theme.warning
 
-                            Text {
+                            PlainText {
                                 id: badgeText
                                 objectName: "badgeText"
                                 anchors.centerIn: parent
@@ -133,7 +133,7 @@ Rectangle {
                             font: title.font
                         }
 
-                        Text {
+                        PlainText {
                             id: title
                             objectName: "tabTitle"
                             anchors {

@@ -7,7 +7,7 @@ Item {
     property string title
     property int tick: -1
 
-    Text {
+    PlainText {
         anchors.centerIn: parent
         text: placeholder.title
         color: Theme.textSecondary

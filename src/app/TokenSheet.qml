@@ -77,7 +77,7 @@ Item {
                 color: Theme.muted
             }
 
-            Text {
+            PlainText {
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: 4
                 text: editorLoader.item ? editorLoader.item.title : ""

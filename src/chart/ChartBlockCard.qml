@@ -64,7 +64,7 @@ Item {
                 implicitHeight: Math.max(titleText.implicitHeight, instrumentText.implicitHeight,
                                          freshness.implicitHeight, expandButton.implicitHeight)
 
-                Text {
+                PlainText {
                     id: titleText
                     y: (header.height - height) / 2
                     text: cardModel.title
@@ -74,7 +74,7 @@ Item {
                     font.letterSpacing: 0.5
                     maximumLineCount: 1
                 }
-                Text {
+                PlainText {
                     id: instrumentText
                     objectName: "chartInstrumentLine"
                     // Whole pixels, as a layout sizes its items.

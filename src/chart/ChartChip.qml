@@ -57,7 +57,7 @@ Rectangle {
                 bold: true
             }
 
-            Text {
+            PlainText {
                 id: titleText
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !chip.iconOnly

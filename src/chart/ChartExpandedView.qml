@@ -84,7 +84,7 @@ Rectangle {
                         height: size
                         bold: true
                     }
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: expandedModel.backTitle
                         color: Theme.highlight
@@ -102,7 +102,7 @@ Rectangle {
                 Layout.rightMargin: view.landscape ? 16 : 0
                 clip: true
 
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "chartExpandedInstrument"
                     text: expandedModel.instrument
@@ -111,7 +111,7 @@ Rectangle {
                     font.bold: true
                     maximumLineCount: 1
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: expandedModel.subtitle
                     color: Theme.muted
@@ -157,7 +157,7 @@ Rectangle {
                 Layout.maximumWidth: implicitWidth
                 Layout.fillWidth: true
             }
-            Text {
+            PlainText {
                 objectName: "chartGestureHint"
                 visible: view.landscape && expandedModel.note === ""
                 text: expandedModel.hint

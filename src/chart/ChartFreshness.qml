@@ -23,7 +23,7 @@ Item {
         color: fresh.view ? Theme.tone(fresh.view.tone) : "transparent"
     }
 
-    Text {
+    PlainText {
         id: time
         objectName: "chartFreshnessTime"
         x: dot.width + 5

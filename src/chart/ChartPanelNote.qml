@@ -2,7 +2,7 @@ import QtQuick
 import Quillowmarsten
 
 // One line about the lower pane ("Объём скрыт: …").
-Text {
+PlainText {
     color: Theme.muted
     font.pointSize: Theme.scaledPt(10.5)
     maximumLineCount: 1

@@ -42,7 +42,7 @@ Rectangle {
                 onClicked: ChartPanelPreference.mode = segment.index
                 checked: selected
 
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     text: segment.modelData
                     color: segment.selected ? Theme.textPrimary : Theme.textSecondary

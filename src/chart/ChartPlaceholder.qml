@@ -24,7 +24,7 @@ Item {
             width: 26
             height: 26
         }
-        Text {
+        PlainText {
             objectName: "chartPlaceholderTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -34,7 +34,7 @@ Item {
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
         }
-        Text {
+        PlainText {
             objectName: "chartPlaceholderDetail"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -48,7 +48,7 @@ Item {
             width: parent.width
             height: levelsText.implicitHeight + 4
 
-            Text {
+            PlainText {
                 id: levelsText
                 y: 4
                 width: parent.width
@@ -60,7 +60,7 @@ Item {
                 wrapMode: Text.Wrap
             }
         }
-        Text {
+        PlainText {
             visible: text !== ""
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

@@ -23,14 +23,14 @@ Rectangle {
 
         Row {
             spacing: 6
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.readout ? card.readout.dateTime : ""
                 font.pointSize: Theme.scaledPt(12)
                 font.bold: true
                 color: Theme.textPrimary
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.readout ? card.readout.zoneLine : ""
                 font.pointSize: Theme.scaledPt(11)
@@ -46,12 +46,12 @@ Rectangle {
                 Row {
                     required property var modelData
                     spacing: 3
-                    Text {
+                    PlainText {
                         text: parent.modelData[0]
                         font.pointSize: Theme.scaledPt(11)
                         color: Theme.muted
                     }
-                    Text {
+                    PlainText {
                         text: parent.modelData[1]
                         font.pointSize: Theme.scaledPt(11)
                         font.weight: Font.DemiBold
@@ -59,7 +59,7 @@ Rectangle {
                     }
                 }
             }
-            Text {
+            PlainText {
                 text: card.readout ? card.readout.change : ""
                 font.pointSize: Theme.scaledPt(11)
                 font.bold: true
@@ -67,7 +67,7 @@ Rectangle {
             }
         }
 
-        Text {
+        PlainText {
             visible: card.readout ? card.readout.live : false
             text: "текущая минута — формируется"
             font.pointSize: Theme.scaledPt(11)
@@ -75,7 +75,7 @@ Rectangle {
             color: Theme.warning
         }
 
-        Text {
+        PlainText {
             visible: card.readout ? card.readout.flow.length > 0 : false
             text: card.readout ? card.readout.flow : ""
             font.pointSize: Theme.scaledPt(11)

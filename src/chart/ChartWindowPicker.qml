@@ -38,7 +38,7 @@ Rectangle {
                 onClicked: picker.pick(segment.index)
                 checked: selected
 
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width)
                     text: segment.modelData

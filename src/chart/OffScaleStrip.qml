@@ -141,7 +141,7 @@ Item {
                     width: implicitWidth
                     height: implicitHeight
 
-                    Text {
+                    PlainText {
                         id: kindText
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.name
@@ -149,7 +149,7 @@ Item {
                         font.pointSize: Theme.scaledPt(10.5) * strip.fit
                         font.weight: Font.Black
                     }
-                    Text {
+                    PlainText {
                         id: priceText
                         x: kindText.implicitWidth + label.spacing
                         anchors.verticalCenter: parent.verticalCenter
@@ -163,7 +163,7 @@ Item {
                         font.weight: Font.DemiBold
                         elide: Text.ElideRight
                     }
-                    Text {
+                    PlainText {
                         id: distanceText
                         x: priceText.x + priceText.width + label.spacing
                         anchors.verticalCenter: parent.verticalCenter
@@ -190,7 +190,7 @@ Item {
             border.color: Theme.alpha(Theme.muted, 0.6)
             border.width: 1
 
-            Text {
+            PlainText {
                 id: moreText
                 anchors.centerIn: parent
                 text: strip.view ? strip.view.more : ""

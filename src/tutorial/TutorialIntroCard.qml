@@ -58,7 +58,7 @@ Rectangle {
                 id: header
                 Layout.fillWidth: true
 
-                Text {
+                PlainText {
                     id: progress
                     Layout.fillWidth: true
                     text: TutorialController.progressLabel
@@ -103,7 +103,7 @@ Rectangle {
                 Accessible.ignored: true
             }
 
-            Text {
+            PlainText {
                 objectName: "tutorialIntroTitle"
                 Layout.fillWidth: true
                 Layout.topMargin: 10
@@ -116,7 +116,7 @@ Rectangle {
                 Accessible.name: text
             }
 
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 Layout.topMargin: 10
                 text: TutorialController.introText

@@ -53,7 +53,7 @@ Rectangle {
                         bold: true
                     }
 
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Настройки"
                         color: Theme.accent
@@ -62,7 +62,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 Layout.topMargin: list.fromSettings ? 2 : 12
                 text: "Обучение"
@@ -74,7 +74,7 @@ Rectangle {
                 Accessible.name: text
             }
 
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 Layout.topMargin: 4
                 Layout.bottomMargin: 16

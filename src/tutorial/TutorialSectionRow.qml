@@ -59,7 +59,7 @@ KitButton {
                 color: Theme.accent
             }
 
-            Text {
+            PlainText {
                 anchors.centerIn: parent
                 visible: row.rowState === TutorialSectionListModel.NotDone
                 text: row.number
@@ -73,7 +73,7 @@ KitButton {
             Layout.fillWidth: true
             spacing: 1
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: row.title
                 color: Theme.textPrimary
@@ -82,7 +82,7 @@ KitButton {
                 wrapMode: Text.Wrap
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: row.detail
                 color: Theme.muted

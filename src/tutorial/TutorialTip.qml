@@ -76,7 +76,7 @@ Item {
                 text: progress.text
             }
 
-            Text {
+            PlainText {
                 id: progress
                 objectName: "tutorialProgress"
                 anchors.verticalCenter: parent.verticalCenter
@@ -107,7 +107,7 @@ Item {
             }
         }
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             Layout.bottomMargin: 4
             text: TutorialController.stepTitle
@@ -119,7 +119,7 @@ Item {
             Accessible.name: text
         }
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: TutorialController.stepText
             color: Theme.textSecondary
@@ -127,7 +127,7 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        Text {
+        PlainText {
             objectName: "tutorialMissing"
             Layout.fillWidth: true
             Layout.topMargin: 6
@@ -164,7 +164,7 @@ Item {
                     bold: true
                 }
 
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Открыть график"
                     color: Theme.highlight

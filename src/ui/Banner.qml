@@ -41,7 +41,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: Kit.keepTogether(banner.title)
                 color: banner.ink
@@ -50,7 +50,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
 
-            Text {
+            PlainText {
                 visible: banner.sub !== undefined && banner.sub !== null
                 width: parent.width
                 text: visible ? Kit.keepTogether(banner.sub) : ""

@@ -24,7 +24,7 @@ Item {
         text: titleText.text
     }
 
-    Text {
+    PlainText {
         id: titleText
         objectName: "cardHeaderTitle"
         width: header.stacked ? header.width

@@ -24,7 +24,7 @@ Card {
             size: 26
         }
 
-        Text {
+        PlainText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: empty.title
@@ -34,7 +34,7 @@ Card {
             wrapMode: Text.Wrap
         }
 
-        Text {
+        PlainText {
             visible: empty.sub !== undefined && empty.sub !== null
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

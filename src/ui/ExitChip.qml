@@ -18,7 +18,7 @@ Rectangle {
     Accessible.name: shown ? exitChip.chip.accessibilityLabel : ""
     Accessible.description: shown ? exitChip.chip.accessibilityHint : ""
 
-    Text {
+    PlainText {
         id: label
         objectName: "exitChipText"
         anchors.centerIn: parent

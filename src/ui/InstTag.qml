@@ -12,7 +12,7 @@ Rectangle {
     readonly property int tone: Kit.instTagTone(inst)
     color: Theme.toneTint(tone)
 
-    Text {
+    PlainText {
         id: label
         anchors.centerIn: parent
         text: tag.inst

@@ -52,7 +52,7 @@ Card {
                     }
                 }
 
-                Text {
+                PlainText {
                     text: rowItem.modelData.netText
                     color: Theme.tone(rowItem.modelData.netTone)
                     font.pointSize: Theme.scaledPt(16)
@@ -68,7 +68,7 @@ Card {
                 Column {
                     spacing: 1
 
-                    Text {
+                    PlainText {
                         anchors.right: parent.right
                         text: rowItem.modelData.grossText
                         color: Theme.textSecondary
@@ -76,7 +76,7 @@ Card {
                         maximumLineCount: 1
                     }
 
-                    Text {
+                    PlainText {
                         anchors.right: parent.right
                         text: rowItem.modelData.countText
                         color: Theme.muted

@@ -23,7 +23,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         width: parent.width
         topPadding: 6
         bottomPadding: 6
@@ -53,7 +53,7 @@ Card {
                 Accessible.name: views.title(modelData)
                 onClicked: views.choose(button.modelData)
 
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     text: views.title(button.modelData)
                     color: Theme.textPrimary

@@ -47,7 +47,7 @@ Rectangle {
                 Accessible.selectable: true
                 Accessible.selected: modelData.selected
 
-                Text {
+                PlainText {
                     id: label
                     anchors.centerIn: parent
                     text: segment.modelData.title

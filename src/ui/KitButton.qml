@@ -65,7 +65,7 @@ T.AbstractButton {
         border.width: 0
     }
 
-    contentItem: Text {
+    contentItem: PlainText {
         id: label
         visible: control.titled
         text: control.titled ? control.text : ""

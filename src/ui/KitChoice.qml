@@ -31,7 +31,7 @@ Column {
         columnSpacing: 12
         rowSpacing: 2
 
-        Text {
+        PlainText {
             id: labelText
             Layout.fillWidth: true
             text: choice.label
@@ -57,7 +57,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
 
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: choice.current
                     color: Theme.textPrimary
@@ -97,7 +97,7 @@ Column {
                 width: parent.width
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter

@@ -25,7 +25,7 @@ Item {
         value: row.label
     }
 
-    Text {
+    PlainText {
         id: labelText
         anchors {
             left: parent.left

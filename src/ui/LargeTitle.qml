@@ -34,7 +34,7 @@ Column {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "largeTitleText"
         width: large.width
         text: large.title
@@ -44,7 +44,7 @@ Column {
         elide: Text.ElideRight
     }
 
-    Text {
+    PlainText {
         visible: large.sub !== undefined && large.sub !== null
         width: large.width
         text: visible ? large.sub : ""

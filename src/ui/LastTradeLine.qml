@@ -23,13 +23,13 @@ Item {
         y: 8
         visible: last.oneLine
 
-        Text {
+        PlainText {
             text: last.description + " "
             color: Theme.textSecondary
             font.pointSize: Theme.scaledPt(13)
         }
 
-        Text {
+        PlainText {
             text: last.moneyText
             color: last.moneyColor
             font.pointSize: Theme.scaledPt(13)
@@ -45,7 +45,7 @@ Item {
         spacing: 2
         visible: !last.oneLine
 
-        Text {
+        PlainText {
             width: parent.width
             text: last.description
             color: Theme.textSecondary
@@ -53,7 +53,7 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: last.moneyText
             color: last.moneyColor

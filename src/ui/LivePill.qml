@@ -68,7 +68,7 @@ Rectangle {
             color: pill.ink
         }
 
-        Text {
+        PlainText {
             id: label
             objectName: "livePillText"
             x: 8 + 6

@@ -8,7 +8,7 @@ Row {
     property bool chevron: true
     spacing: 4
 
-    Text {
+    PlainText {
         anchors.verticalCenter: parent.verticalCenter
         visible: label.text !== ""
         text: label.text

@@ -39,7 +39,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
         }
 
-        Text {
+        PlainText {
             objectName: "offlineTitle"
             visible: model.view.offline
             text: model.offlineTitle
@@ -51,7 +51,7 @@ Item {
             Layout.fillWidth: true
         }
 
-        Text {
+        PlainText {
             objectName: "offlineError"
             visible: model.view.offline
             text: model.view.error
@@ -74,7 +74,7 @@ Item {
             Accessible.name: retryLabel.text
             onClicked: model.retry()
 
-            Text {
+            PlainText {
                 id: retryLabel
                 anchors.centerIn: parent
                 text: model.retryTitle
@@ -90,7 +90,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
         }
 
-        Text {
+        PlainText {
             objectName: "loadingTitle"
             visible: !model.view.offline
             text: model.loadingTitle

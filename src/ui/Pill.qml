@@ -35,7 +35,7 @@ Rectangle {
             bold: true
         }
 
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             color: pill.ink

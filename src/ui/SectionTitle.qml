@@ -19,7 +19,7 @@ Item {
         y: 10
         width: title.width - 8
 
-        Text {
+        PlainText {
             text: Kit.capitals(title.text)
             color: Theme.muted
             font.pointSize: Theme.scaledPt(13)
@@ -33,7 +33,7 @@ Item {
             Layout.fillWidth: true
         }
 
-        Text {
+        PlainText {
             visible: title.trailing !== undefined && title.trailing !== null
             text: visible ? title.trailing : ""
             color: title.trailingColor

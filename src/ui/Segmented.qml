@@ -69,7 +69,7 @@ Rectangle {
                     columnSpacing: 3
                     horizontalItemAlignment: Grid.AlignHCenter
 
-                    Text {
+                    PlainText {
                         id: titleText
                         objectName: "segmentTitle"
                         width: Math.min(implicitWidth, Math.max(0, segment.width - 4
@@ -85,7 +85,7 @@ Rectangle {
                         elide: Text.ElideRight
                     }
 
-                    Text {
+                    PlainText {
                         id: countText
                         objectName: "segmentCount"
                         visible: segment.modelData.hasCount

@@ -36,7 +36,7 @@ Item {
         columnSpacing: 8
         rowSpacing: 0
 
-        Text {
+        PlainText {
             id: titleText
             Layout.row: 0
             Layout.column: 0

@@ -83,7 +83,7 @@ Rectangle {
         width: tile.width - 22
         spacing: 3
 
-        Text {
+        PlainText {
             id: labelText
             width: parent.width
             text: tile.label
@@ -98,7 +98,7 @@ Rectangle {
             elide: Text.ElideRight
         }
 
-        Text {
+        PlainText {
             id: valueText
             objectName: "statTileValue"
             width: parent.width
@@ -112,7 +112,7 @@ Rectangle {
             elide: Text.ElideRight
         }
 
-        Text {
+        PlainText {
             id: subText
             visible: tile.sub !== undefined && tile.sub !== null
             width: parent.width

@@ -12,7 +12,7 @@ Rectangle {
     radius: 5
     color: Theme.toneTint(tone)
 
-    Text {
+    PlainText {
         id: label
         anchors.centerIn: parent
         text: Kit.capitals(tag.text)

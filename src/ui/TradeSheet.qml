@@ -42,7 +42,7 @@ SheetScaffold {
             Layout.alignment: Qt.AlignTop
             spacing: 4
 
-            Text {
+            PlainText {
                 objectName: "tradeSheetSubtitle"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 0
@@ -60,7 +60,7 @@ SheetScaffold {
                 chip: sheet.view.chip
             }
 
-            Text {
+            PlainText {
                 visible: text !== ""
                 Layout.fillWidth: true
                 text: sheet.view.source
@@ -73,7 +73,7 @@ SheetScaffold {
             }
         }
 
-        Text {
+        PlainText {
             objectName: "tradeSheetResult"
             Layout.alignment: Qt.AlignTop
             Layout.maximumWidth: sheet.width * 0.5
@@ -142,7 +142,7 @@ SheetScaffold {
         radius: 16
         color: Theme.card
 
-        Text {
+        PlainText {
             id: reason
             objectName: "tradeSheetReason"
             x: 14

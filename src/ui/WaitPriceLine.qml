@@ -38,7 +38,7 @@ Item {
         spacing: 8
         visible: wl.form === WaitPriceLineModel.NowOnly || wl.form === WaitPriceLineModel.WaitOnly
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             id: singleText
             text: wl.singleText
@@ -46,7 +46,7 @@ Item {
             font.pointSize: Theme.scaledPt(15)
         }
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             visible: wl.staleNote
             anchors.baseline: singleText.baseline
@@ -69,7 +69,7 @@ Item {
         implicitHeight: track.y + track.height
         visible: wl.form === WaitPriceLineModel.Full
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             id: waitCaption
             // Whole pixels, as a layout sizes its items.
@@ -79,7 +79,7 @@ Item {
             font.pointSize: Theme.scaledPt(12)
         }
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             id: nowCaption
             x: full.width - width
@@ -95,7 +95,7 @@ Item {
             width: full.width
             height: Math.max(waitValue.height, chip.visible ? chip.height : 0, nowSide.height)
 
-            Text {
+            PlainText {
                 Accessible.ignored: true
                 id: waitValue
                 width: Math.min(Math.ceil(implicitWidth), values.width)
@@ -105,7 +105,7 @@ Item {
                 font.weight: Font.DemiBold
             }
 
-            Text {
+            PlainText {
                 Accessible.ignored: true
                 id: chip
                 objectName: "waitChip"
@@ -135,7 +135,7 @@ Item {
                 width: Math.max(0, values.width - x)
                 height: staleNote.visible ? staleNote.y + staleNote.height : nowValue.height
 
-                Text {
+                PlainText {
                     Accessible.ignored: true
                     id: nowValue
                     width: parent.width
@@ -146,7 +146,7 @@ Item {
                     font.weight: Font.DemiBold
                 }
 
-                Text {
+                PlainText {
                     Accessible.ignored: true
                     id: staleNote
                     visible: wl.staleNote

@@ -30,7 +30,7 @@ Column {
         // The times at the trailing end; where the tag leaves too little room (the largest
         // text on a small phone) the New York time wraps under the Tashkent one. The styled
         // line comes escaped from C++.
-        Text {
+        PlainText {
             objectName: "feedTime"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter

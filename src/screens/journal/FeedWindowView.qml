@@ -121,7 +121,7 @@ Rectangle {
             height: more.implicitHeight + 8
             color: Theme.card
 
-            Text {
+            PlainText {
                 id: more
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: journal?.moreHint ?? ""

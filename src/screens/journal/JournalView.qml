@@ -83,7 +83,7 @@ TabPage {
         journal: vm
     }
 
-    Text {
+    PlainText {
         objectName: "journalCaption"
         visible: screen.showsJournal && vm.feedCount > 0
         width: parent.width
@@ -150,7 +150,7 @@ TabPage {
 
         Accessible.name: toggleLabel.text
 
-        Text {
+        PlainText {
             id: toggleLabel
             anchors.centerIn: parent
             text: vm.daysToggle === undefined ? "" : vm.daysToggle
@@ -162,7 +162,7 @@ TabPage {
         onClicked: vm.toggleDays()
     }
 
-    Text {
+    PlainText {
         objectName: "journalHiddenRuns"
         visible: screen.showsJournal && vm.hiddenRuns !== undefined
         x: 4

@@ -17,7 +17,7 @@ Column {
         width: group.width - 8
         spacing: 6
 
-        Text {
+        PlainText {
             objectName: "dayTitle"
             text: group.day.title
             color: Theme.textSecondary
@@ -28,7 +28,7 @@ Column {
             Layout.minimumWidth: 40
         }
 
-        Text {
+        PlainText {
             objectName: "dayTrades"
             visible: text.length > 0
             text: group.day.trades
@@ -36,7 +36,7 @@ Column {
             font.pointSize: Theme.scaledPt(12.5)
         }
 
-        Text {
+        PlainText {
             objectName: "dayResult"
             visible: group.day.hasResult
             text: group.day.result

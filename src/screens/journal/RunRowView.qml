@@ -24,7 +24,7 @@ KitButton {
             Layout.alignment: Qt.AlignVCenter
             spacing: 3
 
-            Text {
+            PlainText {
                 objectName: "runLabel"
                 width: parent.width
                 text: runRow.run.label
@@ -39,7 +39,7 @@ KitButton {
                 width: parent.width
                 spacing: 6
 
-                Text {
+                PlainText {
                     objectName: "runDuration"
                     visible: runRow.run.duration.length > 0
                     width: Math.min(implicitWidth, parent.width)
@@ -49,7 +49,7 @@ KitButton {
                     wrapMode: Text.Wrap
                 }
 
-                Text {
+                PlainText {
                     objectName: "runStats"
                     visible: runRow.run.stats.length > 0
                     width: Math.min(implicitWidth, parent.width)

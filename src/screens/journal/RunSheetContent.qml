@@ -12,7 +12,7 @@ Column {
 
     spacing: 12
 
-    Text {
+    PlainText {
         objectName: "runSheetName"
         width: content.width
         text: content.view.name
@@ -72,7 +72,7 @@ Column {
             }
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: content.view.scope
             color: Theme.muted
@@ -112,7 +112,7 @@ Column {
                     color: Theme.highlight
                 }
 
-                Text {
+                PlainText {
                     objectName: "runSheetLoadTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: content.view.loadTitle
@@ -123,7 +123,7 @@ Column {
             }
         }
 
-        Text {
+        PlainText {
             objectName: "runSheetError"
             visible: content.view.hasError
             width: parent.width
@@ -133,7 +133,7 @@ Column {
             wrapMode: Text.Wrap
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: content.view.readOnlyNote
             color: Theme.muted

@@ -18,7 +18,7 @@ Card {
         width: parent.width
         title: card.view.title
 
-        Text {
+        PlainText {
             text: card.view.dayText
             color: Theme.muted
             font.pointSize: Theme.scaledPt(13)

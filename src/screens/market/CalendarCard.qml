@@ -38,7 +38,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "calendarEmpty"
         visible: card.view.showEmpty
         width: parent.width

@@ -23,7 +23,7 @@ Item {
         Column {
             width: 38
 
-            Text {
+            PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: entry.row.day
@@ -32,7 +32,7 @@ Item {
                 font.bold: true
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: entry.row.month
@@ -63,20 +63,20 @@ Item {
                     id: dots
                     anchors.verticalCenter: parent.verticalCenter
 
-                    Text {
+                    PlainText {
                         text: entry.row.dotsOn
                         color: Theme.warning
                         font.pointSize: Theme.scaledPt(8)
                     }
 
-                    Text {
+                    PlainText {
                         text: entry.row.dotsOff
                         color: Theme.alpha(Theme.muted, 0.5)
                         font.pointSize: Theme.scaledPt(8)
                     }
                 }
 
-                Text {
+                PlainText {
                     objectName: "calendarTime"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - dots.width - parent.spacing

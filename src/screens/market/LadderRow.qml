@@ -42,7 +42,7 @@ Column {
             }
         }
 
-        Text {
+        PlainText {
             id: label
             x: marker.width + 12
             width: 56
@@ -56,7 +56,7 @@ Column {
             minimumPointSize: font.pointSize * 0.7
         }
 
-        Text {
+        PlainText {
             objectName: "ladderValue"
             x: label.x + label.width + 12
             width: Math.max(0, detail.x - x - 12)
@@ -70,7 +70,7 @@ Column {
             minimumPointSize: font.pointSize * 0.7
         }
 
-        Text {
+        PlainText {
             id: detail
             objectName: "ladderDetail"
             anchors.right: parent.right
@@ -95,7 +95,7 @@ Column {
             color: Theme.alpha(Theme.muted, 0.5)
         }
 
-        Text {
+        PlainText {
             objectName: "ladderGapText"
             visible: ladder.row.gapText !== ""
             x: 8 + 2 + 10

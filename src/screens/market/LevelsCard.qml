@@ -30,7 +30,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "valueAreaText"
         visible: card.view.valueArea !== undefined && card.view.valueArea !== null
         width: parent.width

@@ -13,7 +13,7 @@ Item {
 
     implicitHeight: (stacked ? titleText.height + 4 + box.height : rowHeight) + 8
 
-    Text {
+    PlainText {
         id: titleText
         objectName: "cardHeaderTitle"
         width: header.stacked ? header.width : implicitWidth

@@ -13,14 +13,14 @@ Card {
         width: parent.width
         title: card.view.title
 
-        Text {
+        PlainText {
             text: card.view.sources
             color: Theme.muted
             font.pointSize: Theme.scaledPt(13)
         }
     }
 
-    Text {
+    PlainText {
         objectName: "newsEmpty"
         visible: card.view.showEmpty
         width: parent.width

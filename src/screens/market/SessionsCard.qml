@@ -41,7 +41,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         width: parent.width
         topPadding: 8
         text: card.view.legend
@@ -50,7 +50,7 @@ Card {
         wrapMode: Text.Wrap
     }
 
-    Text {
+    PlainText {
         objectName: "sessionsNote"
         visible: card.view.note !== undefined && card.view.note !== null
         width: parent.width

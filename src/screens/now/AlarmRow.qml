@@ -36,7 +36,7 @@ SwipeDelegate {
         Accessible.name: "Прочитано"
         onClicked: alarmRow.read(alarmRow.row.alarmId)
 
-        Text {
+        PlainText {
             anchors.centerIn: parent
             text: "Прочитано"
             color: Theme.textOnAccent
@@ -79,7 +79,7 @@ SwipeDelegate {
                     objectName: "alarmTimeLine"
                     width: parent.width
 
-                    Text {
+                    PlainText {
                         id: timeFirst
                         width: Math.min(Math.ceil(firstMetrics.advanceWidth), parent.width)
                         text: alarmRow.row.timeFirst
@@ -89,7 +89,7 @@ SwipeDelegate {
                         wrapMode: Text.Wrap
                     }
 
-                    Text {
+                    PlainText {
                         id: timeSecond
                         width: Math.min(Math.ceil(secondMetrics.advanceWidth), parent.width)
                         text: alarmRow.row.timeSecond
@@ -111,7 +111,7 @@ SwipeDelegate {
                     }
                 }
 
-                Text {
+                PlainText {
                     text: alarmRow.row.levelLabel
                     color: Theme.tone(alarmRow.row.levelTone)
                     font.pointSize: Theme.scaledPt(10.5)
@@ -140,7 +140,7 @@ SwipeDelegate {
                     onClicked: alarmRow.read(alarmRow.row.alarmId)
                 }
 
-                Text {
+                PlainText {
                     visible: !alarmRow.row.unread
                     text: alarmRow.row.countdown
                     color: Theme.muted

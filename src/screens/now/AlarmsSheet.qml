@@ -82,7 +82,7 @@ SheetScaffold {
             sub: alarms.view.emptyText
         }
 
-        Text {
+        PlainText {
             id: explanation
             anchors {
                 left: parent.left

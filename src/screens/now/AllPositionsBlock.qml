@@ -25,7 +25,7 @@ Column {
                 Layout.fillWidth: true
                 spacing: 2
 
-                Text {
+                PlainText {
                     text: "НЕРЕАЛИЗ. ВСЕГО"
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
@@ -33,7 +33,7 @@ Column {
                     font.letterSpacing: 0.5
                 }
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: block.view.totalText
                     color: Theme.tone(block.view.totalTone)
@@ -50,7 +50,7 @@ Column {
                 Layout.maximumWidth: block.width * 0.55
                 spacing: 3
 
-                Text {
+                PlainText {
                     anchors.right: parent.right
                     text: "2 позиции"
                     color: Theme.textSecondary
@@ -58,7 +58,7 @@ Column {
                     font.bold: true
                 }
 
-                Text {
+                PlainText {
                     anchors.right: parent.right
                     width: Math.min(implicitWidth, block.width * 0.55)
                     text: block.view.totalDetail

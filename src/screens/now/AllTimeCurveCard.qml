@@ -27,7 +27,7 @@ Card {
             spacing: 8
 
             // The total keeps its one line; the title wraps between its words beside it.
-            Text {
+            PlainText {
                 objectName: "allTimeCurveTitle"
                 text: card.view.title
                 color: Theme.textSecondary
@@ -39,7 +39,7 @@ Card {
                 Layout.preferredWidth: 0
             }
 
-            Text {
+            PlainText {
                 text: card.view.netText
                 color: Theme.tone(card.view.netTone)
                 font.pointSize: Theme.scaledPt(13)
@@ -48,7 +48,7 @@ Card {
             }
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: card.view.peakText
             color: Theme.muted
@@ -57,7 +57,7 @@ Card {
             wrapMode: Text.Wrap
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: card.view.hint
             color: Theme.muted
@@ -66,7 +66,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         visible: !card.view.hasPoints
         width: parent.width
         topPadding: 16
@@ -97,7 +97,7 @@ Card {
         visible: card.view.hasPoints && card.shown.shown
         width: parent.width
 
-        Text {
+        PlainText {
             objectName: "allTimeCurveCaption"
             width: parent.width
             text: card.shown.caption
@@ -109,7 +109,7 @@ Card {
             elide: Text.ElideRight
         }
 
-        Text {
+        PlainText {
             width: parent.width
             topPadding: 2
             text: card.shown.money

@@ -33,7 +33,7 @@ Rectangle {
         width: tile.width - 22
         spacing: 3
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             width: parent.width
             text: tile.title
@@ -44,7 +44,7 @@ Rectangle {
             elide: Text.ElideRight
         }
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             objectName: "allTimeTileValue"
             width: parent.width
@@ -58,7 +58,7 @@ Rectangle {
             elide: Text.ElideRight
         }
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             visible: !tile.tradesLine
             width: parent.width
@@ -75,7 +75,7 @@ Rectangle {
         Row {
             visible: tile.tradesLine
 
-            Text {
+            PlainText {
                 Accessible.ignored: true
                 text: tile.hasWins ? tile.winsText : "—"
                 color: tile.hasWins ? Theme.positive : Theme.muted
@@ -83,7 +83,7 @@ Rectangle {
                 font.weight: Font.DemiBold
             }
 
-            Text {
+            PlainText {
                 Accessible.ignored: true
                 visible: tile.hasWins
                 text: tile.lossesText
@@ -93,7 +93,7 @@ Rectangle {
             }
         }
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             visible: tile.tradesLine
             width: parent.width

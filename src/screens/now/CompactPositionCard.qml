@@ -22,7 +22,7 @@ TapCard {
             inst: card.view.inst
         }
 
-        Text {
+        PlainText {
             text: card.view.dirText
             color: Theme.tone(card.view.dirTone)
             font.pointSize: Theme.scaledPt(13)
@@ -35,7 +35,7 @@ TapCard {
             Layout.minimumWidth: 4
         }
 
-        Text {
+        PlainText {
             Layout.maximumWidth: implicitWidth
             Layout.fillWidth: true
             text: card.view.agoText
@@ -65,14 +65,14 @@ TapCard {
             topPadding: 8
             spacing: 1
 
-            Text {
+            PlainText {
                 visible: card.view.pending
                 text: "Заявка ждёт исполнения"
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(12)
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.view.pnlText
                 color: Theme.tone(card.view.pnlTone)
@@ -89,14 +89,14 @@ TapCard {
             Layout.alignment: Qt.AlignBottom
             spacing: 1
 
-            Text {
+            PlainText {
                 anchors.right: parent.right
                 text: "Цена"
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(11)
             }
 
-            Text {
+            PlainText {
                 anchors.right: parent.right
                 text: card.view.priceText
                 color: Theme.textPrimary
@@ -122,7 +122,7 @@ TapCard {
         width: parent.width
         spacing: 6
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: card.view.footerText
             color: Theme.muted
@@ -133,7 +133,7 @@ TapCard {
             elide: Text.ElideRight
         }
 
-        Text {
+        PlainText {
             text: card.view.openText
             color: Theme.instrument(card.view.inst)
             font.pointSize: Theme.scaledPt(12)

@@ -28,7 +28,7 @@ Rectangle {
             width: parent.width
             spacing: 8
 
-            Text {
+            PlainText {
                 Accessible.ignored: true
                 text: card.view.title
                 color: Theme.textSecondary
@@ -43,7 +43,7 @@ Rectangle {
                 Layout.minimumWidth: 8
             }
 
-            Text {
+            PlainText {
                 Accessible.ignored: true
                 visible: card.view.hasLimit
                 text: card.view.detail
@@ -60,7 +60,7 @@ Rectangle {
             }
         }
 
-        Text {
+        PlainText {
             Accessible.ignored: true
             width: parent.width
             text: card.view.usedText

@@ -28,7 +28,7 @@ KitButton {
             bold: true
         }
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: card.view.text
             color: Theme.textPrimary

@@ -22,7 +22,7 @@ Column {
 
         // The amounts keep their width; the title wraps between its words beside them, and
         // shrinks only as far as its longest word needs to fit on a line of its own.
-        Text {
+        PlainText {
             id: title
             objectName: "limitTitle"
             readonly property real base: Theme.scaledPt(15)
@@ -51,7 +51,7 @@ Column {
             width: Math.ceil(used.implicitWidth + limit.implicitWidth)
             height: Math.max(used.implicitHeight, limit.implicitHeight)
 
-            Text {
+            PlainText {
                 id: used
                 text: limitRow.row.usedText
                 color: Theme.textPrimary
@@ -59,7 +59,7 @@ Column {
                 font.bold: true
             }
 
-            Text {
+            PlainText {
                 id: limit
                 x: used.implicitWidth
                 text: limitRow.row.limitText
@@ -76,7 +76,7 @@ Column {
         color: Theme.tone(limitRow.row.meterTone)
     }
 
-    Text {
+    PlainText {
         width: parent.width
         text: limitRow.row.subtitle
         color: Theme.muted

@@ -39,7 +39,7 @@ Item {
             Layout.minimumWidth: brandMetrics.advanceWidth
             spacing: 1
 
-            Text {
+            PlainText {
                 text: header.brandTitle
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(18)
@@ -51,7 +51,7 @@ Item {
                 width: parent.width
                 height: 17
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: header.instrumentLine
                     color: Theme.textSecondary
@@ -98,7 +98,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 1
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: header.brandTitle
                     color: Theme.textPrimary
@@ -108,7 +108,7 @@ Item {
                     elide: Text.ElideRight
                 }
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: header.instrumentLine
                     color: Theme.textSecondary

@@ -200,7 +200,7 @@ TabPage {
             onTapped: now.openMarketTab()
         }
 
-        Text {
+        PlainText {
             objectName: "nowFooter"
             width: parent.width
             topPadding: 4

@@ -42,14 +42,14 @@ Rectangle {
 
             // The body unwrapped, laid out as it is drawn: its widest line decides the natural
             // width (font metrics measured apart fell short by a fraction and broke a last word).
-            Text {
+            PlainText {
                 id: bodyNatural
                 visible: false
                 text: bodyText.text
                 font: bodyText.font
             }
 
-            Text {
+            PlainText {
                 id: titleText
                 width: parent.width
                 text: Kit.keepTogether(banner.title)
@@ -59,7 +59,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
 
-            Text {
+            PlainText {
                 id: bodyText
                 objectName: "nowOfflineBannerText"
                 width: parent.width

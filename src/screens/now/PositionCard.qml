@@ -43,7 +43,7 @@ Card {
             implicitWidth: amountCaption.implicitWidth
             implicitHeight: amount.y + amount.height
 
-            Text {
+            PlainText {
                 id: amountCaption
                 Accessible.ignored: true
                 text: card.view.caption
@@ -51,7 +51,7 @@ Card {
                 font.pointSize: Theme.scaledPt(13)
             }
 
-            Text {
+            PlainText {
                 id: amount
                 Accessible.ignored: true
                 objectName: "nowPositionAmount"
@@ -78,7 +78,7 @@ Card {
             implicitWidth: Math.max(priceCaption.implicitWidth, price.implicitWidth)
             implicitHeight: price.y + price.height
 
-            Text {
+            PlainText {
                 id: priceCaption
                 Accessible.ignored: true
                 anchors.right: parent.right
@@ -87,7 +87,7 @@ Card {
                 font.pointSize: Theme.scaledPt(13)
             }
 
-            Text {
+            PlainText {
                 id: price
                 Accessible.ignored: true
                 anchors.right: parent.right
@@ -101,7 +101,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "nowPositionSource"
         width: parent.width
         topPadding: 6
@@ -174,7 +174,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         width: parent.width
         topPadding: 10
         text: card.view.methodText
@@ -183,7 +183,7 @@ Card {
         wrapMode: Text.Wrap
     }
 
-    Text {
+    PlainText {
         TutorialAnchor.id: "now.trailLine"
         visible: card.view.stateLine !== undefined
         width: parent.width

@@ -61,7 +61,7 @@ Card {
             width: parent.width
             spacing: 8
 
-            Text {
+            PlainText {
                 text: card.view.streakTitle
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(15)
@@ -70,14 +70,14 @@ Card {
             }
 
             Row {
-                Text {
+                PlainText {
                     text: card.view.streakText
                     color: Theme.textPrimary
                     font.pointSize: Theme.scaledPt(15)
                     font.bold: true
                 }
 
-                Text {
+                PlainText {
                     text: card.view.maxText
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(15)
@@ -93,7 +93,7 @@ Card {
             color: Theme.negative
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: card.view.streakNote
             color: Theme.muted

@@ -36,7 +36,7 @@ TapCard {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            PlainText {
                 objectName: "nowStatusTitle"
                 width: parent.width
                 text: card.view.title
@@ -46,7 +46,7 @@ TapCard {
                 wrapMode: Text.Wrap
             }
 
-            Text {
+            PlainText {
                 visible: text !== ""
                 width: parent.width
                 text: card.view.subtitle

@@ -40,7 +40,7 @@ Item {
             width: Math.max(0, countdownSide.x - 16 - x)
             height: times.y + times.height
 
-            Text {
+            PlainText {
                 id: title
                 width: parent.width
                 text: upcoming.row.title
@@ -59,7 +59,7 @@ Item {
                 width: timesText.x + timesText.implicitWidth
                 height: Math.max(dots.visible ? dots.implicitHeight : 0, timesText.implicitHeight)
 
-                Text {
+                PlainText {
                     id: dots
                     y: (times.height - height) / 2
                     visible: upcoming.row.dots !== ""
@@ -68,7 +68,7 @@ Item {
                     font.pointSize: Theme.scaledPt(8)
                 }
 
-                Text {
+                PlainText {
                     id: timesText
                     x: dots.visible ? dots.implicitWidth + 4 : 0
                     y: (times.height - height) / 2
@@ -87,7 +87,7 @@ Item {
             width: Math.ceil(Math.max(via.implicitWidth, countdown.implicitWidth))
             height: countdown.y + countdown.implicitHeight
 
-            Text {
+            PlainText {
                 id: via
                 anchors.right: parent.right
                 text: "через"
@@ -95,7 +95,7 @@ Item {
                 font.pointSize: Theme.scaledPt(11)
             }
 
-            Text {
+            PlainText {
                 id: countdown
                 anchors.right: parent.right
                 y: via.implicitHeight + 1

@@ -21,7 +21,7 @@ Card {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "nowWaitTitle"
         width: parent.width
         text: card.view.title
@@ -31,7 +31,7 @@ Card {
         wrapMode: Text.Wrap
     }
 
-    Text {
+    PlainText {
         visible: !card.view.waiting && card.view.detail !== undefined
         width: parent.width
         text: visible ? card.view.detail : ""

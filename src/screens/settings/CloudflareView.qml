@@ -43,7 +43,7 @@ Rectangle {
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             Accessible.name: box.placeholder
 
-            Text {
+            PlainText {
                 anchors.fill: parent
                 verticalAlignment: Text.AlignVCenter
                 visible: field.length === 0
@@ -74,7 +74,7 @@ Rectangle {
 
             // The title stands large over the content, as in the connection editor, so the bar
             // above keeps room for the whole way back.
-            Text {
+            PlainText {
                 objectName: "cloudflareHeading"
                 width: parent.width
                 text: cf.title
@@ -86,7 +86,7 @@ Rectangle {
                 Accessible.name: text
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: cf.explanation
                 color: Theme.textSecondary
@@ -135,7 +135,7 @@ Rectangle {
 
                 Accessible.name: cf.saveTitle
 
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     text: cf.saveTitle
                     color: Theme.textOnAccent
@@ -156,7 +156,7 @@ Rectangle {
 
                 Accessible.name: cf.deleteTitle
 
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     text: cf.deleteTitle
                     color: Theme.negative

@@ -28,7 +28,7 @@ Rectangle {
         x: 16
         width: parent.width - 32
 
-        Text {
+        PlainText {
             topPadding: 12
             bottomPadding: 4
             text: rows.caption
@@ -69,13 +69,13 @@ Rectangle {
                         size: Theme.font(17)
                     }
 
-                    Text {
+                    PlainText {
                         text: row.title
                         color: Theme.textPrimary
                         font.pointSize: Theme.scaledPt(15)
                     }
 
-                    Text {
+                    PlainText {
                         objectName: "checkDetail"
                         Layout.fillWidth: true
                         text: row.detail
@@ -89,7 +89,7 @@ Rectangle {
             }
         }
 
-        Text {
+        PlainText {
             objectName: "checkError"
             visible: rows.hasError
             topPadding: 10

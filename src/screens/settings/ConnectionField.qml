@@ -52,7 +52,7 @@ Rectangle {
             Accessible.description: box.label.length > 0 ? box.placeholder : ""
             onTextEdited: box.edited(text)
 
-            Text {
+            PlainText {
                 id: hint
                 anchors.fill: parent
                 verticalAlignment: Text.AlignVCenter

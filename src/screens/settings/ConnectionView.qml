@@ -59,7 +59,7 @@ Rectangle {
             spacing: 10
             visible: view.editor !== null
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: view.editor ? view.editor.heading : ""
                 color: Theme.textPrimary
@@ -68,7 +68,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 textFormat: Text.StyledText
                 text: view.editor ? view.editor.hintRich(Theme.textSecondary, Theme.highlight) : ""
@@ -132,7 +132,7 @@ Rectangle {
                             bold: true
                         }
 
-                        Text {
+                        PlainText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: view.editor ? view.editor.pasteButton : ""
                             color: Theme.highlight
@@ -145,7 +145,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            PlainText {
                 width: parent.width
                 leftPadding: 4
                 rightPadding: 4
@@ -205,7 +205,7 @@ Rectangle {
 
                 Accessible.name: deleteLabel.text
 
-                Text {
+                PlainText {
                     id: deleteLabel
                     anchors.centerIn: parent
                     text: view.editor ? view.editor.deleteButton : ""
@@ -254,7 +254,7 @@ Rectangle {
                     }
                 }
 
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.editor ? view.editor.checkingText : ""
                     color: Theme.textSecondary

@@ -25,7 +25,7 @@ Column {
             width: parent.width
             spacing: 8
 
-            Text {
+            PlainText {
                 id: pathText
                 text: fresh.row.path
                 color: Theme.textSecondary
@@ -45,7 +45,7 @@ Column {
                 color: fresh.dotColor
             }
 
-            Text {
+            PlainText {
                 objectName: "freshStatus"
                 // The path keeps its width; the status wraps in what is left.
                 Layout.maximumWidth: Math.max(0, line.width - pathText.implicitWidth - 31)
@@ -59,7 +59,7 @@ Column {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "freshError"
         visible: fresh.row.hasError
         width: fresh.width

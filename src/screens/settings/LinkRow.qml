@@ -50,7 +50,7 @@ KitButton {
         id: rows
         width: link.width
 
-        Text {
+        PlainText {
             visible: link.stacked
             width: link.width
             topPadding: 10
@@ -70,7 +70,7 @@ KitButton {
                 width: parent.width
                 spacing: 8
 
-                Text {
+                PlainText {
                     id: keyText
                     visible: !link.stacked
                     text: link.k
@@ -86,7 +86,7 @@ KitButton {
                     Layout.fillWidth: true
                 }
 
-                Text {
+                PlainText {
                     id: valueText
                     objectName: "linkValue"
                     Layout.maximumWidth: Math.max(0, line.width - (keyText.visible ? keyText.width : 0)

@@ -78,7 +78,7 @@ Rectangle {
                     bold: true
                 }
 
-                Text {
+                PlainText {
                     id: backText
                     // A title too long to sit centred beside it keeps only the chevron.
                     visible: bar.width >= titleText.implicitWidth
@@ -98,7 +98,7 @@ Rectangle {
             }
 
             // Centred while it fits beside the way back, else right after it.
-            Text {
+            PlainText {
                 id: titleText
                 anchors.verticalCenter: parent.verticalCenter
                 x: Math.max(back.x + back.width + 12, (parent.width - implicitWidth) / 2)
@@ -246,7 +246,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 spacing: 1
 
-                                Text {
+                                PlainText {
                                     width: parent.width
                                             text: vm.texts.tutorial
                                     color: Theme.textPrimary
@@ -254,7 +254,7 @@ Rectangle {
                                     wrapMode: Text.Wrap
                                 }
 
-                                Text {
+                                PlainText {
                                     width: parent.width
                                             text: vm.texts.tutorialSub
                                     color: Theme.muted
@@ -361,7 +361,7 @@ Rectangle {
                     }
                 }
 
-                Text {
+                PlainText {
                     objectName: "settingsLockNote"
                     width: parent.width
                     leftPadding: 4
@@ -426,7 +426,7 @@ Rectangle {
 
                 Repeater {
                             model: vm.texts.telegramNotes
-                    delegate: Text {
+                    delegate: PlainText {
                         required property string modelData
                         width: parent.width
                         leftPadding: 4
@@ -474,7 +474,7 @@ Rectangle {
                             width: parent.width
                             spacing: 10
 
-                            Text {
+                            PlainText {
                                 Layout.fillWidth: true
                                         text: vm.texts.check
                                 color: Theme.textPrimary
@@ -546,7 +546,7 @@ Rectangle {
                     }
                 }
 
-                Text {
+                PlainText {
                     objectName: "settingsAboutNote"
                     width: parent.width
                     topPadding: 6

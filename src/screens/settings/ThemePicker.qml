@@ -47,7 +47,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 2
 
-                        Text {
+                        PlainText {
                             width: parent.width
                             text: themeRow.modelData.name
                             color: Theme.textPrimary
@@ -56,7 +56,7 @@ Rectangle {
                             wrapMode: Text.Wrap
                         }
 
-                        Text {
+                        PlainText {
                             width: parent.width
                             text: themeRow.modelData.description
                             color: Theme.textSecondary

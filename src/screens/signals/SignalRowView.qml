@@ -47,7 +47,7 @@ Item {
                     Layout.alignment: Qt.AlignVCenter
                 }
 
-                Text {
+                PlainText {
                     objectName: "signalRowTime"
                     text: signalRow.row.time
                     color: Theme.textPrimary
@@ -154,7 +154,7 @@ Item {
             Layout.minimumWidth: implicitWidth
             Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
 
-            Text {
+            PlainText {
                 objectName: "signalRowResult"
                 visible: signalRow.row.hasResult
                 text: signalRow.row.resultText
@@ -166,7 +166,7 @@ Item {
                 Layout.alignment: Qt.AlignRight
             }
 
-            Text {
+            PlainText {
                 visible: signalRow.row.hasSecond
                 text: signalRow.row.secondText
                 color: Theme.muted

@@ -47,7 +47,7 @@ Column {
                 Layout.fillWidth: true
             }
 
-            Text {
+            PlainText {
                 objectName: "signalSheetTime"
                 visible: body.view.hasTimeLine
                 // "ET" never stands alone on the last line.
@@ -178,7 +178,7 @@ Column {
             body.model.openTradeFromSheet(body.view.tradeId);
         }
 
-        Text {
+        PlainText {
             id: openLabel
             anchors.centerIn: parent
             text: body.model.openTradeTitle

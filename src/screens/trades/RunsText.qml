@@ -3,7 +3,7 @@ import Quillowmarsten
 
 // One line of text made of runs from C++ (a TextRuns value), each in its theme colour: the
 // styled text comes from C++ and follows a theme change.
-Text {
+PlainText {
     id: line
     property var runs
 

@@ -45,7 +45,7 @@ Item {
                 Layout.preferredHeight: row.titleLine
                 spacing: 6
 
-                Text {
+                PlainText {
                     id: title
                     objectName: "tradeRowTitle"
                     Layout.fillWidth: true
@@ -85,7 +85,7 @@ Item {
                     Layout.minimumWidth: implicitWidth
                 }
 
-                Text {
+                PlainText {
                     id: detail
                     objectName: "tradeRowDetail"
                     Layout.fillWidth: true
@@ -108,7 +108,7 @@ Item {
             Layout.minimumWidth: implicitWidth
             spacing: 3
 
-            Text {
+            PlainText {
                 anchors.right: parent.right
                 text: row.view.resultText
                 color: Theme.pnl(row.view.resultValue)
@@ -117,7 +117,7 @@ Item {
                 maximumLineCount: 1
             }
 
-            Text {
+            PlainText {
                 anchors.right: parent.right
                 visible: row.view.rText !== ""
                 text: row.view.rText

@@ -24,7 +24,7 @@ KitButton {
         width: tile.width - 24
         spacing: 3
 
-        Text {
+        PlainText {
             width: parent.width
             text: tile.view.title
             color: Theme.textSecondary
@@ -32,7 +32,7 @@ KitButton {
             elide: Text.ElideRight
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: tile.view.moneyText
             color: Theme.pnl(tile.view.value)
@@ -43,7 +43,7 @@ KitButton {
             minimumPointSize: font.pointSize * 0.7
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: tile.view.sub
             color: Theme.muted

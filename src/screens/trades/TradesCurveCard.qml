@@ -15,7 +15,7 @@ Card {
         title: card.model.curveTitle
 
         // The hint yields to the title on a narrow card: it shrinks, then elides.
-        Text {
+        PlainText {
             objectName: "tradesCurveHint"
             width: Math.min(Math.ceil(hintMetrics.advanceWidth),
                             Math.max(0, card.width - 2 * card.padding

@@ -59,7 +59,7 @@ Column {
                     bold: true
                 }
 
-                Text {
+                PlainText {
                     id: dirLabel
                     anchors.verticalCenter: parent.verticalCenter
                     text: group.view.directionLabel
@@ -98,7 +98,7 @@ Column {
                                 menu.close();
                             }
 
-                            Text {
+                            PlainText {
                                 id: itemText
                                 x: 12
                                 anchors.verticalCenter: parent.verticalCenter
@@ -118,7 +118,7 @@ Column {
             radius: 15
             color: Theme.raised
 
-            Text {
+            PlainText {
                 id: sides
                 objectName: "tradesSides"
                 anchors.centerIn: parent

@@ -21,7 +21,7 @@ Card {
             Layout.alignment: Qt.AlignTop
             spacing: 2
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.view.headline
                 // Read with the total below it.
@@ -31,7 +31,7 @@ Card {
                 wrapMode: Text.Wrap
             }
 
-            Text {
+            PlainText {
                 objectName: "tradesDayTotal"
                 width: parent.width
                 text: card.view.netText
@@ -64,7 +64,7 @@ Card {
             Layout.minimumWidth: implicitWidth
             spacing: 2
 
-            Text {
+            PlainText {
                 anchors.right: parent.right
                 text: card.view.countLabel
                 // Read with the count below it.
@@ -73,7 +73,7 @@ Card {
                 font.pointSize: Theme.scaledPt(13)
             }
 
-            Text {
+            PlainText {
                 anchors.right: parent.right
                 text: card.view.countText
                 Accessible.role: Accessible.StaticText
@@ -112,7 +112,7 @@ Card {
                 width: winRate.width - 22
                 spacing: 3
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: card.view.winRateLabel
                     color: Theme.textSecondary
@@ -134,7 +134,7 @@ Card {
                         text: rateText.text
                     }
 
-                    Text {
+                    PlainText {
                         id: rateText
                         objectName: "tradesWinRate"
                         width: Math.min(Math.ceil(rateMetrics.advanceWidth),
@@ -154,20 +154,20 @@ Card {
                         x: rateText.width + 6
                         y: rateText.baselineOffset - winsText.baselineOffset
 
-                        Text {
+                        PlainText {
                             id: winsText
                             text: card.view.winsText
                             color: Theme.positive
                             font.pointSize: Theme.scaledPt(12.5)
                             font.weight: Font.DemiBold
                         }
-                        Text {
+                        PlainText {
                             text: " / "
                             color: Theme.muted
                             font.pointSize: Theme.scaledPt(12.5)
                             font.weight: Font.DemiBold
                         }
-                        Text {
+                        PlainText {
                             text: card.view.lossesText
                             color: Theme.negative
                             font.pointSize: Theme.scaledPt(12.5)
