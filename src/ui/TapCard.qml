@@ -27,7 +27,7 @@ KitButton {
         anchors.fill: parent
         radius: 20
         color: "transparent"
-        border.color: card.stroke.color
+        border.color: card.stroke.hairline ? Theme.cardStroke : card.borderColor
         border.width: card.stroke.width
     }
 }

@@ -107,7 +107,9 @@ public:
         if (!item()->window() || !item()->isVisible())
             return {};
         const QRectF r = item()->mapRectToScene(QRectF(0, 0, item()->width(), item()->height()));
-        return {item()->window()->mapToGlobal(r.topLeft().toPoint()), r.size().toSize()};
+        // Whole pixels as Qt Quick reports its own items: the size cut, not rounded.
+        return {item()->window()->mapToGlobal(r.topLeft().toPoint()),
+                QSize(int(r.width()), int(r.height()))};
     }
 
     QString text(QAccessible::Text type) const override {

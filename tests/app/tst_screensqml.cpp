@@ -408,10 +408,12 @@ void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
     click(w, "lockPasswordSubmit");
     QCOMPARE(s.auth.submitted, QStringList{QStringLiteral("hunter2")});
     QCOMPARE(find(w, "lockPasswordField")->property("text").toString(), QString());
-    QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
+    // The prompt stays, saying the check runs, until the check ends.
+    QVERIFY(shown(w, "ownerPasswordPrompt"));
 
     // A refused password: the hint shows, the button asks again, cancel ends that attempt.
     s.auth.finish(LockOutcome::failed);
+    QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
     QTRY_VERIFY(shown(w, "lockHint"));
     QCOMPARE(find(w, "lockHint")->property("text").toString(),
              QStringLiteral("Код-пароль не принят. Попробуйте ещё\u00A0раз."));

@@ -234,15 +234,14 @@ void TestDashboardClient::dayData() {
     QVERIFY(d->guard_);
     QVERIFY(d->tradingDay);
 
+    // A first narrow request names no earlier answer, so the feed comes with it.
+    QVERIFY(d->feed && !d->feed->empty());
+    QVERIFY(d->feedCounts && !d->feedCounts->empty());
     if (lite) {
         QVERIFY(!d->files);
-        QVERIFY(!d->feed);
-        QVERIFY(!d->feedCounts);
     } else {
         QVERIFY(d->files && !d->files->empty());
         QVERIFY(d->file && d->file == d->files->front().name);
-        QVERIFY(d->feed && !d->feed->empty());
-        QVERIFY(d->feedCounts && !d->feedCounts->empty());
     }
 }
 

@@ -75,6 +75,11 @@ QString lockCover(Scene& scene, bool prompt) {
     const auto promptShown = [&] {
         return scene.find(QStringLiteral("lockPasswordField")) != nullptr;
     };
+    if (!prompt) {
+        // The prompt comes as the app opens; cancelling it leaves the cover.
+        scene.until(promptShown);
+        scene.auth().cancelPrompt();
+    }
     scene.until([&] { return promptShown() == prompt; });
     if (!scene.app().lock()->covered())
         return QStringLiteral("not covered");
@@ -298,10 +303,7 @@ std::vector<State> build() {
 
         {"lock-prompt", locked(), [](Scene& scene) { return lockCover(scene, true); }},
         {"lock", locked(),
-         [](Scene& scene) {
-             scene.auth().cancelPrompt();
-             return lockCover(scene, false);
-         }},
+         [](Scene& scene) { return lockCover(scene, false); }},
         {"lock-failed", locked(), lockFailed},
 
         {"token-sheet", {}, tokenSheet(false, false)},

@@ -18,6 +18,7 @@ KitButton {
 
     Banner {
         id: banner
+        objectName: "nowAlarmsBanner"
         anchors.fill: parent
         icon: card.view.icon
         title: card.view.title

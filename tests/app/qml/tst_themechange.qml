@@ -45,7 +45,7 @@ Item {
             }
             tryVerify(() => !App.splash.shown)
             tryVerify(() => findChild(window.contentItem, "nowView") !== null)
-            now = findChild(window.contentItem, "nowView").model
+            now = findChild(window.contentItem, "nowView").viewModel
         }
 
         function cleanupTestCase() {
@@ -74,7 +74,7 @@ Item {
             now.showAlarms = true
             tryVerify(() => nowView.alarmsSheet !== null && nowView.alarmsSheet.opened)
             const sheet = nowView.alarmsSheet
-            const card = findChild(nowView, "nowAlarmsCard")
+            const card = findChild(nowView, "nowAlarmsBanner")
             const goldTint = card.color.toString() // a copy: the colour itself follows the item
             rootAppeared.clear()
             splashChanged.clear()

@@ -69,7 +69,10 @@ Item {
             mouseClick(toggle)
             // Asked, and still off while the owner decides.
             verify(!toggle.checked)
-            App.auth.cancelPrompt()
+            const cancel = findChild(rootLoader.item, "lockPasswordCancel")
+            tryVerify(() => cancel !== null && cancel.visible)
+            mouseClick(cancel)
+            tryVerify(() => !findChild(rootLoader.item, "ownerPasswordPrompt").visible)
             tryCompare(note, "text", "Не подтверждено — блокировка не включена.")
             verify(!toggle.checked)
             verify(!Rig.lockPreference())
