@@ -302,8 +302,7 @@ std::vector<State> build() {
         {"tabs-badge-red", {}, [](Scene& scene) { return tabs(scene, redDay(), true); }},
 
         {"lock-prompt", locked(), [](Scene& scene) { return lockCover(scene, true); }},
-        {"lock", locked(),
-         [](Scene& scene) { return lockCover(scene, false); }},
+        {"lock", locked(), [](Scene& scene) { return lockCover(scene, false); }},
         {"lock-failed", locked(), lockFailed},
 
         {"token-sheet", {}, tokenSheet(false, false)},
