@@ -77,8 +77,11 @@ QString lockCover(Scene& scene, bool prompt) {
     };
     if (!prompt) {
         // The prompt comes as the app opens; cancelling it leaves the cover.
+        // The scene turns active before the root view replaces the first lock, whose attempt is
+        // still open: cancel both.
         scene.until(promptShown);
-        scene.auth().cancelPrompt();
+        while (scene.auth().pendingCount() > 0)
+            scene.auth().cancelPrompt();
     }
     scene.until([&] { return promptShown() == prompt; });
     if (!scene.app().lock()->covered())
@@ -99,7 +102,9 @@ QString lockFailed(Scene& scene) {
     if (!scene.tap(QStringLiteral("lockPasswordSubmit")))
         return QStringLiteral("no lockPasswordSubmit");
     scene.settle();
-    scene.auth().finish(LockOutcome::failed);
+    // The first lock's attempt, replaced as the root view appeared, is still open: refuse both.
+    while (scene.auth().pendingCount() > 0)
+        scene.auth().finish(LockOutcome::failed);
     QQuickItem* hint = nullptr;
     scene.until([&] {
         hint = scene.find(QStringLiteral("lockHint"));
