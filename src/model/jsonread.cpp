@@ -20,6 +20,16 @@ bool startsPath(const QString& why) {
 // made the whole answer unreadable.
 constexpr int maxDepth = 64;
 
+// The index of the quote that closes the string opening at `open` (or `n` when it never
+// closes); escaped characters are stepped over.
+qsizetype closingQuote(const char* p, qsizetype n, qsizetype open) {
+    qsizetype i = open + 1;
+    for (; i < n && p[i] != '"'; ++i)
+        if (p[i] == '\\')
+            ++i;
+    return i;
+}
+
 // The text with every array or object that opens deeper than maxDepth replaced by null; none
 // when nothing is that deep (the usual case: one scan, no copy). Strings are skipped whole, so
 // brackets inside them do not count; malformed text is left for the parser to refuse.
@@ -31,9 +41,7 @@ std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
     for (qsizetype i = 0; i < n && firstDeep < 0; ++i) {
         const char c = p[i];
         if (c == '"') {
-            for (++i; i < n && p[i] != '"'; ++i)
-                if (p[i] == '\\')
-                    ++i;
+            i = closingQuote(p, n, i);
         } else if (c == '[' || c == '{') {
             if (depth == maxDepth)
                 firstDeep = i;
@@ -53,9 +61,7 @@ std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
     for (qsizetype i = 0; i < n; ++i) {
         const char c = p[i];
         if (c == '"') {
-            for (++i; i < n && p[i] != '"'; ++i)
-                if (p[i] == '\\')
-                    ++i;
+            i = closingQuote(p, n, i);
         } else if (c == '[' || c == '{') {
             if (skipped > 0) {
                 ++skipped;

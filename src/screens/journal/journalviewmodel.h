@@ -26,7 +26,6 @@ class JournalViewModel : public StoreFollower {
     QML_ELEMENT
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString noDataTitle READ noDataTitle CONSTANT)
-    Q_PROPERTY(QString histSwitchLabel READ histSwitchLabel CONSTANT)
     Q_PROPERTY(QString feedEmptyTitle READ feedEmptyTitle CONSTANT)
     Q_PROPERTY(QString runsTitle READ runsTitle CONSTANT)
     Q_PROPERTY(QString runsEmptyTitle READ runsEmptyTitle CONSTANT)
@@ -70,7 +69,6 @@ public:
 
     QString title() const { return QStringLiteral("Журнал"); }
     QString noDataTitle() const { return QStringLiteral("Нет данных бота"); }
-    QString histSwitchLabel() const { return QStringLiteral("Прогрев по истории"); }
     QString feedEmptyTitle() const { return QStringLiteral("В этой категории записей нет"); }
     QString runsTitle() const { return QStringLiteral("Запуски бота"); }
     QString runsEmptyTitle() const { return QStringLiteral("Запусков нет"); }

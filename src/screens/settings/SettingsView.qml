@@ -70,24 +70,24 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
 
-                SymbolIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevron.left"
-                    color: Theme.accent
-                    size: Theme.font(17)
-                    bold: true
-                }
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.left"
+                        color: Theme.accent
+                        size: Theme.font(17)
+                        bold: true
+                    }
 
-                PlainText {
-                    id: backText
-                    // A title too long to sit centred beside it keeps only the chevron.
-                    visible: bar.width >= titleText.implicitWidth
-                             + 2 * (backMetrics.advanceWidth + 40)
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: vm.texts.title
-                    color: Theme.accent
-                    font.pointSize: Theme.scaledPt(16)
-                }
+                    PlainText {
+                        id: backText
+                        // A title too long to sit centred beside it keeps only the chevron.
+                        visible: bar.width >= titleText.implicitWidth
+                                 + 2 * (backMetrics.advanceWidth + 40)
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: vm.texts.title
+                        color: Theme.accent
+                        font.pointSize: Theme.scaledPt(16)
+                    }
                 }
             }
 
