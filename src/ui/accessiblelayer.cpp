@@ -139,6 +139,24 @@ QRect screenFrame(const QQuickItem* item) {
     return {item->window()->mapToGlobal(r.topLeft().toPoint()), r.size().toSize()};
 }
 
+} // namespace
+
+bool AccessibleLayer::outOfView(const QQuickItem* item) {
+    const QQuickWindow* window = item->window();
+    if (!window)
+        return true;
+    // The window's own area, cut by every item above that clips what it holds (a page's scroll
+    // area, a list of rows inside a card): what lies outside is scrolled away.
+    QRectF view(QPointF(0, 0), window->size());
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p->clip())
+            view &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+    const QRectF frame = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return !view.intersects(frame);
+}
+
+namespace {
+
 // A plain text inside a layer, read as static text.
 class TextInterface : public QAccessibleObject {
 public:
@@ -168,6 +186,7 @@ public:
         QAccessible::State state;
         state.invisible =
             !item()->isVisible() || qFuzzyIsNull(item()->opacity()) || shown().trimmed().isEmpty();
+        state.offscreen = AccessibleLayer::outOfView(item());
         return state;
     }
 };
@@ -247,6 +266,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invisible = !item()->isVisible() || qFuzzyIsNull(item()->opacity());
+        state.offscreen = AccessibleLayer::outOfView(item());
         return state;
     }
 };

@@ -37,6 +37,11 @@ public:
     // beneath a sheet) is not sent to assistive technologies.
     static bool heard(const QObject* source);
 
+    // True for an item scrolled out of sight (outside the window, or outside an item above it
+    // that clips): reported off screen, as Qt Quick reports its own elements, so a reader's
+    // screen review holds only what is drawn.
+    static bool outOfView(const QQuickItem* item);
+
 signals:
     void modalChanged();
 

@@ -1,5 +1,6 @@
 #include "ui/kit.h"
 
+#include "ui/accessiblelayer.h"
 #include "ui/banner.h"
 #include "ui/bottext.h"
 #include "ui/card.h"
@@ -137,6 +138,7 @@ public:
         const QQuickWindow* window = item()->window();
         state.invisible = !window || !window->isVisible() || !item()->isVisible() ||
                           qFuzzyIsNull(item()->opacity());
+        state.offscreen = AccessibleLayer::outOfView(item());
         state.disabled = !item()->isEnabled();
         state.focusable = item()->activeFocusOnTab() && item()->isEnabled();
         state.focused = item()->hasActiveFocus();

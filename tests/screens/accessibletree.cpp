@@ -47,6 +47,7 @@ void walk(QAccessibleInterface* node, int depth, bool withHidden, QVariantList& 
                            {QStringLiteral("selected"), bool(node->state().selected)},
                            {QStringLiteral("modal"), bool(node->state().modal)},
                            {QStringLiteral("shown"), !node->state().invisible},
+                           {QStringLiteral("offscreen"), bool(node->state().offscreen)},
                            {QStringLiteral("disabled"), bool(node->state().disabled)},
                            {QStringLiteral("checked"), bool(node->state().checked)},
                            {QStringLiteral("actions"), node->actionInterface()

@@ -502,6 +502,35 @@ Item {
             }
         }
 
+        // What is scrolled out of sight is reported off screen whatever kind of element it is
+        // (a plain text, a kit control, a row Qt Quick reads itself), as Qt Quick reports its
+        // own; a list that clips its rows cuts them at its frame.
+        function test_x18_offscreen_data() {
+            return [ { tag: "Settings", tab: 5 }, { tag: "Now", tab: 0 } ]
+        }
+
+        function test_x18_offscreen(data) {
+            openTab(data.tab)
+            const layer = findChild(root, "tabLayer" + data.tab)
+            const all = A11y.elements(layer).filter(e => e.depth > 0 && e.height > 0)
+            const bottom = root.height
+            const below = all.filter(e => e.windowFrame.y >= bottom)
+            const kinds = new Set(below.map(e => e.role))
+            verify(kinds.size >= 2, JSON.stringify([...kinds]))
+            for (const e of below)
+                verify(e.offscreen, e.role + " " + e.name + " at " + e.windowFrame.y)
+            for (const e of all.filter(e => e.windowFrame.y >= 0
+                                            && e.windowFrame.y + e.height < bottom / 2))
+                verify(!e.offscreen, e.role + " " + e.name)
+            // A list that clips its rows: the rows past its frame are off screen too.
+            for (const list of all.filter(e => e.role === "List")) {
+                const rows = all.slice(all.indexOf(list) + 1).filter(e => e.depth > list.depth)
+                for (const row of rows.filter(e => e.windowFrame.y >= list.windowFrame.y
+                                                   + list.height))
+                    verify(row.offscreen, row.name)
+            }
+        }
+
         // While a sheet is up, what changes in the tab beneath is not sent to a reader.
         function test_x15_quietBeneath() {
             openTab(0)
