@@ -97,6 +97,19 @@ QString spokenTradesChart(const std::vector<Insights::DayTrade>& trades) {
            pnlWords(trades.back().cum) + QLatin1Char('.');
 }
 
+QString importanceWord(int level) {
+    switch (level) {
+    case 1:
+        return QStringLiteral("слабо");
+    case 2:
+        return QStringLiteral("средне");
+    case 3:
+        return QStringLiteral("сильно");
+    default:
+        return QStringLiteral(" ");
+    }
+}
+
 QString spokenFigure(const QString& label, const QString& value, const QString& sub) {
     QString spoken = label.trimmed();
     const QString shown = value.trimmed();

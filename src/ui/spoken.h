@@ -24,3 +24,5 @@ QString spokenTradesChart(const std::vector<Insights::DayTrade>& trades);
 // A figure read with its label, as a card shows them side by side: "Комиссии: 4.50 $", then
 // ", " and the line below it when there is one ("Риск до стопа: 120 $, 2 тика").
 QString spokenFigure(const QString& label, const QString& value, const QString& sub = {});
+// An event's importance 1…3 (dots on screen) as its word: "слабо", "средне", "сильно"; " " else.
+QString importanceWord(int level);

@@ -2,6 +2,7 @@
 
 #include "interpret/formatters.h"
 #include "model/servertime.h"
+#include "ui/spoken.h"
 
 #include <algorithm>
 
@@ -35,19 +36,6 @@ std::vector<CalendarItem> calendarItems(const CalendarBlock& block, std::int64_t
 
 int importanceLevel(const std::optional<qint64>& imp) {
     return int(std::clamp<qint64>(imp.value_or(0), 0, 3));
-}
-
-QString importanceWord(int level) {
-    switch (level) {
-    case 1:
-        return QStringLiteral("слабо");
-    case 2:
-        return QStringLiteral("средне");
-    case 3:
-        return QStringLiteral("сильно");
-    default:
-        return QStringLiteral(" ");
-    }
 }
 
 Row row(const CalendarItem& item) {

@@ -25,8 +25,6 @@ std::vector<CalendarItem> calendarItems(const CalendarBlock& block, std::int64_t
 
 // `imp` held to 0…3, missing counting 0.
 int importanceLevel(const std::optional<qint64>& imp);
-// " ", "слабо", "средне", "сильно".
-QString importanceWord(int level);
 
 struct Row {
     Q_GADGET

@@ -12,6 +12,8 @@ TapCard {
     padding: 16
 
     Accessible.name: "Следующие сессии"
+    // The card is read as one button: what its rows show goes with it.
+    Accessible.description: card.rows.map(row => row.spoken).join(". ")
 
     CardHeader {
         width: parent.width

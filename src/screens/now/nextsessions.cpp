@@ -3,6 +3,7 @@
 #include "interpret/formatters.h"
 #include "model/advancedserverms.h"
 #include "model/servertime.h"
+#include "ui/spoken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,12 @@ Row row(const Insights::Upcoming& item, std::int64_t nowMs) {
         QStringLiteral(" ET");
     const double left = double(item.ms) - double(nowMs);
     r.countdown = Insights::formatDuration(std::max(left / 1000.0, 0.0));
+    r.spoken = r.title + QStringLiteral(". ") +
+               (r.dots.isEmpty() ? QString()
+                                 : QStringLiteral("Важность: ") +
+                                       importanceWord(int(r.dots.size())) + QStringLiteral(". ")) +
+               r.timesText + QStringLiteral(", ") + countdownCaption + QLatin1Char(' ') +
+               r.countdown;
     return r;
 }
 

@@ -30,6 +30,7 @@ struct Row {
     Q_PROPERTY(QString timesText MEMBER timesText)
     Q_PROPERTY(QString countdown MEMBER countdown)
     Q_PROPERTY(bool last MEMBER last)
+    Q_PROPERTY(QString spoken MEMBER spoken)
 
 public:
     QString id;
@@ -43,6 +44,9 @@ public:
     QString timesText;
     QString countdown;
     bool last = false;
+    // The row as one sentence, the importance as its word: "CPI m/m. Важность: сильно. 18:30
+    // Ташкент · 08:30 ET, через 2 ч 5 мин".
+    QString spoken;
     bool operator==(const Row&) const = default;
 };
 

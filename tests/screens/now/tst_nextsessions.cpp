@@ -31,6 +31,9 @@ private slots:
         QCOMPARE(r.timesText, QStringLiteral("15:40 Ташкент · 06:40 ET"));
         QCOMPARE(r.tone, int(Tone::warn));
         QVERIFY(!r.colorHex.isValid());
+        // A reader hears the dots as their word.
+        QCOMPARE(r.spoken,
+                 QStringLiteral("CPI. Важность: сильно. 15:40 Ташкент · 06:40 ET, через 40 мин"));
         u.isCalendar = false;
         u.imp.reset();
         u.colorHex = QStringLiteral("#abc");
@@ -40,6 +43,7 @@ private slots:
         QCOMPARE(r.tone, int(Tone::info));
         QCOMPARE(r.colorHex.toString(), QStringLiteral("#abc"));
         QVERIFY(r.dots.isEmpty());
+        QCOMPARE(r.spoken, QStringLiteral("CPI. 15:40 Ташкент · 06:40 ET, через 0 мин"));
         QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok).isEmpty());
     }
 
