@@ -13,7 +13,8 @@ Card {
     readonly property var shown: chart.scrubbing ? chart.scrubReadout : lastReadout
     padding: 16
 
-    Accessible.role: Accessible.Grouping
+    // One element: its name reads the totals and the last trade its texts show.
+    Accessible.role: Accessible.Chart
     Accessible.name: view.spoken
     Accessible.description: view.spokenHint
 

@@ -60,6 +60,10 @@ Card {
         RowLayout {
             width: parent.width
             spacing: 8
+            // One figure with its label, as the limit rows above read.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: Kit.spokenFigure(card.view.streakTitle,
+                                              card.view.streakText + card.view.maxText)
 
             PlainText {
                 text: card.view.streakTitle

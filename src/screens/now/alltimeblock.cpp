@@ -111,7 +111,11 @@ CurveCard curveCard(const AllTime::Totals& totals, const AllTime::Curve& curve) 
     if (totals.peak)
         c.spoken += QStringLiteral(". Пик ") + spokenPnl(totals.peak);
     if (totals.drawdown)
-        c.spoken += QStringLiteral(". Отдано ") + spokenPnl(totals.drawdown);
+        // Given back from the peak: an amount, not a result.
+        c.spoken +=
+            QStringLiteral(". Отдано ") + (std::fabs(*totals.drawdown) < 0.005
+                                               ? QStringLiteral("ноль")
+                                               : spokenDollars(std::fabs(*totals.drawdown)));
     if (curve.last)
         c.spoken += QStringLiteral(". ") + AllTime::pointCaption(*curve.last) +
                     QStringLiteral(". ") + money(curve.last->trade.net, true) +

@@ -28,6 +28,30 @@ private slots:
                  tone);
     }
 
+    // What was given back from the peak is read as an amount, never as a gain or a loss.
+    void curveSpoken_data() {
+        QTest::addColumn<QVariant>("drawdown");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("given back")
+            << QVariant(764.96) << QStringLiteral(". Отдано 764,96 доллара");
+        QTest::newRow("nothing") << QVariant(0.0) << QStringLiteral(". Отдано ноль");
+        QTest::newRow("unknown") << QVariant() << QString();
+    }
+
+    void curveSpoken() {
+        QFETCH(QVariant, drawdown);
+        QFETCH(QString, heard);
+        AllTime::Totals totals;
+        totals.net = 4333.68;
+        totals.peak = 5098.64;
+        if (drawdown.isValid())
+            totals.drawdown = drawdown.toDouble();
+        QCOMPARE(AllTimeBlock::curveCard(totals, {}).spoken,
+                 QStringLiteral("Кривая P&L всего. Итог прибыль 4333,68 доллара. Пик прибыль "
+                                "5098,64 доллара") +
+                     heard);
+    }
+
     void dailyLimit() {
         Insights::Risk risk;
         risk.dailyUsed = 0;
