@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quillowmarsten
 
 // What fills the window, back to front: the theme's background, the routed screen, the
@@ -57,5 +58,15 @@ Item {
         anchors.fill: parent
         lock: App.lock
         visible: App.lock.covered
+    }
+
+    // The sheets live in the window's popup layer, drawn over everything, the cover included:
+    // while the cover hides the data that layer is hidden with it, and a sheet open at the
+    // time is there again once the lock lifts.
+    Binding {
+        target: root.Overlay.overlay
+        property: "visible"
+        value: !root.covered
+        when: root.Overlay.overlay !== null
     }
 }

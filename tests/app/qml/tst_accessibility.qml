@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
@@ -529,6 +530,38 @@ Item {
                                                    + list.height))
                     verify(row.offscreen, row.name)
             }
+        }
+
+        // A sheet open when the lock covers is hidden with the data, for the eye and the
+        // reader, and is there again once the lock lifts.
+        function test_x19_sheetUnderTheLock() {
+            openTab(0)
+            Rig.openTradeSheet(Rig.dayTradeId(1))
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal))
+            const overlay = scene.Overlay.overlay
+            verify(overlay.visible)
+            App.lock.lockOn = true
+            App.setScenePhase(App.Background)
+            App.setScenePhase(App.Active)
+            tryVerify(() => Rig.pendingAuth() === 1)
+            const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
+            tryVerify(() => prompt.visible)
+            verify(!overlay.visible)
+            Rig.finishAuth(2)
+            tryVerify(() => !prompt.visible)
+            verify(findChild(root, "LockCover").visible)
+            verify(!overlay.visible)
+            const dialogs = A11y.elements(root).filter(e => e.role === "Dialog")
+            compare(dialogs.length, 1)
+            compare(dialogs[0].object, findChild(root, "LockCover"))
+            verify(!A11y.elements(root).some(e => e.name === "Закрыть"))
+            App.lock.lockOn = false
+            tryVerify(() => !findChild(root, "LockCover").visible)
+            verify(overlay.visible)
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Button"
+                                                         && e.name === "Закрыть"))
+            Rig.clearTradeSheet()
+            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)
         }
 
         // While a sheet is up, what changes in the tab beneath is not sent to a reader.
