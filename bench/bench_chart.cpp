@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
                                390, 330, 22, 8, {}, ChartPanelMode::volume, std::nullopt);
         QImage img(780, 660, QImage::Format_ARGB32_Premultiplied);
         img.setDevicePixelRatio(2);
-        const ChartDrawContext c{*f, input, true, std::nullopt, true};
+        const ChartDrawContext c{*f, input, ThemeID::gold, true, std::nullopt, true};
         const auto part = [&](const char* name, auto&& fn) {
             printRow(name, medianMicros([&] {
                          QPainter p(&img);

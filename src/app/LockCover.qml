@@ -51,8 +51,8 @@ AccessibleLayer {
             Layout.alignment: Qt.AlignHCenter
             side: 96
             cornerRadius: App.splash.markCornerRadius(side)
-            strokeColor: Theme.alpha(Theme.accent, App.splash.markStrokeOpacity())
-            shadowColor: Qt.rgba(0, 0, 0, App.splash.markShadowOpacity())
+            strokeColor: Theme.alpha(Theme.accent, App.splash.markStrokeOpacity(Theme.current))
+            shadowColor: Qt.rgba(0, 0, 0, App.splash.markShadowOpacity(Theme.current))
             shadowRadius: 14
             shadowOffsetY: 10
         }

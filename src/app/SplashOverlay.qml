@@ -46,8 +46,8 @@ AccessibleLayer {
                 anchors.horizontalCenter: parent.horizontalCenter
                 side: overlay.model.markSize
                 cornerRadius: overlay.model.markCornerRadius(side)
-                strokeColor: Theme.alpha(Theme.accent, overlay.model.markStrokeOpacity())
-                shadowColor: Qt.rgba(0, 0, 0, overlay.model.markShadowOpacity())
+                strokeColor: Theme.alpha(Theme.accent, overlay.model.markStrokeOpacity(Theme.current))
+                shadowColor: Qt.rgba(0, 0, 0, overlay.model.markShadowOpacity(Theme.current))
                 shadowRadius: 14
                 shadowOffsetY: 10
             }

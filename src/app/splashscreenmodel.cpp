@@ -63,12 +63,12 @@ bool SplashScreenModel::retryPrimary() const {
     return true;
 }
 
-double SplashScreenModel::markStrokeOpacity() const {
-    return SplashView::markStrokeOpacity(currentTheme());
+double SplashScreenModel::markStrokeOpacity(int theme) const {
+    return SplashView::markStrokeOpacity(themeIDFromIndex(theme));
 }
 
-double SplashScreenModel::markShadowOpacity() const {
-    return SplashView::markShadowOpacity(currentTheme());
+double SplashScreenModel::markShadowOpacity(int theme) const {
+    return SplashView::markShadowOpacity(themeIDFromIndex(theme));
 }
 
 void SplashScreenModel::continueWithCache() {

@@ -59,9 +59,9 @@ public:
     Q_INVOKABLE double markCornerRadius(double size) const {
         return SplashView::markCornerRadius(size);
     }
-    // For the current theme.
-    Q_INVOKABLE double markStrokeOpacity() const;
-    Q_INVOKABLE double markShadowOpacity() const;
+    // For a theme as QML hands it (`Theme.current`), so the binding follows a change.
+    Q_INVOKABLE double markStrokeOpacity(int theme) const;
+    Q_INVOKABLE double markShadowOpacity(int theme) const;
 
     // "Продолжить с сохранёнными": the splash ends at once.
     Q_INVOKABLE void continueWithCache();

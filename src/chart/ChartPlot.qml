@@ -9,6 +9,7 @@ ChartCanvas {
     id: plot
 
     clip: true
+    theme: Theme.current
     Accessible.role: Accessible.Graphic
     Accessible.name: plot.source ? plot.source.accessibilityText : ""
 

@@ -5,7 +5,6 @@
 #include "chart/chartsource.h"
 #include "chart/chartviewstate.h"
 #include "ui/pressholdtracker.h"
-#include "ui/theme.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -56,10 +55,6 @@ ChartCanvas::ChartCanvas(QQuickItem* parent)
     connect(m_press, &PressHoldTracker::held, this, &ChartCanvas::holdFired);
     m_tapTimer->setSingleShot(true);
     connect(m_tapTimer, &QTimer::timeout, this, &ChartCanvas::singleTapped);
-    connect(Theme::instance(), &Theme::changed, this, [this] {
-        m_repaintAll = true;
-        scheduleLayout();
-    });
 }
 
 ChartCanvas::~ChartCanvas() = default;
@@ -84,6 +79,17 @@ void ChartCanvas::setSource(ChartSource* source) {
                     Qt::UniqueConnection);
     }
     emit sourceChanged();
+    scheduleLayout();
+}
+
+void ChartCanvas::setTheme(int theme) {
+    const ThemeID next = themeIDFromIndex(theme);
+    if (next == m_theme)
+        return;
+    m_theme = next;
+    emit themeChanged();
+    // Every layer holds the old colours.
+    m_repaintAll = true;
     scheduleLayout();
 }
 
@@ -253,13 +259,13 @@ void ChartCanvas::paintLayers() {
     const ChartInput& input = m_source->input();
     const bool showTrades = m_bodyKey.showTrades;
     const std::optional<ChartCross> hit = ChartGestures::crossHit(f, m_cross);
-    const ChartDrawContext still{f, input, showTrades, std::nullopt, !m_expanded};
-    const ChartDrawContext withCross{f, input, showTrades, hit, !m_expanded};
+    const ChartDrawContext still{f, input, m_theme, showTrades, std::nullopt, !m_expanded};
+    const ChartDrawContext withCross{f, input, m_theme, showTrades, hit, !m_expanded};
     const QRectF whole(0, 0, f.width, f.height);
     if (m_bodyDirty) {
         paintLayer(
             m_body, whole, [&](QPainter& p) { ChartDraw::drawBody(p, still, false); },
-            ChartDraw::backgroundColor());
+            ChartDraw::backgroundColor(m_theme));
         m_lastRepaint.body = true;
     }
     if (m_liveDirty) {

@@ -10,6 +10,7 @@
 #include "chart/chartframe.h"
 #include "chart/chartgestures.h"
 #include "chart/chartreadout.h"
+#include "ui/themeid.h"
 
 #include <QImage>
 #include <QPointF>
@@ -32,6 +33,8 @@ class ChartCanvas : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ChartSource* source READ source WRITE setSource NOTIFY sourceChanged)
+    // The theme it paints in (a ThemeID as a number), bound to `Theme.current`.
+    Q_PROPERTY(int theme READ theme WRITE setTheme NOTIFY themeChanged)
     // False in the card, true in the full-screen chart.
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
     // A crosshair is shown.
@@ -49,6 +52,8 @@ public:
 
     ChartSource* source() const { return m_source; }
     void setSource(ChartSource* source);
+    int theme() const { return int(m_theme); }
+    void setTheme(int theme);
     bool expanded() const { return m_expanded; }
     void setExpanded(bool expanded);
     bool crossActive() const { return m_cross.has_value(); }
@@ -86,6 +91,7 @@ public:
 
 signals:
     void sourceChanged();
+    void themeChanged();
     void expandedChanged();
     void crossChanged();
     void frameChanged();
@@ -113,6 +119,7 @@ private:
     void holdFired(QPointF at);
 
     QPointer<ChartSource> m_source;
+    ThemeID m_theme = ThemeID::gold;
     bool m_expanded = false;
     std::optional<QPointF> m_cross;
     std::optional<int> m_panBase;

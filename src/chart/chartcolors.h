@@ -1,6 +1,6 @@
 #pragma once
 
-// The colours of the chart's levels and orders in a theme (the current one unless given).
+// The colours of the chart's levels and orders in a theme.
 
 #include "chart/chartlevel.h"
 #include "ui/themeid.h"
@@ -8,6 +8,6 @@
 #include <QColor>
 
 // Violet for VAH, not a palette row: #C39BFF on the dark themes, #7B4FD6 on day.
-QColor vahColor(ThemeID theme = currentTheme());
-QColor color(ChartLevelKind kind, ThemeID theme = currentTheme());
-QColor color(ChartOrderKind kind, ThemeID theme = currentTheme());
+QColor vahColor(ThemeID theme);
+QColor color(ChartLevelKind kind, ThemeID theme);
+QColor color(ChartOrderKind kind, ThemeID theme);

@@ -51,8 +51,8 @@ QRgb byteMul(QRgb x, uint a) {
     return ag | rb;
 }
 
-bool day() {
-    return currentTheme() == ThemeID::day;
+bool day(ThemeID theme) {
+    return theme == ThemeID::day;
 }
 
 // A pen whose dashes are given in points (Qt counts them in pen widths).
@@ -514,21 +514,21 @@ int lastGroupStart(const ChartFrame& f) {
     return ((n - 1) / g) * g;
 }
 
-QColor tagColor(const ChartTag& tag) {
+QColor tagColor(const ChartTag& tag, ThemeID theme) {
     switch (tag.role.kind) {
     case ChartTagRole::Kind::level:
-        return color(tag.role.level);
+        return color(tag.role.level, theme);
     case ChartTagRole::Kind::order:
-        return color(tag.role.order);
+        return color(tag.role.order, theme);
     case ChartTagRole::Kind::price:
         break;
     }
-    return Palette::textPrimary();
+    return Palette::textPrimary(theme);
 }
 
 // A tag pushed away from its price stays tied to its line: an elbow in the gutter between the
 // plot and the tags, drawn before any tag so no tag hides it.
-void drawTagLeader(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
+void drawTagLeader(QPainter& p, const ChartFrame& f, const ChartTag& tag, ThemeID theme) {
     if (tag.edge != 0 || !(std::abs(tag.ty - tag.y) > 1.5))
         return;
     const double plotRight = f.plotRight();
@@ -538,17 +538,17 @@ void drawTagLeader(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
     leader.lineTo(plotRight - 1.5, tag.ty);
     leader.lineTo(plotRight + 1, tag.ty);
     p.setBrush(Qt::NoBrush);
-    p.setPen(pen(tagColor(tag), 1.2));
+    p.setPen(pen(tagColor(tag, theme), 1.2));
     p.drawPath(leader);
 }
 
-void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
+void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag, ThemeID theme) {
     const double plotRight = f.plotRight();
-    const QColor c = tagColor(tag);
+    const QColor c = tagColor(tag, theme);
     const double h = tag.style == ChartTagStyle::price ? 18 : 17;
     const QRectF box(plotRight + 1, tag.ty - h / 2, std::max(f.axisW - 2, 8.0), h);
     const bool outline = tag.style == ChartTagStyle::outline;
-    const QColor fill = outline ? Palette::card() : c;
+    const QColor fill = outline ? Palette::card(theme) : c;
     // Every tag of a frame has the same box: painted once, stamped at each tag.
     stamp(p, box.center(), {outline ? 4 : 3, fill.rgba(), c.rgba(), box.size()},
           box.size() / 2 + QSizeF(1, 1), [&](QPainter& sp) {
@@ -564,7 +564,7 @@ void drawTag(QPainter& p, const ChartFrame& f, const ChartTag& tag) {
               ring.setFillRule(Qt::OddEvenFill);
               sp.fillPath(ring, c);
           });
-    const QColor textColor = outline ? c : Palette::background();
+    const QColor textColor = outline ? c : Palette::background(theme);
     QString label = ChartLayout::priceLabel(tag.price);
     if (tag.edge > 0)
         label.prepend(QStringLiteral("▲ "));
@@ -719,16 +719,16 @@ void drawOneCandle(QPainter& p, const ChartDrawContext& c, int i) {
     const Bar& bar = f.bars[std::size_t(i)];
     const double x = f.xOf(i);
     const bool rising = bar.o <= bar.c;
-    const QColor col = rising ? Palette::positive() : Palette::negative();
+    const QColor col = rising ? Palette::positive(c.theme) : Palette::negative(c.theme);
     line(p, x, f.yOf(bar.h), x, f.yOf(bar.l), pen(col, 1));
     const double w = std::max(bodyWidthOf(f), 1.6);
     const double top = f.yOf(std::max(bar.o, bar.c));
     const double h = std::max(f.yOf(std::min(bar.o, bar.c)) - top, 1.0);
     const QPainterPath body = roundRect(QRectF(x - w / 2, top, w, h), std::min(w / 3, 1.0));
     if (ChartPanel::isLive(bar)) {
-        p.fillPath(body, op(Palette::background(), 0.55));
+        p.fillPath(body, op(Palette::background(c.theme), 0.55));
         p.strokePath(body, pen(col, 1.2));
-        circle(p, x, f.yOf(bar.c), 4.4, Palette::textPrimary());
+        circle(p, x, f.yOf(bar.c), 4.4, Palette::textPrimary(c.theme));
     } else {
         p.fillPath(body, col);
     }
@@ -763,34 +763,35 @@ std::vector<bool> tickLabelsShown(const ChartFrame& f) {
 }
 
 void drawBackground(QPainter& p, const ChartDrawContext& c) {
-    p.fillRect(QRectF(0, 0, c.frame.width, c.frame.height), backgroundColor());
+    p.fillRect(QRectF(0, 0, c.frame.width, c.frame.height), backgroundColor(c.theme));
 }
 
 void drawGrid(QPainter& p, const ChartDrawContext& c) {
     const ChartFrame& f = c.frame;
     const double plotRight = f.plotRight();
-    const QPen grid = pen(Palette::gridLine(), 1);
+    const QPen grid = pen(Palette::gridLine(c.theme), 1);
     for (const double v : f.priceTicks)
         line(p, 0, f.yOf(v), plotRight, f.yOf(v), grid);
     const double labelY = f.height - 11;
     if (f.startDayLabel)
-        text(p, *f.startDayLabel, 6, labelY, Anchor::leading, 10, bold, Palette::textSecondary());
-    const QPen dayPen = pen(op(Palette::muted(), 0.55), 1.2);
-    const QPen markPen = pen(op(Palette::gridLine(), 0.7), 1);
+        text(p, *f.startDayLabel, 6, labelY, Anchor::leading, 10, bold,
+             Palette::textSecondary(c.theme));
+    const QPen dayPen = pen(op(Palette::muted(c.theme), 0.55), 1.2);
+    const QPen markPen = pen(op(Palette::gridLine(c.theme), 0.7), 1);
     for (const ChartLayout::TimeTick& m : f.timeMarks) {
         line(p, m.x, f.top, m.x, f.timeTop(), m.isDay ? dayPen : markPen);
         if (m.x > 8 && m.x < plotRight - 8 &&
             (!f.startDayLabel ||
              ChartLayout::timeLabelClearOfStart(m.x, m.label, *f.startDayLabel))) {
             text(p, m.label, m.x, labelY, Anchor::center, 10, m.isDay ? bold : medium,
-                 m.isDay ? Palette::textSecondary() : Palette::muted());
+                 m.isDay ? Palette::textSecondary(c.theme) : Palette::muted(c.theme));
         }
     }
 }
 
 void drawBreaks(QPainter& p, const ChartDrawContext& c) {
     const ChartFrame& f = c.frame;
-    const QPen dashed = pen(op(Palette::muted(), 0.5), 1, 2, 4);
+    const QPen dashed = pen(op(Palette::muted(c.theme), 0.5), 1, 2, 4);
     for (const double b : f.breaks) {
         const double x = f.pitch * (b + 0.5);
         line(p, x, f.top, x, f.timeTop(), dashed);
@@ -805,10 +806,10 @@ void drawZones(QPainter& p, const ChartDrawContext& c) {
         const double y = f.yOf(level.price);
         if (level.kind == ChartLevelKind::long_ && y > f.top) {
             p.fillRect(QRectF(QPointF(0, f.top), QPointF(plotRight, std::min(y, bottom))),
-                       op(Palette::positive(), 0.055));
+                       op(Palette::positive(c.theme), 0.055));
         } else if (level.kind == ChartLevelKind::short_ && y < bottom) {
             p.fillRect(QRectF(QPointF(0, std::max(y, f.top)), QPointF(plotRight, bottom)),
-                       op(Palette::negative(), 0.055));
+                       op(Palette::negative(c.theme), 0.055));
         }
     }
     const auto entry =
@@ -829,10 +830,10 @@ void drawZones(QPainter& p, const ChartDrawContext& c) {
         const double bandTop = std::max(std::min(ya, yb), f.top);
         const double bandBottom = std::min(std::max(ya, yb), bottom);
         if (bandTop < bandBottom && x0 < plotRight) {
-            p.fillRect(
-                QRectF(QPointF(x0, bandTop), QPointF(plotRight, bandBottom)),
-                op(order.kind == ChartOrderKind::stop ? Palette::negative() : Palette::positive(),
-                   0.085));
+            p.fillRect(QRectF(QPointF(x0, bandTop), QPointF(plotRight, bandBottom)),
+                       op(order.kind == ChartOrderKind::stop ? Palette::negative(c.theme)
+                                                             : Palette::positive(c.theme),
+                          0.085));
         }
     }
 }
@@ -842,7 +843,7 @@ void drawLevels(QPainter& p, const ChartDrawContext& c) {
     const double plotRight = f.plotRight();
     for (const ChartLevel& level : f.inside) {
         const double y = f.yOf(level.price);
-        const QColor col = color(level.kind);
+        const QColor col = color(level.kind, c.theme);
         const bool trend = isTrend(level.kind);
         line(p, 0, y, plotRight, y, pen(op(col, 0.92), 1.15, trend ? 9 : 5, trend ? 5 : 4));
     }
@@ -861,10 +862,10 @@ void drawCaptions(QPainter& p, const ChartDrawContext& c) {
         // the other lines that pass under it.
         const double w = font(size, heavy, dpi).metrics.horizontalAdvance(caption.text);
         p.fillPath(roundRect(QRectF(right - w - 3, caption.y - 6.5, w + 6, 13), 3),
-                   op(Palette::background(), 0.85));
+                   op(Palette::background(c.theme), 0.85));
         const QColor col = caption.role.kind == ChartTagRole::Kind::order
-                               ? op(color(caption.role.order), 0.9)
-                               : op(color(caption.role.level), 0.85);
+                               ? op(color(caption.role.order, c.theme), 0.9)
+                               : op(color(caption.role.level, c.theme), 0.85);
         text(p, caption.text, right, caption.y, Anchor::trailing, size, heavy, col);
     }
 }
@@ -899,10 +900,10 @@ void drawDensityColumns(QPainter& p, const ChartDrawContext& c, int fromColumn, 
     }
     const double wickW = std::min(std::max(f.pitch * g * 0.6, 0.5), 1.0);
     const double bodyW = std::min(std::max(f.pitch * g * 0.85, 0.9), 1.5);
-    strokeVerticals(p, {{&upWicks, Palette::positive(), wickW},
-                        {&downWicks, Palette::negative(), wickW},
-                        {&upBodies, Palette::positive(), bodyW},
-                        {&downBodies, Palette::negative(), bodyW}});
+    strokeVerticals(p, {{&upWicks, Palette::positive(c.theme), wickW},
+                        {&downWicks, Palette::negative(c.theme), wickW},
+                        {&upBodies, Palette::positive(c.theme), bodyW},
+                        {&downBodies, Palette::negative(c.theme), bodyW}});
 }
 
 void drawPanel(QPainter& p, const ChartDrawContext& c) {
@@ -917,7 +918,7 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
     double bw = f.pitch * 0.68;
     bw = bw >= 1.5 ? std::max(bw, 1.6) : std::max(f.pitch * 0.85, 0.5);
     line(p, 0, priceBottom + 0.5, f.width, priceBottom + 0.5,
-         pen(Palette::overlay(day() ? 0.18 : 0.14), 0.7));
+         pen(Palette::overlay(day(c.theme) ? 0.18 : 0.14, c.theme), 0.7));
     const double labelX = f.width - 5;
     const int n = std::min(int(s.values.size()), int(f.bars.size()));
     // Axis-aligned bars filled without antialiasing. Bars that share a device pixel column are
@@ -939,13 +940,15 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
     if (s.mode == ChartPanelMode::delta) {
         const double mid = (paneTop + paneBottom) / 2;
         const double half = std::max(f.paneH * 0.5 - 2, 0.0);
-        line(p, 0, mid, plotRight, mid, pen(Palette::overlay(day() ? 0.22 : 0.18), 0.7));
+        line(p, 0, mid, plotRight, mid,
+             pen(Palette::overlay(day(c.theme) ? 0.22 : 0.18, c.theme), 0.7));
         const QString amount = ChartPanel::compactAmount(s.scale);
         text(p, QStringLiteral("+") + amount, labelX, paneTop + 7, Anchor::trailing, 9, semibold,
-             Palette::muted());
+             Palette::muted(c.theme));
         text(p, QStringLiteral("−") + amount, labelX, paneBottom - 6, Anchor::trailing, 9, semibold,
-             Palette::muted());
-        text(p, QStringLiteral("0"), labelX, mid, Anchor::trailing, 9, semibold, Palette::muted());
+             Palette::muted(c.theme));
+        text(p, QStringLiteral("0"), labelX, mid, Anchor::trailing, 9, semibold,
+             Palette::muted(c.theme));
         for (int i = 0; i < n; ++i) {
             const std::optional<double>& v = s.values[std::size_t(i)];
             if (!v)
@@ -959,8 +962,8 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
                 add(downCols, QRectF(x - bw / 2, mid, bw, h));
         }
         fillBarColumns(p, dpr,
-                       {{{&upCols, op(Palette::positive(), 0.88)},
-                         {&downCols, op(Palette::negative(), 0.88)}}});
+                       {{{&upCols, op(Palette::positive(c.theme), 0.88)},
+                         {&downCols, op(Palette::negative(c.theme), 0.88)}}});
         const double cs = s.cumScale <= 1e-9 ? 1e-9 : s.cumScale;
         QPolygonF cum;
         for (int i = 0; i < std::min(int(s.cum.size()), n); ++i) {
@@ -968,13 +971,13 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
             if (v)
                 cum.append(QPointF(f.xOf(i), mid - half * std::clamp(*v / cs, -1.0, 1.0)));
         }
-        p.setPen(
-            QPen(op(Palette::highlight(), 0.95), 1.15, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(op(Palette::highlight(c.theme), 0.95), 1.15, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(cum);
     } else {
         text(p, ChartPanel::compactAmount(s.scale), labelX, paneTop + 7, Anchor::trailing, 9,
-             semibold, Palette::muted());
+             semibold, Palette::muted(c.theme));
         for (int i = 0; i < n; ++i) {
             const std::optional<double>& v = s.values[std::size_t(i)];
             if (!v)
@@ -987,18 +990,18 @@ void drawPanel(QPainter& p, const ChartDrawContext& c) {
                 QRectF(f.xOf(i) - bw / 2, paneBottom - fh, bw, std::max(fh, 0.6)));
         }
         fillBarColumns(p, dpr,
-                       {{{&upCols, op(Palette::positive(), 0.85)},
-                         {&downCols, op(Palette::negative(), 0.85)}}});
+                       {{{&upCols, op(Palette::positive(c.theme), 0.85)},
+                         {&downCols, op(Palette::negative(c.theme), 0.85)}}});
     }
     if (c.compact && c.cross) {
         if (const std::optional<QString> flow = ChartPanel::flowText(c.cross->bar)) {
             const double bwid = ChartLayout::textWidth(*flow, 9.6) + 12;
             const double left = plotRight / 2 < f.xOf(c.cross->index) ? 4 : plotRight - bwid - 4;
             const QPainterPath box = roundRect(QRectF(left, paneTop + 2, bwid, 15), 4);
-            p.fillPath(box, Palette::cardRaised());
-            p.strokePath(box, pen(op(Palette::textPrimary(), 0.6), 0.6));
+            p.fillPath(box, Palette::cardRaised(c.theme));
+            p.strokePath(box, pen(op(Palette::textPrimary(c.theme), 0.6), 0.6));
             text(p, *flow, left + bwid / 2, paneTop + 9.5, Anchor::center, 9.6, bold,
-                 Palette::textPrimary());
+                 Palette::textPrimary(c.theme));
         }
     }
 }
@@ -1023,16 +1026,16 @@ void drawTradeMarks(QPainter& p, const ChartDrawContext& c, std::optional<QRectF
         if (within && (std::max(x, xx.value_or(x)) + 8 < within->left() ||
                        std::min(x, xx.value_or(x)) - 8 > within->right()))
             continue;
-        const QColor col = mark.win ? Palette::positive() : Palette::negative();
+        const QColor col = mark.win ? Palette::positive(c.theme) : Palette::negative(c.theme);
         const double ye = f.yOf(mark.entry);
-        const QColor back = op(Palette::background(), 0.55);
+        const QColor back = op(Palette::background(c.theme), 0.55);
         if (xx) {
             const double yx = f.yOf(*mark.exit);
             line(p, x, ye, *xx, yx, pen(op(col, 0.9), 1.3, 2, 2.5));
             stamp(p, QPointF(*xx, yx), {0, back.rgba(), col.rgba(), {}}, QSizeF(5, 5),
                   [&](QPainter& sp) { circle(sp, 0, 0, 5.6, back, pen(col, 1.4)); });
         }
-        const QColor face = Palette::textPrimary();
+        const QColor face = Palette::textPrimary(c.theme);
         stamp(p, QPointF(x, ye), {mark.isLong ? 1 : 2, face.rgba(), back.rgba(), {}}, QSizeF(7, 7),
               [&](QPainter& sp) {
                   const MarkShape& shape = markShape(mark.isLong);
@@ -1049,7 +1052,7 @@ void drawOrders(QPainter& p, const ChartDrawContext& c) {
         const double y = f.yOf(order.price);
         if (!(y >= f.top - 1 && y <= f.priceBottom() + 1))
             continue;
-        const QColor col = color(order.kind);
+        const QColor col = color(order.kind, c.theme);
         double x0 = 0;
         if (order.t) {
             if (const std::optional<double> x = f.xForTime(*order.t))
@@ -1077,11 +1080,11 @@ void drawLivePrice(QPainter& p, const ChartDrawContext& c) {
     const double y = f.yOf(*f.price);
     if (!(y >= f.top && y <= f.priceBottom()))
         return;
-    line(p, 0, y, f.plotRight(), y, pen(op(Palette::textPrimary(), 0.9), 1.1));
+    line(p, 0, y, f.plotRight(), y, pen(op(Palette::textPrimary(c.theme), 0.9), 1.1));
     if (!f.bars.empty()) {
         const double x = f.xOf(int(f.bars.size()) - 1);
-        circle(p, x, y, 12, op(Palette::textPrimary(), 0.18));
-        circle(p, x, y, 5.6, Palette::textPrimary());
+        circle(p, x, y, 12, op(Palette::textPrimary(c.theme), 0.18));
+        circle(p, x, y, 5.6, Palette::textPrimary(c.theme));
     }
 }
 
@@ -1096,20 +1099,20 @@ void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag) {
             continue;
         const double v = f.priceTicks[i];
         text(p, tickLabel(v, f.tickStep), f.width - 5, f.yOf(v), Anchor::trailing, 10.2, medium,
-             Palette::muted());
+             Palette::muted(c.theme));
     }
     const auto drawn = [&](const ChartTag& tag) {
         return tag.shown && (priceTag || tag.role.kind != ChartTagRole::Kind::price);
     };
     for (const ChartTag& tag : f.tags) {
         if (drawn(tag))
-            drawTagLeader(p, f, tag);
+            drawTagLeader(p, f, tag, c.theme);
     }
     // The price tag last: always on top and whole.
     for (const bool price : {false, true}) {
         for (const ChartTag& tag : f.tags) {
             if (drawn(tag) && (tag.role.kind == ChartTagRole::Kind::price) == price)
-                drawTag(p, f, tag);
+                drawTag(p, f, tag, c.theme);
         }
     }
 }
@@ -1117,7 +1120,7 @@ void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag) {
 void drawPriceTag(QPainter& p, const ChartDrawContext& c) {
     for (const ChartTag& tag : c.frame.tags) {
         if (tag.role.kind == ChartTagRole::Kind::price)
-            drawTag(p, c.frame, tag);
+            drawTag(p, c.frame, tag, c.theme);
     }
 }
 
@@ -1128,24 +1131,25 @@ void drawCrosshair(QPainter& p, const ChartDrawContext& c) {
     const double plotRight = f.plotRight();
     const double x = f.xOf(c.cross->index);
     const double y = f.yOf(c.cross->price);
-    const QPen dashed = pen(op(Palette::textPrimary(), 0.8), 1, 1.5, 3);
+    const QPen dashed = pen(op(Palette::textPrimary(c.theme), 0.8), 1, 1.5, 3);
     line(p, x, f.top, x, f.timeTop(), dashed);
     line(p, 0, y, plotRight, y, dashed);
-    circle(p, x, y, 6.8, Palette::card(), pen(Palette::textPrimary(), 1.5));
-    const QPen boxPen = pen(op(Palette::textPrimary(), 0.8), 0.8);
+    circle(p, x, y, 6.8, Palette::card(c.theme), pen(Palette::textPrimary(c.theme), 1.5));
+    const QPen boxPen = pen(op(Palette::textPrimary(c.theme), 0.8), 0.8);
     const QPainterPath priceBox = roundRect(QRectF(plotRight + 2, y - 9, f.axisW - 4, 18), 4.5);
-    p.fillPath(priceBox, Palette::cardRaised());
+    p.fillPath(priceBox, Palette::cardRaised(c.theme));
     p.strokePath(priceBox, boxPen);
     const double rounded = std::round(c.cross->price * 10) / 10;
     text(p, ChartLayout::priceLabel(rounded), f.width - f.axisW / 2, y, Anchor::center, 10.4, heavy,
-         Palette::textPrimary());
+         Palette::textPrimary(c.theme));
     const QString when = ChartReadoutText::barDateTime(c.cross->bar.t);
     const double bw = std::max(ChartLayout::textWidth(when, 10.4) + 14, 52.0);
     const double cx = std::min(std::max(x, bw / 2), plotRight - bw / 2);
     const QPainterPath timeBox = roundRect(QRectF(cx - bw / 2, f.timeTop() + 2, bw, 17), 4.5);
-    p.fillPath(timeBox, Palette::cardRaised());
+    p.fillPath(timeBox, Palette::cardRaised(c.theme));
     p.strokePath(timeBox, boxPen);
-    text(p, when, cx, f.timeTop() + 10.5, Anchor::center, 10.4, heavy, Palette::textPrimary());
+    text(p, when, cx, f.timeTop() + 10.5, Anchor::center, 10.4, heavy,
+         Palette::textPrimary(c.theme));
 }
 
 void drawCanvas(QPainter& p, const ChartDrawContext& c) {
@@ -1165,8 +1169,8 @@ void drawCanvas(QPainter& p, const ChartDrawContext& c) {
     drawCrosshair(p, c);
 }
 
-QColor backgroundColor() {
-    return op(Palette::background(), 0.55);
+QColor backgroundColor(ThemeID theme) {
+    return op(Palette::background(theme), 0.55);
 }
 
 void drawBody(QPainter& p, const ChartDrawContext& c, bool background) {
@@ -1271,10 +1275,10 @@ void drawCrosshairLayer(QPainter& p, const ChartDrawContext& c) {
             const double left =
                 f.plotRight() / 2 < f.xOf(c.cross->index) ? 4 : f.plotRight() - bwid - 4;
             const QPainterPath box = roundRect(QRectF(left, paneTop + 2, bwid, 15), 4);
-            p.fillPath(box, Palette::cardRaised());
-            p.strokePath(box, pen(op(Palette::textPrimary(), 0.6), 0.6));
+            p.fillPath(box, Palette::cardRaised(c.theme));
+            p.strokePath(box, pen(op(Palette::textPrimary(c.theme), 0.6), 0.6));
             text(p, *flow, left + bwid / 2, paneTop + 9.5, Anchor::center, 9.6, bold,
-                 Palette::textPrimary());
+                 Palette::textPrimary(c.theme));
         }
     }
     drawCrosshair(p, c);

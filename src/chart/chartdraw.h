@@ -8,6 +8,7 @@
 #include "chart/chartframe.h"
 #include "chart/chartgestures.h"
 #include "chart/chartinput.h"
+#include "ui/themeid.h"
 
 #include <QRectF>
 
@@ -18,6 +19,8 @@ class QPainter;
 struct ChartDrawContext {
     const ChartFrame& frame;
     const ChartInput& input;
+    // The theme every colour is taken from: the canvas's own input, never a global.
+    ThemeID theme;
     bool showTrades = true;
     std::optional<ChartCross> cross;
     bool compact = true;
@@ -30,10 +33,10 @@ void drawCanvas(QPainter& p, const ChartDrawContext& c);
 
 // The layers of the plot item. The body is everything except the newest bar's candle (or
 // density column), the live price line with its dot, the price axis, and the crosshair.
-// Without `background` the image is expected to be filled with backgroundColor() already (a
+// Without `background` the image is expected to be filled with backgroundColor(theme) already (a
 // plain fill costs far less than blending a rectangle over the whole layer).
 void drawBody(QPainter& p, const ChartDrawContext& c, bool background = true);
-QColor backgroundColor();
+QColor backgroundColor(ThemeID theme);
 // The newest candle's column: the rectangle it occupies in the price area, and what is drawn
 // there above the candles (trade marks, order lines), painted again over it.
 QRectF liveColumn(const ChartFrame& f);

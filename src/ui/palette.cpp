@@ -191,14 +191,6 @@ QColor pnl(std::optional<double> value, ThemeID theme) {
     return textPrimary(theme);
 }
 
-QColor deltaToneColor(std::optional<WaitLevel::DeltaTone> tone, ThemeID theme) {
-    if (tone == WaitLevel::DeltaTone::gold)
-        return accent(theme);
-    if (tone == WaitLevel::DeltaTone::near)
-        return positive(theme);
-    return muted(theme);
-}
-
 QColor fromHex(const std::optional<QString>& text, const QColor& fallback, ThemeID theme) {
     if (!text)
         return fallback;

@@ -51,17 +51,17 @@ TagBox tagRect(const QString& text, bool above, bool pinRight, bool nearPoint, d
 } // namespace ChartLayout
 
 void drawPriceTag(QPainter& painter, const ChartLayout::TagBox& tag, const QColor& color,
-                  double textScale) {
+                  double textScale, ThemeID theme) {
     const QRectF rect(tag.x, tag.y, tag.width, tag.height);
     QPainterPath outline;
     outline.addRoundedRect(rect, 3, 3);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = Palette::background();
+    QColor fill = Palette::background(theme);
     fill.setAlphaF(0.88f);
     painter.fillPath(outline, fill);
-    painter.strokePath(outline, QPen(Palette::cardStroke(), 0.5));
+    painter.strokePath(outline, QPen(Palette::cardStroke(theme), 0.5));
 
     QFont font = painter.font();
     // Sizes are canvas points; the font takes typographic points at the device's resolution.

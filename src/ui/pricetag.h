@@ -3,6 +3,8 @@
 // The boxed text that labels a point (peak, minimum) on the small charts: where the box goes
 // inside the canvas, and how it is drawn.
 
+#include "ui/themeid.h"
+
 #include <QColor>
 #include <QString>
 
@@ -32,7 +34,7 @@ TagBox tagRect(const QString& text, bool above, bool pinRight, bool nearPoint, d
 
 } // namespace ChartLayout
 
-// Draws the box: the page background at 0.88 with a thin card outline, the text centred in
-// `color`. `textScale` is the system's text-size ratio for the font-size rule.
+// Draws the box: the page background of `theme` at 0.88 with a thin card outline, the text
+// centred in `color`. `textScale` is the system's text-size ratio for the font-size rule.
 void drawPriceTag(QPainter& painter, const ChartLayout::TagBox& tag, const QColor& color,
-                  double textScale);
+                  double textScale, ThemeID theme);

@@ -106,11 +106,10 @@ struct Geometry {
     bool operator==(const Geometry&) const = default;
 };
 
-Geometry make(const TradeBarLayout& layout, double width, double fontSize,
-              ThemeID theme = currentTheme());
+Geometry make(const TradeBarLayout& layout, double width, double fontSize, ThemeID theme);
 
 // The colour of a label's title by its kind.
-QColor titleColor(TradeBarKind kind, ThemeID theme = currentTheme());
+QColor titleColor(TradeBarKind kind, ThemeID theme);
 
 // The caption's centre: at its mid when given, else at its own end, held 7 pt inside both
 // ends with its half width `half`.

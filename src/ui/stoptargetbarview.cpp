@@ -49,8 +49,21 @@ void drawDashed(QPainter& painter, double x, double top, const QColor& color) {
 StopTargetBarView::StopTargetBarView(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     setImplicitWidth(StopTargetBar::initialWidth);
-    connect(Theme::instance(), &Theme::changed, this, &StopTargetBarView::relayout);
+    // The text size sets the labels' room; the theme, an input of its own, only their colours.
+    connect(Theme::instance(), &Theme::changed, this, [this] {
+        if (Theme::instance()->font(StopTargetBar::labelFontBase) != m_fontSize)
+            relayout();
+    });
     relayout();
+}
+
+void StopTargetBarView::setTheme(int theme) {
+    const ThemeID next = themeIDFromIndex(theme);
+    if (next == m_theme)
+        return;
+    m_theme = next;
+    emit themeChanged();
+    update();
 }
 
 void StopTargetBarView::setInput(const TradeBarInput& input) {
@@ -92,13 +105,13 @@ void StopTargetBarView::relayout() {
 void StopTargetBarView::paint(QPainter* painter) {
     const double w = m_bar.barWidth();
     const double f = m_fontSize;
-    const TradeBarBody::Geometry g = TradeBarBody::make(m_layout, w, f);
+    const TradeBarBody::Geometry g = TradeBarBody::make(m_layout, w, f, m_theme);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
 
     const QFont labelFont = fontOf(*painter, f, QFont::Bold);
     const QFontMetricsF labelMetrics(labelFont, painter->device());
-    const QColor text1 = Palette::textPrimary();
+    const QColor text1 = Palette::textPrimary(m_theme);
     const auto drawLabel = [&](const TradeBarBody::PlacedLabel& placed) {
         const TradeBarLabel& label = placed.label;
         if (placed.above) {
@@ -135,7 +148,7 @@ void StopTargetBarView::paint(QPainter* painter) {
 
     painter->setPen(Qt::NoPen);
     const double radius = kBarHeight / 2;
-    painter->setBrush(Palette::track());
+    painter->setBrush(Palette::track(m_theme));
     painter->drawRoundedRect(QRectF(0, g.barY, w, kBarHeight), radius, radius);
     for (const TradeBarBody::StretchRect& stretch : g.stretches) {
         painter->setBrush(stretch.color);

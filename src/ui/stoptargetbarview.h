@@ -15,6 +15,8 @@ class StopTargetBarView : public QQuickPaintedItem {
     QML_ELEMENT
     // The scale's whole value, as the presenter made it.
     Q_PROPERTY(TradeBarInput input READ input WRITE setInput NOTIFY inputChanged)
+    // The theme it draws in (a ThemeID as a number), bound to `Theme.current`.
+    Q_PROPERTY(int theme READ theme WRITE setTheme NOTIFY themeChanged)
     // The spoken description of the whole scale.
     Q_PROPERTY(QString accessibilityText READ accessibilityText NOTIFY laidOut)
     Q_PROPERTY(double barWidth READ barWidth NOTIFY laidOut)
@@ -24,6 +26,8 @@ public:
 
     const TradeBarInput& input() const { return m_input; }
     void setInput(const TradeBarInput& input);
+    int theme() const { return int(m_theme); }
+    void setTheme(int theme);
 
     QString accessibilityText() const { return m_layout.a11y; }
     double barWidth() const { return m_bar.barWidth(); }
@@ -33,6 +37,7 @@ public:
 
 signals:
     void inputChanged();
+    void themeChanged();
     void laidOut();
 
 protected:
@@ -44,6 +49,7 @@ private:
     void relayout();
 
     TradeBarInput m_input;
+    ThemeID m_theme = ThemeID::gold;
     StopTargetBar m_bar;
     TradeBarLayout m_layout;
     double m_fontSize = 0;

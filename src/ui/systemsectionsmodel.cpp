@@ -2,7 +2,6 @@
 
 #include "store/dashboardstore.h"
 #include "ui/systemsections.h"
-#include "ui/theme.h"
 
 namespace {
 
@@ -21,8 +20,6 @@ SystemSectionsModel::SystemSectionsModel(QObject* parent)
                     // Answers wait for the tick: one frame a second, not one per answer.
                     Clock::pace, parent) {
     storeReplaced();
-    // The rows still carry colours picked from the current theme.
-    connect(Theme::instance(), &Theme::changed, this, &SystemSectionsModel::scheduleRefresh);
 }
 
 QString SystemSectionsModel::dataTitle() const {

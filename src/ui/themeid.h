@@ -27,8 +27,9 @@ bool isLight(ThemeID theme);
 // A theme's column as QML hands it (`Theme.current`); anything out of range reads as gold.
 ThemeID themeIDFromIndex(int index);
 
-// The process-wide current theme that every colour lookup reads (main thread only). Its first
-// read takes the preference from the application's settings; afterwards the application
-// object assigns it.
+// The process-wide current theme (main thread only): what the kit's `Theme` hands to QML, and
+// so to every painted item's theme input. Colour lookups never read it; they are given a theme.
+// Its first read takes the preference from the application's settings; afterwards the
+// application object assigns it.
 ThemeID currentTheme();
 void setCurrentTheme(ThemeID theme);

@@ -24,11 +24,11 @@ inline int toneIndex(std::optional<Tone> tone) {
 }
 
 // The tone's palette row at opacity 1.
-QColor toneColor(Tone tone, ThemeID theme = currentTheme());
+QColor toneColor(Tone tone, ThemeID theme);
 
 // The tone's background: the mute fill for `mute`, otherwise the tone colour at
 // `tintOpacity`.
-QColor toneTint(Tone tone, ThemeID theme = currentTheme());
+QColor toneTint(Tone tone, ThemeID theme);
 
 // Opacity of a coloured background behind a tone: lighter on day, where the page is light.
 double tintOpacity(ThemeID theme);

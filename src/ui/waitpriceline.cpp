@@ -78,7 +78,7 @@ WaitMiniTrack::Geometry WaitMiniTrack::geometry(double wait, double now,
     Geometry g;
     g.spanX = std::min(a, b) * w;
     g.spanWidth = std::max(std::fabs(a - b) * w, 2.0);
-    g.spanColor = Palette::deltaToneColor(tone, theme);
+    g.spanColor = toneColor(WaitPriceLine::deltaTone(tone), theme);
     // A stale price dims the span more.
     g.spanColor.setAlphaF(float(stale ? 0.22 : 0.38));
     g.tickX = a * w - tickW / 2;

@@ -37,8 +37,8 @@ struct SingleRow {
 // The row of a nowOnly or waitOnly form; none for the other forms.
 std::optional<SingleRow> singleRow(const WaitLevel::State& state);
 
-// The tone of a waiting distance, as `Palette::deltaToneColor` colours it: near → pos,
-// gold → accent, muted or none → muted.
+// The tone of a waiting distance, for the chip's text and the mini track's span alike:
+// near → pos, gold → accent, muted or none → muted.
 Tone deltaTone(std::optional<WaitLevel::DeltaTone> tone);
 
 // The value row of the full form.

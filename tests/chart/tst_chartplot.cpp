@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -105,6 +106,7 @@ private slots:
         QVERIFY(w.show(sampleInput()));
         QVERIFY(w.plot->hasFrame());
         const ChartFrame& f = *w.plot->frame();
+        const ThemeID theme = themeIDFromIndex(w.plot->theme());
         const QImage img = w.grab();
         const qreal dpr = img.devicePixelRatio();
         const auto pixel = [&](double x, double y) {
@@ -112,17 +114,17 @@ private slots:
         };
         // A rising candle (index 0) and a falling one (index 1) at the middle of their bodies.
         const double mid = f.yOf(2005);
-        QVERIFY2(distance(pixel(f.xOf(0), mid), Palette::positive()) < 12,
+        QVERIFY2(distance(pixel(f.xOf(0), mid), Palette::positive(theme)) < 12,
                  qPrintable(pixel(f.xOf(0), mid).name()));
-        QVERIFY2(distance(pixel(f.xOf(1), mid), Palette::negative()) < 12,
+        QVERIFY2(distance(pixel(f.xOf(1), mid), Palette::negative(theme)) < 12,
                  qPrintable(pixel(f.xOf(1), mid).name()));
         // Between two candles: no candle colour.
-        QVERIFY(distance(pixel((f.xOf(0) + f.xOf(1)) / 2, mid), Palette::positive()) > 60);
+        QVERIFY(distance(pixel((f.xOf(0) + f.xOf(1)) / 2, mid), Palette::positive(theme)) > 60);
         // The newest bar is forming: hollow, its outline in the rising colour.
         const double x = f.xOf(29);
-        QVERIFY(distance(pixel(x, mid), Palette::positive()) > 60);
+        QVERIFY(distance(pixel(x, mid), Palette::positive(theme)) > 60);
         const double bodyW = std::max(f.pitch * 0.68, 1.6);
-        QVERIFY2(distance(pixel(x - bodyW / 2, mid), Palette::positive()) < 90,
+        QVERIFY2(distance(pixel(x - bodyW / 2, mid), Palette::positive(theme)) < 90,
                  qPrintable(pixel(x - bodyW / 2, mid).name()));
         // The VAH line's row carries its violet in the dashes (antialiased over two rows, so
         // only its hue is checked); a few rows above it, none.
@@ -144,6 +146,56 @@ private slots:
     // the shapes filled or stroked one by one do (a pixmap takes that path): a day of bars,
     // delta bars over and under the middle, pixel ratios that map columns onto fractional
     // device pixels, and a pattern underneath.
+    // The plot paints in the theme it is given, every layer again when it changes, whatever the
+    // process-wide theme is.
+    void repaintsInTheGivenTheme_data() {
+        QTest::addColumn<ThemeID>("from");
+        QTest::addColumn<ThemeID>("to");
+        QTest::newRow("gold to day") << ThemeID::gold << ThemeID::day;
+        QTest::newRow("day to night") << ThemeID::day << ThemeID::night;
+        QTest::newRow("night to graphite") << ThemeID::night << ThemeID::graphite;
+        QTest::newRow("graphite to gold") << ThemeID::graphite << ThemeID::gold;
+    }
+    void repaintsInTheGivenTheme() {
+        QFETCH(ThemeID, from);
+        QFETCH(ThemeID, to);
+        const ThemeID saved = currentTheme();
+        setCurrentTheme(from);
+        const auto restore = qScopeGuard([saved] { setCurrentTheme(saved); });
+        PlotWindow w;
+        QVERIFY(w.show(sampleInput()));
+        QCOMPARE(w.plot->theme(), int(from)); // bound to the kit's theme
+        const ChartFrame& f = *w.plot->frame();
+        const auto paintedIn = [&](ThemeID theme) {
+            const QImage img = w.grab();
+            const qreal dpr = img.devicePixelRatio();
+            const auto pixel = [&](double x, double y) {
+                return img.pixelColor(int(x * dpr), int(y * dpr));
+            };
+            // A rising candle's body, and the chart's ground (the page colour at 0.55 over the
+            // window's black) in its corner.
+            const QColor body = pixel(f.xOf(0), f.yOf(2005));
+            QVERIFY2(distance(body, Palette::positive(theme)) < 12, qPrintable(body.name()));
+            const QColor page = Palette::background(theme);
+            const QColor ground = pixel(1, 1);
+            QVERIFY2(distance(ground, QColor(qRound(page.red() * 0.55), qRound(page.green() * 0.55),
+                                             qRound(page.blue() * 0.55))) <= 4,
+                     qPrintable(ground.name()));
+        };
+        paintedIn(from);
+        if (QTest::currentTestFailed())
+            return;
+        QSignalSpy changed(w.plot, &ChartCanvas::themeChanged);
+        w.plot->setTheme(int(to));
+        w.plot->setTheme(int(to));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(QQuickTest::qWaitForPolish(&w.window));
+        QVERIFY(w.plot->lastRepaint().body);
+        QVERIFY(w.plot->lastRepaint().live);
+        paintedIn(to);
+        QCOMPARE(currentTheme(), from);
+    }
+
     void barsAsTheirShapes_data() {
         QTest::addColumn<bool>("columns"); // density columns, else the pane
         QTest::addColumn<int>("count");
@@ -178,7 +230,7 @@ private slots:
         QVERIFY(f && f->series);
         if (columns)
             QVERIFY(!ChartDraw::candleMode(*f));
-        const ChartDrawContext c{*f, in, true, std::nullopt, true};
+        const ChartDrawContext c{*f, in, ThemeID::gold, true, std::nullopt, true};
         const QSize size(int(std::ceil(390 * ratio)), int(std::ceil(330 * ratio)));
         const auto paint = [&](QPaintDevice& device, bool pane = true) {
             QPainter p(&device);

@@ -161,7 +161,7 @@ private slots:
         QVERIFY(g.spanX + g.spanWidth <= 200 + 1e-9);
         // A stale price mutes the dot.
         track.setStale(true);
-        QCOMPARE(track.geometry().dotColor, Palette::muted());
+        QCOMPARE(track.geometry().dotColor, Palette::muted(ThemeID::gold));
     }
 
     void tradeScaleLaysOutOnInputAndWidth() {

@@ -93,17 +93,14 @@ private slots:
     }
 
     void drawsOnTheDayTheme() {
-        const ThemeID saved = currentTheme();
-        setCurrentTheme(ThemeID::day);
         QImage image(120, 40, QImage::Format_ARGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             drawPriceTag(painter,
                          ChartLayout::TagBox{QStringLiteral("1"), 10, 10, 100, 19.44, false},
-                         Palette::positive(ThemeID::day), 1);
+                         Palette::positive(ThemeID::day), 1, ThemeID::day);
         }
-        setCurrentTheme(saved);
 
         // Inside the box, away from the text: the cream background at 0.88 over white.
         const QColor fill = image.pixelColor(14, 20);

@@ -61,10 +61,10 @@ private slots:
         QCOMPARE(currentTheme(), ThemeID::graphite); // read once, then assigned by the app
         setCurrentTheme(ThemeID::day);
         QCOMPARE(currentTheme(), ThemeID::day);
-        compareColor(Palette::accent(), rgba(0x8A6410, 1));
-        compareColor(toneColor(Tone::pos), rgba(0x0A6B48, 1));
+        compareColor(Palette::accent(currentTheme()), rgba(0x8A6410, 1));
+        compareColor(toneColor(Tone::pos, currentTheme()), rgba(0x0A6B48, 1));
         setCurrentTheme(ThemeID::night);
-        compareColor(Palette::background(), rgba(0x000000, 1));
+        compareColor(Palette::background(currentTheme()), rgba(0x000000, 1));
     }
 
     void rawValues_data() {
@@ -222,15 +222,6 @@ private slots:
         compareColor(Palette::pnl(value, ThemeID::gold), rgba(rgb, 1));
         // Presenters hand the same rule to QML as a tone.
         compareColor(toneColor(pnlTextTone(value), ThemeID::gold), rgba(rgb, 1));
-    }
-
-    void deltaToneColors() {
-        using WaitLevel::DeltaTone;
-        const ThemeID t = ThemeID::day;
-        QCOMPARE(Palette::deltaToneColor(DeltaTone::near, t), Palette::positive(t));
-        QCOMPARE(Palette::deltaToneColor(DeltaTone::gold, t), Palette::accent(t));
-        QCOMPARE(Palette::deltaToneColor(DeltaTone::muted, t), Palette::muted(t));
-        QCOMPARE(Palette::deltaToneColor(std::nullopt, t), Palette::muted(t));
     }
 
     void fromHex_data() {

@@ -25,6 +25,7 @@ Card {
         width: parent.width
         height: card.view.timelineHeight
         input: card.view.timeline
+        theme: Theme.current
 
         // The drawing is silent; each row is read as one element where it is drawn.
         Repeater {

@@ -4,6 +4,7 @@
 // reaching another pixel (the card moves it each second), a new width, a theme or text size.
 
 #include "screens/market/sessionstimeline.h"
+#include "ui/themeid.h"
 
 #include <QQuickPaintedItem>
 #include <QStringList>
@@ -15,6 +16,8 @@ class SessionsTimelineItem : public QQuickPaintedItem {
     QML_ELEMENT
     // A SessionsTimeline::Input.
     Q_PROPERTY(QVariant input READ inputValue WRITE setInputValue NOTIFY inputChanged)
+    // The theme it draws in (a ThemeID as a number), bound to `Theme.current`.
+    Q_PROPERTY(int theme READ theme WRITE setTheme NOTIFY themeChanged)
     // One sentence per row for screen readers (SessionsSpoken::rows), with where each row lies.
     Q_PROPERTY(QStringList spokenRows READ spokenRows NOTIFY spokenRowsChanged)
     Q_PROPERTY(double rowTop READ rowTop CONSTANT)
@@ -25,6 +28,8 @@ public:
 
     QVariant inputValue() const { return QVariant::fromValue(m_input); }
     void setInputValue(const QVariant& value);
+    int theme() const { return int(m_theme); }
+    void setTheme(int theme);
     const SessionsTimeline::Geometry& geometry() const { return m_geometry; }
     QStringList spokenRows() const { return m_spokenRows; }
     static double rowTop() { return SessionsTimeline::topMargin; }
@@ -36,6 +41,7 @@ public:
 
 signals:
     void inputChanged();
+    void themeChanged();
     void spokenRowsChanged();
 
 protected:
@@ -45,6 +51,8 @@ private:
     void relayout(bool force);
 
     SessionsTimeline::Input m_input;
+    ThemeID m_theme = ThemeID::gold;
+    double m_textRatio;
     SessionsTimeline::Geometry m_geometry;
     QStringList m_spokenRows;
     int m_repaints = 0;

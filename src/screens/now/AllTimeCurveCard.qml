@@ -90,6 +90,7 @@ Card {
             width: parent.width
             height: 148
             curve: card.curve
+            theme: Theme.current
             Accessible.ignored: true
         }
     }

@@ -16,7 +16,7 @@
 #include <cmath>
 
 AllTimeCurveItem::AllTimeCurveItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent),
+    : QQuickPaintedItem(parent), m_textRatio(Theme::instance()->textRatio()),
       m_press(new PressHoldTracker(std::chrono::milliseconds(180), this)) {
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -25,7 +25,22 @@ AllTimeCurveItem::AllTimeCurveItem(QQuickItem* parent)
         setKeepMouseGrab(true);
         scrubTo(at.x());
     });
-    connect(Theme::instance(), &Theme::changed, this, [this] { update(); });
+    // The theme is an input of its own; of the kit's theme only the text size is read here.
+    connect(Theme::instance(), &Theme::changed, this, [this] {
+        if (Theme::instance()->textRatio() == m_textRatio)
+            return;
+        m_textRatio = Theme::instance()->textRatio();
+        update();
+    });
+}
+
+void AllTimeCurveItem::setTheme(int theme) {
+    const ThemeID next = themeIDFromIndex(theme);
+    if (next == m_theme)
+        return;
+    m_theme = next;
+    emit themeChanged();
+    update();
 }
 
 void AllTimeCurveItem::setCurveValue(const QVariant& value) {
@@ -100,11 +115,11 @@ void AllTimeCurveItem::paint(QPainter* painter) {
     const double H = height();
     const AllTimeCurve::Layout l = AllTimeCurve::layout(m_curve, W, H);
     const double y0 = l.y(0);
-    const double ratio = Theme::instance()->textRatio();
+    const double ratio = m_textRatio;
     painter->setRenderHint(QPainter::Antialiasing);
 
     // Day separators.
-    QPen dayPen(Palette::gridLine(), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen dayPen(Palette::gridLine(m_theme), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
     dayPen.setDashPattern({3, 4});
     painter->setPen(dayPen);
     for (std::size_t s : m_curve.dayStarts)
@@ -114,7 +129,7 @@ void AllTimeCurveItem::paint(QPainter* painter) {
         }
 
     // Zero line.
-    QPen zeroPen(Palette::overlay(0.25), 1, Qt::CustomDashLine);
+    QPen zeroPen(Palette::overlay(0.25, m_theme), 1, Qt::CustomDashLine);
     zeroPen.setDashPattern({4, 4});
     painter->setPen(zeroPen);
     painter->drawLine(QPointF(4, y0), QPointF(W - 4, y0));
@@ -140,13 +155,13 @@ void AllTimeCurveItem::paint(QPainter* painter) {
         painter->strokePath(line, QPen(color, 2));
         painter->restore();
     };
-    band(QRectF(0, 0, W, std::max(y0, 0.0)), Palette::positive());
-    band(QRectF(0, y0, W, std::max(H - y0, 0.0)), Palette::negative());
+    band(QRectF(0, 0, W, std::max(y0, 0.0)), Palette::positive(m_theme));
+    band(QRectF(0, y0, W, std::max(H - y0, 0.0)), Palette::negative(m_theme));
 
     const auto tag = [&](const QString& text, double x, double y, bool above, const QColor& color) {
         const ChartLayout::TagBox box =
             ChartLayout::tagRect(text, above, x >= W - 22, x <= 22, x, y, W, 0, H - 22, ratio);
-        drawPriceTag(*painter, box, color, ratio);
+        drawPriceTag(*painter, box, color, ratio, m_theme);
     };
 
     // Peak, minimum, last point.
@@ -155,21 +170,21 @@ void AllTimeCurveItem::paint(QPainter* painter) {
         const double cum = m_curve.points[*peak].cum;
         const QPointF at(l.x(*peak), l.y(cum));
         painter->setPen(Qt::NoPen);
-        painter->setBrush(Palette::highlight());
+        painter->setBrush(Palette::highlight(m_theme));
         painter->drawEllipse(at, 4, 4);
         tag(QStringLiteral("пик ") + Insights::formatMoney(cum, true, false), at.x(), at.y(), true,
-            Palette::highlight());
+            Palette::highlight(m_theme));
     }
     const std::optional<std::size_t> low = AllTimeCurve::minIndex(AllTimeCurve::cums(m_curve));
     if (low && m_curve.points[*low].cum < 0) {
         const double cum = m_curve.points[*low].cum;
         tag(QStringLiteral("мин. ") + Insights::formatMoney(cum, true, false), l.x(*low), l.y(cum),
-            false, Palette::negative());
+            false, Palette::negative(m_theme));
     }
     if (!peak || *peak != n - 1) {
         const double cum = m_curve.points[n - 1].cum;
         painter->setPen(Qt::NoPen);
-        painter->setBrush(cum >= 0 ? Palette::positive() : Palette::negative());
+        painter->setBrush(cum >= 0 ? Palette::positive(m_theme) : Palette::negative(m_theme));
         painter->drawEllipse(QPointF(l.x(n - 1), l.y(cum)), 4, 4);
     }
 
@@ -178,7 +193,7 @@ void AllTimeCurveItem::paint(QPainter* painter) {
     font.setPointSizeF(scaledFontSize(10.5, ratio) * 72.0 / painter->device()->logicalDpiY());
     font.setWeight(QFont::Normal);
     painter->setFont(font);
-    painter->setPen(Palette::muted());
+    painter->setPen(Palette::muted(m_theme));
     // Days close together would print their labels over each other: a label that would
     // overlap the one before it is left out.
     double lastRight = -1e9;
@@ -199,10 +214,10 @@ void AllTimeCurveItem::paint(QPainter* painter) {
     if (m_scrub) {
         if (const auto index = AllTimeCurve::scrubIndex(m_curve, *m_scrub)) {
             const double x = l.x(*index);
-            painter->setPen(QPen(Palette::accent(), 1));
+            painter->setPen(QPen(Palette::accent(m_theme), 1));
             painter->drawLine(AllTimeCurve::scrubLine(x, l));
             painter->setPen(Qt::NoPen);
-            painter->setBrush(Palette::accent());
+            painter->setBrush(Palette::accent(m_theme));
             painter->drawEllipse(QPointF(x, l.markerY(m_scrub->cum)), 4.5, 4.5);
         }
     }

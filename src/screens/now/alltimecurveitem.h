@@ -6,6 +6,7 @@
 
 #include "interpret/alltime.h"
 #include "ui/pressholdtracker.h"
+#include "ui/themeid.h"
 
 #include <QPointF>
 #include <QQuickPaintedItem>
@@ -19,6 +20,8 @@ class AllTimeCurveItem : public QQuickPaintedItem {
     QML_ELEMENT
     // An AllTime::Curve.
     Q_PROPERTY(QVariant curve READ curveValue WRITE setCurveValue NOTIFY curveChanged)
+    // The theme it paints in (a ThemeID as a number), bound to `Theme.current`.
+    Q_PROPERTY(int theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY scrubChanged)
     // AllTimeBlock::Readout of the scrubbed point.
     Q_PROPERTY(QVariant scrubReadout READ scrubReadout NOTIFY scrubChanged)
@@ -29,6 +32,8 @@ public:
     QVariant curveValue() const { return QVariant::fromValue(m_curve); }
     void setCurveValue(const QVariant& value);
     const AllTime::Curve& curve() const { return m_curve; }
+    int theme() const { return int(m_theme); }
+    void setTheme(int theme);
     bool scrubbing() const { return m_scrub.has_value(); }
     QVariant scrubReadout() const;
     const std::optional<AllTime::Point>& scrubbed() const { return m_scrub; }
@@ -42,6 +47,7 @@ public:
 
 signals:
     void curveChanged();
+    void themeChanged();
     void scrubChanged();
 
 protected:
@@ -52,6 +58,8 @@ protected:
 
 private:
     AllTime::Curve m_curve;
+    ThemeID m_theme = ThemeID::gold;
+    double m_textRatio;
     std::optional<AllTime::Point> m_scrub;
     PressHoldTracker* m_press;
 };

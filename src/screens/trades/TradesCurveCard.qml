@@ -45,7 +45,7 @@ Card {
         trades: card.model.chartTrades
         scrubId: card.model.scrubId
         textScale: Theme.textRatio
-        theme: Theme.raw
+        theme: Theme.current
         onScrubbed: index => card.model.scrubTo(index)
         onTapped: tradeId => card.model.openTrade(tradeId)
 

@@ -16,16 +16,16 @@ QColor withAlpha(QColor color, double alpha) {
     return color;
 }
 
-QColor barColor(TradeChartScene::BarColor color) {
+QColor barColor(TradeChartScene::BarColor color, ThemeID theme) {
     switch (color) {
     case TradeChartScene::BarColor::breakEven:
-        return Palette::blue();
+        return Palette::blue(theme);
     case TradeChartScene::BarColor::negative:
-        return Palette::negative();
+        return Palette::negative(theme);
     case TradeChartScene::BarColor::positive:
         break;
     }
-    return Palette::positive();
+    return Palette::positive(theme);
 }
 
 } // namespace
@@ -65,10 +65,11 @@ void TradeChartItem::setTextScale(double scale) {
     update();
 }
 
-void TradeChartItem::setTheme(const QString& theme) {
-    if (theme == m_theme)
+void TradeChartItem::setTheme(int theme) {
+    const ThemeID next = themeIDFromIndex(theme);
+    if (next == m_theme)
         return;
-    m_theme = theme;
+    m_theme = next;
     emit themeChanged();
     update();
 }
@@ -90,11 +91,12 @@ void TradeChartItem::paint(QPainter* painter) {
 
     // Level lines with their labels.
     for (const TradeChartScene::Level& level : scene.levels) {
-        painter->setPen(QPen(level.zero ? Palette::overlay(0.25) : Palette::gridLine(), 1));
+        painter->setPen(
+            QPen(level.zero ? Palette::overlay(0.25, m_theme) : Palette::gridLine(m_theme), 1));
         painter->drawLine(QPointF(l.left, level.y), QPointF(w - 4, level.y));
         if (!level.labelShown)
             continue;
-        painter->setPen(Palette::muted());
+        painter->setPen(Palette::muted(m_theme));
         const QRectF box(0, level.y - metrics.height() / 2, l.left - 6, metrics.height());
         painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, level.label);
     }
@@ -115,30 +117,31 @@ void TradeChartItem::paint(QPainter* painter) {
         painter->strokePath(curve, QPen(color, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter->restore();
     };
-    half(QRectF(0, 0, w, scene.y0), Palette::positive(), 0.2);
-    half(QRectF(0, scene.y0, w, h - scene.y0), Palette::negative(), 0.25);
+    half(QRectF(0, 0, w, scene.y0), Palette::positive(m_theme), 0.2);
+    half(QRectF(0, scene.y0, w, h - scene.y0), Palette::negative(m_theme), 0.25);
 
     painter->setPen(Qt::NoPen);
     if (scene.peak) {
-        painter->setBrush(Palette::highlight());
+        painter->setBrush(Palette::highlight(m_theme));
         painter->drawEllipse(scene.peak->point, 4, 4);
     }
     if (scene.end) {
-        painter->setBrush(scene.end->negative ? Palette::negative() : Palette::positive());
+        painter->setBrush(scene.end->negative ? Palette::negative(m_theme)
+                                              : Palette::positive(m_theme));
         painter->drawEllipse(scene.end->point, 4, 4);
     }
     if (scene.peakTag)
-        drawPriceTag(*painter, *scene.peakTag, Palette::highlight(), m_textScale);
+        drawPriceTag(*painter, *scene.peakTag, Palette::highlight(m_theme), m_textScale, m_theme);
     if (scene.minTag)
-        drawPriceTag(*painter, *scene.minTag, Palette::negative(), m_textScale);
+        drawPriceTag(*painter, *scene.minTag, Palette::negative(m_theme), m_textScale, m_theme);
 
     painter->setPen(Qt::NoPen);
     for (const TradeChartScene::Bar& bar : scene.bars) {
-        painter->setBrush(barColor(bar.color));
+        painter->setBrush(barColor(bar.color, m_theme));
         painter->drawRoundedRect(bar.rect, 1.5, 1.5);
     }
 
-    painter->setPen(Palette::muted());
+    painter->setPen(Palette::muted(m_theme));
     for (const TradeChartScene::Number& number : scene.numbers) {
         const double tw = metrics.horizontalAdvance(number.text);
         painter->drawText(
@@ -152,10 +155,10 @@ void TradeChartItem::paint(QPainter* painter) {
             if (trades[i].id() != m_scrubId)
                 continue;
             const double x = l.x(int(i) + 1);
-            painter->setPen(QPen(Palette::accent(), 1));
+            painter->setPen(QPen(Palette::accent(m_theme), 1));
             painter->drawLine(QPointF(x, 0), QPointF(x, l.barTop));
             painter->setPen(Qt::NoPen);
-            painter->setBrush(Palette::accent());
+            painter->setBrush(Palette::accent(m_theme));
             painter->drawEllipse(QPointF(x, l.y(trades[i].cum)), 4.5, 4.5);
             break;
         }

@@ -7,6 +7,7 @@
 #include "interpret/insightsday.h"
 #include "screens/trades/tradechartlayout.h"
 #include "ui/pressholdtracker.h"
+#include "ui/themeid.h"
 
 #include <QElapsedTimer>
 #include <QPointF>
@@ -32,8 +33,9 @@ class TradeChartItem : public QQuickPaintedItem {
     // The scrubbed trade's identity; empty at rest.
     Q_PROPERTY(QString scrubId READ scrubId WRITE setScrubId NOTIFY scrubIdChanged)
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
-    // The theme's name: a change repaints in the new colours.
-    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
+    // The theme it paints in (a ThemeID as a number), bound to `Theme.current`: a change
+    // repaints in the new colours.
+    Q_PROPERTY(int theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY scrubbingChanged)
 
 public:
@@ -45,8 +47,8 @@ public:
     void setScrubId(const QString& id);
     double textScale() const { return m_textScale; }
     void setTextScale(double scale);
-    QString theme() const { return m_theme; }
-    void setTheme(const QString& theme);
+    int theme() const { return int(m_theme); }
+    void setTheme(int theme);
     bool scrubbing() const { return m_scrubbing; }
 
     void paint(QPainter* painter) override;
@@ -75,7 +77,7 @@ private:
     TradeChartTrades m_trades;
     QString m_scrubId;
     double m_textScale = 1;
-    QString m_theme;
+    ThemeID m_theme = ThemeID::gold;
     bool m_scrubbing = false;
     PressHoldTracker m_press{std::chrono::milliseconds(180)};
 };
