@@ -30,6 +30,11 @@ QColor barColor(TradeChartScene::BarColor color) {
 
 } // namespace
 
+const std::vector<Insights::DayTrade>& TradeChartTrades::trades() const {
+    static const std::vector<Insights::DayTrade> none;
+    return shared ? *shared : none;
+}
+
 TradeChartItem::TradeChartItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
@@ -78,7 +83,7 @@ void TradeChartItem::paint(QPainter* painter) {
     const double h = height();
     if (w <= 0 || h <= 0)
         return;
-    const std::vector<Insights::DayTrade>& trades = m_trades.trades;
+    const std::vector<Insights::DayTrade>& trades = m_trades.trades();
     const TradeChartScene scene = TradeChartScene::make(w, h, trades, m_textScale);
     const TradeChartLayout& l = scene.layout;
     painter->setRenderHint(QPainter::Antialiasing);
@@ -186,10 +191,11 @@ void TradeChartItem::mouseReleaseEvent(QMouseEvent* event) {
     const PressHoldTracker::Release release = m_press.release();
     endGesture();
     if (release == PressHoldTracker::Release::tap) {
-        const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades);
-        const int n = int(m_trades.trades.size());
+        const TradeChartLayout layout =
+            TradeChartLayout::make(width(), height(), m_trades.trades());
+        const int n = int(m_trades.trades().size());
         if (const auto i = TradeChart::tappedTrade(layout, event->position().x(), n))
-            emit tapped(m_trades.trades[size_t(*i)].id());
+            emit tapped(m_trades.trades()[size_t(*i)].id());
     }
     event->accept();
 }
@@ -207,10 +213,10 @@ void TradeChartItem::holdRecognised(QPointF at) {
 }
 
 void TradeChartItem::scrubTo(double x) {
-    const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades);
-    const int n = int(m_trades.trades.size());
+    const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades());
+    const int n = int(m_trades.trades().size());
     const auto i = TradeChart::nearestTrade(layout.left, layout.width, x, n);
-    if (!i || m_trades.trades[size_t(*i)].id() == m_scrubId)
+    if (!i || m_trades.trades()[size_t(*i)].id() == m_scrubId)
         return;
     emit scrubbed(*i);
 }

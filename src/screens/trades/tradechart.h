@@ -14,15 +14,21 @@
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <vector>
 
-// The trades a chart plots, as QML hands them from the view model to the item.
+// The trades a chart plots, as QML hands them from the view model to the item. The list is
+// shared, not copied: a large day passes through several QVariant copies on its way.
 struct TradeChartTrades {
     Q_GADGET
 
 public:
-    std::vector<Insights::DayTrade> trades;
-    bool operator==(const TradeChartTrades&) const = default;
+    std::shared_ptr<const std::vector<Insights::DayTrade>> shared;
+
+    const std::vector<Insights::DayTrade>& trades() const;
+    bool operator==(const TradeChartTrades& other) const {
+        return shared == other.shared || trades() == other.trades();
+    }
 };
 
 class TradeChartItem : public QQuickPaintedItem {
