@@ -69,6 +69,13 @@ Content content(const std::optional<DashboardData>& data) {
     return Calc::tradingDayTrades(*data).empty() ? Content::noTrades : Content::trades;
 }
 
+Content content(const std::optional<DashboardData>& data,
+                const std::vector<Insights::DayTrade>& day) {
+    if (!data || data->empty.value_or(false))
+        return content(data);
+    return day.empty() ? Content::noTrades : Content::trades;
+}
+
 std::optional<QString> subtitle(const std::optional<DashboardData>& data) {
     if (!data)
         return std::nullopt;

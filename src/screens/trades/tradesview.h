@@ -65,6 +65,9 @@ inline const QString title = QStringLiteral("Сделки");
 enum class Content { placeholder, noBotData, noTrades, trades };
 
 Content content(const std::optional<DashboardData>& data);
+// The same with the day's list already worked out (`Insights::dayTrades(*data)`).
+Content content(const std::optional<DashboardData>& data,
+                const std::vector<Insights::DayTrade>& day);
 
 // "Торговый день 13 декабря · все запуски бота"; none without day data.
 std::optional<QString> subtitle(const std::optional<DashboardData>& data);

@@ -55,7 +55,12 @@ void TradesViewModel::openTrade(const QString& tradeId) {
 void TradesViewModel::refresh() {
     const std::optional<DashboardData> none;
     const std::optional<DashboardData>& data = store() ? store()->data() : none;
-    const TradesView::Content content = TradesView::content(data);
+    // The store works the day's list out once per answer (off the main thread); the position's
+    // second-by-second updates find it unchanged.
+    const auto list = store() ? store()->dayTrades() : nullptr;
+    static const std::vector<Insights::DayTrade> noTrades;
+    const std::vector<Insights::DayTrade>& all = list ? *list : noTrades;
+    const TradesView::Content content = TradesView::content(data, all);
     const std::optional<QString> sub = TradesView::subtitle(data);
     publish(m_subtitle, sub ? QVariant(*sub) : QVariant(), &TradesViewModel::subtitleChanged);
     TradesView::EmptyState empty = TradesView::emptyState(data);
@@ -65,16 +70,14 @@ void TradesViewModel::refresh() {
         emit contentChanged();
     }
 
-    std::vector<Insights::DayTrade> next;
-    if (data && content == TradesView::Content::trades)
-        next = Insights::dayTrades(*data);
-    if (next != day()) {
+    const auto next = content == TradesView::Content::trades ? list : nullptr;
+    if (next != m_day && (next ? *next : noTrades) != day()) {
         // Only the trades this answer changed get new rows.
-        m_dayRows = TradesView::dayRows(next, day(), m_dayRows);
-        // One list shared by the chart, its QML value and the rows: nothing copies the day.
-        m_day = std::make_shared<const std::vector<Insights::DayTrade>>(std::move(next));
+        m_dayRows = TradesView::dayRows(next ? *next : noTrades, day(), m_dayRows);
+        // One list shared by the store, the chart, its QML value and the rows.
+        m_day = next;
         m_chartTrades = QVariant::fromValue(TradeChartTrades{m_day});
-        m_chartSpoken = spokenTradesChart(*m_day);
+        m_chartSpoken = spokenTradesChart(day());
         emit chartChanged();
     }
     if (day().empty())
