@@ -144,11 +144,22 @@ void TradeChartItem::paint(QPainter* painter) {
     }
 
     painter->setPen(Palette::muted());
+    if (font != m_numberFont) {
+        m_numberTexts.clear();
+        m_numberFont = font;
+    }
     for (const TradeChartScene::Number& number : scene.numbers) {
-        const double tw = metrics.horizontalAdvance(number.text);
-        painter->drawText(
-            QPointF(number.bottomCentre.x() - tw / 2, number.bottomCentre.y() - metrics.descent()),
-            number.text);
+        auto text = m_numberTexts.find(number.text);
+        if (text == m_numberTexts.end()) {
+            text = m_numberTexts.insert(number.text, QStaticText(number.text));
+            text->setTextFormat(Qt::PlainText);
+            text->prepare(QTransform(), font);
+        }
+        // Placed by its box: the baseline sits the font's descent above the bottom.
+        painter->drawStaticText(
+            QPointF(number.bottomCentre.x() - text->size().width() / 2,
+                    number.bottomCentre.y() - metrics.descent() - metrics.ascent()),
+            *text);
     }
 
     // The scrubbed trade, while it is still in the list.

@@ -9,8 +9,11 @@
 #include "ui/pressholdtracker.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QQuickPaintedItem>
+#include <QStaticText>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -84,4 +87,8 @@ private:
     QString m_theme;
     bool m_scrubbing = false;
     PressHoldTracker m_press{std::chrono::milliseconds(180)};
+    // The trade numbers along the bottom, laid out once per font: a large day shows hundreds
+    // and only the last one changes from answer to answer.
+    QHash<QString, QStaticText> m_numberTexts;
+    QFont m_numberFont;
 };
