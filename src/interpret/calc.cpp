@@ -59,6 +59,19 @@ QRegularExpression linePattern(const char* pattern) {
                                   QRegularExpression::CaseInsensitiveOption);
 }
 
+// Only what the position merge reads and its callers use: a large day's lists stay uncopied
+// (this runs every second).
+DashboardData applyingPositionToParts(const DashboardData& data,
+                                      const std::optional<PositionSnapshot>& snapshot) {
+    DashboardData parts;
+    parts.nowUtc = data.nowUtc;
+    parts.lastHbAgeSec = data.lastHbAgeSec;
+    parts.live = data.live;
+    parts.openTrade = data.openTrade;
+    parts.account = data.account;
+    return applyingPosition(std::move(parts), ptr(snapshot));
+}
+
 } // namespace
 
 namespace Calc {
@@ -133,15 +146,7 @@ PnlSource pnlSource(const DashboardData& data, std::optional<double> botUnreal,
                     const std::optional<PositionSnapshot>& snapshot,
                     const std::optional<QDateTime>& snapshotTime) {
     const Ages a = ages(data, now, dataTime, snapshot, snapshotTime);
-    // Only what the merge reads and the choice below uses: a large day's lists stay uncopied
-    // (this runs every second).
-    DashboardData parts;
-    parts.nowUtc = data.nowUtc;
-    parts.lastHbAgeSec = data.lastHbAgeSec;
-    parts.live = data.live;
-    parts.openTrade = data.openTrade;
-    parts.account = data.account;
-    const DashboardData merged = applyingPosition(std::move(parts), ptr(snapshot));
+    const DashboardData merged = applyingPositionToParts(data, snapshot);
     const PnlSource bot{botUnreal, QStringLiteral("бот"), a.heartbeatAge};
 
     const std::optional<AccountInfo>& account = merged.account;
@@ -174,12 +179,15 @@ bool bracketsLost(const DashboardData& data) {
     static const QRegularExpression active = linePattern("\\bactive\\b");
 
     std::vector<QString> lines;
-    for (const FeedItem& item : data.feed.value_or(std::vector<FeedItem>{})) {
+    static const std::vector<FeedItem> noFeed;
+    static const std::vector<Alarm> noAlarms;
+    lines.reserve(data.feed ? data.feed->size() : 0);
+    for (const FeedItem& item : data.feed ? *data.feed : noFeed) {
         const QString kind = item.kind ? *item.kind : item.cat.value_or(QString());
         lines.push_back(kind + QLatin1Char(' ') + item.msg.value_or(QString()));
     }
     for (const auto* list : {&data.errors, &data.alarms, &data.warns}) {
-        for (const Alarm& alarm : list->value_or(std::vector<Alarm>{}))
+        for (const Alarm& alarm : *list ? **list : noAlarms)
             lines.push_back(alarm.kind.value_or(QString()) + QLatin1Char(' ') +
                             alarm.text.value_or(QString()));
     }
@@ -249,7 +257,7 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
                                  bool beSeen) {
     if (!positionOpen(data, snapshot))
         return std::nullopt;
-    const DashboardData merged = applyingPosition(data, ptr(snapshot));
+    const DashboardData merged = applyingPositionToParts(data, snapshot);
     const std::optional<LiveInfo>& live = merged.live;
     const std::optional<OpenTrade>& trade = merged.openTrade;
 
@@ -388,7 +396,8 @@ std::optional<Position> position(const DashboardData& data, const QDateTime& now
     p.reason = reason;
 
     // The signal that opened the position.
-    const std::vector<Signal> signalList = data.signals_.value_or(std::vector<Signal>{});
+    static const std::vector<Signal> noSignals;
+    const std::vector<Signal>& signalList = data.signals_ ? *data.signals_ : noSignals;
     std::optional<Signal> signal = openingSignal(signalList, dirText);
     if (!signal && entry)
         signal = openingSignalByEntry(signalList, dirText, *entry);

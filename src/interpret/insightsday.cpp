@@ -114,28 +114,40 @@ std::vector<DayTrade> tradesWithDir(const std::vector<DayTrade>& trades, const Q
     return keep(trades, [&](const Trade& t) { return upperDir(t) == direction; });
 }
 
+bool passesFilter(const Trade& trade, int outcome, int side) {
+    bool outcomeOk = false;
+    switch (outcome) {
+    case 0:
+        outcomeOk = true;
+        break;
+    case 1:
+        outcomeOk = TradeOutcome::isWin(trade);
+        break;
+    case 2:
+        outcomeOk = TradeOutcome::isLoss(trade);
+        break;
+    default:
+        break;
+    }
+    if (side == 1)
+        return outcomeOk && upperDir(trade) == QLatin1String("LONG");
+    if (side == 2)
+        return outcomeOk && upperDir(trade) == QLatin1String("SHORT");
+    return outcomeOk;
+}
+
 std::vector<DayTrade> filterTrades(const std::vector<DayTrade>& trades, int outcome, int side) {
-    return keep(trades, [&](const Trade& t) {
-        bool outcomeOk = false;
-        switch (outcome) {
-        case 0:
-            outcomeOk = true;
-            break;
-        case 1:
-            outcomeOk = TradeOutcome::isWin(t);
-            break;
-        case 2:
-            outcomeOk = TradeOutcome::isLoss(t);
-            break;
-        default:
-            break;
-        }
-        if (side == 1)
-            return outcomeOk && upperDir(t) == QLatin1String("LONG");
-        if (side == 2)
-            return outcomeOk && upperDir(t) == QLatin1String("SHORT");
-        return outcomeOk;
-    });
+    return keep(trades, [&](const Trade& t) { return passesFilter(t, outcome, side); });
+}
+
+std::int64_t winCount(const std::vector<DayTrade>& trades) {
+    return std::count_if(trades.begin(), trades.end(),
+                         [](const DayTrade& t) { return TradeOutcome::isWin(t.trade); });
+}
+
+std::int64_t lossCount(const std::vector<DayTrade>& trades) {
+    return std::count_if(trades.begin(), trades.end(),
+                         [](const DayTrade& t) { return TradeOutcome::isLoss(t.trade); });
 }
 
 Summary listSummary(const std::vector<DayTrade>& trades) {

@@ -84,9 +84,14 @@ Summary listSummary(const std::vector<DayTrade>& trades);
 // Outcome 0 all, 1 wins, 2 losses (other values pass nothing); side 1 longs, 2 shorts (other
 // values pass everything).
 std::vector<DayTrade> filterTrades(const std::vector<DayTrade>& trades, int outcome, int side);
+// Whether one trade passes that filter (for going over a large list without copying it).
+bool passesFilter(const Trade& trade, int outcome, int side);
 
 std::vector<DayTrade> winners(const std::vector<DayTrade>& trades);
 std::vector<DayTrade> losers(const std::vector<DayTrade>& trades);
+// How many winners and losers, without copying them out.
+std::int64_t winCount(const std::vector<DayTrade>& trades);
+std::int64_t lossCount(const std::vector<DayTrade>& trades);
 // Trades without net or within the win/loss threshold.
 std::vector<DayTrade> breakEvenTrades(const std::vector<DayTrade>& trades);
 // Trades whose upper-cased direction equals `direction` exactly.

@@ -6,6 +6,7 @@
 #include "interpret/calc.h"
 #include "interpret/chartlive.h"
 #include "interpret/csvdays.h"
+#include "interpret/insightsday.h"
 #include "interpret/instrumentmerge.h"
 #include "interpret/stickybrackets.h"
 #include "model/alarm.h"
@@ -162,6 +163,10 @@ public:
     // Counts up each time `data` is replaced, so a view can keep what it built from one answer
     // until the next instead of rebuilding it on every signal.
     quint64 dataRevision() const { return m_dataRevision; }
+    // The closed trades of `data` (Insights::dayTrades), worked out once per answer: on the
+    // worker with the answer's reading when it came from the network. The same pointer until
+    // `data` is replaced.
+    std::shared_ptr<const std::vector<Insights::DayTrade>> dayTrades() const;
     const std::optional<PositionSnapshot>& position() const { return m_pos.snapshot; }
     const std::optional<MarketsData>& markets() const { return m_markets; }
     const std::optional<InfoData>& info() const { return m_info; }
@@ -243,12 +248,19 @@ private:
     }
     // A day-data answer decoded (off the main thread when large) and filled in from the
     // answer before it, with the combined view computed when asked for.
+    using SharedDayTrades = std::shared_ptr<const std::vector<Insights::DayTrade>>;
+    // A day data's closed trades and the day data they were worked out from.
+    struct DayTradesOf {
+        std::weak_ptr<const std::optional<DashboardData>> of;
+        SharedDayTrades list;
+    };
     struct PreparedDayData {
         QByteArray body;
         SharedDayData filled;   // the answer, with files and feed carried over from `previous`
         SharedDayData previous; // what it was filled from (none: not filled)
         SharedDayData merged;   // the combined view with `other`, when one was given
         SharedDayData other;
+        DayTradesOf trades; // of what the screens will read: `merged`, else `filled`
     };
     enum class Loop { data, position, marketsTelegram, info, clock, bars };
     static constexpr std::size_t loopCount = 6;
@@ -311,7 +323,8 @@ private:
         m_decoder.release(std::move(held));
     }
     void applyData(PreparedDayData prepared);
-    void publishData(SharedDayData merged = {});
+    void publishData(SharedDayData merged = {}, DayTradesOf trades = {});
+    static SharedDayTrades dayTradesOf(const std::optional<DashboardData>& data);
     void refreshAltData(qint64 gen, Done done);
     void requestAltData(const APIConfig& config, bool narrow, qint64 gen, Done done);
     void dataFailed(const APIError& error);
@@ -367,6 +380,7 @@ private:
         std::optional<QDateTime> at;
         std::optional<QDateTime> cachedAt; // the restored copy's save time, until a live answer
         LitePolicy lite;
+        mutable DayTradesOf trades; // of `data`, once asked for or prepared with it
     };
     struct PositionHeld {
         std::optional<PositionSnapshot> snapshot;

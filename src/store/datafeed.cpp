@@ -83,7 +83,7 @@ void DashboardStore::prepareDayData(const QByteArray& body, std::optional<DayDat
                 return;
             }
             const auto& [previous, other] = basis;
-            PreparedDayData prepared{body, {}, previous, {}, other};
+            PreparedDayData prepared{body, {}, previous, {}, other, {}};
             prepared.filled = std::make_shared<const std::optional<DashboardData>>(
                 previous ? DashboardData::fillingShared(std::move(*decoded.value), *previous)
                          : std::move(*decoded.value));
@@ -91,6 +91,10 @@ void DashboardStore::prepareDayData(const QByteArray& body, std::optional<DayDat
                 prepared.merged = std::make_shared<const std::optional<DashboardData>>(
                     otherIsPrimary ? InstrumentMerge::merge(*other, *prepared.filled)
                                    : InstrumentMerge::merge(*prepared.filled, *other));
+            // The screens' list of a large day costs the main thread milliseconds: it is
+            // worked out here, with the reading.
+            const SharedDayData& shown = prepared.merged ? prepared.merged : prepared.filled;
+            prepared.trades = {shown, dayTradesOf(*shown)};
             *out = std::move(prepared);
         },
         [this, out, side, done = std::move(done)]() mutable {
@@ -105,7 +109,8 @@ void DashboardStore::prepareDayData(const QByteArray& body, std::optional<DayDat
             // What it was prepared against was replaced while the worker read it (another
             // answer was applied): prepare it again, off the main thread as before.
             if (dayDataBasis(side) != DayDataBasis{prepared.previous, prepared.other}) {
-                retire(std::move(prepared.filled), std::move(prepared.merged));
+                retire(std::move(prepared.filled), std::move(prepared.merged),
+                       std::move(prepared.trades.list));
                 return prepareDayData(prepared.body, side, std::move(done));
             }
             QByteArray raw = prepared.body;
@@ -169,9 +174,10 @@ void DashboardStore::applyData(PreparedDayData prepared) {
     m_day.at = at;
     SharedDayData replaced = std::exchange(m_day.primary, std::move(prepared.filled));
     SharedDayData shown = m_day.data;
-    publishData(std::move(prepared.merged));
+    SharedDayTrades shownTrades = m_day.trades.list;
+    publishData(std::move(prepared.merged), std::move(prepared.trades));
     retire(std::move(replaced), std::move(shown), std::move(prepared.previous),
-           std::move(prepared.other));
+           std::move(prepared.other), std::move(shownTrades));
 
     if (const auto& files = (*m_day.primary)->files; files && !files->empty())
         setKnownFiles(files);
@@ -184,7 +190,21 @@ void DashboardStore::applyData(PreparedDayData prepared) {
     updateBrackets();
 }
 
-void DashboardStore::publishData(SharedDayData merged) {
+DashboardStore::SharedDayTrades
+DashboardStore::dayTradesOf(const std::optional<DashboardData>& data) {
+    return std::make_shared<const std::vector<Insights::DayTrade>>(
+        data ? Insights::dayTrades(*data) : std::vector<Insights::DayTrade>());
+}
+
+DashboardStore::SharedDayTrades DashboardStore::dayTrades() const {
+    // Day data that did not come with its list (restored from the disk cache, merged on the
+    // main thread) gets it on first ask.
+    if (!m_day.trades.list || m_day.trades.of.lock() != m_day.data)
+        m_day.trades = {m_day.data, dayTradesOf(*m_day.data)};
+    return m_day.trades.list;
+}
+
+void DashboardStore::publishData(SharedDayData merged, DayTradesOf trades) {
     if (m_instrument != InstrumentChoice::all)
         m_day.data = m_day.primary;
     else if (merged)
@@ -192,6 +212,9 @@ void DashboardStore::publishData(SharedDayData merged) {
     else
         m_day.data = std::make_shared<const std::optional<DashboardData>>(
             InstrumentMerge::merge(*m_day.primary, *m_alt.data));
+    // Worked out with the answer, and kept only when it is of what is now shown.
+    if (trades.list && trades.of.lock() == m_day.data)
+        m_day.trades = std::move(trades);
     ++m_dataRevision;
     emit dataChanged();
 }
@@ -245,9 +268,10 @@ void DashboardStore::requestAltData(const APIConfig& config, bool narrow, qint64
                          m_alt.at = wallNow();
                          saveCache(prepared.body, false, QStringLiteral("MGC"), *m_alt.at);
                          SharedDayData shown = m_day.data;
-                         publishData(std::move(prepared.merged));
+                         SharedDayTrades shownTrades = m_day.trades.list;
+                         publishData(std::move(prepared.merged), std::move(prepared.trades));
                          retire(std::move(replaced), std::move(shown), std::move(prepared.previous),
-                                std::move(prepared.other));
+                                std::move(prepared.other), std::move(shownTrades));
                      }
                      if (m_alt.error) {
                          m_alt.error.reset();

@@ -92,8 +92,8 @@ QString spokenTradesChart(const std::vector<Insights::DayTrade>& trades) {
            counted(n, QStringLiteral("сделка"), QStringLiteral("сделки"),
                    QStringLiteral("сделок")) +
            QStringLiteral(", прибыльных %1, убыточных %2. Итог ")
-               .arg(static_cast<qint64>(Insights::winners(trades).size()))
-               .arg(static_cast<qint64>(Insights::losers(trades).size())) +
+               .arg(static_cast<qint64>(Insights::winCount(trades)))
+               .arg(static_cast<qint64>(Insights::lossCount(trades))) +
            pnlWords(trades.back().cum) + QLatin1Char('.');
 }
 

@@ -51,6 +51,8 @@ private slots:
     void largeAnswerIsReadOffTheMainThread();
     void largeAnswerIsPreparedAgainWhenOvertaken();
     void combinedViewAsksForMgc();
+    void dayTradesFollowTheShownData_data();
+    void dayTradesFollowTheShownData();
     void positionFailuresInARow();
     void positionMissing();
     void positionCountWatchAndCloseRefresh();
@@ -318,6 +320,76 @@ void TestStoreFeeds::combinedViewAsksForMgc() {
     QVERIFY(rig.answerStatus(position, 500));
     QVERIFY(rig.answer(position, StoreRig::positionJson(1)));
     QCOMPARE(rig.store->altPosition()->cPos, 2);
+}
+
+void TestStoreFeeds::dayTradesFollowTheShownData_data() {
+    QTest::addColumn<bool>("combined");
+    QTest::addColumn<bool>("large");
+    QTest::newRow("small answer") << false << false;
+    QTest::newRow("large answer, read on the worker") << false << true;
+    QTest::newRow("combined view") << true << false;
+    QTest::newRow("combined view, large answers") << true << true;
+}
+
+// The screens' list of the day's trades is that of the day data shown, worked out once per
+// answer: a position answer finds the same list, a new day-data answer brings a new one.
+void TestStoreFeeds::dayTradesFollowTheShownData() {
+    QFETCH(bool, combined);
+    QFETCH(bool, large);
+    StoreRig::Options options;
+    if (combined)
+        options.instrument = InstrumentChoice::all;
+    StoreRig rig(options);
+    const auto body = [&](const QJsonArray& trades) {
+        QByteArray json =
+            QJsonDocument(StoreRig::dayData({{"trades", trades}})).toJson(QJsonDocument::Compact);
+        if (large)
+            json.insert(1, "\"pad\":\"" + QByteArray(200 * 1024, 'x') + "\",");
+        return json;
+    };
+    const auto trade = [](const QString& id, double net, const QString& close) {
+        return QJsonObject{{"id", id}, {"net", net}, {"closeUtc", "2024-05-01 " + close}};
+    };
+    const auto listed = [&]() {
+        QStringList ids;
+        for (const Insights::DayTrade& t : *rig.store->dayTrades())
+            ids << t.id();
+        return ids;
+    };
+    const auto expected = [&]() {
+        QStringList ids;
+        for (const Insights::DayTrade& t : Insights::dayTrades(*rig.store->data()))
+            ids << t.id();
+        return ids;
+    };
+    QVERIFY(rig.store->dayTrades()->empty()); // nothing shown yet
+
+    const QJsonArray gc{trade("g2", -20, "09:40:00"), trade("g1", 50, "09:10:00")};
+    const QJsonArray mgc{trade("m1", 12, "09:20:00")};
+    rig.store->refreshData();
+    QVERIFY(rig.answer(data, body(gc)));
+    if (combined) {
+        QTRY_COMPARE(rig.pendingCount(data), 1);
+        QVERIFY(rig.answer(data, body(mgc)));
+    }
+    QTRY_COMPARE(rig.store->dayTrades()->size(), std::size_t(combined ? 3 : 2));
+    QCOMPARE(listed(), expected());
+    const auto first = rig.store->dayTrades();
+    QCOMPARE(rig.store->dayTrades(), first);
+    rig.store->pollPosition();
+    while (rig.pendingCount(position) > 0)
+        QVERIFY(rig.answer(position, StoreRig::positionJson(0)));
+    QCOMPARE(rig.store->dayTrades(), first);
+
+    rig.store->refreshData();
+    QVERIFY(rig.answer(data, body(QJsonArray{gc[0], gc[1], trade("g3", 7, "09:50:00")})));
+    if (combined) {
+        QTRY_COMPARE(rig.pendingCount(data), 1);
+        QVERIFY(rig.answer(data, body(mgc)));
+    }
+    QTRY_COMPARE(rig.store->dayTrades()->size(), std::size_t(combined ? 4 : 3));
+    QVERIFY(rig.store->dayTrades() != first);
+    QCOMPARE(listed(), expected());
 }
 
 // The first and second failures in a row are only counted: nothing is shown and the last

@@ -30,6 +30,11 @@ QColor barColor(TradeChartScene::BarColor color, ThemeID theme) {
 
 } // namespace
 
+const std::vector<Insights::DayTrade>& TradeChartTrades::trades() const {
+    static const std::vector<Insights::DayTrade> none;
+    return shared ? *shared : none;
+}
+
 TradeChartItem::TradeChartItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
@@ -79,7 +84,7 @@ void TradeChartItem::paint(QPainter* painter) {
     const double h = height();
     if (w <= 0 || h <= 0)
         return;
-    const std::vector<Insights::DayTrade>& trades = m_trades.trades;
+    const std::vector<Insights::DayTrade>& trades = m_trades.trades();
     const TradeChartScene scene = TradeChartScene::make(w, h, trades, m_textScale);
     const TradeChartLayout& l = scene.layout;
     painter->setRenderHint(QPainter::Antialiasing);
@@ -142,11 +147,22 @@ void TradeChartItem::paint(QPainter* painter) {
     }
 
     painter->setPen(Palette::muted(m_theme));
+    if (font != m_numberFont) {
+        m_numberTexts.clear();
+        m_numberFont = font;
+    }
     for (const TradeChartScene::Number& number : scene.numbers) {
-        const double tw = metrics.horizontalAdvance(number.text);
-        painter->drawText(
-            QPointF(number.bottomCentre.x() - tw / 2, number.bottomCentre.y() - metrics.descent()),
-            number.text);
+        auto text = m_numberTexts.find(number.text);
+        if (text == m_numberTexts.end()) {
+            text = m_numberTexts.insert(number.text, QStaticText(number.text));
+            text->setTextFormat(Qt::PlainText);
+            text->prepare(QTransform(), font);
+        }
+        // Placed by its box: the baseline sits the font's descent above the bottom.
+        painter->drawStaticText(
+            QPointF(number.bottomCentre.x() - text->size().width() / 2,
+                    number.bottomCentre.y() - metrics.descent() - metrics.ascent()),
+            *text);
     }
 
     // The scrubbed trade, while it is still in the list.
@@ -189,10 +205,11 @@ void TradeChartItem::mouseReleaseEvent(QMouseEvent* event) {
     const PressHoldTracker::Release release = m_press.release();
     endGesture();
     if (release == PressHoldTracker::Release::tap) {
-        const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades);
-        const int n = int(m_trades.trades.size());
+        const TradeChartLayout layout =
+            TradeChartLayout::make(width(), height(), m_trades.trades());
+        const int n = int(m_trades.trades().size());
         if (const auto i = TradeChart::tappedTrade(layout, event->position().x(), n))
-            emit tapped(m_trades.trades[size_t(*i)].id());
+            emit tapped(m_trades.trades()[size_t(*i)].id());
     }
     event->accept();
 }
@@ -210,10 +227,10 @@ void TradeChartItem::holdRecognised(QPointF at) {
 }
 
 void TradeChartItem::scrubTo(double x) {
-    const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades);
-    const int n = int(m_trades.trades.size());
+    const TradeChartLayout layout = TradeChartLayout::make(width(), height(), m_trades.trades());
+    const int n = int(m_trades.trades().size());
     const auto i = TradeChart::nearestTrade(layout.left, layout.width, x, n);
-    if (!i || m_trades.trades[size_t(*i)].id() == m_scrubId)
+    if (!i || m_trades.trades()[size_t(*i)].id() == m_scrubId)
         return;
     emit scrubbed(*i);
 }

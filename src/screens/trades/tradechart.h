@@ -10,20 +10,29 @@
 #include "ui/themeid.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QQuickPaintedItem>
+#include <QStaticText>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <vector>
 
-// The trades a chart plots, as QML hands them from the view model to the item.
+// The trades a chart plots, as QML hands them from the view model to the item. The list is
+// shared, not copied: a large day passes through several QVariant copies on its way.
 struct TradeChartTrades {
     Q_GADGET
 
 public:
-    std::vector<Insights::DayTrade> trades;
-    bool operator==(const TradeChartTrades&) const = default;
+    std::shared_ptr<const std::vector<Insights::DayTrade>> shared;
+
+    const std::vector<Insights::DayTrade>& trades() const;
+    bool operator==(const TradeChartTrades& other) const {
+        return shared == other.shared || trades() == other.trades();
+    }
 };
 
 class TradeChartItem : public QQuickPaintedItem {
@@ -80,4 +89,8 @@ private:
     ThemeID m_theme = ThemeID::gold;
     bool m_scrubbing = false;
     PressHoldTracker m_press{std::chrono::milliseconds(180)};
+    // The trade numbers along the bottom, laid out once per font: a large day shows hundreds
+    // and only the last one changes from answer to answer.
+    QHash<QString, QStaticText> m_numberTexts;
+    QFont m_numberFont;
 };

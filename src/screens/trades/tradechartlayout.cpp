@@ -15,6 +15,58 @@ std::vector<double> values(const std::vector<Insights::DayTrade>& trades) {
     return v;
 }
 
+// More trades than pixel columns: each column keeps its first, highest, lowest and last point,
+// in their order, which draws the same ink as every step inside it at a fraction of the cost.
+std::vector<QPointF> thinnedCurve(const std::vector<QPointF>& points) {
+    std::vector<QPointF> out;
+    out.reserve(points.size());
+    for (std::size_t begin = 0; begin < points.size();) {
+        const double column = std::floor(points[begin].x());
+        std::size_t end = begin + 1;
+        std::size_t top = begin;
+        std::size_t bottom = begin;
+        for (; end < points.size() && std::floor(points[end].x()) == column; ++end) {
+            if (points[end].y() < points[top].y())
+                top = end;
+            if (points[end].y() > points[bottom].y())
+                bottom = end;
+        }
+        std::size_t kept[] = {begin, std::min(top, bottom), std::max(top, bottom), end - 1};
+        for (std::size_t i = 0; i < 4; ++i)
+            if (i == 0 || kept[i] != kept[i - 1])
+                out.push_back(points[kept[i]]);
+        begin = end;
+    }
+    return out;
+}
+
+// Bars whose centres share a pixel column with others of the same colour and side become one
+// bar over all of them: at that density they overlap anyway, and a day of thousands of trades
+// draws a few hundred shapes.
+std::vector<TradeChartScene::Bar> mergedBars(const std::vector<TradeChartScene::Bar>& bars,
+                                             double mid) {
+    std::vector<TradeChartScene::Bar> out;
+    std::size_t columnStart = 0;
+    double column = std::nan("");
+    for (const TradeChartScene::Bar& bar : bars) {
+        const double at = std::floor(bar.rect.center().x());
+        if (at != column) {
+            column = at;
+            columnStart = out.size();
+        }
+        const bool down = bar.rect.top() >= mid;
+        const auto same = std::find_if(
+            out.begin() + std::ptrdiff_t(columnStart), out.end(), [&](const auto& other) {
+                return other.color == bar.color && (other.rect.top() >= mid) == down;
+            });
+        if (same == out.end())
+            out.push_back(bar);
+        else
+            same->rect = same->rect.united(bar.rect);
+    }
+    return out;
+}
+
 } // namespace
 
 TradeChartLayout TradeChartLayout::make(double w, double h,
@@ -70,6 +122,8 @@ TradeChartScene TradeChartScene::make(double w, double h,
         s.curve.push_back({l.x(j), l.y(v[size_t(j - 1)])});
         s.curve.push_back({l.x(j), l.y(v[size_t(j)])});
     }
+    if (l.step() < 1)
+        s.curve = thinnedCurve(s.curve);
 
     const int peak = int(std::max_element(v.begin(), v.end()) - v.begin());
     const int minimum = int(std::min_element(v.begin(), v.end()) - v.begin());
@@ -118,6 +172,8 @@ TradeChartScene TradeChartScene::make(double w, double h,
                               : down ? BarColor::negative
                                      : BarColor::positive});
         }
+        if (l.step() < 1)
+            s.bars = mergedBars(s.bars, mid);
     }
 
     for (const int p : TradeChart::numberedTrades(n))

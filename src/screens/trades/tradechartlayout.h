@@ -65,11 +65,14 @@ struct TradeChartScene {
     TradeChartLayout layout;
     double y0 = 0;
     std::vector<Level> levels;
-    std::vector<QPointF> curve; // the step line from the zero start
+    // The step line from the zero start; with more trades than pixel columns, each column's
+    // first, highest, lowest and last point.
+    std::vector<QPointF> curve;
     std::optional<Mark> peak;
     std::optional<ChartLayout::TagBox> peakTag;
     std::optional<ChartLayout::TagBox> minTag;
     std::optional<Mark> end;
+    // One per trade; with more trades than pixel columns, one per column, colour and side.
     std::vector<Bar> bars;
     std::vector<Number> numbers;
 

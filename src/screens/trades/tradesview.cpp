@@ -69,6 +69,13 @@ Content content(const std::optional<DashboardData>& data) {
     return Calc::tradingDayTrades(*data).empty() ? Content::noTrades : Content::trades;
 }
 
+Content content(const std::optional<DashboardData>& data,
+                const std::vector<Insights::DayTrade>& day) {
+    if (!data || data->empty.value_or(false))
+        return content(data);
+    return day.empty() ? Content::noTrades : Content::trades;
+}
+
 std::optional<QString> subtitle(const std::optional<DashboardData>& data) {
     if (!data)
         return std::nullopt;
@@ -174,8 +181,8 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
                            {QStringLiteral("count"), static_cast<int>(count)}};
     };
     f.segments = {segment(QStringLiteral("Все"), day.size()),
-                  segment(QStringLiteral("Прибыль"), Insights::winners(day).size()),
-                  segment(QStringLiteral("Убыток"), Insights::losers(day).size())};
+                  segment(QStringLiteral("Прибыль"), std::size_t(Insights::winCount(day))),
+                  segment(QStringLiteral("Убыток"), std::size_t(Insights::lossCount(day)))};
     static const QStringList names{QStringLiteral("все"), QStringLiteral("лонг"),
                                    QStringLiteral("шорт")};
     f.directionLabel =
@@ -183,7 +190,12 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
     f.directionItems = {QStringLiteral("Все направления"), QStringLiteral("Только лонг"),
                         QStringLiteral("Только шорт")};
 
-    const std::vector<Insights::DayTrade> list = Insights::filterTrades(day, seg, dirFilter);
+    // Without a filter the list is the day itself, not a copy of it.
+    const bool unfiltered = seg == 0 && dirFilter == 0;
+    const std::vector<Insights::DayTrade> filtered =
+        unfiltered ? std::vector<Insights::DayTrade>()
+                   : Insights::filterTrades(day, seg, dirFilter);
+    const std::vector<Insights::DayTrade>& list = unfiltered ? day : filtered;
     const Insights::Summary summary = Insights::listSummary(list);
     f.sidesText = QStringLiteral("Лонг ") + QString::number(summary.longs) +
                   QStringLiteral(" · Шорт ") + QString::number(summary.shorts);
@@ -199,11 +211,29 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
 }
 
 std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int seg, int dirFilter) {
-    const std::vector<Insights::DayTrade> list = Insights::filterTrades(day, seg, dirFilter);
+    return listRows(day, dayRows(day), seg, dirFilter);
+}
+
+std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day,
+                               const std::vector<TradeRow>& rows, int seg, int dirFilter) {
+    std::vector<TradeRow> list;
+    list.reserve(day.size());
+    for (std::size_t i = day.size(); i-- > 0;) {
+        if (Insights::passesFilter(day[i].trade, seg, dirFilter))
+            list.push_back(rows[i]);
+    }
+    return list;
+}
+
+std::vector<TradeRow> dayRows(const std::vector<Insights::DayTrade>& day,
+                              const std::vector<Insights::DayTrade>& previous,
+                              const std::vector<TradeRow>& previousRows) {
     std::vector<TradeRow> rows;
-    rows.reserve(list.size());
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        rows.push_back(TradeRow::make(*it));
+    rows.reserve(day.size());
+    for (std::size_t i = 0; i < day.size(); ++i) {
+        const bool same = i < previous.size() && i < previousRows.size() && day[i] == previous[i];
+        rows.push_back(same ? previousRows[i] : TradeRow::make(day[i]));
+    }
     return rows;
 }
 

@@ -65,6 +65,9 @@ inline const QString title = QStringLiteral("Сделки");
 enum class Content { placeholder, noBotData, noTrades, trades };
 
 Content content(const std::optional<DashboardData>& data);
+// The same with the day's list already worked out (`Insights::dayTrades(*data)`).
+Content content(const std::optional<DashboardData>& data,
+                const std::vector<Insights::DayTrade>& day);
 
 // "Торговый день 13 декабря · все запуски бота"; none without day data.
 std::optional<QString> subtitle(const std::optional<DashboardData>& data);
@@ -206,6 +209,16 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
 
 // The list's rows, newest first.
 std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day, int seg, int dirFilter);
+// The same from `rows`, the rows of every trade of `day` in the day's order (`dayRows`).
+std::vector<TradeRow> listRows(const std::vector<Insights::DayTrade>& day,
+                               const std::vector<TradeRow>& rows, int seg, int dirFilter);
+
+// The row of every trade of `day`, in the day's order. A trade equal to the one at the same
+// place of `previous` keeps its row from `previousRows` (made from `previous` by this function),
+// so a new answer formats only the trades it changed.
+std::vector<TradeRow> dayRows(const std::vector<Insights::DayTrade>& day,
+                              const std::vector<Insights::DayTrade>& previous = {},
+                              const std::vector<TradeRow>& previousRows = {});
 
 // "13 декабря · 5 сделок · 60%".
 QString listTitle(const std::optional<QString>& tradingDay, const Insights::Summary& list);

@@ -38,8 +38,8 @@ QString TradesViewModel::chartHelp() const {
 
 void TradesViewModel::scrubTo(int index) {
     std::optional<Insights::DayTrade> next;
-    if (index >= 0 && size_t(index) < m_day.size())
-        next = m_day[size_t(index)];
+    if (index >= 0 && size_t(index) < day().size())
+        next = day()[size_t(index)];
     if (next == m_scrub)
         return;
     m_scrub = std::move(next);
@@ -55,7 +55,12 @@ void TradesViewModel::openTrade(const QString& tradeId) {
 void TradesViewModel::refresh() {
     const std::optional<DashboardData> none;
     const std::optional<DashboardData>& data = store() ? store()->data() : none;
-    const TradesView::Content content = TradesView::content(data);
+    // The store works the day's list out once per answer (off the main thread); the position's
+    // second-by-second updates find it unchanged.
+    const auto list = store() ? store()->dayTrades() : nullptr;
+    static const std::vector<Insights::DayTrade> noTrades;
+    const std::vector<Insights::DayTrade>& all = list ? *list : noTrades;
+    const TradesView::Content content = TradesView::content(data, all);
     const std::optional<QString> sub = TradesView::subtitle(data);
     publish(m_subtitle, sub ? QVariant(*sub) : QVariant(), &TradesViewModel::subtitleChanged);
     TradesView::EmptyState empty = TradesView::emptyState(data);
@@ -65,17 +70,17 @@ void TradesViewModel::refresh() {
         emit contentChanged();
     }
 
-    std::vector<Insights::DayTrade> day;
-    if (data && content == TradesView::Content::trades)
-        day = Insights::dayTrades(*data);
-    if (day != m_day) {
-        m_day = std::move(day);
-        // Built once per day list: QML reads share it rather than copy every trade.
+    const auto next = content == TradesView::Content::trades ? list : nullptr;
+    if (next != m_day && (next ? *next : noTrades) != day()) {
+        // Only the trades this answer changed get new rows.
+        m_dayRows = TradesView::dayRows(next ? *next : noTrades, day(), m_dayRows);
+        // One list shared by the store, the chart, its QML value and the rows.
+        m_day = next;
         m_chartTrades = QVariant::fromValue(TradeChartTrades{m_day});
-        m_chartSpoken = spokenTradesChart(m_day);
+        m_chartSpoken = spokenTradesChart(day());
         emit chartChanged();
     }
-    if (m_day.empty())
+    if (day().empty())
         return;
 
     publishSummary();
@@ -83,26 +88,26 @@ void TradesViewModel::refresh() {
             store()->instrument() == InstrumentChoice::all && !store()->instrumentParts().empty(),
             &TradesViewModel::showBreakdownChanged);
 
-    const std::optional<Insights::DayTrade> shown = m_scrub ? m_scrub : m_day.back();
+    const std::optional<Insights::DayTrade> shown = m_scrub ? m_scrub : day().back();
     publish(m_readout, TradesView::curveReadout(shown, m_scrub.has_value()),
             &TradesViewModel::readoutChanged);
-    publish(m_filters, TradesView::filters(m_day, m_seg, m_dirFilter, data->tradingDay),
+    publish(m_filters, TradesView::filters(day(), m_seg, m_dirFilter, data->tradingDay),
             &TradesViewModel::filtersChanged);
-    m_rows->setRows(TradesView::listRows(m_day, m_seg, m_dirFilter),
+    m_rows->setRows(TradesView::listRows(day(), m_dayRows, m_seg, m_dirFilter),
                     [](const TradeRow& row) { return row.tradeId; });
 }
 
 void TradesViewModel::tick() {
     // Only the summary reads the clock (the open position's result); the list, the curve and the
     // filters follow the data alone.
-    if (!m_day.empty())
+    if (!day().empty())
         publishSummary();
 }
 
 void TradesViewModel::publishSummary() {
     const DashboardStore& s = *store();
     const DashboardData& data = *s.data();
-    const Insights::Summary summary = Insights::summary(data, m_day, s.now());
+    const Insights::Summary summary = Insights::summary(data, day(), s.now());
     const std::optional<Calc::Position> position = Calc::position(
         data, s.now(), s.dataAt(), s.position(), s.positionAt(), std::nullopt, std::nullopt, false);
     publish(m_summary, TradesView::summaryCard(summary, TradesView::openPnl(position, summary)),

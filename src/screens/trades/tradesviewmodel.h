@@ -18,6 +18,7 @@
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -110,7 +111,13 @@ private:
     int m_dirFilter = 0;
     std::optional<Insights::DayTrade> m_scrub;
 
-    std::vector<Insights::DayTrade> m_day;
+    const std::vector<Insights::DayTrade>& day() const {
+        static const std::vector<Insights::DayTrade> none;
+        return m_day ? *m_day : none;
+    }
+
+    std::shared_ptr<const std::vector<Insights::DayTrade>> m_day;
+    std::vector<TradeRow> m_dayRows; // the row of every trade of the day, in the day's order
     QVariant m_chartTrades;
     QVariant m_subtitle;
     TradesView::Content m_content = TradesView::Content::placeholder;

@@ -162,6 +162,79 @@ private slots:
         QCOMPARE(s.bars.front().rect.center().x(), s.layout.x(1));
     }
 
+    // A day with more trades than pixel columns draws a few shapes per column, with the same
+    // reach: every column spans the same heights as all its steps and bars did.
+    void denseDayKeepsItsShape_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("maxCurve");
+        QTest::addColumn<int>("maxBars");
+        QTest::newRow("fewer trades than columns") << 200 << 401 << 200;
+        // 301 columns from x 44 to 344; at most four points, and four bars (three colours, the
+        // break-even one on either side), each.
+        QTest::newRow("2,000 trades") << 2000 << 4 * 301 << 4 * 301;
+        QTest::newRow("10,000 trades") << 10000 << 4 * 301 << 4 * 301;
+    }
+
+    void denseDayKeepsItsShape() {
+        QFETCH(int, count);
+        QFETCH(int, maxCurve);
+        QFETCH(int, maxBars);
+        std::vector<Insights::DayTrade> day(static_cast<std::size_t>(count));
+        double cum = 0;
+        for (int i = 0; i < count; ++i) {
+            Insights::DayTrade& t = day[std::size_t(i)];
+            t.n = i + 1;
+            t.trade.net = i % 3 == 0 ? -(i % 17) - 1.0 : (i % 13) * 2.0 + 1;
+            t.kind = i % 7 == 0 ? CloseKind::be : CloseKind::other;
+            cum += *t.trade.net;
+            t.cum = cum;
+        }
+        const TradeChartScene s = TradeChartScene::make(352, 210, day);
+        QVERIFY(int(s.curve.size()) <= maxCurve);
+        QVERIFY(int(s.bars.size()) <= maxBars);
+        // The curve's reach per pixel column, and the bars' per column, colour and side.
+        std::vector<QPointF> full{{s.layout.left, s.y0}};
+        for (int j = 1; j <= count; ++j) {
+            full.push_back({s.layout.x(j), s.layout.y(j > 1 ? day[std::size_t(j - 2)].cum : 0)});
+            full.push_back({s.layout.x(j), s.layout.y(day[std::size_t(j - 1)].cum)});
+        }
+        const auto reach = [](const std::vector<QPointF>& points) {
+            QMap<int, QPair<double, double>> out;
+            for (const QPointF& p : points) {
+                const int column = int(std::floor(p.x()));
+                auto it = out.find(column);
+                if (it == out.end())
+                    out.insert(column, {p.y(), p.y()});
+                else
+                    *it = {std::min(it->first, p.y()), std::max(it->second, p.y())};
+            }
+            return out;
+        };
+        QCOMPARE(reach(s.curve), reach(full));
+        QCOMPARE(s.curve.front(), full.front());
+        QCOMPARE(s.curve.back(), full.back());
+        // Every trade's bar is covered by its column's bar of its colour and side, whose height
+        // is that of the tallest of them.
+        double maxAbs = 1;
+        for (const Insights::DayTrade& t : day)
+            maxAbs = std::max(maxAbs, std::abs(*t.trade.net));
+        for (int i = 0; i < count; ++i) {
+            const Insights::DayTrade& t = day[std::size_t(i)];
+            const double x = s.layout.x(i + 1);
+            const bool down = *t.trade.net < 0;
+            const auto colour = t.kind == CloseKind::be ? TradeChartScene::BarColor::breakEven
+                                : down                  ? TradeChartScene::BarColor::negative
+                                                        : TradeChartScene::BarColor::positive;
+            const double height = std::max(22 * std::abs(*t.trade.net) / maxAbs, 2.0);
+            const auto covering = std::find_if(s.bars.begin(), s.bars.end(), [&](const auto& b) {
+                return b.color == colour && (b.rect.top() >= 170) == down &&
+                       b.rect.left() <= x - 1 + 1e-9 && b.rect.right() >= x + 1 - 1e-9 &&
+                       b.rect.height() >= height - 1e-9;
+            });
+            QVERIFY2(covering != s.bars.end(), qPrintable(QString::number(i)));
+        }
+    }
+
     void barHeightsAndColours() {
         const TradeChartScene s = TradeChartScene::make(
             352, 210, trades({100.0, -50.0, std::nullopt, 0.0}, {"TP", "SL", "BE", "TP"}));

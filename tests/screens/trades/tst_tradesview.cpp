@@ -400,6 +400,64 @@ private slots:
         QVERIFY(TradeRow::make(dt).accessibleName.startsWith(QStringLiteral("SHORT, ")));
     }
 
+    // A new answer formats only the trades it changed; every other row is the one made before,
+    // and the rows always equal those made from scratch.
+    void dayRowsKeepUnchangedTrades_data() {
+        QTest::addColumn<QJsonArray>("before");
+        QTest::addColumn<QJsonArray>("after");
+        QTest::addColumn<QList<int>>("kept");
+        const QJsonObject a = trade(1, "LONG", 120, 1);
+        const QJsonObject b = trade(2, "SHORT", -40, 2);
+        const QJsonObject c = trade(3, "LONG", 0.5, 3);
+        const QJsonObject d = trade(4, "SHORT", 12, 4);
+        const QJsonObject bMoved = trade(2, "SHORT", -42, 2);
+        QTest::newRow("first answer") << QJsonArray{} << QJsonArray{a, b, c} << QList<int>{};
+        QTest::newRow("same day") << QJsonArray{a, b, c} << QJsonArray{a, b, c}
+                                  << QList<int>{0, 1, 2};
+        QTest::newRow("one trade closes")
+            << QJsonArray{a, b, c} << QJsonArray{a, b, c, d} << QList<int>{0, 1, 2};
+        // The running sum of every later trade moves with it.
+        QTest::newRow("a result corrected")
+            << QJsonArray{a, b, c} << QJsonArray{a, bMoved, c} << QList<int>{0};
+        // Later trades are renumbered and their running sums move: all of them are new rows.
+        QTest::newRow("an earlier trade arrives late")
+            << QJsonArray{b, c} << QJsonArray{a, b, c} << QList<int>{};
+        QTest::newRow("the last trade leaves")
+            << QJsonArray{a, b, c} << QJsonArray{a, b} << QList<int>{0, 1};
+        QTest::newRow("every trade leaves") << QJsonArray{a, b} << QJsonArray{} << QList<int>{};
+    }
+
+    void dayRowsKeepUnchangedTrades() {
+        QFETCH(QJsonArray, before);
+        QFETCH(QJsonArray, after);
+        QFETCH(QList<int>, kept);
+        const auto previous = Insights::dayTrades(day(before));
+        const auto next = Insights::dayTrades(day(after));
+        // Marked so that a kept row shows where it came from.
+        std::vector<TradeRow> previousRows = TradesView::dayRows(previous);
+        for (TradeRow& row : previousRows)
+            row.accessibleName += QStringLiteral(" (before)");
+        const std::vector<TradeRow> rows = TradesView::dayRows(next, previous, previousRows);
+        const std::vector<TradeRow> fresh = TradesView::dayRows(next);
+        QCOMPARE(rows.size(), next.size());
+        QList<int> reused;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].accessibleName.endsWith(QStringLiteral(" (before)"))) {
+                reused << int(i);
+                QCOMPARE(rows[i].title, fresh[i].title);
+                QCOMPARE(rows[i].resultText, fresh[i].resultText);
+            } else {
+                QCOMPARE(rows[i], fresh[i]);
+            }
+        }
+        QCOMPARE(reused, kept);
+        // The list picks its rows from the day's rows as it would from the trades.
+        for (int seg : {0, 1, 2})
+            for (int dir : {0, 1, 2})
+                QCOMPARE(TradesView::listRows(next, fresh, seg, dir),
+                         TradesView::listRows(next, seg, dir));
+    }
+
     void rowInstrumentTag() {
         Insights::DayTrade dt;
         dt.trade.instTag = QStringLiteral("MGC");
