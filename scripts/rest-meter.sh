@@ -19,6 +19,12 @@
 # Frames are counted from the scene graph's render-loop timing log: one line per frame drawn.
 # Syncs and renames are counted by perf on the kernel's tracepoints: nothing stops the process
 # (a tracer such as strace would, and its stops show up as wake-ups).
+# QM_REST_PLATFORM=xcb runs both windows on an X server instead of offscreen (for instance
+# `xvfb-run -a env QM_REST_PLATFORM=xcb bash scripts/rest-meter.sh`): offscreen, Qt Quick paints in
+# software, and Qt's raster engine splits tall translucent fills over a thread pool; on a phone
+# the GPU draws the frames.
+# QM_REST_THREADS=1 also prints, per tab, the wake-ups a second of each of the app's threads by
+# thread name (threads of one name summed), to tell what wakes.
 # The whole run happens in a private keyring and a throw-away HOME (scripts/with-keyring.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +52,7 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
   app_id=$(sed -n 's/^QM_APP_ID:[A-Z]*=//p' "$build/CMakeCache.txt")
   printf '%s' "$token" | base64 -w0 |
     secret-tool store --label="$app_id" user quilmar.api.token server "$app_id" type base64
-  export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true"
+  export QT_QPA_PLATFORM=${QM_REST_PLATFORM:-offscreen} QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true"
   local events=syscalls:sys_enter_fsync,syscalls:sys_enter_fdatasync
   events+=,syscalls:sys_enter_rename,syscalls:sys_enter_renameat,syscalls:sys_enter_renameat2
   local counting=1
@@ -65,6 +71,14 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
   ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
   rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
   wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt/ {n += $2} END {print n + 0}'; }
+  # "<name> <voluntary switches>" per thread, threads of one name summed.
+  thread_wakes() {
+    local t
+    for t in /proc/"$1"/task/*; do
+      printf '%s %s\n' "$(tr ' ' _ <"$t/comm" 2>/dev/null)" \
+        "$(awk '/^voluntary_ctxt/ {print $2}' "$t/status" 2>/dev/null)"
+    done | awk 'NF == 2 {n[$1] += $2} END {for (k in n) print k, n[k]}'
+  }
   main_wakes() { awk '/^voluntary_ctxt/ {print $2}' "/proc/$1/task/$1/status"; }
   frames() { grep -ci 'frame rendered' "$work/$1.log" || true; }
   # Syncs and renames of <name> over the window, from its perf count.
@@ -101,6 +115,7 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
     sleep 15
     local name
     declare -A first
+    [[ -n "${QM_REST_THREADS:-}" ]] && thread_wakes "$pid_app" >"$work/threads.first"
     for name in "${procs[@]}"; do
       first[$name]=$(snapshot "$name")
       [[ -n "$counting" ]] && perf stat -e "$events" -x, -o "$work/$name.perf" \
@@ -119,6 +134,12 @@ measure() { # <seconds> <build> <app arguments...>; runs inside the private keyr
           (y[1] - x[1]) / s, 100 * (y[2] - x[2]) / hz / s, (y[3] - x[3]) / s, (y[4] - x[4]) / s,
           y[5] / s, y[6] / s, r / 1024 }'
     done
+    if [[ -n "${QM_REST_THREADS:-}" ]]; then
+      thread_wakes "$pid_app" | awk -v s="$seconds" -v tab="$tab" '
+        NR == FNR {a[$1] = $2; next}
+        {d = ($2 - a[$1]) / s; if (d >= 0.05) printf "  %-9s thread %-22s %6.1f wake-ups/s\n", tab, $1, d}' \
+        "$work/threads.first" - | sort -k4 -nr
+    fi
     for name in "${procs[@]}"; do kill "$(eval echo "\$pid_$name")" 2>/dev/null || true; done
     wait $(jobs -p | grep -vx "$DEMO_PID") 2>/dev/null || true
     [[ -n "${QM_REST_LOG:-}" ]] && cp "$work/app.log" "$QM_REST_LOG.$tab"

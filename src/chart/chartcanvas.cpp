@@ -490,8 +490,13 @@ QSGNode* ChartCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         if (added) {
             node = win->createImageNode();
             node->setOwnsTexture(true);
-            node->setFiltering(QSGTexture::Linear);
         }
+        // A layer whose pixels map one to one onto the screen's is drawn unfiltered: the same
+        // pixels, and the software renderer then blits it instead of splitting a smooth fill
+        // of every row over the thread pool on each frame.
+        const QSizeF device = layer.rect.size() * layer.image.devicePixelRatio();
+        const bool exact = QSizeF(layer.image.size()) == device;
+        node->setFiltering(exact ? QSGTexture::Nearest : QSGTexture::Linear);
         node->setTexture(win->createTextureFromImage(layer.image));
         node->setRect(layer.rect);
         node->setSourceRect(QRectF(QPointF(0, 0), layer.image.size()));

@@ -17,6 +17,12 @@ Item {
     // Out of the tree while stopped: a button holding it would still hand it to a reader.
     Accessible.ignored: !running
 
+    // A spinner on a hidden tab (kept built at opacity 0) stops: it would keep the window
+    // drawing frames nobody sees.
+    ShownProbe {
+        id: shownProbe
+    }
+
     Item {
         id: wheel
         anchors.fill: parent
@@ -45,7 +51,7 @@ Item {
             to: 360
             duration: 900
             loops: Animation.Infinite
-            running: spinner.running && spinner.visible
+            running: spinner.running && spinner.visible && shownProbe.shown
         }
     }
 }

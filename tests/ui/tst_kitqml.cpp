@@ -759,6 +759,27 @@ private slots:
         QTRY_VERIFY(!find(item, "choice1"));
     }
 
+    // A spinner turns only while it is drawn: on a hidden tab (kept built at opacity 0) the
+    // window draws no more frames for it, and it turns again once the tab is shown.
+    void spinnerStopsWhileItsTabIsHidden() {
+        KitWindow kit;
+        QQuickItem* tab = kit.show("Item { height: 100; ActivityIndicator { objectName: "
+                                   "\"spinner\" } }");
+        QVERIFY(tab);
+        QVERIFY(find(tab, "spinner"));
+        QSignalSpy frames(&kit.window, &QQuickWindow::frameSwapped);
+        QTRY_VERIFY(frames.count() >= 3); // turning
+
+        tab->setOpacity(0);
+        QTest::qWait(100); // the frame that hides it
+        frames.clear();
+        QTest::qWait(300);
+        QCOMPARE(frames.count(), 0);
+
+        tab->setOpacity(1);
+        QTRY_VERIFY(frames.count() >= 3);
+    }
+
     // In the day theme an off switch's edge stands out from the page and from a card at 3:1 at
     // least (its faint track fill alone does not).
     void daySwitchOffStandsOutFromItsPage() {

@@ -224,6 +224,10 @@ void DashboardServer::routes() {
             error(res, 404, "not found");
     });
     m_server->set_keep_alive_timeout(30);
+    // As a web server in front of a real dashboard does: the library's default closes a
+    // connection after five requests, and the app then paid a new TLS handshake every few
+    // seconds.
+    m_server->set_keep_alive_max_count(1000);
 
     const bool empty = m_opt.scenario == Scenario::empty;
 

@@ -245,8 +245,12 @@ Rectangle {
                         color: Theme.textSecondary
                     }
 
+                    ShownProbe {
+                        id: dotShown
+                    }
+
                     RotationAnimator on rotation {
-                        running: parent.visible
+                        running: parent.visible && dotShown.shown
                         from: 0
                         to: 360
                         duration: 900
