@@ -5,9 +5,8 @@ import Quillowmarsten
 TapCard {
     id: card
     objectName: "nowNextCard"
-    property var rows: []
-    readonly property var blank: ({ id: "", icon: "", tone: 0, colorHex: undefined, title: "",
-                                    dots: "", timesText: "", countdown: "", last: true })
+    // The rows' list model (`row`, `divider`).
+    property var rows
     signal tapped()
     padding: 16
 
@@ -22,25 +21,23 @@ TapCard {
         }
     }
 
-    // By count: the countdowns change every minute, and a new list as the model would build
-    // every row again; the rows in place only take their new texts.
+    // The list updates in place: a new countdown only gives its row the new texts.
     Repeater {
-        model: card.rows.length
+        model: card.rows
         delegate: Column {
-            required property int index
-            // A removed row may read past the new list before it goes.
-            readonly property var modelData: index < card.rows.length ? card.rows[index]
-                                                                       : card.blank
+            id: entry
+            required property var row
+            required property bool divider
             width: parent.width
 
             UpcomingRow {
                 width: parent.width
-                row: modelData
+                row: entry.row
             }
 
             Hairline {
                 objectName: "nextDivider"
-                visible: !modelData.last
+                visible: entry.divider
                 width: parent.width
                 color: Theme.divider
             }

@@ -194,7 +194,7 @@ TabPage {
 
         NextSessionsCard {
             TutorialAnchor.id: "now.next"
-            visible: now.nextRows.length > 0
+            visible: now.hasNext
             width: parent.width
             rows: now.nextRows
             onTapped: now.openMarketTab()

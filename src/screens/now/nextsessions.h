@@ -12,10 +12,10 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace NextSessions {
 
@@ -29,7 +29,6 @@ struct Row {
     Q_PROPERTY(QString dots MEMBER dots)
     Q_PROPERTY(QString timesText MEMBER timesText)
     Q_PROPERTY(QString countdown MEMBER countdown)
-    Q_PROPERTY(bool last MEMBER last)
 
 public:
     QString id;
@@ -42,7 +41,6 @@ public:
     QString dots; // "●●" for a calendar event's importance, empty otherwise
     QString timesText;
     QString countdown;
-    bool last = false;
     bool operator==(const Row&) const = default;
 };
 
@@ -57,7 +55,8 @@ std::int64_t upcomingNowMs(const std::optional<MarketsData>& markets,
                            const std::optional<QDateTime>& marketsOk, const QDateTime& now);
 Row row(const Insights::Upcoming& item, std::int64_t nowMs);
 // No rows: no card.
-QVariantList rows(const std::optional<MarketsData>& markets, const std::optional<InfoData>& info,
-                  const std::optional<QDateTime>& marketsOk, const QDateTime& now);
+std::vector<Row> rows(const std::optional<MarketsData>& markets,
+                      const std::optional<InfoData>& info,
+                      const std::optional<QDateTime>& marketsOk, const QDateTime& now);
 
 } // namespace NextSessions

@@ -25,7 +25,8 @@ NowViewModel::NowViewModel(QObject* parent)
                      &DashboardStore::altDataChanged, &DashboardStore::altPositionChanged,
                      &DashboardStore::usesPositionFeedChanged},
                     // A price answer and the clock's second redraw the tab once.
-                    Clock::pace, parent) {}
+                    Clock::pace, parent),
+      m_nextRows(new RowList<NextSessions::Row>(this)) {}
 
 void NowViewModel::setSettings(SettingsStore* settings) {
     if (settings == m_settings)
@@ -162,9 +163,10 @@ void NowViewModel::evaluateTimed() {
             &NowViewModel::allTimeChanged);
     publish(m_alarms, AlarmsCard::view(s.computeAlarms(), s.alarmInbox(), now),
             &NowViewModel::alarmsChanged);
-    publish(m_nextRows,
-            NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now),
-            &NowViewModel::nextRowsChanged);
+    m_nextRows->setRows(
+        NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now),
+        [](const NextSessions::Row& row) { return row.id; });
+    publish(m_hasNext, !m_nextRows->rows().empty(), &NowViewModel::hasNextChanged);
 }
 
 AlarmsSheetModel::AlarmsSheetModel(QObject* parent)

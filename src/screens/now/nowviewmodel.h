@@ -8,17 +8,18 @@
 #include "screens/now/alarmscard.h"
 #include "screens/now/alarmssheet.h"
 #include "screens/now/alltimeblock.h"
+#include "screens/now/nextsessions.h"
 #include "screens/now/nowview.h"
 #include "screens/now/positioncard.h"
 #include "screens/now/riskcard.h"
 #include "screens/now/statuscards.h"
 #include "screens/now/waitcard.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class DashboardStore;
@@ -46,7 +47,9 @@ class NowViewModel : public StoreFollower {
     Q_PROPERTY(QVariant curve READ curve NOTIFY curveChanged)
     Q_PROPERTY(AlarmsCard::View alarms READ alarms NOTIFY alarmsChanged)
     Q_PROPERTY(RiskCard::View risk READ risk NOTIFY riskChanged)
-    Q_PROPERTY(QVariantList nextRows READ nextRows NOTIFY nextRowsChanged)
+    // The next sessions in place: a new countdown changes its row alone.
+    Q_PROPERTY(QAbstractListModel* nextRows READ nextRows CONSTANT)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
 
 public:
     // NowView::Content and NowView::ConnectionBanner as QML reads them.
@@ -78,7 +81,9 @@ public:
     QVariant curve() const { return QVariant::fromValue(m_curve); }
     const AlarmsCard::View& alarms() const { return m_alarms; }
     const RiskCard::View& risk() const { return m_risk; }
-    QVariantList nextRows() const { return m_nextRows; }
+    QAbstractListModel* nextRows() const { return m_nextRows; }
+    const std::vector<NextSessions::Row>& nextRowViews() const { return m_nextRows->rows(); }
+    bool hasNext() const { return m_hasNext; }
     // How many times the all-time block was built whole (for tests).
     int allTimeBuilds() const { return m_allTimeBuilder.builds(); }
 
@@ -102,7 +107,7 @@ signals:
     void curveChanged();
     void alarmsChanged();
     void riskChanged();
-    void nextRowsChanged();
+    void hasNextChanged();
 
 protected:
     void refresh() override;
@@ -134,7 +139,8 @@ private:
     std::optional<quint64> m_dataRevision;
     AlarmsCard::View m_alarms;
     RiskCard::View m_risk;
-    QVariantList m_nextRows;
+    RowList<NextSessions::Row>* m_nextRows;
+    bool m_hasNext = false;
 };
 
 // The alarms sheet's filter and rows while it is open, and its read actions.

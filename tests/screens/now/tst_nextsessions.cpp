@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(r.tone, int(Tone::info));
         QCOMPARE(r.colorHex.toString(), QStringLiteral("#abc"));
         QVERIFY(r.dots.isEmpty());
-        QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok).isEmpty());
+        QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok).empty());
     }
 
     // Alarms sheet.
