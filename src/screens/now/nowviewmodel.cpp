@@ -171,7 +171,8 @@ void NowViewModel::evaluateTimed() {
 
 AlarmsSheetModel::AlarmsSheetModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::alarmInboxChanged},
-                    Clock::follow, parent) {
+                    Clock::follow, parent),
+      m_rows(new RowList<AlarmsSheet::Row>(this)) {
     setActive(false);
     // Each presentation starts on "Все".
     connect(this, &StoreFollower::activeChanged, this, [this] {
@@ -203,6 +204,7 @@ void AlarmsSheetModel::readAll() {
 void AlarmsSheetModel::refresh() {
     DashboardStore& s = *store();
     const QDateTime now = s.now().isValid() ? s.now() : QDateTime::currentDateTimeUtc();
-    publish(m_view, AlarmsSheet::view(s.computeAlarms(), s.alarmInbox(), now, m_segment),
-            &AlarmsSheetModel::changed);
+    AlarmsSheet::View view = AlarmsSheet::view(s.computeAlarms(), s.alarmInbox(), now, m_segment);
+    m_rows->setRows(view.rows, [](const AlarmsSheet::Row& row) { return row.key; });
+    publish(m_view, std::move(view), &AlarmsSheetModel::changed);
 }

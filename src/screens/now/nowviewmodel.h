@@ -149,6 +149,9 @@ class AlarmsSheetModel : public StoreFollower {
     QML_ELEMENT
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
     Q_PROPERTY(AlarmsSheet::View view READ view NOTIFY changed)
+    // The rows in place: a countdown that moves changes its row alone, and the list keeps its
+    // scroll position.
+    Q_PROPERTY(QAbstractListModel* rows READ rows CONSTANT)
 
 public:
     // Inactive until shown; while shown the sheet follows the clock (countdowns, rows leaving
@@ -158,6 +161,7 @@ public:
     int segment() const { return m_segment; }
     void setSegment(int segment);
     const AlarmsSheet::View& view() const { return m_view; }
+    QAbstractListModel* rows() const { return m_rows; }
 
     Q_INVOKABLE void markRead(const QString& alarmId);
     Q_INVOKABLE void readAll();
@@ -172,4 +176,5 @@ protected:
 private:
     int m_segment = 0;
     AlarmsSheet::View m_view;
+    RowList<AlarmsSheet::Row>* m_rows;
 };
