@@ -2,6 +2,20 @@
 
 #include "app/connectioneditor.h"
 
+CheckListRow CheckListRow::from(const CheckList::Row& row) {
+    CheckListRow r;
+    r.title = row.title;
+    r.detail = row.detail;
+    r.symbol = CheckListModel::symbol(row.state);
+    r.symbolTone = int(CheckListModel::symbolTone(row.state));
+    r.detailTone = int(CheckListModel::detailTone(row.strongDetail));
+    r.strong = row.strongDetail;
+    return r;
+}
+
+CheckListModel::CheckListModel(QObject* parent)
+    : QObject(parent), m_rows(new RowList<CheckListRow>(this)) {}
+
 void CheckListModel::setEditor(ConnectionEditor* editor) {
     if (editor == m_editor)
         return;
@@ -21,10 +35,12 @@ void CheckListModel::followEditor() {
 void CheckListModel::setCheck(const std::optional<ConnCheck>& check) {
     if (check == m_check)
         return;
-    beginResetModel();
     m_check = check;
-    m_rows = check ? CheckList::rows(*check) : std::array<CheckList::Row, 3>{};
-    endResetModel();
+    std::vector<CheckListRow> rows;
+    if (check)
+        for (const CheckList::Row& row : CheckList::rows(*check))
+            rows.push_back(CheckListRow::from(row));
+    m_rows->setRows(std::move(rows), [](const CheckListRow& row) { return row.title; });
     emit changed();
 }
 
@@ -42,35 +58,4 @@ Tone CheckListModel::symbolTone(std::optional<bool> state) {
 
 Tone CheckListModel::detailTone(bool strong) {
     return strong ? Tone::primary : Tone::mute;
-}
-
-int CheckListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !m_check ? 0 : int(m_rows.size());
-}
-
-QVariant CheckListModel::data(const QModelIndex& index, int role) const {
-    if (!m_check || !index.isValid() || index.row() < 0 || index.row() >= int(m_rows.size()))
-        return {};
-    const CheckList::Row& row = m_rows[std::size_t(index.row())];
-    switch (role) {
-    case TitleRole:
-        return row.title;
-    case DetailRole:
-        return row.detail;
-    case SymbolRole:
-        return symbol(row.state);
-    case SymbolToneRole:
-        return int(symbolTone(row.state));
-    case DetailToneRole:
-        return int(detailTone(row.strongDetail));
-    case StrongRole:
-        return row.strongDetail;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> CheckListModel::roleNames() const {
-    return {{TitleRole, "title"},           {DetailRole, "detail"},         {SymbolRole, "symbol"},
-            {SymbolToneRole, "symbolTone"}, {DetailToneRole, "detailTone"}, {StrongRole, "strong"}};
 }

@@ -95,11 +95,9 @@ Rectangle {
                     width: parent.width
 
                     Repeater {
-                        id: rowRepeater
                         model: TutorialController.sections
                         delegate: TutorialSectionRow {
                             width: rows.width
-                            last: index === rowRepeater.count - 1
                         }
                     }
                 }

@@ -5,23 +5,17 @@ import Quillowmarsten
 // A row of the section list: the state badge (done, current or its number), the section's
 // title and progress, a chevron; a tap plays the section on its own.
 KitButton {
-    id: row
+    id: sectionRow
 
-    required property int index
-    required property string sectionId
-    required property string title
-    required property string detail
-    required property int rowState
-    required property string number
-    required property string accessibleLabel
+    required property var row
     // The last row has no divider under it.
-    property bool last: false
+    required property bool divider
 
-    objectName: "tutorialRow_" + sectionId
+    objectName: "tutorialRow_" + row.sectionId
     implicitHeight: Math.max(56, content.implicitHeight + 16)
 
-    Accessible.name: accessibleLabel
-    onClicked: TutorialController.playSection(row.sectionId)
+    Accessible.name: row.accessibleLabel
+    onClicked: TutorialController.playSection(sectionRow.row.sectionId)
     Accessible.description: "Пройти раздел"
 
     RowLayout {
@@ -39,11 +33,11 @@ KitButton {
             Layout.preferredWidth: 26
             Layout.preferredHeight: 26
             radius: 13
-            color: row.rowState === TutorialSectionListModel.Done ? Theme.alpha(Theme.positive, 0.16) : row.rowState === TutorialSectionListModel.Current ? Theme.alpha(Theme.accent, 0.18) : Theme.raised
+            color: sectionRow.row.state === TutorialSectionRows.Done ? Theme.alpha(Theme.positive, 0.16) : sectionRow.row.state === TutorialSectionRows.Current ? Theme.alpha(Theme.accent, 0.18) : Theme.raised
 
             SymbolIcon {
                 anchors.centerIn: parent
-                visible: row.rowState === TutorialSectionListModel.Done
+                visible: sectionRow.row.state === TutorialSectionRows.Done
                 name: "checkmark"
                 color: Theme.positive
                 size: Theme.font(12)
@@ -52,7 +46,7 @@ KitButton {
 
             Rectangle {
                 anchors.centerIn: parent
-                visible: row.rowState === TutorialSectionListModel.Current
+                visible: sectionRow.row.state === TutorialSectionRows.Current
                 width: 10
                 height: 10
                 radius: 5
@@ -61,8 +55,8 @@ KitButton {
 
             PlainText {
                 anchors.centerIn: parent
-                visible: row.rowState === TutorialSectionListModel.NotDone
-                text: row.number
+                visible: sectionRow.row.state === TutorialSectionRows.NotDone
+                text: sectionRow.row.number
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(13)
                 font.weight: Font.Bold
@@ -75,7 +69,7 @@ KitButton {
 
             PlainText {
                 width: parent.width
-                text: row.title
+                text: sectionRow.row.title
                 color: Theme.textPrimary
                 font.pointSize: Theme.scaledPt(16)
                 font.weight: Font.DemiBold
@@ -84,7 +78,7 @@ KitButton {
 
             PlainText {
                 width: parent.width
-                text: row.detail
+                text: sectionRow.row.detail
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(12.5)
                 wrapMode: Text.Wrap
@@ -102,7 +96,7 @@ KitButton {
 
     // The divider under the texts; none after the last row.
     Hairline {
-        visible: !row.last
+        visible: sectionRow.divider
         anchors {
             left: parent.left
             right: parent.right

@@ -3,7 +3,6 @@
 #include "store/dashboardstore.h"
 #include "tutorial/tutorialframes.h"
 #include "tutorial/tutorialplacement.h"
-#include "tutorial/tutorialsectionlistmodel.h"
 #include "tutorial/tutorialstorage.h"
 
 #include <algorithm>
@@ -39,11 +38,16 @@ TutorialController::TutorialController(TutorialStorage& storage, TutorialFrames&
                     Clock::ignore, parent),
       m_storage(storage), m_frames(frames),
       m_machine(TutorialMachine::start(loadProgress(storage))),
-      m_sections(new TutorialSectionListModel(this)) {
-    m_sections->update(m_machine);
+      m_sections(new RowList<TutorialSectionRows::Row>(this)) {
+    updateSections();
 }
 
 TutorialController::~TutorialController() = default;
+
+void TutorialController::updateSections() {
+    m_sections->setRows(TutorialSectionRows::rows(m_machine),
+                        [](const TutorialSectionRows::Row& row) { return row.sectionId; });
+}
 
 TutorialController::Screen TutorialController::screen() const {
     switch (m_machine.screen.kind) {
@@ -318,7 +322,7 @@ void TutorialController::commit(const TutorialMachine& next) {
         return;
     const bool progressChanged = !(next.progress == m_machine.progress);
     m_machine = next;
-    m_sections->update(m_machine);
+    updateSections();
     emit machineChanged();
     // Screen, chain and fromSettings alone are never saved.
     if (progressChanged)

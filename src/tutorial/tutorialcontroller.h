@@ -2,6 +2,8 @@
 
 #include "tutorial/tutorialmachine.h"
 #include "tutorial/tutorialplacementview.h"
+#include "tutorial/tutorialsectionrows.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 #include "ui/tutorialentry.h"
 
@@ -15,10 +17,7 @@
 
 class DashboardStore;
 class TutorialFrames;
-class TutorialSectionListModel;
 class TutorialStorage;
-
-Q_MOC_INCLUDE("tutorial/tutorialsectionlistmodel.h")
 
 // The live side of the tour: holds the one machine, applies every button's transition to it,
 // saves the progress when it changes, turns each step into a scroll request for its tab, and
@@ -63,7 +62,7 @@ class TutorialController : public StoreFollower, public TutorialEntry {
 
     // The section list: its rows, subtitle and buttons. The secondary button is absent when
     // its title is "".
-    Q_PROPERTY(TutorialSectionListModel* sections READ sections CONSTANT)
+    Q_PROPERTY(QAbstractListModel* sections READ sections CONSTANT)
     Q_PROPERTY(QString listSubtitle READ listSubtitle NOTIFY machineChanged)
     Q_PROPERTY(QString listPrimaryTitle READ listPrimaryTitle NOTIFY machineChanged)
     Q_PROPERTY(QString listSecondaryTitle READ listSecondaryTitle NOTIFY machineChanged)
@@ -118,7 +117,8 @@ public:
     QString introText() const;
     QString introIcon() const;
     QString introPrimaryTitle() const;
-    TutorialSectionListModel* sections() const { return m_sections; }
+    QAbstractListModel* sections() const { return m_sections; }
+    const std::vector<TutorialSectionRows::Row>& sectionRows() const { return m_sections->rows(); }
     QString listSubtitle() const;
     QString listPrimaryTitle() const;
     QString listSecondaryTitle() const;
@@ -179,12 +179,14 @@ protected:
 
 private:
     void commit(const TutorialMachine& next);
+    // The section list's rows from the machine, changed in place.
+    void updateSections();
     void refreshOffersChart();
 
     TutorialStorage& m_storage;
     TutorialFrames& m_frames;
     TutorialMachine m_machine;
-    TutorialSectionListModel* m_sections;
+    RowList<TutorialSectionRows::Row>* m_sections;
     int m_scrollToken = 0;
     std::optional<ScrollTarget> m_scrollTarget;
     int m_openChartToken = 0;

@@ -20,14 +20,12 @@ Column {
         objectName: "systemBotGroup"
         width: sections.width
 
-        // By count, so that a row's new text updates its delegate instead of rebuilding them
-        // all (the ages change every second).
+        // In place: the ages change every second, and only their rows take the new texts.
         Repeater {
-            model: sectionRows.botRows.length
+            model: sectionRows.botRows
             delegate: KVRow {
-                required property int index
+                required row
                 width: parent.width
-                row: sectionRows.botRows[index]
             }
         }
     }
@@ -43,11 +41,10 @@ Column {
         width: sections.width
 
         Repeater {
-            model: sectionRows.dataRows.length
+            model: sectionRows.dataRows
             delegate: KVRow {
-                required property int index
+                required row
                 width: parent.width
-                row: sectionRows.dataRows[index]
             }
         }
     }

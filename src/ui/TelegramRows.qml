@@ -18,9 +18,8 @@ Group2 {
     Repeater {
         model: group.rows
         delegate: KVRow {
-            required property var modelData
+            required row
             width: parent.width
-            row: modelData
         }
     }
 }

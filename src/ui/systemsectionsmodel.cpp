@@ -5,11 +5,8 @@
 
 namespace {
 
-QVariantList variants(const std::vector<SystemSections::Row>& rows) {
-    QVariantList list;
-    for (const SystemSections::Row& row : rows)
-        list.append(QVariant::fromValue(row));
-    return list;
+void setRows(RowList<KeyValueRow>* list, std::vector<SystemSections::Row> rows) {
+    list->setRows(std::move(rows), [](const KeyValueRow& row) { return row.key; });
 }
 
 } // namespace
@@ -18,7 +15,9 @@ SystemSectionsModel::SystemSectionsModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::telegramChanged,
                      &DashboardStore::stateChanged},
                     // Answers wait for the tick: one frame a second, not one per answer.
-                    Clock::pace, parent) {
+                    Clock::pace, parent),
+      m_botRows(new RowList<KeyValueRow>(this)), m_dataRows(new RowList<KeyValueRow>(this)),
+      m_telegramRows(new RowList<KeyValueRow>(this)) {
     storeReplaced();
 }
 
@@ -32,20 +31,15 @@ QString SystemSectionsModel::telegramTitle() const {
 
 void SystemSectionsModel::storeReplaced() {
     // Without a store every row reads "—".
-    publish(m_botRows,
-            variants(SystemSections::botRows(std::nullopt, QDateTime::currentDateTimeUtc())),
-            &SystemSectionsModel::botRowsChanged);
-    publish(m_dataRows, variants(SystemSections::dataRows(std::nullopt)),
-            &SystemSectionsModel::dataRowsChanged);
-    publish(m_telegramRows, variants(SystemSections::telegramRows(std::nullopt, std::nullopt)),
-            &SystemSectionsModel::telegramRowsChanged);
+    setRows(m_botRows, SystemSections::botRows(std::nullopt, QDateTime::currentDateTimeUtc()));
+    setRows(m_dataRows, SystemSections::dataRows(std::nullopt));
+    setRows(m_telegramRows, SystemSections::telegramRows(std::nullopt, std::nullopt));
 }
 
 void SystemSectionsModel::tick() {
     const QDateTime now =
         store()->now().isValid() ? store()->now() : QDateTime::currentDateTimeUtc();
-    publish(m_botRows, variants(SystemSections::botRows(store()->data(), now)),
-            &SystemSectionsModel::botRowsChanged);
+    setRows(m_botRows, SystemSections::botRows(store()->data(), now));
 }
 
 void SystemSectionsModel::refresh() {
@@ -55,8 +49,6 @@ void SystemSectionsModel::refresh() {
     const auto found = s.state().find(APIEndpoint::telegram);
     if (found != s.state().end())
         telegramError = found->second.error;
-    publish(m_dataRows, variants(SystemSections::dataRows(s.data())),
-            &SystemSectionsModel::dataRowsChanged);
-    publish(m_telegramRows, variants(SystemSections::telegramRows(s.telegram(), telegramError)),
-            &SystemSectionsModel::telegramRowsChanged);
+    setRows(m_dataRows, SystemSections::dataRows(s.data()));
+    setRows(m_telegramRows, SystemSections::telegramRows(s.telegram(), telegramError));
 }

@@ -16,10 +16,10 @@ Q_DECLARE_METATYPE(ConnCheck)
 Q_DECLARE_METATYPE(std::optional<LockOutcome>)
 
 namespace {
-QStringList column(const CheckListModel& model, int role) {
+QStringList column(const CheckListModel& model, QString CheckListRow::*field) {
     QStringList out;
-    for (int row = 0; row < model.rowCount(); ++row)
-        out.append(model.data(model.index(row), role).toString());
+    for (const CheckListRow& row : model.rows())
+        out.append(row.*field);
     return out;
 }
 
@@ -49,6 +49,7 @@ private slots:
     void checkListRows_data();
     void checkListRows();
     void checkListFollowsEditor();
+    void checkListChangesRowsInPlace();
     void accessDeniedExplanation_data();
     void accessDeniedExplanation();
     void accessDeniedRetryAsksAgain();
@@ -102,18 +103,17 @@ void TestScreenModels::checkListRows() {
     CheckListModel model;
     model.setCheck(check);
     QVERIFY(model.shown());
-    QCOMPARE(model.rowCount(), 3);
-    QCOMPARE(column(model, CheckListModel::TitleRole),
+    QCOMPARE(model.rowModel()->rowCount(), 3);
+    QCOMPARE(column(model, &CheckListRow::title),
              (QStringList{"Сервер отвечает", "Токен принят", "Бот найден"}));
-    QCOMPARE(column(model, CheckListModel::SymbolRole), symbols);
-    QCOMPARE(column(model, CheckListModel::DetailRole), details);
+    QCOMPARE(column(model, &CheckListRow::symbol), symbols);
+    QCOMPARE(column(model, &CheckListRow::detail), details);
     for (int row = 0; row < 3; ++row) {
-        const QModelIndex index = model.index(row);
-        QCOMPARE(model.data(index, CheckListModel::SymbolToneRole).toInt(), symbolTones[row]);
+        const CheckListRow& view = model.rows()[std::size_t(row)];
+        QCOMPARE(view.symbolTone, symbolTones[row]);
         const bool strong = row == strongRow;
-        QCOMPARE(model.data(index, CheckListModel::StrongRole).toBool(), strong);
-        QCOMPARE(model.data(index, CheckListModel::DetailToneRole).toInt(),
-                 int(strong ? Tone::primary : Tone::mute));
+        QCOMPARE(view.strong, strong);
+        QCOMPARE(view.detailTone, int(strong ? Tone::primary : Tone::mute));
     }
     QCOMPARE(model.hasError(), !error.isEmpty());
     QCOMPARE(model.error(), error);
@@ -125,24 +125,23 @@ void TestScreenModels::checkListFollowsEditor() {
     CheckListModel model;
     model.setEditor(&editor);
     QVERIFY(!model.shown());
-    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.rowModel()->rowCount(), 0);
 
     // A blank token field re-checks the stored token; the result arrives in the list.
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model.rowModel(), &QAbstractItemModel::rowsInserted);
     editor.saveAndCheck();
     QTRY_COMPARE(rig.pendingCount("/api/data"), 1);
     QVERIFY(!model.shown());
     QVERIFY(rig.answerStatus("/api/data", 401));
     QTRY_VERIFY(model.shown());
-    QVERIFY(resets.count() >= 1);
-    QCOMPARE(column(model, CheckListModel::DetailRole),
-             (QStringList{"/api/data", "отклонён", "—"}));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(column(model, &CheckListRow::detail), (QStringList{"/api/data", "отклонён", "—"}));
     QVERIFY(model.hasError());
 
     // Deleting the token removes the result.
     editor.deleteToken();
     QVERIFY(!model.shown());
-    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.rowModel()->rowCount(), 0);
 
     // An editor that goes away leaves an empty list, not a dangling one.
     auto other = std::make_unique<ConnectionEditor>(*rig.settings, *rig.store, false,
@@ -150,6 +149,28 @@ void TestScreenModels::checkListFollowsEditor() {
     model.setEditor(other.get());
     other.reset();
     QCOMPARE(model.editor(), nullptr);
+}
+
+void TestScreenModels::checkListChangesRowsInPlace() {
+    CheckListModel model;
+    model.setCheck(ConnCheck::failed(APIError::unauthorized()));
+    QSignalSpy changed(model.rowModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model.rowModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(model.rowModel(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model.rowModel(), &QAbstractItemModel::rowsInserted);
+
+    // Only the token's row tells a refusal from a server error: it alone is announced.
+    model.setCheck(ConnCheck::failed(APIError::http(500)));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 1);
+    QCOMPARE(reset.count() + removed.count() + inserted.count(), 0);
+    QCOMPARE(model.rows()[1].symbol, QStringLiteral("circle.dashed"));
+
+    // No result: the rows leave.
+    model.setCheck(std::nullopt);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(reset.count(), 0);
 }
 
 void TestScreenModels::accessDeniedExplanation_data() {

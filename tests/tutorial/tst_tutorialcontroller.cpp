@@ -3,7 +3,7 @@
 #include "tutorial/tutorialautostart.h"
 #include "tutorial/tutorialcontroller.h"
 #include "tutorial/tutorialframes.h"
-#include "tutorial/tutorialsectionlistmodel.h"
+#include "tutorial/tutorialsectionrows.h"
 #include "tutorial/tutorialstorage.h"
 #include "ui/tutorialentry.h"
 
@@ -244,17 +244,13 @@ private slots:
     // The rows follow the machine in place: only changed rows are announced.
     void sectionRows() {
         Rig rig(R"({"autoShown":true,"completed":["intro"],"position":["now",3]})");
-        TutorialSectionListModel* rows = rig.controller->sections();
+        QAbstractListModel* rows = rig.controller->sections();
+        const std::vector<TutorialSectionRows::Row>& views = rig.controller->sectionRows();
         QCOMPARE(rows->rowCount(), 7);
-        const QModelIndex now = rows->index(1);
-        QCOMPARE(rows->data(now, TutorialSectionListModel::DetailRole).toString(),
-                 QStringLiteral("4 из 11"));
-        QCOMPARE(rows->data(now, TutorialSectionListModel::AccessibleLabelRole).toString(),
-                 QStringLiteral("Сейчас, 4 из 11, текущий"));
-        QCOMPARE(rows->data(rows->index(2), TutorialSectionListModel::NumberRole).toString(),
-                 QStringLiteral("3"));
-        QCOMPARE(rows->data(rows->index(0), TutorialSectionListModel::RowStateRole).toInt(),
-                 int(TutorialSectionListModel::Done));
+        QCOMPARE(views[1].detail, QStringLiteral("4 из 11"));
+        QCOMPARE(views[1].accessibleLabel, QStringLiteral("Сейчас, 4 из 11, текущий"));
+        QCOMPARE(views[2].number, QStringLiteral("3"));
+        QCOMPARE(views[0].state, int(TutorialSectionRows::Done));
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
         rig.controller->continueAll();
         QCOMPARE(changed.count(), 0);

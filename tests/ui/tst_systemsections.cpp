@@ -1,8 +1,11 @@
 #include "nowfixtures.h"
+#include "storerig.h"
 #include "ui/palette.h"
 #include "ui/systemsections.h"
+#include "ui/systemsectionsmodel.h"
 #include "ui/telegramstatusview.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace NowFixtures;
@@ -143,6 +146,37 @@ private slots:
         const auto data = SystemSections::dataRows(d);
         QCOMPARE(data[1].value, QStringLiteral("1 строк · 0 с назад"));
         QCOMPARE(data[2].tone, std::optional(Tone::warn));
+    }
+
+    // A new heartbeat age changes the pulse row alone: the other rows keep their delegates.
+    void modelChangesRowsInPlace() {
+        StoreRig rig;
+        SystemSectionsModel model;
+        model.setStore(rig.store.get());
+        const auto show = [&](int age) {
+            rig.store->refreshData();
+            const bool answered = rig.answer(
+                QStringLiteral("/api/data"),
+                StoreRig::dayData({{"lastHbTk", "05-01 14:59:58"}, {"lastHbAgeSec", age}}));
+            QCoreApplication::processEvents();
+            model.flush();
+            return answered;
+        };
+        QVERIFY(show(3));
+        QAbstractItemModel* bot = model.botRows();
+        QCOMPARE(bot->rowCount(), 6);
+        QCOMPARE(model.botRowViews()[1].value, QStringLiteral("14:59:58 · 3 с назад"));
+
+        QSignalSpy changed(bot, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(bot, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(bot, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(bot, &QAbstractItemModel::modelReset);
+        QVERIFY(show(4));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 1);
+        QCOMPARE(inserted.count() + removed.count() + reset.count(), 0);
+        QCOMPARE(model.botRowViews()[1].value, QStringLiteral("14:59:58 · 4 с назад"));
     }
 
     void telegramStatusRow() {

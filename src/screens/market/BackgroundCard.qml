@@ -5,12 +5,6 @@ import Quillowmarsten
 Card {
     id: card
     property var view
-    readonly property var tiles: view.tiles
-
-    // A card not shown yet has no tiles.
-    function tile(i) {
-        return i < tiles.length ? tiles[i] : {"label": "", "value": ""};
-    }
 
     padding: 16
 
@@ -40,10 +34,10 @@ Card {
             id: night
             fixedSizes: true
             labelLines: tilesRow.labelLines
-            label: card.tile(0).label
-            value: card.tile(0).value
-            sub: card.tile(0).sub
-            valueColor: Theme.pnl(card.tile(0).pnl)
+            label: card.view.night.label
+            value: card.view.night.value
+            sub: card.view.night.sub
+            valueColor: Theme.pnl(card.view.night.pnl)
             valueSize: 18
         }
 
@@ -52,10 +46,10 @@ Card {
             objectName: "backgroundGap"
             fixedSizes: true
             labelLines: tilesRow.labelLines
-            label: card.tile(1).label
-            value: card.tile(1).value
-            sub: card.tile(1).sub
-            valueColor: Theme.pnl(card.tile(1).pnl)
+            label: card.view.gap.label
+            value: card.view.gap.value
+            sub: card.view.gap.sub
+            valueColor: Theme.pnl(card.view.gap.pnl)
             valueSize: 18
         }
 
@@ -63,10 +57,10 @@ Card {
             id: volume
             fixedSizes: true
             labelLines: tilesRow.labelLines
-            label: card.tile(2).label
-            value: card.tile(2).value
-            sub: card.tile(2).sub
-            valueColor: Theme.pnl(card.tile(2).pnl)
+            label: card.view.volume.label
+            value: card.view.volume.value
+            sub: card.view.volume.sub
+            valueColor: Theme.pnl(card.view.volume.pnl)
             valueSize: 18
         }
     }

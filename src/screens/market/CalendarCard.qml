@@ -5,6 +5,8 @@ import Quillowmarsten
 Card {
     id: card
     property var view
+    // The rows' list model (`row`).
+    property var rows
     signal toggled
 
     padding: 16
@@ -51,13 +53,12 @@ Card {
     }
 
     Repeater {
-        model: card.view.rows
+        model: card.rows
         delegate: CalendarRow {
-            required property var modelData
+            required row
             required property int index
             objectName: "calendarRow" + index
             width: card.width - 2 * card.padding
-            row: modelData
         }
     }
 }

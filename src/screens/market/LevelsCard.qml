@@ -6,6 +6,8 @@ import Quillowmarsten
 Card {
     id: card
     property var view
+    // The rows' list model (`row`).
+    property var rows
 
     padding: 16
 
@@ -20,13 +22,12 @@ Card {
     }
 
     Repeater {
-        model: card.view.rows
+        model: card.rows
         delegate: LadderRow {
-            required property var modelData
+            required row
             required property int index
             objectName: "ladderRow" + index
             width: card.width - 2 * card.padding
-            row: modelData
         }
     }
 

@@ -31,6 +31,7 @@ TabPage {
         visible: vm.levels.hasLadder
         width: parent.width
         view: vm.levels
+        rows: vm.levelRows
     }
 
     EmptyCard {
@@ -67,6 +68,7 @@ TabPage {
         visible: vm.calendar.shown
         width: parent.width
         view: vm.calendar
+        rows: vm.calendarRows
         onToggled: vm.toggleGoldOnly()
     }
 
@@ -83,6 +85,7 @@ TabPage {
         visible: vm.news.shown
         width: parent.width
         view: vm.news
+        rows: vm.newsRows
         onOpened: row => vm.openNews(row)
     }
 }

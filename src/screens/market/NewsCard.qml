@@ -5,6 +5,8 @@ import Quillowmarsten
 Card {
     id: card
     property var view
+    // The rows' list model (`row`).
+    property var rows
     signal opened(int row)
 
     padding: 16
@@ -31,13 +33,12 @@ Card {
     }
 
     Repeater {
-        model: card.view.rows
+        model: card.rows
         delegate: NewsRow {
-            required property var modelData
+            required row
             required property int index
             objectName: "newsRow" + index
             width: card.width - 2 * card.padding
-            row: modelData
             onTapped: card.opened(index)
         }
     }

@@ -55,11 +55,9 @@ std::vector<Tile> backgroundRows(const BackgroundItem& item) {
     return {night, gap, volume};
 }
 
-QVariantList View::tileList() const {
-    QVariantList list;
-    for (const Tile& t : tiles)
-        list.append(QVariant::fromValue(t));
-    return list;
+QVariant View::tile(std::size_t i) const {
+    // A card not shown yet has no tiles: blank ones.
+    return QVariant::fromValue(i < tiles.size() ? tiles[i] : Tile{});
 }
 
 View backgroundCard(const std::optional<InfoData>& info) {

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -49,7 +48,9 @@ struct View {
     Q_PROPERTY(bool shown MEMBER shown)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString dayText MEMBER dayText)
-    Q_PROPERTY(QVariantList tiles READ tileList)
+    Q_PROPERTY(QVariant night READ night)
+    Q_PROPERTY(QVariant gap READ gap)
+    Q_PROPERTY(QVariant volume READ volume)
 
 public:
     bool shown = false;
@@ -57,8 +58,13 @@ public:
     QString dayText; // "за 13 декабря"
     std::vector<Tile> tiles;
 
-    QVariantList tileList() const;
+    QVariant night() const { return tile(0); }
+    QVariant gap() const { return tile(1); }
+    QVariant volume() const { return tile(2); }
     bool operator==(const View&) const = default;
+
+private:
+    QVariant tile(std::size_t i) const;
 };
 
 // Shown only while the info answer's background block holds an item.

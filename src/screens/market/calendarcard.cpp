@@ -61,13 +61,6 @@ Row row(const CalendarItem& item) {
     return r;
 }
 
-QVariantList View::rowList() const {
-    QVariantList list;
-    for (const Row& r : rows)
-        list.append(QVariant::fromValue(r));
-    return list;
-}
-
 View calendarCard(const std::optional<InfoData>& info, std::int64_t nowMs, bool goldOnly) {
     View v;
     v.filterText = goldOnly ? QStringLiteral("Только для золота") : QStringLiteral("Все события");

@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include <cstdint>
 #include <optional>
@@ -63,7 +62,6 @@ struct View {
     Q_PROPERTY(int filterTone MEMBER filterTone)
     Q_PROPERTY(bool showEmpty READ showEmpty)
     Q_PROPERTY(QString emptyText MEMBER emptyText)
-    Q_PROPERTY(QVariantList rows READ rowList)
 
 public:
     bool shown = false;
@@ -71,10 +69,10 @@ public:
     QString filterText;
     int filterTone = int(Tone::mute);
     QString emptyText;
+    // QML reads them through the view model's list, updated in place.
     std::vector<Row> rows;
 
     bool showEmpty() const { return shown && rows.empty(); }
-    QVariantList rowList() const;
     bool operator==(const View&) const = default;
 };
 

@@ -44,13 +44,6 @@ Row row(const Calc::LadderRow& ladderRow) {
     return r;
 }
 
-QVariantList View::rowList() const {
-    QVariantList list;
-    for (const Row& r : rows)
-        list.append(QVariant::fromValue(r));
-    return list;
-}
-
 View levelsCard(const std::optional<DashboardData>& data) {
     View v;
     const std::optional<LevelsInfo> levels = data ? data->levels : std::nullopt;

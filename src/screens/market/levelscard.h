@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -61,7 +60,6 @@ struct View {
     Q_PROPERTY(bool hasLadder READ hasLadder)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString note MEMBER note)
-    Q_PROPERTY(QVariantList rows READ rowList)
     Q_PROPERTY(QVariant valueArea READ valueAreaValue)
     Q_PROPERTY(QString emptyIcon MEMBER emptyIcon)
     Q_PROPERTY(QString emptyTitle MEMBER emptyTitle)
@@ -70,6 +68,7 @@ struct View {
 public:
     QString title = QStringLiteral("Уровни прошлой сессии");
     QString note;
+    // QML reads them through the view model's list, updated in place.
     std::vector<Row> rows;
     std::optional<QString> valueArea;
     QString emptyIcon = QStringLiteral("chart.bar.xaxis");
@@ -77,7 +76,6 @@ public:
     QString emptyText;
 
     bool hasLadder() const { return !rows.empty(); }
-    QVariantList rowList() const;
     QVariant valueAreaValue() const { return valueArea ? QVariant(*valueArea) : QVariant(); }
     bool operator==(const View&) const = default;
 };

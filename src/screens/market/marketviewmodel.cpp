@@ -10,7 +10,10 @@ MarketViewModel::MarketViewModel(QObject* parent)
                      &DashboardStore::instrumentChanged},
                     Clock::follow, parent),
       m_levels(LevelsCard::levelsCard(std::nullopt)),
-      m_calendar(CalendarCard::calendarCard(std::nullopt, 0, m_goldOnly)) {}
+      m_calendar(CalendarCard::calendarCard(std::nullopt, 0, m_goldOnly)),
+      m_levelRows(new RowList<LevelsCard::Row>(this)),
+      m_calendarRows(new RowList<CalendarCard::Row>(this)),
+      m_newsRows(new RowList<NewsCard::Row>(this)) {}
 
 QString MarketViewModel::title() const {
     return MarketView::title;
@@ -35,10 +38,10 @@ void MarketViewModel::refresh() {
     const DashboardStore& s = *store();
     publish(m_subtitle, MarketView::headerSubtitle(s.instrument(), s.data(), s.markets()),
             &MarketViewModel::subtitleChanged);
-    publish(m_levels, LevelsCard::levelsCard(s.data()), &MarketViewModel::levelsChanged);
+    publishLevels(LevelsCard::levelsCard(s.data()));
     publish(m_background, BackgroundCard::backgroundCard(s.info()),
             &MarketViewModel::backgroundChanged);
-    publish(m_news, NewsCard::newsCard(s.info()), &MarketViewModel::newsChanged);
+    publishNews(NewsCard::newsCard(s.info()));
     refreshTimed();
 }
 
@@ -52,16 +55,29 @@ void MarketViewModel::refreshTimed() {
         MarketView::marketNowMs(s.markets(), s.lastOk(APIEndpoint::markets), s.now());
     publish(m_sessions, SessionsCard::sessionsCard(s.markets(), s.state(), nowMs),
             &MarketViewModel::sessionsChanged);
-    publish(m_calendar, CalendarCard::calendarCard(s.info(), nowMs, m_goldOnly),
-            &MarketViewModel::calendarChanged);
+    publishCalendar(CalendarCard::calendarCard(s.info(), nowMs, m_goldOnly));
+}
+
+void MarketViewModel::publishLevels(LevelsCard::View view) {
+    m_levelRows->setRows(view.rows, [](const LevelsCard::Row& row) { return row.label; });
+    publish(m_levels, std::move(view), &MarketViewModel::levelsChanged);
+}
+
+void MarketViewModel::publishCalendar(CalendarCard::View view) {
+    m_calendarRows->setRows(view.rows, [](const CalendarCard::Row& row) { return row.id; });
+    publish(m_calendar, std::move(view), &MarketViewModel::calendarChanged);
+}
+
+void MarketViewModel::publishNews(NewsCard::View view) {
+    m_newsRows->setRows(view.rows, [](const NewsCard::Row& row) { return row.id; });
+    publish(m_news, std::move(view), &MarketViewModel::newsChanged);
 }
 
 void MarketViewModel::storeReplaced() {
     publish(m_subtitle, std::optional<QString>(), &MarketViewModel::subtitleChanged);
-    publish(m_levels, LevelsCard::levelsCard(std::nullopt), &MarketViewModel::levelsChanged);
+    publishLevels(LevelsCard::levelsCard(std::nullopt));
     publish(m_sessions, SessionsCard::View{}, &MarketViewModel::sessionsChanged);
-    publish(m_calendar, CalendarCard::calendarCard(std::nullopt, 0, m_goldOnly),
-            &MarketViewModel::calendarChanged);
+    publishCalendar(CalendarCard::calendarCard(std::nullopt, 0, m_goldOnly));
     publish(m_background, BackgroundCard::View{}, &MarketViewModel::backgroundChanged);
-    publish(m_news, NewsCard::View{}, &MarketViewModel::newsChanged);
+    publishNews(NewsCard::View{});
 }

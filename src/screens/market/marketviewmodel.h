@@ -9,6 +9,7 @@
 #include "screens/market/levelscard.h"
 #include "screens/market/newscard.h"
 #include "screens/market/sessionscard.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 
 #include <QString>
@@ -30,6 +31,10 @@ class MarketViewModel : public StoreFollower {
     Q_PROPERTY(QVariant calendar READ calendar NOTIFY calendarChanged)
     Q_PROPERTY(QVariant background READ background NOTIFY backgroundChanged)
     Q_PROPERTY(QVariant news READ news NOTIFY newsChanged)
+    // The cards' rows, updated in place: a row that changed is announced alone.
+    Q_PROPERTY(QAbstractListModel* levelRows READ levelRows CONSTANT)
+    Q_PROPERTY(QAbstractListModel* calendarRows READ calendarRows CONSTANT)
+    Q_PROPERTY(QAbstractListModel* newsRows READ newsRows CONSTANT)
 
 public:
     // LevelsCard::Kind as QML reads it.
@@ -49,6 +54,9 @@ public:
     QVariant calendar() const { return QVariant::fromValue(m_calendar); }
     QVariant background() const { return QVariant::fromValue(m_background); }
     QVariant news() const { return QVariant::fromValue(m_news); }
+    QAbstractListModel* levelRows() const { return m_levelRows; }
+    QAbstractListModel* calendarRows() const { return m_calendarRows; }
+    QAbstractListModel* newsRows() const { return m_newsRows; }
 
     const LevelsCard::View& levelsView() const { return m_levels; }
     const SessionsCard::View& sessionsView() const { return m_sessions; }
@@ -77,6 +85,10 @@ protected:
 
 private:
     void refreshTimed();
+    // Each card's value, and its rows into the card's list.
+    void publishLevels(LevelsCard::View view);
+    void publishCalendar(CalendarCard::View view);
+    void publishNews(NewsCard::View view);
 
     bool m_goldOnly = true;
     std::optional<QString> m_subtitle;
@@ -85,4 +97,7 @@ private:
     CalendarCard::View m_calendar;
     BackgroundCard::View m_background;
     NewsCard::View m_news;
+    RowList<LevelsCard::Row>* m_levelRows;
+    RowList<CalendarCard::Row>* m_calendarRows;
+    RowList<NewsCard::Row>* m_newsRows;
 };

@@ -49,13 +49,6 @@ Row row(const NewsItem& item) {
     return r;
 }
 
-QVariantList View::rowList() const {
-    QVariantList list;
-    for (const Row& r : rows)
-        list.append(QVariant::fromValue(r));
-    return list;
-}
-
 View newsCard(const std::optional<InfoData>& info) {
     View v;
     if (!info || !info->news)

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -55,17 +54,16 @@ struct View {
     Q_PROPERTY(QString sources MEMBER sources)
     Q_PROPERTY(bool showEmpty READ showEmpty)
     Q_PROPERTY(QString emptyText MEMBER emptyText)
-    Q_PROPERTY(QVariantList rows READ rowList)
 
 public:
     bool shown = false;
     QString title = QStringLiteral("Новости регуляторов");
     QString sources = QStringLiteral("ФРС · BEA · EIA");
     QString emptyText;
+    // QML reads them through the view model's list, updated in place.
     std::vector<Row> rows;
 
     bool showEmpty() const { return shown && rows.empty(); }
-    QVariantList rowList() const;
     bool operator==(const View&) const = default;
 };
 

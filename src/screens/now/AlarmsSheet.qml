@@ -38,7 +38,7 @@ SheetScaffold {
         ListView {
             id: list
             objectName: "alarmsList"
-            visible: alarms.view.rows.length > 0
+            visible: alarms.view.hasRows
             anchors {
                 top: filter.bottom
                 topMargin: 12
@@ -48,9 +48,10 @@ SheetScaffold {
             }
             clip: true
             spacing: 0
-            model: alarms.view.rows
+            model: alarms.rows
             delegate: Item {
-                required property var modelData
+                id: entry
+                required property var row
                 width: list.width
                 height: rowItem.implicitHeight + 12
 
@@ -59,7 +60,7 @@ SheetScaffold {
                     x: 16
                     y: 6
                     width: parent.width - 32
-                    row: modelData
+                    row: entry.row
                     onRead: id => alarms.markRead(id)
                 }
             }
@@ -68,7 +69,7 @@ SheetScaffold {
         EmptyCard {
             id: empty
             objectName: "alarmsEmpty"
-            visible: alarms.view.rows.length === 0
+            visible: !alarms.view.hasRows
             anchors {
                 top: filter.bottom
                 topMargin: 12

@@ -5,15 +5,16 @@ import Quillowmarsten
 TapCard {
     id: card
     objectName: "nowNextCard"
-    property var rows: []
-    readonly property var blank: ({ id: "", icon: "", tone: 0, colorHex: undefined, title: "",
-                                    dots: "", timesText: "", countdown: "", last: true })
+    // The rows' list model (`row`, `divider`).
+    property var rows
+    // What the rows say, read with the card.
+    property string spoken
     signal tapped()
     padding: 16
 
     Accessible.name: "Следующие сессии"
     // The card is read as one button: what its rows show goes with it.
-    Accessible.description: card.rows.map(row => row.spoken).join(". ")
+    Accessible.description: card.spoken
 
     CardHeader {
         width: parent.width
@@ -24,25 +25,23 @@ TapCard {
         }
     }
 
-    // By count: the countdowns change every minute, and a new list as the model would build
-    // every row again; the rows in place only take their new texts.
+    // The list updates in place: a new countdown only gives its row the new texts.
     Repeater {
-        model: card.rows.length
+        model: card.rows
         delegate: Column {
-            required property int index
-            // A removed row may read past the new list before it goes.
-            readonly property var modelData: index < card.rows.length ? card.rows[index]
-                                                                       : card.blank
+            id: entry
+            required property var row
+            required property bool divider
             width: parent.width
 
             UpcomingRow {
                 width: parent.width
-                row: modelData
+                row: entry.row
             }
 
             Hairline {
                 objectName: "nextDivider"
-                visible: !modelData.last
+                visible: entry.divider
                 width: parent.width
                 color: Theme.divider
             }

@@ -194,9 +194,10 @@ TabPage {
 
         NextSessionsCard {
             TutorialAnchor.id: "now.next"
-            visible: now.nextRows.length > 0
+            visible: now.hasNext
             width: parent.width
             rows: now.nextRows
+            spoken: now.nextSpoken
             onTapped: now.openMarketTab()
         }
 

@@ -109,8 +109,9 @@ View view(const std::vector<Alarm>& alarms, const AlarmInbox& inbox, const QDate
     v.segments = {AlarmsSheet::segment(QStringLiteral("Все"), qsizetype(listed.size())),
                   AlarmsSheet::segment(QStringLiteral("Красные"), qsizetype(reds.size())),
                   AlarmsSheet::segment(QStringLiteral("Жёлтые"), qsizetype(others.size()))};
+    v.rows.reserve(shown.size());
     for (const Alarm& alarm : shown)
-        v.rows.append(QVariant::fromValue(row(alarm, inbox.status(idOf(alarm), now))));
+        v.rows.push_back(row(alarm, inbox.status(idOf(alarm), now)));
     return v;
 }
 

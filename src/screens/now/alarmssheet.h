@@ -56,7 +56,7 @@ struct View {
     Q_PROPERTY(QString actionTitle MEMBER actionTitle)
     Q_PROPERTY(bool actionEnabled MEMBER actionEnabled)
     Q_PROPERTY(QVariantList segments MEMBER segments)
-    Q_PROPERTY(QVariantList rows MEMBER rows)
+    Q_PROPERTY(bool hasRows READ hasRows)
     Q_PROPERTY(QString emptyTitle MEMBER emptyTitle)
     Q_PROPERTY(QString emptyText MEMBER emptyText)
     Q_PROPERTY(QString explanation MEMBER explanation)
@@ -66,12 +66,14 @@ public:
     QString actionTitle = QStringLiteral("Прочитать все");
     bool actionEnabled = false;
     QVariantList segments; // {title, count} for the segmented control
-    QVariantList rows;     // Row values of the chosen segment
+    // The chosen segment's rows; QML reads them through the sheet model's in-place list.
+    std::vector<Row> rows;
     QString emptyTitle = QStringLiteral("Здесь пусто");
     QString emptyText = QStringLiteral("Нет предупреждений этого вида");
     QString explanation = QStringLiteral(
         "Сверху — перевод, ниже мелко — дословный текст из журнала бота. Красные (блокировки, "
         "ошибки) всегда сверху. «Прочитано» скрывает предупреждение через 5 минут.");
+    bool hasRows() const { return !rows.empty(); }
     bool operator==(const View&) const = default;
 };
 

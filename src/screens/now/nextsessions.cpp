@@ -5,6 +5,8 @@
 #include "model/servertime.h"
 #include "ui/spoken.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,16 +54,22 @@ Row row(const Insights::Upcoming& item, std::int64_t nowMs) {
     return r;
 }
 
-QVariantList rows(const std::optional<MarketsData>& markets, const std::optional<InfoData>& info,
-                  const std::optional<QDateTime>& marketsOk, const QDateTime& now) {
+QString spoken(const std::vector<Row>& rows) {
+    QStringList parts;
+    for (const Row& r : rows)
+        parts.append(r.spoken);
+    return parts.join(QStringLiteral(". "));
+}
+
+std::vector<Row> rows(const std::optional<MarketsData>& markets,
+                      const std::optional<InfoData>& info,
+                      const std::optional<QDateTime>& marketsOk, const QDateTime& now) {
     const std::int64_t nowMs = upcomingNowMs(markets, marketsOk, now);
     const std::vector<Insights::Upcoming> items = Insights::upcoming(markets, info, nowMs, 3);
-    QVariantList list;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Row r = row(items[i], nowMs);
-        r.last = i + 1 == items.size();
-        list.append(QVariant::fromValue(r));
-    }
+    std::vector<Row> list;
+    list.reserve(items.size());
+    for (const Insights::Upcoming& item : items)
+        list.push_back(row(item, nowMs));
     return list;
 }
 

@@ -12,10 +12,10 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace NextSessions {
 
@@ -29,7 +29,6 @@ struct Row {
     Q_PROPERTY(QString dots MEMBER dots)
     Q_PROPERTY(QString timesText MEMBER timesText)
     Q_PROPERTY(QString countdown MEMBER countdown)
-    Q_PROPERTY(bool last MEMBER last)
     Q_PROPERTY(QString spoken MEMBER spoken)
 
 public:
@@ -43,7 +42,6 @@ public:
     QString dots; // "●●" for a calendar event's importance, empty otherwise
     QString timesText;
     QString countdown;
-    bool last = false;
     // The row as one sentence, the importance as its word: "CPI m/m. Важность: сильно. 18:30
     // Ташкент · 08:30 ET, через 2 ч 5 мин".
     QString spoken;
@@ -60,8 +58,11 @@ inline const QString countdownCaption = QStringLiteral("через");
 std::int64_t upcomingNowMs(const std::optional<MarketsData>& markets,
                            const std::optional<QDateTime>& marketsOk, const QDateTime& now);
 Row row(const Insights::Upcoming& item, std::int64_t nowMs);
+// The card's rows read one after another, for the card read as one element.
+QString spoken(const std::vector<Row>& rows);
 // No rows: no card.
-QVariantList rows(const std::optional<MarketsData>& markets, const std::optional<InfoData>& info,
-                  const std::optional<QDateTime>& marketsOk, const QDateTime& now);
+std::vector<Row> rows(const std::optional<MarketsData>& markets,
+                      const std::optional<InfoData>& info,
+                      const std::optional<QDateTime>& marketsOk, const QDateTime& now);
 
 } // namespace NextSessions

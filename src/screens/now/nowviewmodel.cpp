@@ -25,7 +25,8 @@ NowViewModel::NowViewModel(QObject* parent)
                      &DashboardStore::altDataChanged, &DashboardStore::altPositionChanged,
                      &DashboardStore::usesPositionFeedChanged},
                     // A price answer and the clock's second redraw the tab once.
-                    Clock::pace, parent) {}
+                    Clock::pace, parent),
+      m_nextRows(new RowList<NextSessions::Row>(this)) {}
 
 void NowViewModel::setSettings(SettingsStore* settings) {
     if (settings == m_settings)
@@ -162,14 +163,18 @@ void NowViewModel::evaluateTimed() {
             &NowViewModel::allTimeChanged);
     publish(m_alarms, AlarmsCard::view(s.computeAlarms(), s.alarmInbox(), now),
             &NowViewModel::alarmsChanged);
-    publish(m_nextRows,
-            NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now),
-            &NowViewModel::nextRowsChanged);
+    m_nextRows->setRows(
+        NextSessions::rows(s.markets(), s.info(), s.lastOk(APIEndpoint::markets), now),
+        [](const NextSessions::Row& row) { return row.id; });
+    publish(m_hasNext, !m_nextRows->rows().empty(), &NowViewModel::hasNextChanged);
+    publish(m_nextSpoken, NextSessions::spoken(m_nextRows->rows()),
+            &NowViewModel::nextSpokenChanged);
 }
 
 AlarmsSheetModel::AlarmsSheetModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::alarmInboxChanged},
-                    Clock::follow, parent) {
+                    Clock::follow, parent),
+      m_rows(new RowList<AlarmsSheet::Row>(this)) {
     setActive(false);
     // Each presentation starts on "Все".
     connect(this, &StoreFollower::activeChanged, this, [this] {
@@ -201,6 +206,7 @@ void AlarmsSheetModel::readAll() {
 void AlarmsSheetModel::refresh() {
     DashboardStore& s = *store();
     const QDateTime now = s.now().isValid() ? s.now() : QDateTime::currentDateTimeUtc();
-    publish(m_view, AlarmsSheet::view(s.computeAlarms(), s.alarmInbox(), now, m_segment),
-            &AlarmsSheetModel::changed);
+    AlarmsSheet::View view = AlarmsSheet::view(s.computeAlarms(), s.alarmInbox(), now, m_segment);
+    m_rows->setRows(view.rows, [](const AlarmsSheet::Row& row) { return row.key; });
+    publish(m_view, std::move(view), &AlarmsSheetModel::changed);
 }

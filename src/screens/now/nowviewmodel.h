@@ -8,17 +8,18 @@
 #include "screens/now/alarmscard.h"
 #include "screens/now/alarmssheet.h"
 #include "screens/now/alltimeblock.h"
+#include "screens/now/nextsessions.h"
 #include "screens/now/nowview.h"
 #include "screens/now/positioncard.h"
 #include "screens/now/riskcard.h"
 #include "screens/now/statuscards.h"
 #include "screens/now/waitcard.h"
+#include "ui/rowlist.h"
 #include "ui/storefollower.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class DashboardStore;
@@ -46,7 +47,10 @@ class NowViewModel : public StoreFollower {
     Q_PROPERTY(QVariant curve READ curve NOTIFY curveChanged)
     Q_PROPERTY(AlarmsCard::View alarms READ alarms NOTIFY alarmsChanged)
     Q_PROPERTY(RiskCard::View risk READ risk NOTIFY riskChanged)
-    Q_PROPERTY(QVariantList nextRows READ nextRows NOTIFY nextRowsChanged)
+    // The next sessions in place: a new countdown changes its row alone.
+    Q_PROPERTY(QAbstractListModel* nextRows READ nextRows CONSTANT)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
+    Q_PROPERTY(QString nextSpoken READ nextSpoken NOTIFY nextSpokenChanged)
 
 public:
     // NowView::Content and NowView::ConnectionBanner as QML reads them.
@@ -78,7 +82,10 @@ public:
     QVariant curve() const { return QVariant::fromValue(m_curve); }
     const AlarmsCard::View& alarms() const { return m_alarms; }
     const RiskCard::View& risk() const { return m_risk; }
-    QVariantList nextRows() const { return m_nextRows; }
+    QAbstractListModel* nextRows() const { return m_nextRows; }
+    const std::vector<NextSessions::Row>& nextRowViews() const { return m_nextRows->rows(); }
+    bool hasNext() const { return m_hasNext; }
+    QString nextSpoken() const { return m_nextSpoken; }
     // How many times the all-time block was built whole (for tests).
     int allTimeBuilds() const { return m_allTimeBuilder.builds(); }
 
@@ -102,7 +109,8 @@ signals:
     void curveChanged();
     void alarmsChanged();
     void riskChanged();
-    void nextRowsChanged();
+    void hasNextChanged();
+    void nextSpokenChanged();
 
 protected:
     void refresh() override;
@@ -134,7 +142,9 @@ private:
     std::optional<quint64> m_dataRevision;
     AlarmsCard::View m_alarms;
     RiskCard::View m_risk;
-    QVariantList m_nextRows;
+    RowList<NextSessions::Row>* m_nextRows;
+    bool m_hasNext = false;
+    QString m_nextSpoken;
 };
 
 // The alarms sheet's filter and rows while it is open, and its read actions.
@@ -143,6 +153,9 @@ class AlarmsSheetModel : public StoreFollower {
     QML_ELEMENT
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
     Q_PROPERTY(AlarmsSheet::View view READ view NOTIFY changed)
+    // The rows in place: a countdown that moves changes its row alone, and the list keeps its
+    // scroll position.
+    Q_PROPERTY(QAbstractListModel* rows READ rows CONSTANT)
 
 public:
     // Inactive until shown; while shown the sheet follows the clock (countdowns, rows leaving
@@ -152,6 +165,7 @@ public:
     int segment() const { return m_segment; }
     void setSegment(int segment);
     const AlarmsSheet::View& view() const { return m_view; }
+    QAbstractListModel* rows() const { return m_rows; }
 
     Q_INVOKABLE void markRead(const QString& alarmId);
     Q_INVOKABLE void readAll();
@@ -166,4 +180,5 @@ protected:
 private:
     int m_segment = 0;
     AlarmsSheet::View m_view;
+    RowList<AlarmsSheet::Row>* m_rows;
 };

@@ -38,23 +38,18 @@ Rectangle {
         }
 
         Repeater {
-            model: rows
+            model: rows.rows
             delegate: Column {
-                id: row
+                id: entry
                 required property int index
-                required property string title
-                required property string detail
-                required property string symbol
-                required property int symbolTone
-                required property int detailTone
-                required property bool strong
+                required property var row
                 objectName: "checkRow" + index
                 width: content.width
 
-                Accessible.name: title + ": " + detail
+                Accessible.name: row.title + ": " + row.detail
 
                 Hairline {
-                    visible: row.index > 0
+                    visible: entry.index > 0
                     width: parent.width
                 }
 
@@ -64,13 +59,13 @@ Rectangle {
                     spacing: 10
 
                     SymbolIcon {
-                        name: row.symbol
-                        color: Theme.tone(row.symbolTone)
+                        name: entry.row.symbol
+                        color: Theme.tone(entry.row.symbolTone)
                         size: Theme.font(17)
                     }
 
                     PlainText {
-                        text: row.title
+                        text: entry.row.title
                         color: Theme.textPrimary
                         font.pointSize: Theme.scaledPt(15)
                     }
@@ -78,10 +73,10 @@ Rectangle {
                     PlainText {
                         objectName: "checkDetail"
                         Layout.fillWidth: true
-                        text: row.detail
-                        color: Theme.tone(row.detailTone)
+                        text: entry.row.detail
+                        color: Theme.tone(entry.row.detailTone)
                         font.pointSize: Theme.scaledPt(14)
-                        font.bold: row.strong
+                        font.bold: entry.row.strong
                         horizontalAlignment: Text.AlignRight
                         elide: Text.ElideLeft
                     }

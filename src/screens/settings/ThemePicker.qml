@@ -6,8 +6,8 @@ import Quillowmarsten
 // the row's theme; the list itself follows the current theme.
 Rectangle {
     id: picker
-    // SettingsView::ThemeRow values in order.
-    property var rows: []
+    // The list model of SettingsView::ThemeRow values (`row`), in order.
+    property var rows
     signal chosen(string raw)
 
     implicitHeight: list.implicitHeight + 4
@@ -24,14 +24,13 @@ Rectangle {
             model: picker.rows
             delegate: KitButton {
                 id: themeRow
-                required property int index
-                required property var modelData
-                objectName: "themeRow" + modelData.raw
+                required property var row
+                objectName: "themeRow" + row.raw
                 width: list.width
                 height: line.implicitHeight + 20
 
-                Accessible.name: modelData.accessibleName
-                checked: modelData.selected
+                Accessible.name: row.accessibleName
+                checked: row.selected
 
                 RowLayout {
                     id: line
@@ -40,7 +39,7 @@ Rectangle {
                     spacing: 14
 
                     ThemeSwatch {
-                        row: themeRow.modelData
+                        row: themeRow.row
                     }
 
                     Column {
@@ -49,7 +48,7 @@ Rectangle {
 
                         PlainText {
                             width: parent.width
-                            text: themeRow.modelData.name
+                            text: themeRow.row.name
                             color: Theme.textPrimary
                             font.pointSize: Theme.scaledPt(16)
                             font.weight: Font.DemiBold
@@ -58,7 +57,7 @@ Rectangle {
 
                         PlainText {
                             width: parent.width
-                            text: themeRow.modelData.description
+                            text: themeRow.row.description
                             color: Theme.textSecondary
                             font.pointSize: Theme.scaledPt(12.5)
                             wrapMode: Text.Wrap
@@ -68,16 +67,16 @@ Rectangle {
                     SymbolIcon {
                         objectName: "themeMark"
                         Layout.leftMargin: 4
-                        name: themeRow.modelData.selected ? "checkmark.circle.fill" : "circle"
-                        color: themeRow.modelData.selected ? Theme.accent : Theme.muted
+                        name: themeRow.row.selected ? "checkmark.circle.fill" : "circle"
+                        color: themeRow.row.selected ? Theme.accent : Theme.muted
                         size: Theme.font(20)
                     }
                 }
 
-                onClicked: picker.chosen(themeRow.modelData.raw)
+                onClicked: picker.chosen(themeRow.row.raw)
 
                 Hairline {
-                    visible: themeRow.modelData.divider
+                    visible: themeRow.row.divider
                     anchors.bottom: parent.bottom
                     x: 70
                     width: parent.width - 70

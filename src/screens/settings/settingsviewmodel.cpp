@@ -17,7 +17,8 @@ SettingsViewModel::SettingsViewModel(QObject* parent)
     : StoreFollower({&DashboardStore::stateChanged, &DashboardStore::usesPositionFeedChanged},
                     Clock::follow, parent),
       m_checkRows(new CheckListModel(this)), m_fresh(new RowList<SettingsView::FreshRow>(this)),
-      m_refresh(new RowList<SettingsView::KeyValue>(this)) {}
+      m_refresh(new RowList<SettingsView::KeyValue>(this)),
+      m_themes(new RowList<SettingsView::ThemeRow>(this)) {}
 
 SettingsViewModel::~SettingsViewModel() = default;
 
@@ -59,13 +60,6 @@ void SettingsViewModel::storeReplaced() {
     m_status = {};
 }
 
-QVariantList SettingsViewModel::themes() const {
-    QVariantList list;
-    for (const SettingsView::ThemeRow& row : m_themes)
-        list.append(QVariant::fromValue(row));
-    return list;
-}
-
 QString SettingsViewModel::version() const {
     return SettingsView::versionText(BuildInfo::version(), BuildInfo::commit());
 }
@@ -105,7 +99,7 @@ void SettingsViewModel::refresh() {
         m_refresh->setRows(SettingsView::refreshRows(usesFeed, settings.pollSeconds()),
                            [](const SettingsView::KeyValue& row) { return row.key; });
     }
-    publish(m_themes, SettingsView::themeRows(currentTheme()), &SettingsViewModel::themesChanged);
+    publishThemes(currentTheme());
     publishLock();
 }
 
@@ -216,7 +210,12 @@ void SettingsViewModel::chooseTheme(const QString& raw) {
         return;
     m_app->setTheme(raw);
     // The picker marks its new row at once, with the rest of the screen.
-    publish(m_themes, SettingsView::themeRows(*theme), &SettingsViewModel::themesChanged);
+    publishThemes(*theme);
+}
+
+void SettingsViewModel::publishThemes(ThemeID selected) {
+    m_themes->setRows(SettingsView::themeRows(selected),
+                      [](const SettingsView::ThemeRow& row) { return row.raw; });
 }
 
 void SettingsViewModel::openTutorial() {

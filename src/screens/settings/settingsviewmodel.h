@@ -44,7 +44,7 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(bool checking READ checking NOTIFY checkChanged)
     Q_PROPERTY(bool hasCheck READ hasCheck NOTIFY checkChanged)
     Q_PROPERTY(CheckListModel* checkRows READ checkRows CONSTANT)
-    Q_PROPERTY(QVariantList themes READ themes NOTIFY themesChanged)
+    Q_PROPERTY(QAbstractListModel* themes READ themes CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QVariantList pollChoices READ pollChoices CONSTANT)
 
@@ -72,7 +72,8 @@ public:
     bool hasCheck() const { return m_check.has_value(); }
     const std::optional<ConnCheck>& check() const { return m_check; }
     CheckListModel* checkRows() const { return m_checkRows; }
-    QVariantList themes() const;
+    QAbstractListModel* themes() const { return m_themes; }
+    const std::vector<SettingsView::ThemeRow>& themeRowViews() const { return m_themes->rows(); }
     QString version() const;
     QVariantList pollChoices() const;
 
@@ -98,7 +99,6 @@ signals:
     void lockChanged();
     void cloudflareChanged();
     void checkChanged();
-    void themesChanged();
 
 private:
     void refresh() override;
@@ -108,6 +108,7 @@ private:
     void lockAuthFinished(LockOutcome outcome);
     void setLockFailure(std::optional<QString> failure);
     void publishLock();
+    void publishThemes(ThemeID selected);
 
     QPointer<AppContext> m_app;
     std::vector<QMetaObject::Connection> m_appConnections;
@@ -130,5 +131,6 @@ private:
     QString m_lockTitle;
     bool m_lockOn = false;
     QString m_cloudflare;
-    std::vector<SettingsView::ThemeRow> m_themes;
+    // A new theme changes only the marks of the rows it moved between.
+    RowList<SettingsView::ThemeRow>* m_themes;
 };

@@ -93,13 +93,13 @@ Item {
             verify(!findChild(screen, "marketSessionsError").visible)
             // The filter starts on gold: the oil inventories stay out.
             verify(screen.viewModel.goldOnly)
-            compare(screen.viewModel.calendar.rows.length, 2)
+            compare(screen.viewModel.calendarRows.rowCount(), 2)
         }
 
         function test_2_filterSurvivesTabSwitch() {
             mouseClick(findChild(screen, "calendarFilter"))
             verify(!screen.viewModel.goldOnly)
-            compare(screen.viewModel.calendar.rows.length, 3)
+            compare(screen.viewModel.calendarRows.rowCount(), 3)
 
             mouseClick(findChild(root, "tabButton" + MainTab.Now))
             compare(DashboardStore.tab, MainTab.Now)
@@ -110,14 +110,14 @@ Item {
             Rig.refreshAll()
             Rig.answerAll()
             wait(0)
-            compare(screen.viewModel.calendar.rows.length, 3)
+            compare(screen.viewModel.calendarRows.rowCount(), 3)
 
             // ...and shown once the tab is back, with the filter as it was left.
             mouseClick(findChild(root, "tabButton" + MainTab.Market))
             compare(findChild(root, "marketView"), screen)
             verify(screen.viewModel.active)
             verify(!screen.viewModel.goldOnly)
-            tryVerify(() => screen.viewModel.calendar.rows.length === 0)
+            tryVerify(() => screen.viewModel.calendarRows.rowCount() === 0)
             Rig.setInfo(scene.info)
         }
 

@@ -60,6 +60,8 @@ private slots:
     void newsOpensOnlySafeLinks();
     void goldFilterFollowsAtOnce();
     void clockMovesTheTimelineEachSecond();
+    void answersChangeRowsInPlace_data();
+    void answersChangeRowsInPlace();
 };
 
 void TestMarketViewModel::newsOpensOnlySafeLinks() {
@@ -113,6 +115,104 @@ void TestMarketViewModel::clockMovesTheTimelineEachSecond() {
              qPrintable(QString::number(sessions.count())));
     QCOMPARE(others.count(), 0);
     QCOMPARE(news.count(), 0);
+}
+
+// What a list announced across one new answer.
+struct ListSpies {
+    explicit ListSpies(QAbstractItemModel* model)
+        : changed(model, &QAbstractItemModel::dataChanged),
+          moved(model, &QAbstractItemModel::rowsMoved),
+          inserted(model, &QAbstractItemModel::rowsInserted),
+          removed(model, &QAbstractItemModel::rowsRemoved),
+          reset(model, &QAbstractItemModel::modelReset) {}
+
+    QList<int> changedRows() const {
+        QList<int> rows;
+        for (const QList<QVariant>& args : changed)
+            for (int row = args.at(0).toModelIndex().row(); row <= args.at(1).toModelIndex().row();
+                 ++row)
+                rows << row;
+        return rows;
+    }
+
+    QSignalSpy changed, moved, inserted, removed, reset;
+};
+
+void TestMarketViewModel::answersChangeRowsInPlace_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("before");
+    QTest::addColumn<QJsonObject>("after");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<int>>("changedRows");
+    QTest::addColumn<int>("moves");
+
+    const auto levels = [](double price) {
+        return StoreRig::dayData(
+            {{"levels",
+              QJsonObject{{"ok", true}, {"vah", 2410.0}, {"poc", 2400.0}, {"val", 2390.0}}},
+             {"live", QJsonObject{{"price", price}}}});
+    };
+    const auto calendar = [](int cpiImportance) {
+        QJsonObject cpi = calendarEvent(t0 + hour, "CPI", true);
+        cpi["imp"] = cpiImportance;
+        return QJsonObject{
+            {"calendar",
+             QJsonObject{{"items", QJsonArray{cpi, calendarEvent(t0 + 2 * hour, "NFP", true)}}}}};
+    };
+    const auto news = [](const char* firstLink) {
+        return QJsonObject{
+            {"news", QJsonObject{{"items", QJsonArray{newsItem(t0 - hour, "one", firstLink),
+                                                      newsItem(t0 - 2 * hour, "two",
+                                                               "https://a.test/2")}}}}};
+    };
+
+    // Every level reads its distance to the price, so a new price changes each row in place.
+    QTest::newRow("price ticks, same place")
+        << "/api/data" << levels(2420) << levels(2421) << "levels" << QList<int>{0, 1, 2, 3} << 0;
+    // The price drops below the VAH: its row moves, no row is built again.
+    QTest::newRow("price passes a level")
+        << "/api/data" << levels(2420) << levels(2405) << "levels" << QList<int>{0, 1, 2, 3} << 1;
+    QTest::newRow("one event's importance")
+        << "/api/info" << calendar(2) << calendar(3) << "calendar" << QList<int>{0} << 0;
+    QTest::newRow("one link made unsafe")
+        << "/api/info" << news("https://a.test/1") << news("http://a.test/1") << "news"
+        << QList<int>{0} << 0;
+}
+
+void TestMarketViewModel::answersChangeRowsInPlace() {
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, before);
+    QFETCH(QJsonObject, after);
+    QFETCH(QString, list);
+    QFETCH(QList<int>, changedRows);
+    QFETCH(int, moves);
+
+    StoreRig rig;
+    MarketViewModel vm;
+    vm.setStore(rig.store.get());
+    const auto send = [&](const QJsonObject& body) {
+        if (path == QStringLiteral("/api/data"))
+            rig.store->refreshData();
+        else
+            rig.store->refreshInfo();
+        const bool answered = rig.answer(path, body);
+        QCoreApplication::processEvents();
+        vm.flush();
+        return answered;
+    };
+    QAbstractItemModel* model = list == QStringLiteral("levels")     ? vm.levelRows()
+                                : list == QStringLiteral("calendar") ? vm.calendarRows()
+                                                                     : vm.newsRows();
+    QVERIFY(send(before));
+    const int count = model->rowCount();
+    QVERIFY(count > 1);
+
+    const ListSpies spies(model);
+    QVERIFY(send(after));
+    QCOMPARE(spies.changedRows(), changedRows);
+    QCOMPARE(spies.moved.count(), moves);
+    QCOMPARE(spies.inserted.count() + spies.removed.count() + spies.reset.count(), 0);
+    QCOMPARE(model->rowCount(), count);
 }
 
 QTEST_MAIN(TestMarketViewModel)

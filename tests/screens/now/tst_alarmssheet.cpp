@@ -18,23 +18,23 @@ private slots:
         AlarmInbox inbox;
         auto v = AlarmsSheet::view(list, inbox, now, 0);
         QStringList order;
-        for (const QVariant& row : v.rows)
-            order << row.value<AlarmsSheet::Row>().text.toString();
+        for (const AlarmsSheet::Row& row : v.rows)
+            order << row.text.toString();
         QCOMPARE(order, (QStringList{"10", "12", "11", "none"}));
         QCOMPARE(v.title, QStringLiteral("Предупреждения · 4"));
         QVERIFY(v.actionEnabled);
-        QCOMPARE(AlarmsSheet::view(list, inbox, now, 1).rows.size(), 1);
-        QCOMPARE(AlarmsSheet::view(list, inbox, now, 2).rows.size(), 3);
+        QCOMPARE(AlarmsSheet::view(list, inbox, now, 1).rows.size(), std::size_t(1));
+        QCOMPARE(AlarmsSheet::view(list, inbox, now, 2).rows.size(), std::size_t(3));
         for (const Alarm& a : list)
             inbox.markRead({alarmID(a.ms, a.level, a.text)}, now.addSecs(-200));
         v = AlarmsSheet::view(list, inbox, now, 0);
         QVERIFY(!v.actionEnabled);
-        const auto row = v.rows[0].value<AlarmsSheet::Row>();
+        const AlarmsSheet::Row row = v.rows[0];
         QVERIFY(!row.unread);
         QCOMPARE(row.opacity, 0.55);
         QCOMPARE(row.countdown, QStringLiteral("скроется через 2 мин"));
         QCOMPARE(row.accessibility, QStringLiteral("Предупреждение. 10. скроется через 2 мин"));
-        QVERIFY(AlarmsSheet::view(list, inbox, now.addSecs(101), 0).rows.isEmpty());
+        QVERIFY(AlarmsSheet::view(list, inbox, now.addSecs(101), 0).rows.empty());
     }
 
     void alarmTimeText() {

@@ -44,7 +44,12 @@ private slots:
         QCOMPARE(r.colorHex.toString(), QStringLiteral("#abc"));
         QVERIFY(r.dots.isEmpty());
         QCOMPARE(r.spoken, QStringLiteral("CPI. 15:40 Ташкент · 06:40 ET, через 0 мин"));
-        QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok).isEmpty());
+        // The card reads its rows one after another.
+        QCOMPARE(NextSessions::spoken({r, r}),
+                 QStringLiteral("CPI. 15:40 Ташкент · 06:40 ET, через 0 мин. CPI. 15:40 Ташкент · "
+                                "06:40 ET, через 0 мин"));
+        QVERIFY(NextSessions::spoken({}).isEmpty());
+        QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok).empty());
     }
 
     // Alarms sheet.

@@ -3,6 +3,7 @@
 #include "store/maintab.h"
 #include "storerig.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -32,6 +33,20 @@ struct Spies {
     }
     std::vector<std::pair<const char*, std::unique_ptr<QSignalSpy>>> spies;
 };
+
+constexpr qint64 hour = 3'600'000;
+
+// A calendar answer of gold events: (name, minutes from the rig's start, importance).
+QJsonObject nextInfo(const QList<std::tuple<const char*, int, int>>& events) {
+    const qint64 start = 1714557600000; // 2024-05-01 10:00 UTC, the rig's start
+    QJsonArray items;
+    for (const auto& [name, minutes, importance] : events)
+        items.append(QJsonObject{{"ms", start + minutes * 60'000},
+                                 {"eventName", name},
+                                 {"imp", importance},
+                                 {"gold", true}});
+    return {{"calendar", QJsonObject{{"items", items}}}};
+}
 
 } // namespace
 
@@ -257,6 +272,76 @@ private slots:
         for (const char* card : {"inPosition", "status", "inTrade", "wait", "position"})
             QVERIFY2(fired.contains(QLatin1String(card)), card);
         QVERIFY(!fired.contains(QStringLiteral("risk")));
+    }
+
+    // The next sessions keep their rows: a new answer or minute changes only the rows whose
+    // texts moved, and a new next event takes the old one's place alone.
+    void nextSessionsChangeInPlace_data() {
+        QTest::addColumn<QJsonObject>("info");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QList<int>>("changedRows");
+        QTest::addColumn<int>("replaced");
+
+        QTest::newRow("one event's importance")
+            << nextInfo({{"CPI", 30, 3}}) << 0 << QList<int>{0} << 0;
+        QTest::newRow("a minute passes")
+            << nextInfo({{"CPI", 30, 2}}) << 60 << QList<int>{0, 1} << 0;
+        QTest::newRow("another event is next")
+            << nextInfo({{"PPI", 10, 2}, {"CPI", 30, 2}}) << 0 << QList<int>{} << 1;
+    }
+
+    void nextSessionsChangeInPlace() {
+        QFETCH(QJsonObject, info);
+        QFETCH(int, seconds);
+        QFETCH(QList<int>, changedRows);
+        QFETCH(int, replaced);
+
+        StoreRig rig;
+        NowViewModel model;
+        model.setStore(rig.store.get());
+        open(rig, StoreRig::dayData(), StoreRig::positionJson(0));
+        const qint64 now = rig.store->now().toMSecsSinceEpoch();
+        const QJsonObject london{{"key", "london"},
+                                 {"name", "Лондон"},
+                                 {"nextMs", now + hour},
+                                 {"nextAction", "закрытие"},
+                                 {"color", "#AF52DE"}};
+        rig.store->refreshMarkets();
+        QVERIFY(rig.answer(QStringLiteral("/api/markets"),
+                           QJsonObject{{"nowMs", now}, {"rows", QJsonArray{london}}}));
+        const auto sendInfo = [&](const QJsonObject& body) {
+            rig.store->refreshInfo();
+            return rig.answer(QStringLiteral("/api/info"), body);
+        };
+        QVERIFY(sendInfo(nextInfo({{"CPI", 30, 2}})));
+        model.flush();
+        QCOMPARE(model.nextRowViews().size(), std::size_t(2));
+
+        QAbstractListModel* rows = model.nextRows();
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy added(rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(rows, &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        QVERIFY(sendInfo(info));
+        if (seconds)
+            rig.advance(seconds);
+        model.flush();
+
+        QList<int> rowsChanged;
+        for (const QList<QVariant>& args : changed)
+            if (args.at(2).value<QList<int>>().contains(RowListBase::RowRole))
+                for (int row = args.at(0).toModelIndex().row();
+                     row <= args.at(1).toModelIndex().row(); ++row)
+                    if (!rowsChanged.contains(row))
+                        rowsChanged << row;
+        std::sort(rowsChanged.begin(), rowsChanged.end());
+        QCOMPARE(rowsChanged, changedRows);
+        QCOMPARE(added.count(), replaced);
+        QCOMPARE(removed.count(), replaced);
+        QCOMPARE(moved.count() + reset.count(), 0);
+        // The London row stays the same row throughout.
+        QCOMPARE(model.nextRowViews().back().title, QStringLiteral("Лондон закрытие"));
     }
 
     // A hidden tab neither evaluates on the tick nor on store signals; shown again, it catches

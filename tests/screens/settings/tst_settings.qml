@@ -115,7 +115,7 @@ Item {
             tryVerify(() => String(mark.color) === "#8a6410", 5000, "the day row's mark " + mark.color)
             compare(mark.name, "checkmark.circle.fill")
             // Swatches keep their own theme's colours.
-            const night = findChild(newPicker, "themeRownight").modelData
+            const night = findChild(newPicker, "themeRownight").row
             compare(night.page, "#000000")
             compare(night.card, "#0e0f12")
         }

@@ -272,9 +272,16 @@ void TestSettingsViewModel::themeChoice() {
 
     // A new theme is stored and made current at once (the views re-colour in place), and the
     // picker marks it.
+    QSignalSpy rowsChanged(rig.vm.themes(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(rig.vm.themes(), &QAbstractItemModel::modelReset);
     rig.vm.chooseTheme(QStringLiteral("night"));
     QCOMPARE(changed.size(), 1);
-    QTRY_VERIFY(rig.vm.themes().at(1).value<SettingsView::ThemeRow>().selected);
+    QTRY_VERIFY(rig.vm.themeRowViews().at(1).selected);
+    // Only the rows the mark moved between change, in place.
+    QCOMPARE(rowsChanged.size(), 1);
+    QCOMPARE(rowsChanged.at(0).at(0).toModelIndex().row(), 0);
+    QCOMPARE(rowsChanged.at(0).at(1).toModelIndex().row(), 1);
+    QCOMPARE(reset.size(), 0);
     QCOMPARE(rig.preferences->value(QLatin1String(themePreferenceKey)).toString(),
              QStringLiteral("night"));
     QCOMPARE(currentTheme(), ThemeID::night);

@@ -124,12 +124,16 @@ Item {
         }
 
         function test_2_nextSessionsDividersAtRatioOne(data) {
-            const row = (title, last) => ({ id: title, icon: "clock", color: Theme.muted,
-                                            title: title, dots: "", timesText: "10:00 · 01:00",
-                                            countdown: "38 мин", last: last })
-            const card = createTemporaryObject(nextComponent, scene, {
-                x: 16, y: data.y, rows: [ row("Лондон", false), row("Нью-Йорк", false),
-                                          row("Азия", true) ] })
+            const row = (title, divider) => ({ row: { id: title, icon: "clock", tone: 0,
+                                                      title: title, dots: "",
+                                                      timesText: "10:00 · 01:00",
+                                                      countdown: "38 мин" },
+                                               divider: divider })
+            const rows = createTemporaryQmlObject("import QtQml.Models; ListModel {}", testCase)
+            for (const entry of [ row("Лондон", true), row("Нью-Йорк", true), row("Азия", false) ])
+                rows.append(entry)
+            const card = createTemporaryObject(nextComponent, scene, { x: 16, y: data.y,
+                                                                       rows: rows })
             waitForRendering(card)
             const image = grabImage(scene)
             const rules = Layout.findAll(card, "nextDivider")
