@@ -91,17 +91,19 @@ std::unique_ptr<QQuickPaintedItem> allTimeCurve() {
 std::unique_ptr<QQuickPaintedItem> tradeChart() {
     auto item = std::make_unique<TradeChartItem>();
     item->setSize(QSizeF(352, 210));
-    TradeChartTrades trades;
+    std::vector<Insights::DayTrade> day;
     double cum = 0;
     for (const double net : {80.0, -30.0, 45.0}) {
         Insights::DayTrade t;
-        t.n = std::int64_t(trades.trades.size() + 1);
+        t.n = std::int64_t(day.size() + 1);
         t.trade.idx = t.n;
         t.trade.net = net;
         cum += net;
         t.cum = cum;
-        trades.trades.push_back(t);
+        day.push_back(t);
     }
+    TradeChartTrades trades;
+    trades.shared = std::make_shared<const std::vector<Insights::DayTrade>>(std::move(day));
     item->setTrades(QVariant::fromValue(trades));
     return item;
 }

@@ -14,8 +14,10 @@
 #include <QVariant>
 
 SettingsViewModel::SettingsViewModel(QObject* parent)
+    // Paced: an answer's new age shows with the next tick, so an answer and the tick in the
+    // same second draw one frame, not two.
     : StoreFollower({&DashboardStore::stateChanged, &DashboardStore::usesPositionFeedChanged},
-                    Clock::follow, parent),
+                    Clock::pace, parent),
       m_checkRows(new CheckListModel(this)), m_fresh(new RowList<SettingsView::FreshRow>(this)),
       m_refresh(new RowList<SettingsView::KeyValue>(this)),
       m_themes(new RowList<SettingsView::ThemeRow>(this)) {}
