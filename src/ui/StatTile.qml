@@ -85,10 +85,13 @@ Rectangle {
 
         PlainText {
             id: labelText
+            objectName: "statTileLabel"
             width: parent.width
             text: tile.label
             color: tile.labelColor
-            height: tile.fixedSizes ? tile.labelLines * labelLine.height : implicitHeight
+            // Text lays out each line at a whole pixel's height: a fraction short, the second
+            // line would not fit and the label would be cut on its first.
+            height: tile.fixedSizes ? tile.labelLines * Math.ceil(labelLine.height) : implicitHeight
             font.pointSize: Theme.scaledPt(12.5)
             font.weight: Font.Medium
             wrapMode: tile.fixedSizes ? Text.Wrap : Text.NoWrap

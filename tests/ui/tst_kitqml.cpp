@@ -506,6 +506,19 @@ private slots:
         QVERIFY(find(item, "b")->width() >= find(item, "b")->implicitWidth() / 2);
     }
 
+    void fixedSizeLabelTakesItsLines() {
+        // A label given two lines at one size shows both, not the first cut short.
+        KitWindow kit;
+        QQuickItem* item = kit.show("StatTile { fixedSizes: true; labelLines: 2; "
+                                    "label: \"Ночной диапазон\"; value: \"12.4 пт\" }",
+                                    103);
+        QVERIFY(item);
+        QQuickItem* label = find(item, "statTileLabel");
+        QVERIFY(label);
+        QCOMPARE(label->property("lineCount").toInt(), 2);
+        QVERIFY(!label->property("truncated").toBool());
+    }
+
     void equalHeightRowStacksTilesItWouldCut() {
         // Three tiles whose values need more than a third of a narrow row even shrunk.
         KitWindow kit;
