@@ -106,7 +106,11 @@ bool write(QIODevice& device, const QSettings::SettingsMap& map) {
     QJsonObject object;
     for (auto it = map.begin(); it != map.end(); ++it)
         object.insert(it.key(), toJson(it.value()));
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    // Qt's reader drops a byte-order mark that starts a text, so a key or value beginning
+    // with U+FEFF would come back without it: written as an escape, it reads back whole. Our
+    // own text around the values is ASCII, so every such mark lies inside a string.
+    bytes.replace("\xEF\xBB\xBF", "\\ufeff");
     if (device.write(bytes) != bytes.size())
         return false;
     // A small file stays in the device's buffer until it is flushed, and Qt commits the file

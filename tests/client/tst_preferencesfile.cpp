@@ -65,6 +65,24 @@ private slots:
         QCOMPARE(map.value(QStringLiteral("ratio")), QVariant(1.5));
     }
 
+    // Texts that start with a byte-order mark keep it, in keys, values and lists.
+    void textsStartingWithAMarkReadBackWhole() {
+        const QString mark(QChar(0xFEFF));
+        QSettings::SettingsMap map;
+        map.insert(mark + QStringLiteral("key"), mark + mark + QStringLiteral("value"));
+        map.insert(QStringLiteral("list"), QStringList{mark, QStringLiteral("a") + mark});
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(PreferencesFile::write(out, map));
+        out.close();
+        QBuffer in(&bytes);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QSettings::SettingsMap reread;
+        QVERIFY(PreferencesFile::read(in, reread));
+        QCOMPARE(reread, map);
+    }
+
     void unreadableFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty: a cut write") << QByteArray();
