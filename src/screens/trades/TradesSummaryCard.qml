@@ -51,10 +51,8 @@ Card {
                 width: parent.width
                 runs: card.view.openLine
                 font.pointSize: Theme.scaledPt(13.5)
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPointSize: font.pointSize * 0.8
-                elide: Text.ElideRight
+                // The open result is never cut: a line too long wraps.
+                wrapMode: Text.Wrap
                 Accessible.name: card.view.openSpoken
             }
         }
