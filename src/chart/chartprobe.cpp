@@ -1,6 +1,7 @@
 #include "chart/chartprobe.h"
 
 #include "store/dashboardstore.h"
+#include "ui/shownprobe.h"
 
 #include <QQuickWindow>
 
@@ -12,16 +13,6 @@ ChartVisibilityProbe::~ChartVisibilityProbe() {
 
 bool ChartVisibilityProbe::isVisible(const QRectF& frame, double screenHeight) {
     return frame.height() > 0 && frame.bottom() > 0 && frame.top() < screenHeight;
-}
-
-bool ChartVisibilityProbe::isShown(const QQuickItem* item) {
-    if (!item || !item->isVisible()) // effective: false under a hidden parent too
-        return false;
-    for (; item; item = item->parentItem()) {
-        if (item->opacity() <= 0)
-            return false;
-    }
-    return true;
 }
 
 void ChartVisibilityProbe::setOwner(const QString& owner) {
@@ -78,7 +69,7 @@ void ChartVisibilityProbe::checkTop() {
     if (!isComponentComplete())
         return;
     const double top = mapToScene(QPointF(0, 0)).y();
-    if (m_lastTop && *m_lastTop == top && m_lastShown == isShown(this))
+    if (m_lastTop && *m_lastTop == top && m_lastShown == ShownProbe::isShown(this))
         return;
     report();
 }
@@ -89,7 +80,7 @@ void ChartVisibilityProbe::report() {
         return;
     const QRectF frame = mapRectToScene(QRectF(0, 0, width(), height()));
     m_lastTop = frame.top();
-    m_lastShown = isShown(this);
+    m_lastShown = ShownProbe::isShown(this);
     // The window is the phone's screen.
     const bool visible = m_lastShown && isVisible(frame, window()->height());
     m_store->setChartOnScreen(m_owner, visible);

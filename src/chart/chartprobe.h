@@ -29,9 +29,6 @@ public:
     // bottom below the top of the screen and its top above the bottom. Left and right play no
     // part.
     static bool isVisible(const QRectF& frame, double screenHeight);
-    // Whether the item is drawn at all: it and everything holding it visible and not fully
-    // transparent (a hidden tab's layer is at opacity 0).
-    static bool isShown(const QQuickItem* item);
 
     QString owner() const { return m_owner; }
     void setOwner(const QString& owner);
