@@ -18,6 +18,27 @@ double positionPause(StoreRig& rig) {
     return rig.timeline.elapsed() - from;
 }
 
+// A phone-sized window holding a chart's probe 100 px down inside `holder`, owned by "card" in
+// the rig's store, shown and judged on screen.
+struct ProbeScene {
+    explicit ProbeScene(double holderHeight) : holder(window.contentItem()) {
+        window.resize(390, 844);
+        holder.setSize(QSizeF(390, holderHeight));
+        probe = new ChartVisibilityProbe(&holder);
+        probe->setY(100);
+        probe->setSize(QSizeF(358, 330));
+        probe->setStore(rig.store.get());
+        probe->setOwner(QStringLiteral("card"));
+        window.show();
+    }
+    ~ProbeScene() { delete probe; }
+
+    StoreRig rig;
+    QQuickWindow window;
+    QQuickItem holder;
+    ChartVisibilityProbe* probe = nullptr;
+};
+
 } // namespace
 
 class TestChartProbe : public QObject {
@@ -44,17 +65,10 @@ private slots:
     // The probe follows its frame as what holds it moves, without being told, and leaves the
     // set when it goes.
     void followsScrolling() {
-        StoreRig rig;
-        QQuickWindow window;
-        window.resize(390, 844);
-        QQuickItem holder(window.contentItem());
-        holder.setSize(QSizeF(390, 2000));
-        auto* probe = new ChartVisibilityProbe(&holder);
-        probe->setY(100);
-        probe->setSize(QSizeF(358, 330));
-        probe->setStore(rig.store.get());
-        probe->setOwner(QStringLiteral("card"));
-        window.show();
+        ProbeScene scene(2000);
+        QQuickWindow& window = scene.window;
+        QQuickItem& holder = scene.holder;
+        ChartVisibilityProbe* probe = scene.probe;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(probe->onScreen());
 
@@ -83,23 +97,16 @@ private slots:
         probe->setParentItem(nullptr); // off the screen
         QCOMPARE(gone.count(), 1);
         QVERIFY(!probe->onScreen());
-        delete probe;
     }
 
     // A chart on a hidden tab stays built, but it is not on screen: the position feed goes back
     // to its own pace until the tab is shown again.
     void hiddenTabGivesUpThePace() {
-        StoreRig rig;
-        QQuickWindow window;
-        window.resize(390, 844);
-        QQuickItem tab(window.contentItem());
-        tab.setSize(QSizeF(390, 844));
-        auto* probe = new ChartVisibilityProbe(&tab);
-        probe->setY(100);
-        probe->setSize(QSizeF(358, 330));
-        probe->setStore(rig.store.get());
-        probe->setOwner(QStringLiteral("card"));
-        window.show();
+        ProbeScene scene(844);
+        StoreRig& rig = scene.rig;
+        QQuickWindow& window = scene.window;
+        QQuickItem& tab = scene.holder;
+        ChartVisibilityProbe* probe = scene.probe;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(probe->onScreen());
         rig.store->startLoops();
@@ -120,7 +127,6 @@ private slots:
         tab.setVisible(false);
         QVERIFY(!probe->onScreen());
         QVERIFY(qAbs(positionPause(rig) - 1.5) < 0.06);
-        delete probe;
     }
 };
 
