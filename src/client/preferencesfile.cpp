@@ -1,15 +1,20 @@
 #include "client/preferencesfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
+#include <filesystem>
 
 namespace PreferencesFile {
 
@@ -84,6 +89,72 @@ void lockAfterLoss(QSettings& preferences) {
     save(preferences);
 }
 
+// What lies at `path`, links followed: not_found only where nothing is; a path that cannot be
+// looked at (a folder that cannot be entered, a loop of links) gives none.
+std::filesystem::file_type typeAt(const QString& path) {
+    std::error_code error;
+    return std::filesystem::status(std::filesystem::path(path.toStdU16String()), error).type();
+}
+
+// One member of the top-level object, read alone.
+void keepMember(const QByteArray& member, QSettings::SettingsMap& map) {
+    const QJsonObject object = QJsonDocument::fromJson('{' + member + '}').object();
+    if (object.size() != 1)
+        return;
+    const auto it = object.constBegin();
+    if (const std::optional<QVariant> value = fromJson(it.value()))
+        map.insert(it.key(), *value);
+}
+
+// A lock file whose writer died is removed; Qt's own wait would sleep until the file is 30 s
+// old. The removal takes the file's native lock first, so a lock a running process holds
+// stays.
+void takeOverStaleLock(const QString& lockPath) {
+    if (typeAt(lockPath) == std::filesystem::file_type::not_found)
+        return;
+    QLockFile stale(lockPath);
+    if (stale.removeStaleLockFile())
+        qCInfo(lcPreferences) << "took over a lock file left behind by a crash";
+}
+
+// The damaged bytes beside the file, for the owner's eyes only; the newest damage replaces an
+// older copy. A link in the copy's place is replaced, never followed.
+void keepCopy(const QString& path, const QByteArray& bytes) {
+    const QString copyPath = path + QStringLiteral(".damaged");
+    QFile::remove(copyPath);
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        copy.write(bytes) != bytes.size() || !copy.flush())
+        qCWarning(lcPreferences) << "no copy of the damaged preferences could be kept";
+}
+
+// Damaged preferences: every value that reads is kept, the rest falls back to its default,
+// and the lock is on whatever the file said.
+void mend(QSettings& preferences) {
+    const QString path = preferences.fileName();
+    QFile file(path);
+    if (typeAt(path) != std::filesystem::file_type::regular || !file.open(QIODevice::ReadOnly)) {
+        // Left in place: nothing of it can be kept, and the lock holds while it is there.
+        qCWarning(lcPreferences)
+            << "the preferences file exists but cannot be read; the app lock stays on";
+        preferences.setValue(appLockKey, true);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QSettings::SettingsMap kept = salvage(bytes);
+    if (!bytes.isEmpty())
+        keepCopy(path, bytes);
+    qCWarning(lcPreferences).nospace()
+        << "the preferences file was damaged; values kept: " << kept.size()
+        << ", the rest are defaults; the app lock stays on";
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        preferences.setValue(it.key(), it.value());
+    preferences.setValue(appLockKey, true);
+    save(preferences);
+}
+
 } // namespace
 
 bool read(QIODevice& device, QSettings::SettingsMap& map) {
@@ -130,11 +201,13 @@ void install() {
     QSettings::setDefaultFormat(format());
     // The first QSettings of the process reads the file; later ones share what it read.
     QSettings preferences;
-    if (QFileInfo::exists(preferences.fileName())) {
-        if (!readable(preferences))
-            lockAfterLoss(preferences);
+    removeLeftovers(preferences.fileName());
+    if (!readable(preferences)) {
+        mend(preferences);
         return;
     }
+    if (typeAt(preferences.fileName()) != std::filesystem::file_type::not_found)
+        return;
     // Qt's native format here: INI text in "<application>.conf".
     const QSettings older(QSettings::NativeFormat, QSettings::UserScope,
                           QCoreApplication::organizationName(),
@@ -152,7 +225,81 @@ void install() {
     save(preferences);
 }
 
+QSettings::SettingsMap salvage(const QByteArray& bytes) {
+    QSettings::SettingsMap map;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError) {
+        const QJsonObject object = doc.object(); // empty for any other document
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (const std::optional<QVariant> value = fromJson(it.value()))
+                map.insert(it.key(), *value);
+        }
+        return map;
+    }
+    // Not JSON as a whole: the members are split at the top level's commas and read one by
+    // one. A member not followed by a comma or the object's end may be cut ("10" cut to "1"),
+    // so it is not kept.
+    qsizetype i = 0;
+    while (i < bytes.size() && QChar::isSpace(uchar(bytes[i])))
+        ++i;
+    if (i == bytes.size() || bytes[i] != '{')
+        return map;
+    qsizetype start = ++i;
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        } else if (c == '}') {
+            keepMember(bytes.sliced(start, i - start), map);
+            return map;
+        } else if (c == ',' && depth == 0) {
+            keepMember(bytes.sliced(start, i - start), map);
+            start = i + 1;
+        }
+    }
+    return map;
+}
+
+void removeLeftovers(const QString& path) {
+    const QString lockPath = path + QStringLiteral(".lock");
+    takeOverStaleLock(lockPath + QStringLiteral(".rmlock")); // Qt's lock for removing a lock
+    takeOverStaleLock(lockPath);
+    // Holding the lock, no other process is writing the file: every temporary copy is a crash's.
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(0))
+        return;
+    const QFileInfo file(path);
+    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QFileInfoList entries = file.dir().entryInfoList(
+        {file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !copyName.match(entry.fileName()).hasMatch())
+            continue;
+        if (QFile::remove(entry.filePath()))
+            qCInfo(lcPreferences) << "removed a temporary file left behind by a crash";
+    }
+}
+
 bool save(QSettings& preferences) {
+    takeOverStaleLock(preferences.fileName() + QStringLiteral(".lock"));
     preferences.sync();
     if (preferences.status() == QSettings::AccessError) {
         qCWarning(lcPreferences) << "the preferences could not be written; the file keeps the "
@@ -165,11 +312,21 @@ bool save(QSettings& preferences) {
 bool readable(QSettings& preferences) {
     if (preferences.status() == QSettings::FormatError)
         return false;
-    // Qt never hands an empty file to the reader; we never write one (no keys is "{}").
     if (preferences.format() != format())
         return true;
-    const QFileInfo file(preferences.fileName());
-    return !file.exists() || file.size() > 0;
+    const QString path = preferences.fileName();
+    switch (typeAt(path)) {
+    case std::filesystem::file_type::not_found:
+        return true; // none yet
+    case std::filesystem::file_type::regular: {
+        // Qt reads a file it cannot open as no preferences, and never hands an empty file to the
+        // reader; we never write one (no keys is "{}").
+        QFile file(path);
+        return QFileInfo(path).size() > 0 && file.open(QIODevice::ReadOnly);
+    }
+    default:
+        return false; // a folder in its place, or a path that cannot be looked at
+    }
 }
 
 } // namespace PreferencesFile

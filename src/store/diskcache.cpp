@@ -142,6 +142,20 @@ void clear(const QString& folder) {
         QDir(folder).removeRecursively();
 }
 
+void removeLeftovers(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    static const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QStringLiteral("(%1|%2)(-MGC)?\\.json\\.[A-Za-z0-9]{6}")
+                                                .arg(raw(Kind::data), raw(Kind::position))));
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.json.??????")},
+                                                             QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && leftover.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+    }
+}
+
 std::optional<Envelope> load(const QString& folder, Kind kind, const QString& inst,
                              const std::optional<QString>& host, const QDateTime& now) {
     if (!host || host->isEmpty())

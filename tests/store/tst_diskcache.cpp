@@ -68,6 +68,7 @@ private slots:
     void writerKeepsOrder();
     void writerSkipsWhatItMustNotCache();
     void clearRemovesEverything();
+    void leftoversRemovedOthersKept();
     void restoreThroughTheWriter();
     void restoreByInstrument();
     void restoreSkipsWhatDoesNotDecode();
@@ -414,6 +415,38 @@ void TestDiskCache::writerSkipsWhatItMustNotCache() {
     DiskCache::Writer nowhere(std::nullopt);
     nowhere.schedule(R"({"n":4})", DiskCache::Kind::data, "GC", t0, host);
     nowhere.waitForDone();
+}
+
+// A crash during a save leaves the temporary file beside the cache file; the next start removes
+// exactly those, and nothing that only looks alike.
+void TestDiskCache::leftoversRemovedOthersKept() {
+    QTemporaryDir tmp;
+    QTemporaryDir outside;
+    const QStringList leftovers{
+        QStringLiteral("position.json.aB3xYz"), QStringLiteral("data.json.QWERTY"),
+        QStringLiteral("position-MGC.json.000000"), QStringLiteral("data-MGC.json.zzzzzz")};
+    const QStringList kept{
+        QStringLiteral("position.json"),           QStringLiteral("position.json.damaged"),
+        QStringLiteral("position.json.aB3xY"),     QStringLiteral("position.json.aB3xYz1"),
+        QStringLiteral("position.json.aB3-Yz"),    QStringLiteral("bars.json.aB3xYz"),
+        QStringLiteral("position-GC.json.aB3xYz"), QStringLiteral("notes.txt")};
+    for (const QString& name : leftovers + kept)
+        writeFile(tmp.filePath(name), "{}");
+    // A folder and a link named like leftovers are no files of ours; the link's target stays.
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("data.json.abcdef")));
+    const QString target = outside.filePath(QStringLiteral("target"));
+    writeFile(target, "{}");
+    QVERIFY(QFile::link(target, tmp.filePath(QStringLiteral("data.json.linked"))));
+
+    DiskCache::removeLeftovers(tmp.path());
+
+    QStringList expected = kept;
+    expected << QStringLiteral("data.json.abcdef") << QStringLiteral("data.json.linked");
+    expected.sort();
+    QCOMPARE(QDir(tmp.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
+             expected);
+    QCOMPARE(readFile(target), QByteArray("{}"));
 }
 
 void TestDiskCache::clearRemovesEverything() {
