@@ -6,15 +6,13 @@ import Quillowmarsten
 // buttons, every one of which starts the same attempt. The desktop's password prompt lives
 // here too but lies over the whole window, so the settings tab can ask for the password while
 // the cover is hidden.
-// For screen readers a modal layer while shown: nothing beneath it is reachable.
-AccessibleLayer {
+// A modal layer while shown: nothing beneath it is reachable by touch, keyboard or reader.
+ModalLayer {
     id: cover
     objectName: "LockCover"
 
     property AppLock lock
 
-    modal: true
-    Accessible.role: Accessible.Dialog
     Accessible.name: coverModel.message
 
     Rectangle {
@@ -26,14 +24,6 @@ AccessibleLayer {
         id: coverModel
         lock: cover.lock
         auth: App.auth
-    }
-
-    // Modal: nothing beneath reacts while the cover hides it.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
-        onWheel: wheel => wheel.accepted = true
     }
 
     // Centred; it scrolls when a small window or large text leaves too little height.
@@ -81,6 +71,7 @@ AccessibleLayer {
         }
 
         PlainText {
+            id: hint
             objectName: "lockHint"
             Layout.fillWidth: true
             visible: coverModel.hasHint
@@ -93,6 +84,11 @@ AccessibleLayer {
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            // A failed attempt is told to a reader as it appears.
+            onVisibleChanged: if (visible)
+                                  Kit.announce(hint)
+            onTextChanged: if (visible)
+                               Kit.announce(hint)
         }
 
         ShellButton {

@@ -4,14 +4,16 @@ import Quillowmarsten
 // The desktop's owner check asks for the user's password here. The field's text is handed on
 // and cleared at once; it is never bound to anything else, logged or kept. For screen readers
 // a modal layer while open, over the cover or the settings.
-AccessibleLayer {
+ModalLayer {
     id: prompt
     objectName: "ownerPasswordPrompt"
 
     visible: promptModel.open
-    modal: true
-    Accessible.role: Accessible.Dialog
     Accessible.name: promptModel.reason
+    // Escape cancels, wherever the focus is inside the prompt.
+    onEscaped: prompt.cancel()
+    // A click beside the panel keeps the typing in the field.
+    onBlockerPressed: field.forceActiveFocus()
 
     // Opaque: the page dimmed, so nothing of the cover beneath shows through or around it.
     Rectangle {
@@ -41,18 +43,6 @@ AccessibleLayer {
         id: promptModel
         auth: App.auth
         lock: App.lock
-    }
-
-    // Escape cancels, wherever the focus is inside the prompt.
-    Keys.onEscapePressed: prompt.cancel()
-
-    // Modal: the prompt is the only thing that reacts; a click beside it keeps the typing there.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
-        onWheel: wheel => wheel.accepted = true
-        onPressed: field.forceActiveFocus()
     }
 
     // Centred; it scrolls when the window is too low for it.
@@ -138,9 +128,10 @@ AccessibleLayer {
                         selectedTextColor: Theme.textOnAccent
                         font.pointSize: Theme.scaledPt(16)
                         clip: true
+                        activeFocusOnTab: true
                         Accessible.name: promptModel.placeholder
+                        Accessible.passwordEdit: true
                         onAccepted: prompt.submit()
-                        Keys.onEscapePressed: prompt.cancel()
 
                         PlainText {
                             anchors.fill: parent

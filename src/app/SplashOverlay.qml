@@ -5,26 +5,19 @@ import Quillowmarsten
 // brand block centred in the window, below it the progress block or the offline panel. It only
 // draws the flow and sends the panel's two events back; it holds no timers. For screen readers
 // a modal layer while shown: the screen it covers is silent.
-AccessibleLayer {
+ModalLayer {
     id: overlay
     objectName: "SplashOverlay"
 
     readonly property SplashScreenModel model: App.splash
 
     visible: model.shown
-    modal: true
+    // Read as the screen it is, not as a dialog.
+    Accessible.role: Accessible.Pane
 
     Rectangle {
         anchors.fill: parent
         color: Theme.background
-    }
-
-    // Modal: nothing beneath reacts while the splash covers it.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
-        onWheel: wheel => wheel.accepted = true
     }
 
     // The blocks sit where the flow places them; in a window too small for the offline panel

@@ -3,8 +3,8 @@ import Quillowmarsten
 
 // A sheet of ours over the access-denied screen holding the ordinary connection editor. Each
 // opening builds a fresh editor; tapping the dimmed strip above, dragging the handle down or
-// Escape closes it.
-Item {
+// Escape closes it. The kit's modal layer: the screen beneath takes no touch, key or reader.
+ModalLayer {
     id: sheet
     objectName: "tokenSheet"
 
@@ -14,12 +14,9 @@ Item {
     readonly property bool formSheet: width > Kit.readableWidth
 
     visible: open
-
-    // The sheet takes the keyboard while it is open, so Escape reaches it from any field.
-    onOpenChanged: {
-        if (open)
-            panel.forceActiveFocus()
-    }
+    Accessible.name: editorLoader.item ? editorLoader.item.title : ""
+    // The editor's own menus take Escape first while one is open.
+    onEscaped: sheet.open = false
 
     Rectangle {
         anchors.fill: parent
@@ -45,10 +42,6 @@ Item {
                 : sheet.height - 44 + radius
         radius: 12
         color: Theme.background
-
-        // Escape closes the sheet as a tap on the dimmed strip does; the editor's own menus
-        // take it first while one is open.
-        Keys.onEscapePressed: sheet.open = false
 
         // Swallows taps so they do not reach the dimmed strip, nor the page's buttons beneath:
         // the mouse area stops items, and this handler holds the press so that a tap handler of

@@ -209,20 +209,16 @@ Item {
         border.width: 0.5
     }
 
-    // A modal layer for screen readers: while it is open, the tabs and the bar beneath are
-    // silent.
-    AccessibleLayer {
+    // The full-screen chart over the tabs and the bar: a modal layer, Escape closes it as it
+    // closes a sheet.
+    ModalLayer {
         parent: expandedLoader.active ? (card.presentationHost ?? card.Window.contentItem) : card
         anchors.fill: parent
         z: 1000
         visible: expandedLoader.active
-        modal: true
-        Accessible.role: Accessible.Dialog
         Accessible.name: expandedLoader.item ? expandedLoader.item.model.instrument : ""
-        // The view takes the keys (Escape closes it) as it appears, while this layer still lies
-        // in the page's focus scope; moved over the window, the keys would stay in the page.
-        onParentChanged: if (expandedLoader.item)
-                             expandedLoader.item.forceActiveFocus()
+        onEscaped: if (expandedLoader.item)
+                       expandedLoader.item.close()
 
         Loader {
             id: expandedLoader

@@ -25,18 +25,8 @@ Rectangle {
     Component.onCompleted: {
         shownIn = Window.window;
         expandedModel.open(shownIn);
-        forceActiveFocus();
     }
-    // Escape closes it as it closes a sheet.
-    Keys.onEscapePressed: close()
     Component.onDestruction: expandedModel.disappear(shownIn)
-
-    // Nothing under the full-screen chart takes a touch.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        onWheel: wheel => wheel.accepted = true
-    }
 
     ChartVisibilityProbe {
         anchors.fill: parent

@@ -29,3 +29,13 @@ void DesktopAnnouncer::screenChanged(QObject* source) {
     QAccessibleEvent event(source, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
+
+void DesktopAnnouncer::selectionChanged(QObject* source) {
+    if (source == nullptr)
+        return;
+    // The reader asks the element for its states again and says the new one.
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(source, changed);
+    QAccessible::updateAccessibility(&event);
+}

@@ -6,4 +6,5 @@
 class DesktopAnnouncer final : public Announcer {
 public:
     void screenChanged(QObject* source) override;
+    void selectionChanged(QObject* source) override;
 };

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
-// Keeps the source of every announcement, in order, and sends none; installed for its lifetime.
+// Keeps the source of every announcement and of every selection change, in order, and sends
+// none; installed for its lifetime.
 class RecordingAnnouncer final : public Announcer {
 public:
     RecordingAnnouncer() { Announcer::install(this); }
@@ -15,6 +16,8 @@ public:
     RecordingAnnouncer& operator=(const RecordingAnnouncer&) = delete;
 
     void screenChanged(QObject* source) override { sources.append(source); }
+    void selectionChanged(QObject* source) override { selections.append(source); }
 
     QList<QPointer<QObject>> sources;
+    QList<QPointer<QObject>> selections;
 };

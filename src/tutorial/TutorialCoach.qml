@@ -5,7 +5,7 @@ import Quillowmarsten
 // The coach over a step: the whole window dimmed except a rounded hole around the step's
 // element, an accent ring around the hole, and the step card beside it. The hole and the card
 // appear once the step has settled (the tab switch and the scroll come first). Every touch
-// stays here: the screens below, the spotlighted element included, get none.
+// stays on the tour's layer: the screens below, the spotlighted element included, get none.
 Item {
     id: coach
     objectName: "tutorialCoach"
@@ -36,16 +36,6 @@ Item {
         size: Qt.size(coach.width, coach.height)
         hole: coach.placement.spot
         showHole: settle.settled && coach.placement.hasSpot
-    }
-
-    // Takes every touch that the card does not, the hole included.
-    MouseArea {
-        objectName: "tutorialDim"
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        preventStealing: true
-        onWheel: wheel => wheel.accepted = true
-        Accessible.ignored: true
     }
 
     Shape {

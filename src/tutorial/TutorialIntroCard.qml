@@ -15,12 +15,6 @@ Rectangle {
     Accessible.role: Accessible.Dialog
     Accessible.name: TutorialController.progressAccessibleLabel
 
-    // Taps on the empty page go nowhere.
-    MouseArea {
-        anchors.fill: parent
-        Accessible.ignored: true
-    }
-
     // The card's content; it scrolls when a large text size makes it taller than the room
     // above the buttons, which stay at the window's foot.
     Flickable {

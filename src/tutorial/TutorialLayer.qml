@@ -4,8 +4,10 @@ import Quillowmarsten
 // The tour over the tabs and their bar: the intro card, the section list or the coach, by the
 // tour's screen; nothing while it is hidden. On appearing and on every change of the screen it
 // moves the app to the step's tab (the controller's follow-step). While it shows anything it is
-// modal for assistive technologies: the tabs and their bar beneath are silent.
-AccessibleLayer {
+// a modal layer: the tabs and their bar beneath take no touch, no key and are silent for
+// assistive technologies. Escape leaves the tour as "Пропустить всё" does (the list opened from
+// the settings goes back there).
+ModalLayer {
     id: layer
     objectName: "tutorialLayer"
 
@@ -16,11 +18,11 @@ AccessibleLayer {
     Accessible.role: Accessible.Pane
     Accessible.name: "Обучение"
 
-    // The screens' pointer handlers still see a press that an item of the tour accepted, and a
-    // tap handler there would fire under the dim (a card's tap opening another tab mid-step).
-    // An exclusive grab taken here, beneath the tour's own items, keeps those taps from firing.
-    TapHandler {
-        gesturePolicy: TapHandler.WithinBounds
+    onEscaped: {
+        if (TutorialController.screen === TutorialController.List && TutorialController.listFromSettings)
+            TutorialController.backToSettings();
+        else
+            TutorialController.hide();
     }
 
     Loader {

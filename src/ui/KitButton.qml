@@ -50,6 +50,11 @@ T.AbstractButton {
                   : look === KitButton.Icon ? 30 : 0
     opacity: enabled || look === KitButton.Bare ? 1 : 0.45
 
+    // A tab or a segment chosen, or left, is told to a reader as it happens. The kit answers
+    // readers for the control before its `Accessible` properties come to be.
+    readonly property bool readerSelected: Kit.exposeControl() && Accessible.selected
+    onReaderSelectedChanged: Kit.announceSelection(control)
+
     Component.onCompleted: Kit.exposeControl()
     // Enter does what Space does, as on the platforms' own buttons.
     Keys.onReturnPressed: control.clicked()

@@ -87,8 +87,12 @@ Column {
             implicitHeight: 44
             text: modelData
             checked: index === choice.currentIndex
-            // Closing the list destroys this row: choose first.
+            // Closing the list destroys this row: the keyboard's focus goes to the value first,
+            // so the next Tab goes on from there (and a layer the choice brings up gives it
+            // back there), then the choice is made.
             onClicked: {
+                if (row.activeFocus)
+                    opener.forceActiveFocus(Qt.TabFocusReason);
                 choice.chosen(index);
                 choice.open = false;
             }

@@ -108,28 +108,15 @@ Popup {
         }
     }
 
-    // A named modal layer for screen readers: while the sheet is shown, the page and the tab
-    // bar beneath are silent.
-    contentItem: AccessibleLayer {
+    // The kit's modal layer, named for screen readers: while the sheet is shown, the page and
+    // the tab bar beneath are silent, and taps on the sheet itself never reach them.
+    contentItem: ModalLayer {
         objectName: "sheetScaffold"
-        modal: true
-        Accessible.role: Accessible.Dialog
         Accessible.name: sheet.title
         transform: Translate {
             y: sheet.dragOffset
         }
-
-        // Taps on the sheet itself never reach what lies below it. The mouse area stops items
-        // beneath; pointer handlers beneath are offered a release that no one accepted, which
-        // happens as soon as a tap handler on the sheet watched the press passively. This handler
-        // holds the press, so the release stays on the sheet; the sheet's scroller and drag still
-        // take it over.
-        MouseArea {
-            anchors.fill: parent
-        }
-        TapHandler {
-            gesturePolicy: TapHandler.WithinBounds
-        }
+        onEscaped: sheet.close()
 
         Rectangle {
             objectName: "sheetDragIndicator"
@@ -216,6 +203,12 @@ Popup {
                 visible: sheet.useScroll
                 // A decoration: nothing for a screen reader.
                 Accessible.ignored: true
+            }
+
+            // A control the keyboard reaches below the fold is scrolled into view.
+            FocusFollower {
+                flickable: scroller
+                content: column
             }
         }
     }

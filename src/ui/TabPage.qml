@@ -61,6 +61,12 @@ Rectangle {
         flickable: scroller
     }
 
+    // A control the keyboard reaches below the fold is scrolled into view.
+    FocusFollower {
+        flickable: scroller
+        content: column
+    }
+
     Item {
         id: sheetLayer
     }

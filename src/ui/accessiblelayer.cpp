@@ -1,7 +1,10 @@
 #include "ui/accessiblelayer.h"
 
+#include "ui/modalfocus.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTextDocumentFragment>
@@ -409,11 +412,39 @@ void AccessibleLayer::itemChange(ItemChange change, const ItemChangeData& value)
     if (change == ItemParentHasChanged)
         passOverPopup();
     QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged || change == ItemOpacityHasChanged ||
+        change == ItemSceneChange)
+        followShown();
 }
 
 void AccessibleLayer::componentComplete() {
     QQuickItem::componentComplete();
     passOverPopup();
+    followShown();
+}
+
+void AccessibleLayer::keyPressEvent(QKeyEvent* event) {
+    if (m_modal && event->key() == Qt::Key_Escape) {
+        emit escaped();
+        return;
+    }
+    QQuickItem::keyPressEvent(event);
+}
+
+void AccessibleLayer::followShown() {
+    if (!isComponentComplete())
+        return;
+    const bool holding = m_modal && window() && isVisible() && !qFuzzyIsNull(opacity());
+    if (holding == m_holding)
+        return;
+    m_holding = holding;
+    if (holding) {
+        m_window = window();
+        m_opener = ModalFocus::opened(this, m_window);
+    } else {
+        ModalFocus::closed(this, m_window, m_opener);
+        m_opener.clear();
+    }
 }
 
 void AccessibleLayer::passOverPopup() {
@@ -432,6 +463,7 @@ void AccessibleLayer::setModal(bool modal) {
         return;
     m_modal = modal;
     emit modalChanged();
+    followShown();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,6 +18,9 @@
 // group) take what they hold from the items as the layer does, whatever container they sit in;
 // an element that names what it shows keeps what is drawn inside it to itself. All of this is
 // worked out when a reader asks, so nothing is recomputed while no reader runs.
+// A shown modal layer on top holds the keyboard too (ModalFocus): the focus moves into it as it
+// opens, Tab never leaves it, Escape pressed anywhere in it is `escaped` unless something inside
+// took it, and the focus goes back to what held it before once the layer goes.
 class AccessibleLayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -42,21 +46,30 @@ public:
     // screen review holds only what is drawn.
     static bool outOfView(const QQuickItem* item);
 
+    // The shown modal layer of `window` drawn over the others (the lock cover over the tour,
+    // the password prompt over the cover), whatever the order they appeared in, or none.
+    static const AccessibleLayer* activeModal(const QQuickWindow* window);
+
 signals:
     void modalChanged();
+    // Escape reached the modal layer: the layer's owner closes it (or leaves it up).
+    void escaped();
 
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The content of a popup (a sheet) stands for it: the popup's own item, an unnamed dialog
     // around this one, is left out of the tree.
     void passOverPopup();
 
-    // The shown modal layer of `window` drawn over the others (the lock cover over the tour,
-    // the password prompt over the cover), whatever the order they appeared in, or none.
-    static const AccessibleLayer* activeModal(const QQuickWindow* window);
+    // Hands the keyboard to the layer as it comes up shown and modal, and back as it goes.
+    void followShown();
 
     bool m_modal = false;
+    bool m_holding = false;
+    QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_opener;
 };

@@ -1,5 +1,6 @@
 #include "ui/kit.h"
 
+#include "platform/announcer.h"
 #include "ui/accessiblelayer.h"
 #include "ui/banner.h"
 #include "ui/bottext.h"
@@ -205,6 +206,14 @@ bool Kit::exposeControl() const {
         return true;
     }();
     return installed;
+}
+
+void Kit::announce(QObject* source) const {
+    Announcer::current().screenChanged(source);
+}
+
+void Kit::announceSelection(QObject* control) const {
+    Announcer::current().selectionChanged(control);
 }
 
 QString Kit::capitals(const QString& text) const {

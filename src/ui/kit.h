@@ -94,6 +94,11 @@ public:
     Q_INVOKABLE QString spokenFigure(const QString& label, const QString& value,
                                      const QVariant& sub = {}) const;
 
+    // Tells a screen reader that `source` appeared or changed (a hint under a button), or that
+    // a control was chosen or left (a tab, a segment): through the process's announcer.
+    Q_INVOKABLE void announce(QObject* source) const;
+    Q_INVOKABLE void announceSelection(QObject* control) const;
+
     // Called by each kit control as it is built: readers get the control's states from the
     // kit's own accessible element (installed once).
     Q_INVOKABLE bool exposeControl() const;

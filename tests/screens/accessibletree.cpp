@@ -141,3 +141,34 @@ QString AccessibleTree::dump(QQuickItem* item) const {
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+void AccessibleTree::recordAnnouncements() {
+    if (!m_recorder)
+        m_recorder = std::make_unique<RecordingAnnouncer>();
+}
+
+namespace {
+
+QStringList objectNames(const QList<QPointer<QObject>>& sources) {
+    QStringList names;
+    for (const QPointer<QObject>& source : sources)
+        names.append(source ? source->objectName() : QString());
+    return names;
+}
+
+} // namespace
+
+QStringList AccessibleTree::selections() const {
+    return m_recorder ? objectNames(m_recorder->selections) : QStringList();
+}
+
+QStringList AccessibleTree::announced() const {
+    return m_recorder ? objectNames(m_recorder->sources) : QStringList();
+}
+
+void AccessibleTree::clearAnnouncements() {
+    if (!m_recorder)
+        return;
+    m_recorder->sources.clear();
+    m_recorder->selections.clear();
+}

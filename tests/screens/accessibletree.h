@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/recordingannouncer.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <memory>
 
 class QQuickItem;
 
@@ -39,4 +43,16 @@ public:
     Q_INVOKABLE bool dumpRequested() const;
     // One line per element ("  Button \"Сейчас\" [0,800 65x44] selected"), for reading.
     Q_INVOKABLE QString dump(QQuickItem* item) const;
+
+    // Keeps what the views announce (changed screens, chosen controls) from now on instead of
+    // sending it: the offscreen platform hands no events to anyone.
+    Q_INVOKABLE void recordAnnouncements();
+    // The object names of the controls whose selection changed, in order, since recording began
+    // (or was cleared); and of the elements announced as changed.
+    Q_INVOKABLE QStringList selections() const;
+    Q_INVOKABLE QStringList announced() const;
+    Q_INVOKABLE void clearAnnouncements();
+
+private:
+    std::unique_ptr<RecordingAnnouncer> m_recorder;
 };

@@ -1,20 +1,16 @@
 import QtQuick
 import Quillowmarsten
 
-// Unread alarms at a glance; with any, a tap opens the alarms sheet.
-KitButton {
+// Unread alarms at a glance; with any, a tap opens the alarms sheet. With none it is plain
+// content: no button, read as its text.
+Item {
     id: card
     objectName: "nowAlarmsCard"
     property var view
     signal tapped()
 
-    enabled: view.tappable
     implicitWidth: banner.implicitWidth
     implicitHeight: banner.implicitHeight
-    radius: banner.radius
-    Accessible.name: view.title
-    Accessible.description: view.sub !== undefined && view.sub !== null ? view.sub : ""
-    onClicked: card.tapped()
 
     Banner {
         id: banner
@@ -25,6 +21,19 @@ KitButton {
         sub: card.view.sub
         tone: card.view.tone
         chevron: card.view.tappable
-        Accessible.ignored: true
+        // The button over it names it while there is one.
+        Accessible.ignored: card.view.tappable
+    }
+
+    // Over the banner, which shows through it, so the press dims the whole card.
+    KitButton {
+        objectName: "nowAlarmsButton"
+        anchors.fill: parent
+        visible: card.view.tappable
+        radius: banner.radius
+        Accessible.name: card.view.title
+        Accessible.description: card.view.sub !== undefined && card.view.sub !== null
+                                ? card.view.sub : ""
+        onClicked: card.tapped()
     }
 }

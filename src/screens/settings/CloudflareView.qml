@@ -41,6 +41,7 @@ Rectangle {
             clip: true
             selectByMouse: true
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            activeFocusOnTab: true
             Accessible.name: box.placeholder
 
             PlainText {

@@ -48,8 +48,13 @@ Rectangle {
             font.pointSize: Theme.scaledPt(16)
             clip: true
             selectByMouse: true
+            // In the Tab chain with the editor's buttons.
+            activeFocusOnTab: true
             Accessible.name: box.label.length > 0 ? box.label : box.placeholder
-            Accessible.description: box.label.length > 0 ? box.placeholder : ""
+            // The placeholder is a hint only while it shows: over a typed address it would read
+            // the address a second time.
+            Accessible.description: box.label.length > 0 && field.length === 0 ? box.placeholder
+                                                                                : ""
             onTextEdited: box.edited(text)
 
             PlainText {

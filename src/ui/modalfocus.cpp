@@ -1,0 +1,122 @@
+#include "ui/modalfocus.h"
+
+#include "ui/accessiblelayer.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+bool inside(const QQuickItem* layer, const QQuickItem* item) {
+    return item && (item == layer || layer->isAncestorOf(item));
+}
+
+// The next item of the window's Tab chain inside `layer`, from `from`, or null when the layer
+// holds nothing else to step to.
+QQuickItem* nextInside(const AccessibleLayer* layer, QQuickItem* from, bool forward) {
+    QQuickItem* item = from;
+    // Bounded: the chain of a window is finite, but a chain that never comes back to `from`
+    // (it left a fence) must not hold the key forever.
+    for (int step = 0; step < 10000; ++step) {
+        item = item->nextItemInFocusChain(forward);
+        if (!item || item == from)
+            return nullptr;
+        if (item != layer && inside(layer, item))
+            return item;
+    }
+    return nullptr;
+}
+
+// True when the window's focus is nowhere a user can see: on no item, on the window's root, on
+// an item that is gone from sight, or left in (or around) the layer that just went.
+bool focusLost(const QQuickWindow* window, const QQuickItem* gone) {
+    const QQuickItem* focus = window->activeFocusItem();
+    if (!focus || focus == window->contentItem() || !focus->isVisible())
+        return true;
+    return gone && (inside(gone, focus) || focus->isAncestorOf(gone));
+}
+
+} // namespace
+
+void ModalFocus::watch(QQuickWindow* window) {
+    if (window->findChild<ModalFocus*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new ModalFocus(window));
+}
+
+QQuickItem* ModalFocus::opened(AccessibleLayer* layer, QQuickWindow* window) {
+    watch(window);
+    QQuickItem* focus = window->activeFocusItem();
+    QQuickItem* opener = focus && focus != window->contentItem() && !inside(layer, focus) &&
+                                 !focus->isAncestorOf(layer)
+                             ? focus
+                             : nullptr;
+    // After the layer has been laid out and its own content took what focus it wants (a
+    // prompt's field), and only for the layer on top.
+    QPointer<AccessibleLayer> target = layer;
+    QMetaObject::invokeMethod(
+        layer,
+        [target] {
+            QQuickWindow* w = target ? target->window() : nullptr;
+            if (!w || AccessibleLayer::activeModal(w) != target ||
+                inside(target, w->activeFocusItem()))
+                return;
+            target->forceActiveFocus(Qt::PopupFocusReason);
+        },
+        Qt::QueuedConnection);
+    return opener;
+}
+
+void ModalFocus::closed(AccessibleLayer* layer, QQuickWindow* window, QQuickItem* opener) {
+    if (!window)
+        return;
+    QPointer<QQuickWindow> w = window;
+    QPointer<AccessibleLayer> gone = layer;
+    QPointer<QQuickItem> back = opener;
+    // After whatever the layer's own closing does with the focus (a popup hands it to the
+    // window's root).
+    QMetaObject::invokeMethod(
+        window,
+        [w, gone, back] {
+            if (!w || !focusLost(w, gone))
+                return;
+            const AccessibleLayer* top = AccessibleLayer::activeModal(w);
+            if (back && back->window() == w && back->isVisible() && back->isEnabled() &&
+                (!top || inside(top, back))) {
+                back->forceActiveFocus(Qt::PopupFocusReason);
+                return;
+            }
+            if (top)
+                const_cast<AccessibleLayer*>(top)->forceActiveFocus(Qt::PopupFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* window = static_cast<QQuickWindow*>(watched);
+    auto* top = const_cast<AccessibleLayer*>(AccessibleLayer::activeModal(window));
+    if (!top)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QQuickItem* focus = window->activeFocusItem();
+    const bool within = inside(top, focus);
+    if (key->key() == Qt::Key_Escape) {
+        // Delivered from inside the layer, so it reaches the layer's own handling.
+        if (!within)
+            top->forceActiveFocus(Qt::PopupFocusReason);
+        return false;
+    }
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+    if (key->key() != Qt::Key_Tab && !backtab)
+        return false;
+    if (QQuickItem* next = nextInside(top, within ? focus : top, !backtab))
+        next->forceActiveFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    else if (!within)
+        top->forceActiveFocus(Qt::PopupFocusReason);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class AccessibleLayer;
+class QQuickItem;
+class QQuickWindow;
+
+// The keyboard's half of a modal layer (a sheet, an editor, the tour, the full chart, a prompt,
+// the lock cover): while one is shown on top of its window, Tab and Shift+Tab step only through
+// what it holds, wrapping at its ends, and Escape reaches it from wherever the focus was. A layer
+// takes the focus when it opens and gives it back to what held it before when it closes.
+class ModalFocus : public QObject {
+    Q_OBJECT
+
+public:
+    // `layer` came up in `window`: returns what held the focus before it (to give it back to),
+    // or null.
+    static QQuickItem* opened(AccessibleLayer* layer, QQuickWindow* window);
+    // `layer` went from `window`: the focus goes back to `opener` where it is still there, else
+    // to the layer now on top.
+    static void closed(AccessibleLayer* layer, QQuickWindow* window, QQuickItem* opener);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+    static void watch(QQuickWindow* window);
+};

@@ -1,0 +1,398 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// The keyboard over the layers on top: Tab and Shift+Tab stay in the layer on top and reach
+// every control and field of it, Escape closes it from any of them, and the focus comes back to
+// what opened it. Beside that, the page follows the focus, a chosen tab or segment is told to a
+// reader, and so is the hint of a failed attempt on the lock cover.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "Keyboard"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        property var root
+
+        function initTestCase() {
+            A11y.activate()
+            A11y.recordAnnouncements()
+            Rig.setup(true, false)
+            Rig.setBars(bars(240))
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            answerRound()
+            for (let i = 0; i < 30 && App.splash.shown; ++i) {
+                Rig.advance(0.5)
+                answerRound()
+                wait(0)
+            }
+            tryVerify(() => !App.splash.shown)
+            tryVerify(() => findChild(root, "nowAlarmsCard") !== null
+                      && findChild(root, "nowAlarmsCard").view.tappable)
+        }
+
+        // `count` one-minute bars up to the rig's clock, for the chart.
+        function bars(count) {
+            const end = 1714557600 - 60
+            const out = []
+            for (let i = 0; i < count; ++i) {
+                const o = 2300 + i * 0.1
+                out.push({ t: end - 60 * (count - 1 - i), o: o, h: o + 0.6, l: o - 0.5,
+                           c: o + 0.2, v: 100 + i, av: 60, bv: 40 + i })
+            }
+            return JSON.stringify(out)
+        }
+
+        // One unread red alarm, so the alarms card opens its sheet.
+        function answerRound() {
+            while (Rig.answerData([{kind: "error", level: "red", ms: 1714557600000,
+                                    text: "order rejected by the broker"}])) {
+            }
+            Rig.answerAll()
+        }
+
+        function focused() {
+            return root.Window.activeFocusItem
+        }
+
+        function within(layer, item) {
+            for (let p = item; p; p = p.parent) {
+                if (p === layer)
+                    return true
+            }
+            return false
+        }
+
+        function openTab(index) {
+            DashboardStore.tab = index
+            tryVerify(() => findChild(root, "tabLayer" + index).opacity === 1)
+        }
+
+        // Focus on `item` as Tab would leave it there.
+        function focusOn(item) {
+            item.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => focused() === item)
+        }
+
+        // Steps through the layer with `key` until the focus comes round to its first stop;
+        // every stop lies inside the layer. Returns the object names met, in order.
+        function walk(layer, key, modifiers) {
+            verify(within(layer, focused()), "the focus starts outside the layer: " + focused())
+            let first = null
+            const met = []
+            for (let step = 0; step < 80; ++step) {
+                keyClick(key, modifiers)
+                const now = focused()
+                verify(within(layer, now), "step " + step + " left the layer for " + now
+                       + " (" + (now ? now.objectName : "") + ")")
+                if (now === first)
+                    return met
+                if (first === null)
+                    first = now
+                met.push(now.objectName)
+            }
+            fail("the focus never came back round in the layer")
+        }
+
+        function focusedName() {
+            return focused() ? focused().objectName : ""
+        }
+
+        function focusReturnsTo(name) {
+            tryVerify(() => focusedName() === name, 5000,
+                      "the focus is on \"" + focusedName() + "\", not on " + name)
+        }
+
+        // Opens the layer of `data`: the item that opened it, and the layer.
+        function open(data) {
+            if (data.tag === "alarms sheet") {
+                openTab(MainTab.Now)
+                const opener = findChild(root, "nowAlarmsButton")
+                focusOn(opener)
+                keyClick(Qt.Key_Space)
+                tryVerify(() => findChild(root, "nowView").alarmsSheet !== null
+                          && findChild(root, "nowView").alarmsSheet.opened)
+                const layer = findChild(root, "nowView").alarmsSheet.contentItem
+                tryVerify(() => within(layer, focused()))
+                return { opener: opener, layer: layer }
+            }
+            if (data.tag === "full chart") {
+                openTab(MainTab.Now)
+                const opener = findChild(root, "now.chartExpand")
+                // The button opens the chart once there are bars to show.
+                tryVerify(() => {
+                    Rig.advance(1)
+                    answerRound()
+                    return opener.enabled
+                })
+                focusOn(opener)
+                keyClick(Qt.Key_Space)
+                tryVerify(() => findChild(root, "chartExpandedView") !== null)
+                const layer = findChild(root, "chartExpandedView").parent.parent
+                tryVerify(() => within(layer, focused()))
+                return { opener: opener, layer: layer }
+            }
+            if (data.tag === "tour") {
+                openTab(MainTab.Now)
+                const opener = findChild(root, "tabButton0")
+                focusOn(opener)
+                TutorialController.restartAll()
+                tryVerify(() => TutorialController.screen === TutorialController.Intro)
+                const layer = findChild(root, "tutorialLayer")
+                tryVerify(() => within(layer, focused()))
+                return { opener: opener, layer: layer }
+            }
+            // The password prompt over the lock cover, asked for by the cover's button.
+            App.lock.lockOn = true
+            App.setScenePhase(App.Background)
+            App.setScenePhase(App.Active)
+            tryVerify(() => Rig.pendingAuth() === 1)
+            Rig.finishAuth(2)
+            tryVerify(() => !App.lock.authBusy)
+            const cover = findChild(root, "LockCover")
+            tryVerify(() => within(cover, focused()))
+            const opener = findChild(cover, "lockButton")
+            focusOn(opener)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => Rig.pendingAuth() === 1)
+            const layer = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
+            tryVerify(() => layer.visible)
+            tryVerify(() => within(layer, focused()))
+            return { opener: opener, layer: layer }
+        }
+
+        function closed(data, opened) {
+            if (data.tag === "alarms sheet")
+                return !findChild(root, "nowView").alarmsSheet.visible
+                        && !findChild(root, "nowView").showAlarms
+            if (data.tag === "tour")
+                return TutorialController.screen === TutorialController.Hidden
+            return !opened.layer.visible
+        }
+
+        function tidy(data) {
+            if (data.tag === "password prompt")
+                unlock()
+        }
+
+        // Lifts the lock, and the splash that the return from the background brought up.
+        function unlock() {
+            App.lock.lockOn = false
+            tryVerify(() => !findChild(root, "LockCover").visible)
+            settle()
+        }
+
+        function settle() {
+            tryVerify(() => {
+                Rig.advance(0.5)
+                answerRound()
+                return !App.splash.shown
+            })
+        }
+
+        function test_1_layers_data() {
+            return [
+                { tag: "alarms sheet", reach: ["sheetClose", "alarmReadButton"] },
+                { tag: "full chart", reach: ["chartBackButton"] },
+                { tag: "tour", reach: ["tutorialIntroSkipAll", "tutorialIntroNext"] },
+                { tag: "password prompt",
+                  reach: ["lockPasswordField", "lockPasswordSubmit", "lockPasswordCancel"] },
+            ]
+        }
+
+        // Tab and Shift+Tab go round the layer and nowhere else, reaching every control and
+        // field named; Escape then closes it from each stop, and the focus is back on its opener.
+        function test_1_layers(data) {
+            let opened = open(data)
+            const forward = walk(opened.layer, Qt.Key_Tab)
+            for (const name of data.reach)
+                verify(forward.indexOf(name) >= 0, name + " not reached in " + JSON.stringify(forward))
+            const backward = walk(opened.layer, Qt.Key_Tab, Qt.ShiftModifier)
+            compare(backward.slice().sort(), forward.slice().sort())
+
+            // Escape from a control deep in the layer, then from where the focus lands as the
+            // layer opens.
+            for (let i = 0; i < forward.length - 1; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(within(opened.layer, focused()))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => closed(data, opened))
+            focusReturnsTo(opened.opener.objectName)
+            opened = reopen(data, opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => closed(data, opened))
+            focusReturnsTo(opened.opener.objectName)
+            tidy(data)
+        }
+
+        // The same layer again, from the same opener with the keyboard.
+        function reopen(data, opened) {
+            if (data.tag === "tour") {
+                TutorialController.restartAll()
+                tryVerify(() => TutorialController.screen === TutorialController.Intro)
+            } else {
+                verify(focused() === opened.opener)
+                keyClick(Qt.Key_Space)
+                if (data.tag === "password prompt")
+                    tryVerify(() => Rig.pendingAuth() === 1)
+            }
+            tryVerify(() => opened.layer.visible && within(opened.layer, focused()))
+            return opened
+        }
+
+        // Where the focus goes after each way of closing: back to what opened the layer, or
+        // to the control that stands in for it.
+        function test_2_focusAfterClosing_data() {
+            return [
+                { tag: "sheet's close button", layer: "alarms sheet", close: "sheetClose",
+                  expect: "nowAlarmsButton" },
+                { tag: "full chart's back button", layer: "full chart", close: "chartBackButton",
+                  expect: "now.chartExpand" },
+                { tag: "prompt's cancel", layer: "password prompt", close: "lockPasswordCancel",
+                  expect: "lockButton" },
+                { tag: "wrong password", layer: "password prompt", close: "wrong password",
+                  expect: "lockButton" },
+            ]
+        }
+
+        function test_2_focusAfterClosing(data) {
+            const opened = open({ tag: data.layer })
+            if (data.close === "wrong password") {
+                Rig.finishAuth(1)
+            } else {
+                focusOn(findChild(opened.layer, data.close))
+                keyClick(Qt.Key_Space)
+            }
+            tryVerify(() => closed({ tag: data.layer }, opened))
+            focusReturnsTo(data.expect)
+            tidy({ tag: data.layer })
+        }
+
+        // After picking an interval in the settings the focus is on the choice's value, so the
+        // next Tab goes on from there.
+        function test_3_focusAfterPickingAChoice() {
+            openTab(MainTab.More)
+            const opener = findChild(root, "settingsInterval")
+            focusOn(opener)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => findChild(root, "settingsIntervalChoice1") !== null)
+            focusOn(findChild(root, "settingsIntervalChoice1"))
+            keyClick(Qt.Key_Space)
+            tryVerify(() => findChild(root, "settingsIntervalChoice1") === null)
+            // A new interval starts the data over under the splash, which takes the focus and
+            // gives it back as it goes.
+            settle()
+            focusReturnsTo("settingsInterval")
+            openTab(MainTab.Now)
+        }
+
+        // A control the keyboard reaches below the fold is scrolled into view, on a page and in
+        // a sheet.
+        function test_4_pageFollowsFocus() {
+            openTab(MainTab.More)
+            const scroller = findScroller(findChild(root, "settingsInterval"))
+            verify(scroller !== null)
+            scroller.contentY = 0
+            // The last control of the page lies below the fold at the phone's size.
+            const last = lastFocusable(scroller.contentItem)
+            verify(last !== null)
+            const below = () => last.mapToItem(scroller, 0, 0).y + last.height
+            verify(below() > scroller.height, "nothing lies below the fold")
+            focusOn(last)
+            tryVerify(() => below() <= scroller.height && last.mapToItem(scroller, 0, 0).y >= 0)
+            // And back up to a control at the top.
+            const first = findChild(root, "settingsInterval")
+            focusOn(first)
+            tryVerify(() => first.mapToItem(scroller, 0, 0).y >= 0)
+            openTab(MainTab.Now)
+        }
+
+        function findScroller(item) {
+            for (let p = item; p; p = p.parent) {
+                if (p.contentY !== undefined && p.contentItem !== undefined)
+                    return p
+            }
+            return null
+        }
+
+        function lastFocusable(item) {
+            let last = null
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (!child.visible)
+                    continue
+                if (child.activeFocusOnTab && child.enabled)
+                    last = child
+                const inner = lastFocusable(child)
+                if (inner !== null)
+                    last = inner
+            }
+            return last
+        }
+
+        // Choosing a tab or a segment tells a reader.
+        function test_5_selectionIsAnnounced() {
+            openTab(MainTab.Now)
+            A11y.clearAnnouncements()
+            mouseClick(findChild(root, "tabButton1"))
+            tryVerify(() => A11y.selections().indexOf("tabButton1") >= 0)
+            openTab(MainTab.Now)
+            // The alarms sheet's filter.
+            const now = findChild(root, "nowView")
+            now.viewModel.showAlarms = true
+            tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened)
+            const segment = findChild(findChild(now.alarmsSheet.contentItem, "alarmsFilter"),
+                                      "segment1")
+            verify(segment !== null)
+            A11y.clearAnnouncements()
+            mouseClick(segment)
+            tryVerify(() => A11y.selections().indexOf("segment1") >= 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !now.viewModel.showAlarms)
+        }
+
+        // A failed attempt's hint on the cover is announced as it appears.
+        function test_6_lockHintIsAnnounced() {
+            App.lock.lockOn = true
+            App.setScenePhase(App.Background)
+            App.setScenePhase(App.Active)
+            tryVerify(() => Rig.pendingAuth() === 1)
+            A11y.clearAnnouncements()
+            Rig.finishAuth(1)
+            tryVerify(() => App.lock.hasLockHint)
+            tryVerify(() => A11y.announced().indexOf("lockHint") >= 0)
+            unlock()
+        }
+
+        // With nothing unread the alarms card is plain content, not a disabled button.
+        function test_7_quietAlarmsCardIsNoButton() {
+            openTab(MainTab.Now)
+            Rig.markRedAlarmsRead()
+            tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable)
+            const card = findChild(root, "nowAlarmsCard")
+            const title = card.view.title
+            const all = A11y.elements(root)
+            verify(!all.some(e => e.role === "Button" && e.name === title), title)
+            verify(all.some(e => e.role === "StaticText" && e.name === title),
+                   JSON.stringify(all.map(e => e.role + " " + e.name)))
+        }
+    }
+}
