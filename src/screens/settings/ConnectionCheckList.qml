@@ -65,20 +65,25 @@ Rectangle {
                     }
 
                     PlainText {
+                        Layout.minimumWidth: implicitWidth
                         text: entry.row.title
                         color: Theme.textPrimary
                         font.pointSize: Theme.scaledPt(15)
                     }
 
+                    // The detail takes the rest of the row and wraps there: never cut.
                     PlainText {
                         objectName: "checkDetail"
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 0
+                        topPadding: 6
+                        bottomPadding: 6
                         text: entry.row.detail
                         color: Theme.tone(entry.row.detailTone)
                         font.pointSize: Theme.scaledPt(14)
                         font.bold: entry.row.strong
                         horizontalAlignment: Text.AlignRight
-                        elide: Text.ElideLeft
+                        wrapMode: Text.Wrap
                     }
                 }
             }
