@@ -20,8 +20,9 @@ ModalLayer {
         color: Theme.background
     }
 
-    // The blocks sit where the flow places them; in a window too small for the offline panel
-    // the whole splash scrolls, so its buttons stay reachable.
+    // The blocks sit where the flow places them; on a short window the gaps above and below the
+    // brand give way so the offline panel's buttons stay on screen, and in a window too small
+    // even for that the whole splash scrolls.
     Flickable {
         id: flick
         anchors.fill: parent
@@ -33,7 +34,9 @@ ModalLayer {
         Column {
             id: content
             width: flick.width
-            y: overlay.model.topPadding(overlay.height)
+            readonly property real statusHeight: overlay.model.offline ? offlinePanel.height
+                                                                       : progressBlock.height
+            y: overlay.model.topPadding(overlay.height, statusHeight)
 
             ShellMark {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -60,7 +63,7 @@ ModalLayer {
 
             Item {
                 width: 1
-                height: overlay.model.statusGap
+                height: overlay.model.statusGapIn(overlay.height, content.statusHeight)
             }
 
             Column {
@@ -154,8 +157,30 @@ ModalLayer {
                         textColor: overlay.model.retryPrimary ? Theme.textOnAccent : Theme.textPrimary
                         onClicked: overlay.model.retry()
                     }
+
+                    ShellButton {
+                        objectName: "splashConnection"
+                        visible: !overlay.model.hasCache
+                        width: parent.width
+                        title: overlay.model.connectionTitle
+                        color: Theme.raised
+                        textColor: Theme.textPrimary
+                        onClicked: connectionSheet.open = true
+                    }
                 }
             }
         }
+    }
+
+    // The connection editor as the access-denied screen offers it: a saved address or token
+    // restarts the connection, and the splash with it.
+    TokenSheet {
+        id: connectionSheet
+        anchors.fill: parent
+    }
+
+    onVisibleChanged: {
+        if (!visible)
+            connectionSheet.open = false
     }
 }

@@ -56,6 +56,10 @@ QString SplashScreenModel::retryTitle() const {
     return buttonTitle(false, SplashView::Button::Action::retry);
 }
 
+QString SplashScreenModel::connectionTitle() const {
+    return buttonTitle(false, SplashView::Button::Action::connection);
+}
+
 bool SplashScreenModel::retryPrimary() const {
     for (const SplashView::Button& button : SplashView::offlineButtons(hasCache()))
         if (button.action == SplashView::Button::Action::retry)

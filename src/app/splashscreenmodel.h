@@ -19,9 +19,10 @@ class SplashScreenModel : public QObject {
     Q_PROPERTY(QString offlineInfo READ offlineInfo NOTIFY changed)
     Q_PROPERTY(bool hasCache READ hasCache NOTIFY changed)
     // The offline panel's buttons: "Продолжить с сохранёнными" shows with saved data only, and
-    // "Повторить" is primary when it stands alone.
+    // "Повторить" is primary when it stands without them, over the way to the connection editor.
     Q_PROPERTY(QString continueTitle READ continueTitle CONSTANT)
     Q_PROPERTY(QString retryTitle READ retryTitle CONSTANT)
+    Q_PROPERTY(QString connectionTitle READ connectionTitle CONSTANT)
     Q_PROPERTY(bool retryPrimary READ retryPrimary NOTIFY changed)
     Q_PROPERTY(QString displayName READ displayName CONSTANT)
     Q_PROPERTY(double markSize READ markSize CONSTANT)
@@ -43,6 +44,7 @@ public:
     bool hasCache() const;
     QString continueTitle() const;
     QString retryTitle() const;
+    QString connectionTitle() const;
     bool retryPrimary() const;
     QString displayName() const { return SplashView::displayName; }
     double markSize() const { return SplashView::markSize; }
@@ -52,7 +54,12 @@ public:
     double barWidth() const { return SplashView::barWidth; }
 
     // The layout rules of the splash and of the brand mark it shares with the lock cover.
-    Q_INVOKABLE double topPadding(double height) const { return SplashView::topPadding(height); }
+    Q_INVOKABLE double topPadding(double height, double statusHeight) const {
+        return SplashView::gaps(height, statusHeight).top;
+    }
+    Q_INVOKABLE double statusGapIn(double height, double statusHeight) const {
+        return SplashView::gaps(height, statusHeight).status;
+    }
     Q_INVOKABLE double barFillWidth(double progress) const {
         return SplashView::barFillWidth(progress);
     }

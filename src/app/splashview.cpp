@@ -42,7 +42,7 @@ QString offlineInfo(const SplashFlow& flow, const std::optional<QDateTime>& cach
         return QStringLiteral("Есть данные от ") +
                cachedFormatter(QStringLiteral("dd.MM HH:mm"), tashkentZone(), posixLocale())
                    .format(*at) +
-               QStringLiteral(" Ташкент");
+               QStringLiteral("\u00a0Ташкент"); // the zone stays with its time
     }
     return flow.failure.value_or(QStringLiteral("Сохранённых данных на устройстве нет."));
 }
@@ -50,7 +50,8 @@ QString offlineInfo(const SplashFlow& flow, const std::optional<QDateTime>& cach
 std::vector<Button> offlineButtons(bool hasCache) {
     const QString retry = QStringLiteral("Повторить");
     if (!hasCache)
-        return {{retry, Button::Action::retry, true}};
+        return {{retry, Button::Action::retry, true},
+                {QStringLiteral("Настройки подключения"), Button::Action::connection, false}};
     return {{QStringLiteral("Продолжить с сохранёнными"), Button::Action::continueWithCache, true},
             {retry, Button::Action::retry, false}};
 }
@@ -68,6 +69,20 @@ double barFillWidth(double progress) {
 
 double topPadding(double height) {
     return std::max(0.0, height / 2 - (markSize + nameGap + nameHeight) / 2);
+}
+
+Gaps gaps(double height, double statusHeight) {
+    const double brand = markSize + nameGap + nameHeight;
+    Gaps fitted{topPadding(height), statusGap};
+    double over = fitted.top + brand + fitted.status + statusHeight + bottomMargin - height;
+    if (over <= 0)
+        return fitted;
+    const double top = std::min(fitted.top, std::max(minTopPadding, fitted.top - over));
+    over -= fitted.top - top;
+    fitted.top = top;
+    if (over > 0)
+        fitted.status = std::max(minStatusGap, statusGap - over);
+    return fitted;
 }
 
 double markCornerRadius(double size) {

@@ -19,6 +19,11 @@ inline constexpr double nameGap = 18;
 inline constexpr double nameHeight = 27;
 inline constexpr double statusGap = 52;
 inline constexpr double barWidth = 200;
+// What a short window leaves of the gaps before the status block would run off its bottom
+// (kept clear by `bottomMargin`).
+inline constexpr double minTopPadding = 16;
+inline constexpr double minStatusGap = 20;
+inline constexpr double bottomMargin = 16;
 
 inline const QString displayName = appDisplayName;
 
@@ -35,7 +40,7 @@ QString offlineInfo(const SplashFlow& flow, const std::optional<QDateTime>& cach
                     const std::optional<QDateTime>& dataAt);
 
 struct Button {
-    enum class Action { continueWithCache, retry };
+    enum class Action { continueWithCache, retry, connection };
 
     QString title;
     Action action;
@@ -44,8 +49,9 @@ struct Button {
     bool operator==(const Button&) const = default;
 };
 
-// "Продолжить с сохранёнными" (primary) over a secondary "Повторить" with saved data; a lone
-// primary "Повторить" without.
+// "Продолжить с сохранёнными" (primary) over a secondary "Повторить" with saved data; without
+// them a primary "Повторить" over a secondary "Настройки подключения", so a wrong address can
+// be corrected from here.
 std::vector<Button> offlineButtons(bool hasCache);
 
 // The spoken value of the progress block: "80 процентов" at 0.8.
@@ -57,6 +63,18 @@ double barFillWidth(double progress);
 
 // Top padding that centres the brand block (mark, gap, name) in a window of `height`.
 double topPadding(double height);
+
+// The gaps above the brand block and between it and the status block (`statusHeight` high):
+// the centred padding and `statusGap` where everything fits; on a short window first the space
+// above the mark gives way, then the gap under the name, so the status block's buttons stay on
+// screen without scrolling.
+struct Gaps {
+    double top;
+    double status;
+
+    bool operator==(const Gaps&) const = default;
+};
+Gaps gaps(double height, double statusHeight);
 
 // The brand mark's rounded corner, and the opacities of its accent stroke and of its black
 // shadow, which only the light theme shows.

@@ -22,7 +22,15 @@ Item {
                                            + actionButton.implicitWidth + 30 + 8 > width
 
     implicitWidth: row.implicitWidth
-    implicitHeight: actionBelow ? 44 + actionButton.implicitHeight + 6 : 44
+    // The action's line under the title from its font, not from the button, whose size the
+    // layout sets from this height (reading it back looped).
+    implicitHeight: actionBelow ? 44 + Math.ceil(actionLine.height) + 6 : 44
+
+    FontMetrics {
+        id: actionLine
+        font.pointSize: actionButton.pointSize
+        font.weight: actionButton.weight
+    }
 
     TextMetrics {
         id: titleMetrics

@@ -32,8 +32,9 @@ Arrangement arrange(const std::vector<double>& titles, const std::vector<double>
     if (std::all_of(titles.begin(), titles.begin() + n, [&](double w) { return w <= room; }) &&
         std::all_of(counts.begin(), counts.begin() + n, [&](double w) { return w <= room; }))
         return {n, true};
+    // Only full rows: a lone segment on a last row reads as a control of its own.
     for (int columns = n - 1; columns > 1; --columns) {
-        if (oneLine(columns))
+        if (n % columns == 0 && oneLine(columns))
             return {columns, false};
     }
     return {1, false};

@@ -66,8 +66,8 @@ inline constexpr double stackedHeight = 46; // with the count under the title
 // The arrangement for labels this wide (`counts` 0 where a segment has none) in a control
 // `width` wide: all segments in one row with title and count on one line when every one fits
 // its equal share; else still in one row with every count under its title, when each fits
-// that way; else in as many columns as keep every label whole on one line, in rows. So a
-// large text size never cuts a title down to a few letters.
+// that way; else in as many columns as keep every label whole on one line, in full rows (2 × 2,
+// never 3 + 1). So a large text size never cuts a title down to a few letters.
 Arrangement arrange(const std::vector<double>& titles, const std::vector<double>& counts,
                     double width);
 // The control's height for `count` segments so arranged.

@@ -110,13 +110,13 @@ View view(const std::optional<DashboardData>& data, const QString& id) {
     const std::optional<double> cum = dt ? std::optional<double>(dt->cum) : std::nullopt;
     const QList<Row> rows{
         {QStringLiteral("Открыта"),
-         openTimeText(t.openTk) + QStringLiteral(" · ") + Insights::clockHHMM(t.openEt) +
-             QStringLiteral(" ET"),
+         openTimeText(t.openTk) + QStringLiteral(" ·\u00a0") + Insights::clockHHMM(t.openEt) +
+             QStringLiteral("\u00a0ET"),
          false,
          {}},
         {QStringLiteral("Закрыта"),
-         Insights::clockHHMMSS(t.closeTk) + QStringLiteral(" · ") + Insights::clockHHMM(t.closeEt) +
-             QStringLiteral(" ET"),
+         Insights::clockHHMMSS(t.closeTk) + QStringLiteral(" ·\u00a0") +
+             Insights::clockHHMM(t.closeEt) + QStringLiteral("\u00a0ET"),
          false,
          {}},
         {QStringLiteral("Длительность"), durationText(duration), false, {}},

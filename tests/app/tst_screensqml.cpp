@@ -178,6 +178,8 @@ private slots:
     void accessDeniedExplainsAndOffersWaysOut();
     void splashOfflineRetries();
     void splashOfflineContinuesWithSavedData();
+    void splashButtonsOnScreenInASmallWindow_data();
+    void splashButtonsOnScreenInASmallWindow();
     void lockPromptSubmitsThroughAuthenticator();
     void actionsReachableInTheSmallestWindow_data();
     void actionsReachableInTheSmallestWindow();
@@ -344,6 +346,17 @@ void TestScreensQml::splashOfflineRetries() {
     QVERIFY(!shown(w, "splashContinue"));
     QCOMPARE(title(w, "splashRetry"), QStringLiteral("Повторить"));
 
+    // Without saved data a wrong address is no dead end: the connection editor opens over the
+    // splash with the server it failed on, and closes again.
+    QCOMPARE(title(w, "splashConnection"), QStringLiteral("Настройки подключения"));
+    click(w, "splashConnection");
+    QTRY_VERIFY(shown(w, "tokenSheet"));
+    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QCOMPARE(find(w, "connectionAddressField")->property("text").toString(),
+             s.rig.settings->baseURL());
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(195, 20));
+    QTRY_VERIFY(!shown(w, "tokenSheet"));
+
     // Retry: back to loading at once, and the dashboard is asked again.
     const int sent = s.rig.sentCount("/api/data");
     click(w, "splashRetry");
@@ -374,9 +387,10 @@ void TestScreensQml::splashOfflineContinuesWithSavedData() {
 
     // The saved data's time in Tashkent; continuing is the primary way, retry the second.
     QCOMPARE(find(w, "splashOfflineInfo")->property("text").toString(),
-             QStringLiteral("Есть данные от 01.05 15:00 Ташкент"));
+             QStringLiteral("Есть данные от 01.05 15:00\u00a0Ташкент"));
     QVERIFY(shown(w, "splashContinue"));
     QCOMPARE(title(w, "splashContinue"), QStringLiteral("Продолжить с сохранёнными"));
+    QVERIFY(!shown(w, "splashConnection"));
     QQuickItem* cont = find(w, "splashContinue");
     QQuickItem* retry = find(w, "splashRetry");
     QVERIFY(cont->mapToScene({}).y() < retry->mapToScene({}).y());
@@ -384,6 +398,56 @@ void TestScreensQml::splashOfflineContinuesWithSavedData() {
 
     click(w, "splashContinue");
     QTRY_VERIFY(!s.item->isVisible());
+}
+
+void TestScreensQml::splashButtonsOnScreenInASmallWindow_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved data") << 1.0 << true;
+    QTest::newRow("saved data, largest text") << 1.35 << true;
+    QTest::newRow("no saved data") << 1.0 << false;
+    QTest::newRow("no saved data, largest text") << 1.35 << false;
+}
+
+// On the smallest phone the offline panel's buttons lie in the window as it opens, without
+// scrolling: the gaps around the brand give way.
+void TestScreensQml::splashButtonsOnScreenInASmallWindow() {
+    QFETCH(double, ratio);
+    QFETCH(bool, saved);
+    Theme::instance()->setTextRatio(ratio);
+    const auto resetRatio = qScopeGuard([] { Theme::instance()->setTextRatio(1); });
+
+    Screens s(true);
+    s.appear();
+    if (saved) {
+        s.rig.store->refreshData();
+        s.rig.store->pollPosition();
+        QVERIFY(s.rig.answer("/api/data", StoreRig::dayData()));
+        QVERIFY(s.rig.answer("/api/position", StoreRig::positionJson(0)));
+        s.rig.cache->waitForDone();
+        s.rig.store->reset();
+    }
+    QVERIFY(s.show("SplashOverlay", QSize(320, 568)));
+    QQuickWindow& w = s.window;
+    s.rig.store->refreshData();
+    QTRY_VERIFY(s.rig.pendingCount("/api/data") >= 1);
+    QVERIFY(s.rig.failNetwork("/api/data"));
+    QTRY_VERIFY(shown(w, "splashOffline"));
+    QVERIFY(QQuickTest::qWaitForPolish(&w));
+
+    const QRectF window = QRectF(0, 0, 320, 568).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QStringList buttons = saved ? QStringList{"splashContinue", "splashRetry"}
+                                      : QStringList{"splashRetry", "splashConnection"};
+    for (const QString& name : buttons) {
+        QQuickItem* button = find(w, name);
+        QVERIFY2(button && button->isVisible(), qPrintable(name));
+        const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QVERIFY2(window.contains(box),
+                 qPrintable(name + QStringLiteral(" at %1..%2").arg(box.top()).arg(box.bottom())));
+    }
+    // The brand stays whole above the panel.
+    QQuickItem* name = find(w, "splashName");
+    QVERIFY(name->mapToScene({}).y() >= 0);
 }
 
 void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {

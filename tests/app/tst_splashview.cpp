@@ -25,6 +25,8 @@ private slots:
     void progressPresentation_data();
     void progressPresentation();
     void topPadding();
+    void gaps_data();
+    void gaps();
 };
 
 void TestSplashView::stepLabel_data() {
@@ -66,13 +68,13 @@ void TestSplashView::offlineInfo_data() {
     const OptText failure = QStringLiteral("Нет соединения с сервером.");
 
     QTest::newRow("cache time") << true << failure << OptDate(saved) << OptDate()
-                                << QStringLiteral("Есть данные от 05.03 14:07 Ташкент");
+                                << QStringLiteral("Есть данные от 05.03 14:07\u00a0Ташкент");
     QTest::newRow("cache time wins over data time")
         << true << OptText() << OptDate(saved) << OptDate(live)
-        << QStringLiteral("Есть данные от 05.03 14:07 Ташкент");
+        << QStringLiteral("Есть данные от 05.03 14:07\u00a0Ташкент");
     // The day changes in Tashkent before it does in UTC.
     QTest::newRow("data time only") << true << OptText() << OptDate() << OptDate(live)
-                                    << QStringLiteral("Есть данные от 07.03 04:59 Ташкент");
+                                    << QStringLiteral("Есть данные от 07.03 04:59\u00a0Ташкент");
     QTest::newRow("saved data, no time")
         << true << failure << OptDate() << OptDate() << QStringLiteral("Есть сохранённые данные.");
     // Without saved data the times do not matter; the failure is named when known.
@@ -97,9 +99,12 @@ void TestSplashView::offlineInfo() {
 }
 
 void TestSplashView::offlineButtons() {
+    // Without saved data the panel is no dead end: the connection editor is a way out.
     const auto alone = SplashView::offlineButtons(false);
-    QCOMPARE(alone.size(), std::size_t(1));
+    QCOMPARE(alone.size(), std::size_t(2));
     QCOMPARE(alone[0], (Button{QStringLiteral("Повторить"), Button::Action::retry, true}));
+    QCOMPARE(alone[1],
+             (Button{QStringLiteral("Настройки подключения"), Button::Action::connection, false}));
 
     const auto both = SplashView::offlineButtons(true);
     QCOMPARE(both.size(), std::size_t(2));
@@ -141,6 +146,31 @@ void TestSplashView::topPadding() {
     QCOMPARE(SplashView::topPadding(800), 317.5);
     QCOMPARE(SplashView::topPadding(165), 0.0);
     QCOMPARE(SplashView::topPadding(100), 0.0);
+}
+
+void TestSplashView::gaps_data() {
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("statusHeight");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("status");
+    // Where everything fits, the brand block is centred and the gap is the full 52.
+    QTest::newRow("tall window") << 844.0 << 240.0 << 339.5 << 52.0;
+    QTest::newRow("just fits") << 600.0 << 149.0 << 217.5 << 52.0;
+    // Short windows: the space above the mark gives way first, down to 16 ...
+    QTest::newRow("top gives way") << 568.0 << 240.0 << 95.0 << 52.0;
+    // ... then the gap under the name, down to 20.
+    QTest::newRow("gap gives way") << 568.0 << 340.0 << 16.0 << 31.0;
+    QTest::newRow("gap at its least") << 480.0 << 300.0 << 16.0 << 20.0;
+    // A window shorter than the brand block keeps the Part's padding of 0.
+    QTest::newRow("tiny") << 150.0 << 100.0 << 0.0 << 20.0;
+}
+
+void TestSplashView::gaps() {
+    QFETCH(double, height);
+    QFETCH(double, statusHeight);
+    QFETCH(double, top);
+    QFETCH(double, status);
+    QCOMPARE(SplashView::gaps(height, statusHeight), (SplashView::Gaps{top, status}));
 }
 
 QTEST_GUILESS_MAIN(TestSplashView)

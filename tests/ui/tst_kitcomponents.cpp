@@ -309,8 +309,16 @@ private slots:
             << QList<double>{34, 58, 60, 60} << QList<double>{33, 11, 11, 11} << 288.0 << 4 << true
             << 50.0;
         QTest::newRow("320 large: a long title takes two rows")
-            << QList<double>{62, 104, 96} << QList<double>{11, 11, 11} << 288.0 << 2 << false
+            << QList<double>{62, 104, 96, 80} << QList<double>{11, 11, 11, 11} << 288.0 << 2
+            << false << 66.0;
+        // Rows stay even: four segments that would fit three to a row stand 2 × 2 (Signals at
+        // 320 with the largest text), and three that fit two to a row stand one per row.
+        QTest::newRow("320 large: 2 × 2, not 3 + 1")
+            << QList<double>{28, 62, 50, 44} << QList<double>{18, 9, 18, 9} << 288.0 << 2 << false
             << 66.0;
+        QTest::newRow("three never 2 + 1")
+            << QList<double>{62, 104, 96} << QList<double>{11, 11, 11} << 288.0 << 1 << false
+            << 98.0;
         QTest::newRow("too long for any row: one per row")
             << QList<double>{300, 20} << QList<double>{0, 0} << 288.0 << 1 << false << 66.0;
         QTest::newRow("empty") << QList<double>{} << QList<double>{} << 288.0 << 1 << false << 34.0;

@@ -74,9 +74,12 @@ SwipeDelegate {
                 spacing: 6
 
                 // The New York time follows the Tashkent time on its line while it fits, else
-                // on the next; a text wider than the row wraps within it.
+                // on the next without its separator; a text wider than the row wraps within it.
                 Flow {
+                    id: timeLine
                     objectName: "alarmTimeLine"
+                    readonly property bool beside: firstMetrics.advanceWidth
+                                                   + besideMetrics.advanceWidth <= width
                     width: parent.width
 
                     PlainText {
@@ -92,7 +95,8 @@ SwipeDelegate {
                     PlainText {
                         id: timeSecond
                         width: Math.min(Math.ceil(secondMetrics.advanceWidth), parent.width)
-                        text: alarmRow.row.timeSecond
+                        text: timeLine.beside ? alarmRow.row.timeSecond
+                                              : alarmRow.row.timeSecondAlone
                         color: Theme.muted
                         font.pointSize: Theme.scaledPt(14)
                         wrapMode: Text.Wrap
@@ -108,6 +112,12 @@ SwipeDelegate {
                         id: secondMetrics
                         font: timeSecond.font
                         text: timeSecond.text
+                    }
+
+                    TextMetrics {
+                        id: besideMetrics
+                        font: timeSecond.font
+                        text: alarmRow.row.timeSecond
                     }
                 }
 

@@ -54,10 +54,9 @@ std::pair<QString, QString> timeText(const Alarm& alarm) {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(*alarm.ms, QTimeZone::utc());
     return {Insights::dayMonthText(at, tashkentZone()) + QStringLiteral(", ") +
                 cachedFormatter(QStringLiteral("HH:mm"), tashkentZone(), posixLocale()).format(at) +
-                QStringLiteral(" Ташкент"),
-            QStringLiteral(" · ") +
-                cachedFormatter(QStringLiteral("HH:mm"), newYorkZone(), posixLocale()).format(at) +
-                QStringLiteral(" ET")};
+                QStringLiteral("\u00a0Ташкент"),
+            cachedFormatter(QStringLiteral("HH:mm"), newYorkZone(), posixLocale()).format(at) +
+                QStringLiteral("\u00a0ET")};
 }
 
 QString accessibilityText(const Alarm& alarm, const AlarmReadStatus& status) {
@@ -75,7 +74,9 @@ Row row(const Alarm& alarm, const AlarmReadStatus& status) {
     r.icon = red(alarm) ? QStringLiteral("exclamationmark.octagon.fill")
                         : QStringLiteral("exclamationmark.triangle.fill");
     r.levelTone = int(red(alarm) ? Tone::neg : Tone::warn);
-    std::tie(r.timeFirst, r.timeSecond) = timeText(alarm);
+    std::tie(r.timeFirst, r.timeSecondAlone) = timeText(alarm);
+    if (!r.timeSecondAlone.isEmpty())
+        r.timeSecond = QStringLiteral(" ·\u00a0") + r.timeSecondAlone;
     r.levelLabel = alarmLevelLabel(alarm.kind).toUpper();
     r.kind = alarm.kind ? QVariant(*alarm.kind) : QVariant();
     r.text = alarm.text ? QVariant(*alarm.text) : QVariant();

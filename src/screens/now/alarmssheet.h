@@ -25,6 +25,7 @@ struct Row {
     Q_PROPERTY(int levelTone MEMBER levelTone)
     Q_PROPERTY(QString timeFirst MEMBER timeFirst)
     Q_PROPERTY(QString timeSecond MEMBER timeSecond)
+    Q_PROPERTY(QString timeSecondAlone MEMBER timeSecondAlone)
     Q_PROPERTY(QString levelLabel MEMBER levelLabel)
     Q_PROPERTY(QVariant kind MEMBER kind)
     Q_PROPERTY(QVariant text MEMBER text)
@@ -38,9 +39,10 @@ public:
     QString alarmId; // the read mark's identity
     QString icon;
     int levelTone = int(Tone::warn);
-    QString timeFirst;  // "13 декабря, 12:34 Ташкент", "—"
-    QString timeSecond; // " · 02:34 ET", empty without a time
-    QString levelLabel; // upper-cased
+    QString timeFirst;       // "13 декабря, 12:34 Ташкент", "—"
+    QString timeSecond;      // " · 02:34 ET" beside the first, empty without a time
+    QString timeSecondAlone; // "02:34 ET" on a line of its own: no line starts with "·"
+    QString levelLabel;      // upper-cased
     QVariant kind;
     QVariant text;
     bool unread = true;
@@ -81,7 +83,8 @@ public:
 void sortAlarms(std::vector<Alarm>& alarms);
 std::vector<Alarm> redAlarms(const std::vector<Alarm>& alarms);
 std::vector<Alarm> otherAlarms(const std::vector<Alarm>& alarms);
-// ("13 декабря, 12:34 Ташкент", " · 02:34 ET"), ("—", "") without a time.
+// ("13 декабря, 12:34 Ташкент", "02:34 ET"), ("—", "") without a time; each time bound to its
+// zone by a no-break space.
 std::pair<QString, QString> timeText(const Alarm& alarm);
 QString accessibilityText(const Alarm& alarm, const AlarmReadStatus& status);
 Row row(const Alarm& alarm, const AlarmReadStatus& status);

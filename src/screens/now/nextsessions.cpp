@@ -40,9 +40,9 @@ Row row(const Insights::Upcoming& item, std::int64_t nowMs) {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(item.ms, QTimeZone::utc());
     r.timesText =
         cachedFormatter(QStringLiteral("HH:mm"), tashkentZone(), posixLocale()).format(at) +
-        QStringLiteral(" Ташкент · ") +
+        QStringLiteral("\u00a0Ташкент ·\u00a0") +
         cachedFormatter(QStringLiteral("HH:mm"), newYorkZone(), posixLocale()).format(at) +
-        QStringLiteral(" ET");
+        QStringLiteral("\u00a0ET");
     const double left = double(item.ms) - double(nowMs);
     r.countdown = Insights::formatDuration(std::max(left / 1000.0, 0.0));
     r.spoken = r.title + QStringLiteral(". ") +

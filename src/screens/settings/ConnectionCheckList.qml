@@ -53,32 +53,59 @@ Rectangle {
                     width: parent.width
                 }
 
-                RowLayout {
+                // The detail beside the title while its longest word fits there, else under it.
+                TextMetrics {
+                    id: titleWidth
+                    font: titleText.font
+                    text: titleText.text
+                }
+
+                TextMetrics {
+                    id: detailWord
+                    font: detailText.font
+                    text: Kit.longestWord(entry.row.detail)
+                }
+
+                GridLayout {
+                    readonly property bool stacked: iconBox.implicitWidth + titleWidth.advanceWidth
+                                                    + detailWord.advanceWidth + 20 + 1 > width
                     width: parent.width
                     height: Math.max(44, implicitHeight)
-                    spacing: 10
+                    columns: stacked ? 2 : 3
+                    columnSpacing: 10
+                    rowSpacing: 0
 
                     SymbolIcon {
+                        id: iconBox
                         name: entry.row.symbol
                         color: Theme.tone(entry.row.symbolTone)
                         size: Theme.font(17)
                     }
 
                     PlainText {
+                        id: titleText
+                        Layout.fillWidth: parent.stacked
                         text: entry.row.title
                         color: Theme.textPrimary
                         font.pointSize: Theme.scaledPt(15)
                     }
 
+                    // The detail takes the rest of the row and wraps there: never cut.
                     PlainText {
+                        id: detailText
                         objectName: "checkDetail"
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 0
+                        Layout.column: parent.stacked ? 1 : 2
+                        Layout.row: parent.stacked ? 1 : 0
+                        topPadding: parent.stacked ? 0 : 6
+                        bottomPadding: 6
                         text: entry.row.detail
                         color: Theme.tone(entry.row.detailTone)
                         font.pointSize: Theme.scaledPt(14)
                         font.bold: entry.row.strong
                         horizontalAlignment: Text.AlignRight
-                        elide: Text.ElideLeft
+                        wrapMode: Text.WordWrap
                     }
                 }
             }

@@ -120,8 +120,9 @@ std::optional<QString> timeLine(const Signal& signal) {
     if (!at)
         return std::nullopt;
     return Insights::dayMonthText(*at, tashkentZone()) + QStringLiteral(", ") +
-           clock(QStringLiteral("HH:mm:ss"), tashkentZone(), *at) + QStringLiteral(" Ташкент · ") +
-           clock(QStringLiteral("HH:mm"), newYorkZone(), *at) + QStringLiteral(" ET");
+           clock(QStringLiteral("HH:mm:ss"), tashkentZone(), *at) +
+           QStringLiteral("\u00a0Ташкент ·\u00a0") +
+           clock(QStringLiteral("HH:mm"), newYorkZone(), *at) + QStringLiteral("\u00a0ET");
 }
 
 std::optional<QString> refusalReason(const Signal& signal,

@@ -4,10 +4,19 @@ import Quillowmarsten
 
 // One closed trade: badge, number and times with the exit chip, prices and contracts, and the
 // result in dollars and R at the trailing edge. Each text keeps to one line (it shrinks, then
-// elides), so every row of the list has the same height.
+// the detail elides), so every row of the list has the same height. The number and the times
+// are the row's identity and never elide: where they would not fit beside the result (a narrow
+// phone at large text), the list sets `narrow` and the result takes a third line under them.
 Item {
     id: row
     property var view
+    property bool narrow: false
+    // The width the row needs to keep everything on two lines, the title shrunk to 0.8: the
+    // list compares its rows' needs with its width.
+    readonly property real wideNeed: 38 + 12 + Math.ceil(titleWidth.advanceWidth * 0.8) + 6
+                                     + chip.implicitWidth + 4 + 12
+                                     + Math.ceil(Math.max(resultWidth.advanceWidth,
+                                                          rWidth.advanceWidth)) + 1
     // The title's and the detail's line boxes at their full sizes: a shrunk text keeps its line.
     // The list gives every row the same height from these same fonts.
     readonly property real titleLine: titleMetrics.height
@@ -23,6 +32,24 @@ Item {
     FontMetrics {
         id: detailMetrics
         font: detail.font
+    }
+
+    TextMetrics {
+        id: titleWidth
+        font: title.font
+        text: title.text
+    }
+
+    TextMetrics {
+        id: resultWidth
+        font: resultText.font
+        text: resultText.text
+    }
+
+    TextMetrics {
+        id: rWidth
+        font: rText.font
+        text: rText.text
     }
 
     RowLayout {
@@ -64,7 +91,9 @@ Item {
 
                 // The chip keeps its width; the title gives way first.
                 ExitChip {
+                    id: chip
                     objectName: "tradeRowChip"
+                    visible: shown && !row.narrow
                     chip: row.view.chip
                     Layout.minimumWidth: implicitWidth
                     // The row's name already says it.
@@ -101,14 +130,46 @@ Item {
                     elide: Text.ElideRight
                 }
             }
+
+            // On a narrow row the chip and the result take a line under the number and the
+            // times, which then have the width of the row beside the badge.
+            Row {
+                objectName: "tradeRowResultLine"
+                visible: row.narrow
+                spacing: 6
+
+                ExitChip {
+                    objectName: "tradeRowNarrowChip"
+                    anchors.verticalCenter: narrowResult.verticalCenter
+                    chip: row.view.chip
+                    Accessible.ignored: true
+                }
+
+                PlainText {
+                    id: narrowResult
+                    text: row.view.resultText
+                    color: Theme.pnl(row.view.resultValue)
+                    font: resultText.font
+                }
+
+                PlainText {
+                    anchors.baseline: narrowResult.baseline
+                    visible: row.view.rText !== ""
+                    text: row.view.rText
+                    color: Theme.muted
+                    font: rText.font
+                }
+            }
         }
 
         Column {
+            visible: !row.narrow
             Layout.leftMargin: 4
             Layout.minimumWidth: implicitWidth
             spacing: 3
 
             PlainText {
+                id: resultText
                 anchors.right: parent.right
                 text: row.view.resultText
                 color: Theme.pnl(row.view.resultValue)
@@ -118,6 +179,7 @@ Item {
             }
 
             PlainText {
+                id: rText
                 anchors.right: parent.right
                 visible: row.view.rText !== ""
                 text: row.view.rText

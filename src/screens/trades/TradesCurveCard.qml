@@ -14,12 +14,12 @@ Card {
         width: parent.width
         title: card.model.curveTitle
 
-        // The hint yields to the title on a narrow card: it shrinks, then elides.
+        // The hint keeps its whole width: where it does not fit beside the title the header
+        // puts it under the title, and only a card narrower than the hint shrinks it.
         PlainText {
             objectName: "tradesCurveHint"
             width: Math.min(Math.ceil(hintMetrics.advanceWidth),
-                            Math.max(0, card.width - 2 * card.padding
-                                        - 150 * Theme.scaledPt(13) / 13))
+                            Math.max(0, card.width - 2 * card.padding))
             text: card.model.curveHint
             color: Theme.muted
             font.pointSize: Theme.scaledPt(13)

@@ -174,9 +174,20 @@ Column {
         radius: 20
         color: Theme.card
         // Every row's height: it depends on the text size only (the fonts of TradeRow's title
-        // and detail lines).
+        // and detail lines), and a third line for the result when a row's number and times
+        // would not fit beside it.
         readonly property real rowHeight: group.model.rowHeight(titleLine.height,
                                                                 detailLine.height)
+                                          + (narrow ? Math.ceil(resultLine.height) + 3 : 0)
+        // The most any row shown so far needs for two lines: rows all keep one height.
+        property real widestNeed: 0
+        readonly property bool narrow: widestNeed > list.width
+
+        FontMetrics {
+            id: resultLine
+            font.pointSize: Theme.scaledPt(16)
+            font.bold: true
+        }
 
         FontMetrics {
             id: titleLine
@@ -221,6 +232,11 @@ Column {
                     width: parent.width
                     height: listCard.rowHeight
                     view: entry.row
+                    narrow: listCard.narrow
+                    onWideNeedChanged: listCard.widestNeed = Math.max(listCard.widestNeed,
+                                                                      wideNeed)
+                    Component.onCompleted: listCard.widestNeed = Math.max(listCard.widestNeed,
+                                                                          wideNeed)
                 }
 
                 Hairline {

@@ -45,14 +45,27 @@ Card {
                 Accessible.name: Kit.spokenFigure(card.view.headline, card.view.netText)
             }
 
+            // The open line at its full size, unwrapped: whether it fits on one line at 0.8.
             RunsText {
+                id: openProbe
+                visible: false
+                runs: card.view.openLine
+                font.pointSize: Theme.scaledPt(13.5)
+            }
+
+            // One line shrinking down to 0.8; only a line still too long then wraps, at that
+            // size, so the open result is never cut.
+            RunsText {
+                readonly property bool oneLine: openProbe.implicitWidth * 0.8 <= width
                 objectName: "tradesOpenLine"
                 visible: card.view.hasOpenLine
                 width: parent.width
                 runs: card.view.openLine
-                font.pointSize: Theme.scaledPt(13.5)
-                // The open result is never cut: a line too long wraps.
-                wrapMode: Text.Wrap
+                font.pointSize: Theme.scaledPt(13.5) * (oneLine ? 1 : 0.8)
+                maximumLineCount: oneLine ? 1 : 4
+                fontSizeMode: oneLine ? Text.HorizontalFit : Text.FixedSize
+                minimumPointSize: Theme.scaledPt(13.5) * 0.8
+                wrapMode: oneLine ? Text.NoWrap : Text.Wrap
                 Accessible.name: card.view.openSpoken
             }
         }

@@ -242,9 +242,9 @@ std::vector<TextRun> scrubReadout(const Insights::DayTrade& shown, bool scrubbin
     return {run(scrubbing ? QStringLiteral("Сделка ") + number
                           : QStringLiteral("Последняя · сделка ") + number,
                 TextRun::Role::primary, true),
-            run(QStringLiteral(" · ") + Insights::clockHHMM(shown.trade.closeTk) +
-                    QStringLiteral(" Ташкент · ") + Insights::clockHHMM(shown.trade.closeEt) +
-                    QStringLiteral(" ET"),
+            run(QStringLiteral(" ·\u00a0") + Insights::clockHHMM(shown.trade.closeTk) +
+                    QStringLiteral("\u00a0Ташкент ·\u00a0") +
+                    Insights::clockHHMM(shown.trade.closeEt) + QStringLiteral("\u00a0ET"),
                 TextRun::Role::secondary)};
 }
 

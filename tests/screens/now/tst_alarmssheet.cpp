@@ -43,8 +43,12 @@ private slots:
             "red");
         a.kind = QStringLiteral("lock");
         const auto [first, second] = AlarmsSheet::timeText(a);
-        QCOMPARE(first, QStringLiteral("13 декабря, 12:34 Ташкент"));
-        QCOMPARE(second, QStringLiteral(" · 02:34 ET"));
+        // Each time keeps its zone, and the separator what follows it, on a line.
+        QCOMPARE(first, QStringLiteral("13 декабря, 12:34\u00a0Ташкент"));
+        QCOMPARE(second, QStringLiteral("02:34\u00a0ET"));
+        const AlarmsSheet::Row shown = AlarmsSheet::row(a, AlarmReadStatus::unread());
+        QCOMPARE(shown.timeSecond, QStringLiteral(" ·\u00a002:34\u00a0ET"));
+        QCOMPARE(shown.timeSecondAlone, QStringLiteral("02:34\u00a0ET"));
         QCOMPARE(AlarmsSheet::row(a, AlarmReadStatus::unread()).levelLabel,
                  QStringLiteral("БЛОКИРОВКА"));
         QCOMPARE(AlarmsSheet::timeText(alarm(std::nullopt, "red")).first, QStringLiteral("—"));

@@ -178,6 +178,13 @@ Item {
                 verify(!title.truncated, "segment " + i + ": title cut to " + title.width)
                 verify(!count.truncated, "segment " + i + ": count cut")
             }
+            // The rows stand even: one line or 2 × 2, never a lone segment on a row of its own.
+            const columns = segments.columns
+            verify(columns === 4 || columns === 2, "segments in " + columns + " columns")
+            const first = findChild(segments, "segment0")
+            const last = findChild(segments, "segment3")
+            fuzzyCompare(last.mapToItem(segments, last.width, 0).x,
+                         first.mapToItem(segments, 0, 0).x + segments.width - 4, 0.5)
             const refusals = findChild(screen, "signalsRefusals")
             verify(refusals.visible)
             // The box's padding: 16 at the sides; no row's text touches its top or bottom.

@@ -18,6 +18,25 @@ Item {
         name: "TradesLayout"
         when: windowShown
 
+        // The summary card alone, with an open position's line as the presenter builds it.
+        Component {
+            id: summaryComponent
+            TradesSummaryCard {
+                view: ({
+                    headline: "Итог дня · закрытые, после комиссий", netText: "+330.90 $",
+                    netValue: 330.9, hasOpenLine: true,
+                    openLine: { markup: raw => "Открытая позиция: <b>+1 233.00 $</b>"
+                                               + " · не входит в итог" },
+                    openSpoken: "", countLabel: "Сделок", countText: "8",
+                    winRateLabel: "Винрейт", winRateText: "57%", winsText: "4",
+                    lossesText: "3", profitFactorLabel: "Профит-фактор",
+                    profitFactorText: "2.12", expectancyLabel: "Матожидание",
+                    expectancyText: "+41.36 $", expectancyValue: 41.36,
+                    feesLabel: "Комиссии", feesText: "33.60 $"
+                })
+            }
+        }
+
         Component {
             id: rootComponent
             RootView {
@@ -97,11 +116,21 @@ Item {
                 verify(title.truncated || title.contentWidth <= title.width + 0.5)
                 const bottom = detail.mapToItem(entry, 0, detail.height).y
                 verify(bottom <= rowHeight, "row " + i + ": the detail line ends at " + bottom)
+                // The number and the times are the row's identity: never cut.
+                verify(!title.truncated, "row " + i + ": \"" + title.text + "\" cut")
+                verify(title.contentWidth <= title.width + 0.5, "row " + i + ": title runs over")
+                // The chip stays on the title's line, or on a narrow row on the result's line.
                 const chip = findChild(entry, "tradeRowChip")
-                verify(chip.visible)
-                // The chip stays on the title's line.
-                fuzzyCompare(chip.mapToItem(entry, 0, chip.height / 2).y,
-                             title.mapToItem(entry, 0, title.height / 2).y, 1)
+                const resultLine = findChild(entry, "tradeRowResultLine")
+                if (resultLine.visible) {
+                    verify(findChild(entry, "tradeRowNarrowChip").visible)
+                    const bottom = resultLine.mapToItem(entry, 0, resultLine.height).y
+                    verify(bottom <= rowHeight, "row " + i + ": the result ends at " + bottom)
+                } else {
+                    verify(chip.visible)
+                    fuzzyCompare(chip.mapToItem(entry, 0, chip.height / 2).y,
+                                 title.mapToItem(entry, 0, title.height / 2).y, 1)
+                }
                 const outside = Layout.textsOutside(entry, entry)
                 verify(outside.length === 0, "row " + i + ": " + outside.join("; "))
             }
@@ -120,6 +149,9 @@ Item {
                 const outside = Layout.textsOutside(card, card)
                 verify(outside.length === 0, name + ": " + outside.join("; "))
             }
+            // The curve's hint is whole, beside the title or under it.
+            const hint = findChild(root, "tradesCurveHint")
+            verify(!hint.truncated, "the curve hint is cut to " + hint.width)
             const segments = findChild(root, "tradesSegments")
             for (let i = 0; i < 3; ++i) {
                 const segment = findChild(segments, "segment" + i)
@@ -182,6 +214,33 @@ Item {
             verify(overlap.length === 0, overlap.join("; "))
             Rig.clearTradeSheet()
             tryVerify(() => !findChild(top, "tradeSheet").visible)
+        }
+
+        function test_openLine_data() {
+            return [
+                { tag: "390 wide, text ×1: one line", width: 390, ratio: 1, lines: 1 },
+                { tag: "320 wide, text ×1.35: wraps, whole", width: 320, ratio: 1.35, lines: 0 }
+            ]
+        }
+
+        // The open position's line shrinks down to 0.8 on one line first; only a line that still
+        // does not fit wraps, and it is never cut.
+        function test_openLine(data) {
+            Rig.setTextRatio(data.ratio)
+            const card = createTemporaryObject(summaryComponent, scene, { width: data.width - 32 })
+            waitForRendering(card)
+            const line = findChild(card, "tradesOpenLine")
+            verify(line.visible)
+            verify(!line.truncated, "the open line is cut")
+            if (data.lines === 1) {
+                compare(line.lineCount, 1)
+                verify(line.fontInfo.pointSize >= line.font.pointSize * 0.8 - 0.3)
+            } else {
+                verify(line.lineCount >= 1)
+            }
+            const outside = Layout.textsOutside(card, card)
+            verify(outside.length === 0, outside.join("; "))
+            Rig.setTextRatio(1.35)
         }
 
         function test_z_rowsKeepTextsApart_data() {

@@ -473,10 +473,13 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::newRow("last trade")
             << QJsonObject{{"closeTk", "2024-03-05 16:40:12"}, {"closeEt", "2024-03-05 06:40:12"}}
-            << false << "Последняя · сделка 7 · 16:40 Ташкент · 06:40 ET"
+            << false
+            << "Последняя · сделка 7 ·" + nbsp + "16:40" + nbsp + "Ташкент ·" + nbsp + "06:40" +
+                   nbsp + "ET"
             << "LONG · P&L −40.00" + nbsp + "$ · накопительно +80.50" + nbsp + "$";
         QTest::newRow("scrubbed, no times, no direction")
-            << QJsonObject{{"dir", QJsonValue::Null}} << true << "Сделка 7 · — Ташкент · — ET"
+            << QJsonObject{{"dir", QJsonValue::Null}} << true
+            << "Сделка 7 ·" + nbsp + "—" + nbsp + "Ташкент ·" + nbsp + "—" + nbsp + "ET"
             << " · P&L −40.00" + nbsp + "$ · накопительно +80.50" + nbsp + "$";
     }
 
