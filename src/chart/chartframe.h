@@ -165,13 +165,6 @@ std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<doub
                                double tagH, double gap, double anchorH, double top, double bottom);
 int tagCapacity(double span, double spacing);
 
-// With the price tag at `anchor`, which of `tags` keep a place on their own side of it: where
-// a side has more tags than room, its levels go before its orders, the farthest from the price
-// first. The others are left out rather than moved across the price tag, so the tags always
-// stand in price order.
-std::vector<bool> tagsBesidePrice(const std::vector<ChartTag>& tags, double anchor, double tagH,
-                                  double gap, double anchorH, double top, double bottom);
-
 // Which tags are drawn: the price tag always; then the order tags and then the level tags, each
 // only when its box keeps clear of every tag already drawn (the spread leaves some overlapping
 // when there are more tags than room).
