@@ -237,6 +237,18 @@ int tagCapacity(double span, double spacing) {
     return n >= 1e6 ? 1000000 : int(n);
 }
 
+bool tagsFit(std::size_t count, std::optional<double> anchor, double tagH, double gap,
+             double anchorH, double top, double bottom) {
+    const double l = tagH + gap;
+    const double minY = top + tagH / 2;
+    const double maxY = bottom - tagH / 2;
+    if (!anchor)
+        return count <= std::size_t(tagCapacity(maxY - minY, l));
+    const double c = (tagH + anchorH) / 2 + gap;
+    return count <= std::size_t(tagCapacity(*anchor - c - minY, l)) +
+                        std::size_t(tagCapacity(maxY - (*anchor + c), l));
+}
+
 std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<double> anchor,
                                double tagH, double gap, double anchorH, double top, double bottom) {
     std::vector<double> out = ys;
@@ -459,7 +471,14 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
     ys.reserve(f.tags.size());
     for (const ChartTag& tag : f.tags)
         ys.push_back(tag.y);
-    const std::vector<double> spread = spreadTags(ys, anchor, 17, 2, 18, top, top + priceH);
+    // Where they do not all fit 2 pt apart, the tags close up before any is left out.
+    double gap = 2;
+    for (const double g : {2.0, 1.0, 0.5}) {
+        gap = g;
+        if (tagsFit(ys.size(), anchor, 17, g, 18, top, top + priceH))
+            break;
+    }
+    const std::vector<double> spread = spreadTags(ys, anchor, 17, gap, 18, top, top + priceH);
     for (std::size_t i = 0; i < f.tags.size(); ++i)
         f.tags[i].ty = spread[i];
     if (anchor) {

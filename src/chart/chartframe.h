@@ -164,6 +164,10 @@ TimeMarks timeMarks(const std::vector<Bar>& bars, const std::vector<double>& slo
 std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<double> anchor,
                                double tagH, double gap, double anchorH, double top, double bottom);
 int tagCapacity(double span, double spacing);
+// Whether `count` tags find room with this gap: beside the price tag at `anchor` (the nearest
+// of a full side crossing it), or between top and bottom without it.
+bool tagsFit(std::size_t count, std::optional<double> anchor, double tagH, double gap,
+             double anchorH, double top, double bottom);
 
 // Which tags are drawn: the price tag always; then the order tags and then the level tags, each
 // only when its box keeps clear of every tag already drawn (the spread leaves some overlapping

@@ -140,6 +140,26 @@ private slots:
             QCOMPARE(got[i], expected[i]);
     }
 
+    void tagsFit_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<std::optional<double>>("anchor");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<bool>("fit");
+        // Price at 100 in 8..200: four on either side 2 pt apart.
+        QTest::newRow("eight beside the price") << 8 << std::optional<double>(100) << 2.0 << true;
+        QTest::newRow("nine beside the price") << 9 << std::optional<double>(100) << 2.0 << false;
+        QTest::newRow("nine closed up") << 9 << std::optional<double>(100) << 0.5 << true;
+        QTest::newRow("ten without price") << 10 << std::optional<double>() << 2.0 << true;
+        QTest::newRow("eleven without price") << 11 << std::optional<double>() << 2.0 << false;
+    }
+    void tagsFit() {
+        QFETCH(int, count);
+        QFETCH(std::optional<double>, anchor);
+        QFETCH(double, gap);
+        QFETCH(bool, fit);
+        QCOMPARE(ChartLayout::tagsFit(std::size_t(count), anchor, 17, gap, 18, 8, 200), fit);
+    }
+
     void tagCapacity() {
         QCOMPARE(ChartLayout::tagCapacity(-1, 19), 0);
         QCOMPARE(ChartLayout::tagCapacity(0, 19), 1);
@@ -545,6 +565,10 @@ private slots:
         QTest::newRow("trade among the levels, full screen")
             << QList<double>{-1.5, -4.0, -7.5, 1.5, n} << QList<double>{-3.0, -6.5, 4.5, -1.4}
             << -9.5 << 2.5 << 520.0 << -1;
+        // Nine lines in the price area of a phone's full screen: they close up to fit.
+        QTest::newRow("trade, all nine lines, short full screen")
+            << QList<double>{0.6, -1.2, -2.0, 2.4, -4.8} << QList<double>{-3.3, -4.2, 1.8, 0.7}
+            << -18.5 << 2.5 << 280.0 << -1;
         QTest::newRow("trade, everything within a point")
             << QList<double>{-0.2, -0.5, -0.9, 0.3, n} << QList<double>{-0.4, -0.8, 0.6, -0.1}
             << -3.0 << 3.0 << 330.0 << -1;
