@@ -838,14 +838,48 @@ void drawZones(QPainter& p, const ChartDrawContext& c) {
     }
 }
 
+std::vector<PriceLine> priceLines(const ChartFrame& f, const std::vector<ChartOrder>& orders) {
+    const double plotRight = f.plotRight();
+    std::vector<PriceLine> out;
+    std::vector<bool> dashed;
+    out.reserve(f.inside.size() + orders.size());
+    for (const ChartLevel& level : f.inside) {
+        out.push_back({f.yOf(level.price), 0, plotRight, true});
+        dashed.push_back(true);
+    }
+    for (const ChartOrder& order : orders) {
+        PriceLine line{f.yOf(order.price), 0, plotRight, true};
+        line.drawn = line.y >= f.top - 1 && line.y <= f.priceBottom() + 1;
+        if (order.t) {
+            if (const std::optional<double> x = f.xForTime(*order.t))
+                line.from = *x;
+        }
+        out.push_back(line);
+        dashed.push_back(order.kind == ChartOrderKind::trail ||
+                         order.kind == ChartOrderKind::stopInit);
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (!dashed[i] || !out[i].drawn)
+            continue;
+        for (std::size_t j = i + 1; j < out.size(); ++j) {
+            if (out[j].drawn && out[j].from < out[j].to &&
+                std::abs(out[j].y - out[i].y) < lineMergeDistance)
+                out[i].to = std::min(out[i].to, out[j].from);
+        }
+    }
+    return out;
+}
+
 void drawLevels(QPainter& p, const ChartDrawContext& c) {
     const ChartFrame& f = c.frame;
-    const double plotRight = f.plotRight();
-    for (const ChartLevel& level : f.inside) {
-        const double y = f.yOf(level.price);
-        const QColor col = color(level.kind, c.theme);
-        const bool trend = isTrend(level.kind);
-        line(p, 0, y, plotRight, y, pen(op(col, 0.92), 1.15, trend ? 9 : 5, trend ? 5 : 4));
+    const std::vector<PriceLine> lines = priceLines(f, c.input.orders);
+    for (std::size_t i = 0; i < f.inside.size(); ++i) {
+        const PriceLine& l = lines[i];
+        if (!(l.from < l.to))
+            continue;
+        const QColor col = color(f.inside[i].kind, c.theme);
+        const bool trend = isTrend(f.inside[i].kind);
+        line(p, l.from, l.y, l.to, l.y, pen(op(col, 0.92), 1.15, trend ? 9 : 5, trend ? 5 : 4));
     }
 }
 
@@ -1047,27 +1081,25 @@ void drawTradeMarks(QPainter& p, const ChartDrawContext& c, std::optional<QRectF
 
 void drawOrders(QPainter& p, const ChartDrawContext& c) {
     const ChartFrame& f = c.frame;
-    const double plotRight = f.plotRight();
-    for (const ChartOrder& order : c.input.orders) {
-        const double y = f.yOf(order.price);
-        if (!(y >= f.top - 1 && y <= f.priceBottom() + 1))
+    const std::vector<PriceLine> lines = priceLines(f, c.input.orders);
+    for (std::size_t i = 0; i < c.input.orders.size(); ++i) {
+        const ChartOrder& order = c.input.orders[i];
+        const PriceLine& l = lines[f.inside.size() + i];
+        if (!l.drawn)
             continue;
         const QColor col = color(order.kind, c.theme);
-        double x0 = 0;
-        if (order.t) {
-            if (const std::optional<double> x = f.xForTime(*order.t))
-                x0 = *x;
-        }
         switch (order.kind) {
         case ChartOrderKind::stopInit:
-            line(p, x0, y, plotRight, y, pen(op(col, 0.8), 1, 3, 3));
+            if (l.from < l.to)
+                line(p, l.from, l.y, l.to, l.y, pen(op(col, 0.8), 1, 3, 3));
             continue;
         case ChartOrderKind::trail:
-            line(p, x0, y, plotRight, y, pen(col, 1.3, 1.5, 3.5, Qt::RoundCap));
+            if (l.from < l.to)
+                line(p, l.from, l.y, l.to, l.y, pen(col, 1.3, 1.5, 3.5, Qt::RoundCap));
             break;
         default:
-            line(p, x0, y, plotRight, y, pen(col, 1.6));
-            circle(p, x0, y, 5.2, col);
+            line(p, l.from, l.y, l.to, l.y, pen(col, 1.6));
+            circle(p, l.from, l.y, 5.2, col);
             break;
         }
     }

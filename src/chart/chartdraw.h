@@ -70,6 +70,22 @@ void drawAxisTags(QPainter& p, const ChartDrawContext& c, bool priceTag);
 void drawPriceTag(QPainter& p, const ChartDrawContext& c);
 void drawCrosshair(QPainter& p, const ChartDrawContext& c);
 
+// A level or order line as drawn: from `from` to `to` at `y`, or not at all when `drawn` is false
+// (an order off the price area) or `to` ≤ `from`.
+struct PriceLine {
+    double y = 0;
+    double from = 0;
+    double to = 0;
+    bool drawn = true;
+};
+// Lines closer than this read as one line.
+inline constexpr double lineMergeDistance = 3;
+// The frame's level lines, then the input's order lines, in drawing order. A dashed line (a
+// level, the trail, the initial stop) ends where a later line closer than lineMergeDistance
+// starts: two dash patterns a point apart would interleave into one garbled stripe, so the later
+// line stands for both there.
+std::vector<PriceLine> priceLines(const ChartFrame& f, const std::vector<ChartOrder>& orders);
+
 // Candles are drawn when pitch × 0.68 is at least 1.5; otherwise density columns.
 bool candleMode(const ChartFrame& f);
 // A price-axis tick's label: whole numbers for steps of 1 and more, else one decimal.

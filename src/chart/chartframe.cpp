@@ -199,33 +199,6 @@ std::vector<bool> tagsShown(const std::vector<ChartTag>& tags) {
     return shown;
 }
 
-std::vector<bool> tagsBesidePrice(const std::vector<ChartTag>& tags, double anchor, double tagH,
-                                  double gap, double anchorH, double top, double bottom) {
-    std::vector<bool> kept(tags.size(), true);
-    const double l = tagH + gap;
-    const double c = (tagH + anchorH) / 2 + gap;
-    const auto fit = [&](bool aboveSide, int capacity) {
-        std::vector<std::size_t> side;
-        for (std::size_t i = 0; i < tags.size(); ++i) {
-            if ((tags[i].y <= anchor) == aboveSide)
-                side.push_back(i);
-        }
-        // Dropped first: levels before orders, then the farthest from the price.
-        std::stable_sort(side.begin(), side.end(), [&](std::size_t a, std::size_t b) {
-            const bool levelA = tags[a].role.kind == ChartTagRole::Kind::level;
-            const bool levelB = tags[b].role.kind == ChartTagRole::Kind::level;
-            if (levelA != levelB)
-                return levelA;
-            return std::abs(tags[a].y - anchor) > std::abs(tags[b].y - anchor);
-        });
-        for (std::size_t k = 0; int(side.size() - k) > std::max(capacity, 0); ++k)
-            kept[side[k]] = false;
-    };
-    fit(true, tagCapacity(anchor - c - (top + tagH / 2), l));
-    fit(false, tagCapacity((bottom - tagH / 2) - (anchor + c), l));
-    return kept;
-}
-
 std::vector<std::optional<double>> placeCaptions(const std::vector<CaptionWish>& wishes, double top,
                                                  double bottom) {
     std::vector<std::optional<double>> out(wishes.size());
@@ -262,6 +235,18 @@ int tagCapacity(double span, double spacing) {
         return 0;
     const double n = std::floor(span / spacing) + 1;
     return n >= 1e6 ? 1000000 : int(n);
+}
+
+bool tagsFit(std::size_t count, std::optional<double> anchor, double tagH, double gap,
+             double anchorH, double top, double bottom) {
+    const double l = tagH + gap;
+    const double minY = top + tagH / 2;
+    const double maxY = bottom - tagH / 2;
+    if (!anchor)
+        return count <= std::size_t(tagCapacity(maxY - minY, l));
+    const double c = (tagH + anchorH) / 2 + gap;
+    return count <= std::size_t(tagCapacity(*anchor - c - minY, l)) +
+                        std::size_t(tagCapacity(maxY - (*anchor + c), l));
 }
 
 std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<double> anchor,
@@ -302,12 +287,19 @@ std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<doub
     const int capB = tagCapacity(maxY - (a + c), l);
     const int nA = int(above.size());
     const int nB = int(below.size());
+    // The nearest tags of a full side cross the price tag. Across it they keep their price order
+    // (the highest nearest the price tag when they go below it, the lowest when they go above),
+    // so their leaders never cross one another.
     if (capA < nA && nB < capB) {
         const int k = std::min(capB - nB, nA - capA);
+        std::stable_sort(above.begin(), above.begin() + k,
+                         [&](std::size_t x, std::size_t y) { return ys[x] < ys[y]; });
         below.insert(below.begin(), above.begin(), above.begin() + k);
         above.erase(above.begin(), above.begin() + k);
     } else if (capB < nB && nA < capA) {
         const int k = std::min(capA - nA, nB - capB);
+        std::stable_sort(below.begin(), below.begin() + k,
+                         [&](std::size_t x, std::size_t y) { return ys[x] > ys[y]; });
         above.insert(above.begin(), below.begin(), below.begin() + k);
         below.erase(below.begin(), below.begin() + k);
     }
@@ -473,21 +465,22 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         if (top <= py && py <= top + priceH)
             anchor = py;
     }
-    // Tags that find no room on their own side of the price stay out of the spread.
-    const std::vector<bool> kept =
-        anchor ? tagsBesidePrice(f.tags, *anchor, 17, 2, 18, top, top + priceH)
-               : std::vector<bool>(f.tags.size(), true);
+    // Every tag takes part: where one side of the price is full, the tags nearest to it move
+    // across the price tag to the other side, their names with them.
     std::vector<double> ys;
-    std::vector<std::size_t> spreadIndex;
-    for (std::size_t i = 0; i < f.tags.size(); ++i) {
-        if (kept[i]) {
-            ys.push_back(f.tags[i].y);
-            spreadIndex.push_back(i);
-        }
+    ys.reserve(f.tags.size());
+    for (const ChartTag& tag : f.tags)
+        ys.push_back(tag.y);
+    // Where they do not all fit 2 pt apart, the tags close up before any is left out.
+    double gap = 2;
+    for (const double g : {2.0, 1.0, 0.5}) {
+        gap = g;
+        if (tagsFit(ys.size(), anchor, 17, g, 18, top, top + priceH))
+            break;
     }
-    const std::vector<double> spread = spreadTags(ys, anchor, 17, 2, 18, top, top + priceH);
-    for (std::size_t j = 0; j < spreadIndex.size(); ++j)
-        f.tags[spreadIndex[j]].ty = spread[j];
+    const std::vector<double> spread = spreadTags(ys, anchor, 17, gap, 18, top, top + priceH);
+    for (std::size_t i = 0; i < f.tags.size(); ++i)
+        f.tags[i].ty = spread[i];
     if (anchor) {
         ChartTag tag;
         tag.role.kind = ChartTagRole::Kind::price;
@@ -498,7 +491,7 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
     }
     const std::vector<bool> shown = tagsShown(f.tags);
     for (std::size_t i = 0; i < f.tags.size(); ++i)
-        f.tags[i].shown = shown[i] && (i >= kept.size() || kept[i]);
+        f.tags[i].shown = shown[i];
 
     // The lines' names: the orders' over the levels', as the orders are drawn over them. Each
     // stands beside its own tag, which may have been pushed off its line.

@@ -164,13 +164,10 @@ TimeMarks timeMarks(const std::vector<Bar>& bars, const std::vector<double>& slo
 std::vector<double> spreadTags(const std::vector<double>& ys, std::optional<double> anchor,
                                double tagH, double gap, double anchorH, double top, double bottom);
 int tagCapacity(double span, double spacing);
-
-// With the price tag at `anchor`, which of `tags` keep a place on their own side of it: where
-// a side has more tags than room, its levels go before its orders, the farthest from the price
-// first. The others are left out rather than moved across the price tag, so the tags always
-// stand in price order.
-std::vector<bool> tagsBesidePrice(const std::vector<ChartTag>& tags, double anchor, double tagH,
-                                  double gap, double anchorH, double top, double bottom);
+// Whether `count` tags find room with this gap: beside the price tag at `anchor` (the nearest
+// of a full side crossing it), or between top and bottom without it.
+bool tagsFit(std::size_t count, std::optional<double> anchor, double tagH, double gap,
+             double anchorH, double top, double bottom);
 
 // Which tags are drawn: the price tag always; then the order tags and then the level tags, each
 // only when its box keeps clear of every tag already drawn (the spread leaves some overlapping

@@ -109,6 +109,21 @@ private slots:
         QTest::newRow("five at the price, four fit above")
             << std::vector<double>{95, 95, 95, 95, 95} << std::optional<double>(100)
             << std::vector<double>{119.5, 80.5, 61.5, 42.5, 23.5};
+        QTest::newRow("five below the price, four fit below")
+            << std::vector<double>{105, 105, 105, 105, 105} << std::optional<double>(100)
+            << std::vector<double>{80.5, 119.5, 138.5, 157.5, 176.5};
+        QTest::newRow("six above: the two nearest cross, in price order")
+            << std::vector<double>{60, 90, 70, 95, 80, 85} << std::optional<double>(100)
+            << std::vector<double>{23.5, 119.5, 42.5, 138.5, 61.5, 80.5};
+        QTest::newRow("six below: the two nearest cross, in price order")
+            << std::vector<double>{105, 110, 115, 120, 125, 130} << std::optional<double>(100)
+            << std::vector<double>{61.5, 80.5, 119.5, 138.5, 157.5, 176.5};
+        // More tags than room: nothing crosses, and the nearest are pressed into the price
+        // tag (the frame then leaves out what overlaps it).
+        QTest::newRow("both sides full")
+            << std::vector<double>{95, 95, 95, 95, 95, 105, 105, 105, 105, 105}
+            << std::optional<double>(100)
+            << std::vector<double>{92.5, 73.5, 54.5, 35.5, 16.5, 115.5, 134.5, 153.5, 172.5, 191.5};
         QTest::newRow("pushed from the bottom")
             << std::vector<double>{195, 199} << std::optional<double>()
             << std::vector<double>{172.5, 191.5};
@@ -123,6 +138,26 @@ private slots:
         QCOMPARE(got.size(), expected.size());
         for (std::size_t i = 0; i < got.size(); ++i)
             QCOMPARE(got[i], expected[i]);
+    }
+
+    void tagsFit_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<std::optional<double>>("anchor");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<bool>("fit");
+        // Price at 100 in 8..200: four on either side 2 pt apart.
+        QTest::newRow("eight beside the price") << 8 << std::optional<double>(100) << 2.0 << true;
+        QTest::newRow("nine beside the price") << 9 << std::optional<double>(100) << 2.0 << false;
+        QTest::newRow("nine closed up") << 9 << std::optional<double>(100) << 0.5 << true;
+        QTest::newRow("ten without price") << 10 << std::optional<double>() << 2.0 << true;
+        QTest::newRow("eleven without price") << 11 << std::optional<double>() << 2.0 << false;
+    }
+    void tagsFit() {
+        QFETCH(int, count);
+        QFETCH(std::optional<double>, anchor);
+        QFETCH(double, gap);
+        QFETCH(bool, fit);
+        QCOMPARE(ChartLayout::tagsFit(std::size_t(count), anchor, 17, gap, 18, 8, 200), fit);
     }
 
     void tagCapacity() {
@@ -472,10 +507,12 @@ private slots:
             for (const ChartTag& tag : f->tags)
                 QVERIFY(!tag.shown || std::abs(tag.ty - f->yOf(f->priceTicks[i])) >= 15);
         }
-        // The drawn tags stand in price order, the price tag among them.
+        // The drawn tags of the lines stand in price order.
         std::vector<ChartTag> drawn;
         std::copy_if(f->tags.begin(), f->tags.end(), std::back_inserter(drawn),
-                     [](const ChartTag& tag) { return tag.shown; });
+                     [](const ChartTag& tag) {
+                         return tag.shown && tag.role.kind != ChartTagRole::Kind::price;
+                     });
         std::stable_sort(drawn.begin(), drawn.end(),
                          [](const ChartTag& a, const ChartTag& b) { return a.price > b.price; });
         for (std::size_t i = 1; i < drawn.size(); ++i)
@@ -494,40 +531,171 @@ private slots:
         QVERIFY(besideTags >= 3);
     }
 
-    // Where one side of the price has more tags than room, levels go before orders and the
-    // farthest first; nothing moves across the price tag.
-    void tagsBesidePrice_data() {
-        QTest::addColumn<QList<double>>("ys");
-        QTest::addColumn<QList<bool>>("orders");
-        QTest::addColumn<QList<bool>>("kept");
-        // Price at 100 in 8..200: four tags fit on either side.
-        QTest::newRow("room enough")
-            << QList<double>{95, 90, 85, 120, 130} << QList<bool>{false, false, false, false, false}
-            << QList<bool>{true, true, true, true, true};
-        QTest::newRow("five levels above: the farthest goes")
-            << QList<double>{95, 90, 85, 80, 75} << QList<bool>{false, false, false, false, false}
-            << QList<bool>{true, true, true, true, false};
-        QTest::newRow("an order stays over a nearer level")
-            << QList<double>{95, 90, 85, 80, 70} << QList<bool>{false, false, false, false, true}
-            << QList<bool>{true, true, true, false, true};
-        QTest::newRow("five below, none moved up")
-            << QList<double>{105, 110, 115, 120, 125, 60}
-            << QList<bool>{true, false, false, false, false, false}
-            << QList<bool>{true, true, true, true, false, true};
+    // Every level and order line in range keeps exactly one drawn tag, whatever crowds it: the
+    // tags of the lines stand in price order, where one side of the price is full the nearest
+    // cross the price tag, and each line's name stands beside its own tag.
+    void everyLineKeepsItsTag_data() {
+        const double n = std::nan("");
+        QTest::addColumn<QList<double>>("levels"); // VAH, POC, VAL, LONG, SHORT from the price
+        QTest::addColumn<QList<double>>("orders"); // entry, stop, target, trail from the price
+        QTest::addColumn<double>("barsLo");
+        QTest::addColumn<double>("barsHi");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("crossed"); // −1: not counted
+        // The price near the top of the card: one tag fits above it.
+        QTest::newRow("five above") << QList<double>{0.1, 0.2, 0.3, 0.4, 0.5}
+                                    << QList<double>{n, n, n, n} << -5.5 << 0.5 << 330.0 << 4;
+        QTest::newRow("six above") << QList<double>{0.1, 0.2, 0.3, 0.4, 0.5}
+                                   << QList<double>{n, n, n, 0.35} << -5.5 << 0.5 << 330.0 << 5;
+        QTest::newRow("five below") << QList<double>{-0.1, -0.2, -0.3, -0.4, -0.5}
+                                    << QList<double>{n, n, n, n} << -0.5 << 5.5 << 330.0 << 4;
+        QTest::newRow("six below") << QList<double>{-0.1, -0.2, -0.3, -0.4, -0.5}
+                                   << QList<double>{n, -0.35, n, n} << -0.5 << 5.5 << 330.0 << 5;
+        // The price in the middle: room on both sides.
+        QTest::newRow("five above, room enough")
+            << QList<double>{0.2, 0.6, 1.0, 1.4, 1.8} << QList<double>{n, n, n, n} << -3.0 << 3.0
+            << 330.0 << 0;
+        QTest::newRow("two lines 0.1 apart")
+            << QList<double>{1.0, n, n, n, n} << QList<double>{n, n, n, 1.1} << -3.0 << 3.0 << 330.0
+            << 0;
+        // An open long: trail 2649.1 over VAH 2649.0, price 2650.5.
+        QTest::newRow("trade among the levels, card")
+            << QList<double>{-1.5, -4.0, -7.5, 1.5, n} << QList<double>{-3.0, -6.5, 4.5, -1.4}
+            << -9.5 << 2.5 << 330.0 << -1;
+        QTest::newRow("trade among the levels, full screen")
+            << QList<double>{-1.5, -4.0, -7.5, 1.5, n} << QList<double>{-3.0, -6.5, 4.5, -1.4}
+            << -9.5 << 2.5 << 520.0 << -1;
+        // Nine lines in the price area of a phone's full screen: they close up to fit.
+        QTest::newRow("trade, all nine lines, short full screen")
+            << QList<double>{0.6, -1.2, -2.0, 2.4, -4.8} << QList<double>{-3.3, -4.2, 1.8, 0.7}
+            << -18.5 << 2.5 << 280.0 << -1;
+        QTest::newRow("trade, everything within a point")
+            << QList<double>{-0.2, -0.5, -0.9, 0.3, n} << QList<double>{-0.4, -0.8, 0.6, -0.1}
+            << -3.0 << 3.0 << 330.0 << -1;
     }
-    void tagsBesidePrice() {
-        QFETCH(QList<double>, ys);
-        QFETCH(QList<bool>, orders);
-        QFETCH(QList<bool>, kept);
-        std::vector<ChartTag> tags;
-        for (qsizetype i = 0; i < ys.size(); ++i) {
-            ChartTag tag;
-            tag.role.kind = orders[i] ? ChartTagRole::Kind::order : ChartTagRole::Kind::level;
-            tag.y = tag.ty = ys[i];
-            tags.push_back(tag);
+    void everyLineKeepsItsTag() {
+        QFETCH(QList<double>, levels);
+        QFETCH(QList<double>, orders);
+        QFETCH(double, barsLo);
+        QFETCH(double, barsHi);
+        QFETCH(double, height);
+        QFETCH(int, crossed);
+        const double p = 2650.5;
+        const double t = utc(2026, 12, 14, 5, 0);
+        std::vector<Bar> bars;
+        for (int i = 0; i < 30; ++i) {
+            const double mid = p + (barsLo + barsHi) / 2;
+            bars.push_back(
+                bar(t + 60.0 * i, mid, p + barsHi, p + barsLo, mid + (i % 2 ? 0.2 : -0.2)));
         }
-        const std::vector<bool> got = ChartLayout::tagsBesidePrice(tags, 100, 17, 2, 18, 8, 200);
-        QCOMPARE(QList<bool>(got.begin(), got.end()), kept);
+        std::vector<ChartLevel> lv;
+        for (qsizetype i = 0; i < levels.size(); ++i) {
+            if (!std::isnan(levels[i]))
+                lv.push_back({allChartLevelKinds[std::size_t(i)], p + levels[i]});
+        }
+        const ChartOrderKind kinds[] = {ChartOrderKind::entry, ChartOrderKind::stop,
+                                        ChartOrderKind::target, ChartOrderKind::trail};
+        std::vector<ChartOrder> od;
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            if (!std::isnan(orders[i]))
+                od.push_back({kinds[i], p + orders[i], t + 600});
+        }
+        const auto f = ChartLayout::frame(bars, 60, 0, p, lv, od, false, 390, height, 22, 8, {},
+                                          ChartPanelMode::volume, std::nullopt);
+        QVERIFY(f);
+        QCOMPARE(f->inside.size(), lv.size());
+        QCOMPARE(f->tags.back().role.kind, ChartTagRole::Kind::price);
+        const double anchor = f->tags.back().ty;
+        std::vector<ChartTagRole> roles;
+        for (const ChartLevel& level : lv)
+            roles.push_back({ChartTagRole::Kind::level, level.kind, ChartOrderKind::entry});
+        for (const ChartOrder& order : od)
+            roles.push_back({ChartTagRole::Kind::order, ChartLevelKind::vah, order.kind});
+        std::vector<ChartTag> lineTags;
+        for (const ChartTagRole& role : roles) {
+            const auto count =
+                std::count_if(f->tags.begin(), f->tags.end(),
+                              [&](const ChartTag& tag) { return tag.role == role && tag.shown; });
+            const auto tag = std::find_if(f->tags.begin(), f->tags.end(),
+                                          [&](const ChartTag& tag) { return tag.role == role; });
+            QVERIFY(tag != f->tags.end());
+            QVERIFY2(count == 1, qPrintable(tag->label));
+            lineTags.push_back(*tag);
+            // Its name beside it.
+            const auto caption =
+                std::find_if(f->captions.begin(), f->captions.end(),
+                             [&](const ChartCaption& c) { return c.role == role; });
+            QVERIFY2(caption != f->captions.end(), qPrintable(tag->label));
+            QVERIFY2(std::abs(caption->y - tag->ty) <= ChartLayout::captionOffset + 1e-9,
+                     qPrintable(tag->label));
+        }
+        QCOMPARE(f->captions.size(), roles.size());
+        // No two drawn tags overlap, the price tag included.
+        for (std::size_t i = 0; i < f->tags.size(); ++i) {
+            for (std::size_t j = i + 1; j < f->tags.size(); ++j)
+                QVERIFY(std::abs(f->tags[i].ty - f->tags[j].ty) >= 17);
+        }
+        std::stable_sort(lineTags.begin(), lineTags.end(),
+                         [](const ChartTag& a, const ChartTag& b) { return a.price > b.price; });
+        for (std::size_t i = 1; i < lineTags.size(); ++i)
+            QVERIFY2(lineTags[i - 1].ty < lineTags[i].ty, qPrintable(lineTags[i].label));
+        if (crossed >= 0) {
+            const auto across =
+                std::count_if(lineTags.begin(), lineTags.end(), [&](const ChartTag& tag) {
+                    return (tag.price > p) != (tag.ty < anchor);
+                });
+            QCOMPARE(int(across), crossed);
+        }
+    }
+
+    // Lines closer than a few points draw once: a dashed line ends where a later line starts
+    // on it, so two dash patterns never interleave; lines apart draw whole.
+    void closeLinesDrawOnce_data() {
+        QTest::addColumn<double>("vah");
+        QTest::addColumn<double>("long_"); // NaN: none
+        QTest::addColumn<double>("trail");
+        QTest::addColumn<QString>("vahDrawn"); // whole, to trail, none
+        QTest::newRow("trail 0.1 over VAH") << 2649.0 << std::nan("") << 2649.1 << "to trail";
+        QTest::newRow("trail 1 apart") << 2649.0 << std::nan("") << 2650.0 << "whole";
+        QTest::newRow("LONG 0.05 over VAH") << 2649.0 << 2649.05 << 2652.0 << "none";
+    }
+    void closeLinesDrawOnce() {
+        QFETCH(double, vah);
+        QFETCH(double, long_);
+        QFETCH(double, trail);
+        QFETCH(QString, vahDrawn);
+        const double t = utc(2026, 12, 14, 5, 0);
+        std::vector<Bar> bars;
+        for (int i = 0; i < 30; ++i)
+            bars.push_back(bar(t + 60.0 * i, 2649, 2656, 2640, 2650));
+        std::vector<ChartLevel> levels{{ChartLevelKind::vah, vah}};
+        if (!std::isnan(long_))
+            levels.push_back({ChartLevelKind::long_, long_});
+        const std::vector<ChartOrder> orders{{ChartOrderKind::entry, 2647.5, t + 600},
+                                             {ChartOrderKind::trail, trail, t + 900}};
+        const auto f = ChartLayout::frame(bars, 60, 0, 2650.5, levels, orders, false, 390, 330, 22,
+                                          8, {}, ChartPanelMode::volume, std::nullopt);
+        QVERIFY(f);
+        QCOMPARE(f->inside.size(), levels.size());
+        const std::vector<ChartDraw::PriceLine> lines = ChartDraw::priceLines(*f, orders);
+        QCOMPARE(lines.size(), levels.size() + orders.size());
+        const ChartDraw::PriceLine& vahLine = lines[0];
+        const ChartDraw::PriceLine& trailLine = lines.back();
+        QCOMPARE(vahLine.from, 0.0);
+        QVERIFY(trailLine.drawn);
+        QCOMPARE(trailLine.from, *f->xForTime(t + 900));
+        QCOMPARE(trailLine.to, f->plotRight());
+        if (vahDrawn == QLatin1String("whole"))
+            QCOMPARE(vahLine.to, f->plotRight());
+        else if (vahDrawn == QLatin1String("to trail"))
+            QCOMPARE(vahLine.to, trailLine.from);
+        else
+            QVERIFY(!(vahLine.to > vahLine.from));
+        // The later lines and the entry always whole; their tags stay apart.
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            QCOMPARE(lines[i].to, f->plotRight());
+        for (const ChartTag& tag : f->tags)
+            QVERIFY2(tag.shown, qPrintable(tag.label));
     }
 
     // A Qt application takes the process locale from the environment; under a Russian one the

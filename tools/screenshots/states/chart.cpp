@@ -120,6 +120,31 @@ QJsonObject crowdedPosition() {
                                       {"tp", 2990.2}});
 }
 
+// The crowded long with its trailing stop armed 0.1 above the value area's high.
+QJsonObject trailDay() {
+    QJsonObject day = crowdedDay();
+    QJsonObject levels = day.value(QStringLiteral("levels")).toObject();
+    levels.insert(QStringLiteral("vah"), 2989.0);
+    day.insert(QStringLiteral("levels"), levels);
+    QJsonObject live = day.value(QStringLiteral("live")).toObject();
+    live.insert(QStringLiteral("trailOn"), true);
+    live.insert(QStringLiteral("trailActive"), false);
+    live.insert(QStringLiteral("trailActivatePts"), 4.0);
+    day.insert(QStringLiteral("live"), live);
+    return day;
+}
+
+QJsonObject trailPosition() {
+    // With its open time: the window's change takes a few seconds, and a position without one
+    // for six seconds counts as closed.
+    QJsonObject position = crowdedPosition();
+    position.insert(QStringLiteral("openTk"), QStringLiteral("05-01 14:20"));
+    position.insert(QStringLiteral("trailOn"), true);
+    position.insert(QStringLiteral("trailActive"), false);
+    position.insert(QStringLiteral("trailActivatePts"), 4.0);
+    return position;
+}
+
 QJsonObject flatPosition(bool withPrice) {
     QJsonObject extra;
     if (withPrice)
@@ -176,13 +201,6 @@ QString withPosition(Scene& scene) {
     return expectPlot(scene);
 }
 
-QString crowded(Scene& scene) {
-    if (QString why = openWith(scene, crowdedDay(), crowdedPosition(), barSeries(240));
-        !why.isEmpty())
-        return why;
-    return expectPlot(scene);
-}
-
 // Scrolls the Now tab until the item lies inside the window, as a person would before tapping.
 void bringIntoView(Scene& scene, QQuickItem* item) {
     QQuickItem* scroller = scene.find(QStringLiteral("nowScroll"));
@@ -194,6 +212,44 @@ void bringIntoView(Scene& scene, QQuickItem* item) {
     scroller->setProperty("contentY", scroller->property("contentY").toDouble() + r.bottom() -
                                           scroller->height() + 8);
     scene.settle();
+}
+
+QString crowded(Scene& scene) {
+    if (QString why = openWith(scene, crowdedDay(), crowdedPosition(), barSeries(240));
+        !why.isEmpty())
+        return why;
+    return expectPlot(scene);
+}
+
+// The crowded long with its trailing stop, the chart at window `index` (0: 15м, 1: 30м), on
+// the card or full screen.
+std::function<QString(Scene&)> trailIn(int index, bool expanded) {
+    return [index, expanded](Scene& scene) {
+        if (QString why = openWith(scene, trailDay(), trailPosition(), barSeries(240));
+            !why.isEmpty())
+            return why;
+        if (QString why = expectPlot(scene); !why.isEmpty())
+            return why;
+        const QString segment = QStringLiteral("chartWindow") + QString::number(index);
+        bringIntoView(scene, scene.find(segment));
+        if (!QuickDriver::click(scene.find(segment)))
+            return QStringLiteral("no window segment");
+        scene.settle();
+        if (!expanded)
+            return expectPlot(scene);
+        if (!scene.tap(QStringLiteral("now.chartExpand")))
+            return QStringLiteral("no expand button");
+        const bool shown =
+            scene.until([&] { return scene.find(QStringLiteral("chartExpandedView")) != nullptr; });
+        if (!shown)
+            return QStringLiteral("the full-screen chart did not open");
+        scene.settle(300);
+        // The full-screen form keeps a window of its own; its picker is the top-most.
+        if (!QuickDriver::click(scene.find(segment)))
+            return QStringLiteral("no window segment in the full-screen chart");
+        scene.settle(300);
+        return QString();
+    };
 }
 
 QString density(Scene& scene) {
@@ -260,6 +316,10 @@ std::vector<State> chartStates() {
         {"chart-normal", {}, normal},
         {"chart-position", {}, withPosition},
         {"chart-crowded-levels", {}, crowded},
+        {"chart-trail-15m", {}, trailIn(0, false)},
+        {"chart-trail-30m", {}, trailIn(1, false)},
+        {"chart-trail-fullscreen-15m", {}, trailIn(0, true)},
+        {"chart-trail-fullscreen-30m", {}, trailIn(1, true)},
         {"chart-density-24h", {}, density},
         {"chart-no-bars", {}, noBars},
         {"chart-stale", {}, stale},
