@@ -233,7 +233,7 @@ APIClient::CallId APIClient::exchange(APIEndpoint endpoint, const APIConfig& con
                              if (auto* failure = std::get_if<TransportFailure>(&result)) {
                                  // The server answered: too long to read is no lost link.
                                  if (failure->kind == TransportFailure::Kind::tooLarge)
-                                     return done(decodingError(failure->message()));
+                                     return done(APIError::answerTooLarge(failure->message()));
                                  return done(APIError::network(failure->message()));
                              }
                              auto& answer = std::get<HttpAnswer>(result);

@@ -46,3 +46,7 @@ bool APIError::isRefusal() const {
     return kind == Kind::redirected || kind == Kind::unauthorized || kind == Kind::forbidden ||
            kind == Kind::accessLogin;
 }
+
+bool APIError::isUnreadable() const {
+    return kind == Kind::decoding || kind == Kind::notJSON;
+}

@@ -64,10 +64,9 @@ std::optional<DashboardData> DashboardData::fromJson(const QJsonValue& value, QS
     read(d.guard_, "guard");
     read(d.feed, "feed");
     if (d.feed) {
-        if (auto cut = FeedBound::cut(*d.feed)) {
-            d.feed = std::move(cut->kept);
-            d.feedRows = cut->rows;
-            d.feedHistoryRows = cut->historyRows;
+        if (const auto counts = FeedBound::cut(*d.feed)) {
+            d.feedRows = counts->rows;
+            d.feedHistoryRows = counts->historyRows;
         }
     }
     read(d.feedCounts, "feedCounts");

@@ -18,13 +18,13 @@ inline constexpr std::size_t keptPerGroup = 500;
 // (missing as 0); use it with a stable sort so equal rows keep the server's order.
 bool newerFirst(const FeedItem& a, const FeedItem& b);
 
-struct Cut {
-    std::vector<FeedItem> kept; // in the server's order
-    qint64 rows = 0;            // of the whole feed
-    qint64 historyRows = 0;     // of the whole feed
+struct Counts {
+    qint64 rows = 0;        // of the whole feed
+    qint64 historyRows = 0; // of the whole feed
 };
 
-// The rows to keep, with the whole feed's counts; none when every row is kept.
-std::optional<Cut> cut(const std::vector<FeedItem>& feed, std::size_t perGroup = keptPerGroup);
+// Leaves in `feed` only the rows to keep, in the server's order (moved, never copied), and
+// returns the whole feed's counts; none, with `feed` untouched, when every row is kept.
+std::optional<Counts> cut(std::vector<FeedItem>& feed, std::size_t perGroup = keptPerGroup);
 
 } // namespace FeedBound

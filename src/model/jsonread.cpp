@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -20,13 +21,45 @@ bool startsPath(const QString& why) {
 // made the whole answer unreadable.
 constexpr int maxDepth = 64;
 
+// What the nesting scan stops at: outside strings a quote or a bracket, inside them a quote or
+// a backslash; every other byte is stepped over with one look-up.
+enum Stop : unsigned char { other, quoteMark, opening, closing, backslash };
+
+constexpr std::array<unsigned char, 256> stops(bool inString) {
+    std::array<unsigned char, 256> table{};
+    table[static_cast<unsigned char>('"')] = quoteMark;
+    if (inString) {
+        table[static_cast<unsigned char>('\\')] = backslash;
+    } else {
+        table[static_cast<unsigned char>('[')] = opening;
+        table[static_cast<unsigned char>('{')] = opening;
+        table[static_cast<unsigned char>(']')] = closing;
+        table[static_cast<unsigned char>('}')] = closing;
+    }
+    return table;
+}
+constexpr auto outsideStops = stops(false);
+constexpr auto stringStops = stops(true);
+
 // The index of the quote that closes the string opening at `open` (or `n` when it never
 // closes); escaped characters are stepped over.
 qsizetype closingQuote(const char* p, qsizetype n, qsizetype open) {
     qsizetype i = open + 1;
-    for (; i < n && p[i] != '"'; ++i)
-        if (p[i] == '\\')
+    for (;;) {
+        while (i < n && stringStops[static_cast<unsigned char>(p[i])] == other)
             ++i;
+        if (i >= n)
+            return n;
+        if (p[i] == '"')
+            return i;
+        i += 2; // a backslash and the character it escapes
+    }
+}
+
+// The index of the next quote or bracket from `i` (or `n`).
+qsizetype nextStop(const char* p, qsizetype n, qsizetype i) {
+    while (i < n && outsideStops[static_cast<unsigned char>(p[i])] == other)
+        ++i;
     return i;
 }
 
@@ -38,15 +71,17 @@ std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
     const qsizetype n = bytes.size();
     qsizetype firstDeep = -1;
     int depth = 0;
-    for (qsizetype i = 0; i < n && firstDeep < 0; ++i) {
-        const char c = p[i];
-        if (c == '"') {
+    for (qsizetype i = nextStop(p, n, 0); i < n; i = nextStop(p, n, i + 1)) {
+        const unsigned char stop = outsideStops[static_cast<unsigned char>(p[i])];
+        if (stop == quoteMark) {
             i = closingQuote(p, n, i);
-        } else if (c == '[' || c == '{') {
-            if (depth == maxDepth)
+        } else if (stop == opening) {
+            if (depth == maxDepth) {
                 firstDeep = i;
+                break;
+            }
             ++depth;
-        } else if (c == ']' || c == '}') {
+        } else {
             --depth;
         }
     }
@@ -58,11 +93,11 @@ std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
     depth = 0;
     int skipped = 0; // open brackets of the value being dropped
     qsizetype copiedFrom = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c == '"') {
+    for (qsizetype i = nextStop(p, n, 0); i < n; i = nextStop(p, n, i + 1)) {
+        const unsigned char stop = outsideStops[static_cast<unsigned char>(p[i])];
+        if (stop == quoteMark) {
             i = closingQuote(p, n, i);
-        } else if (c == '[' || c == '{') {
+        } else if (stop == opening) {
             if (skipped > 0) {
                 ++skipped;
             } else if (depth == maxDepth) {
@@ -71,7 +106,7 @@ std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
             } else {
                 ++depth;
             }
-        } else if (c == ']' || c == '}') {
+        } else {
             if (skipped > 0) {
                 if (--skipped == 0)
                     copiedFrom = i + 1;

@@ -11,7 +11,6 @@ constexpr double gapSeconds = 60;
 constexpr double waitAfterSuccess = 10;
 constexpr double waitAfterStale = 1;
 constexpr double waitAfterMissing = 120;
-constexpr double waitAfterFailure = 30;
 constexpr double waitBeforeFullRefetch = 0.5;
 constexpr double lagSeconds = 60;
 constexpr double lagRefetchDelay = 2;
@@ -22,7 +21,7 @@ constexpr int maxLagRefetches = 8;
 void DashboardStore::barsRound(std::function<void(double, bool)> done) {
     const auto config = apiConfig();
     if (!config || m_instrument == InstrumentChoice::all) {
-        done(waitAfterFailure, true);
+        done(failurePause, true);
         return;
     }
     const qint64 gen = m_instGen;
@@ -52,7 +51,7 @@ void DashboardStore::barsRound(std::function<void(double, bool)> done) {
                     setBarsStatus(
                         BarsStatus::failed(text.isEmpty() ? QStringLiteral("ошибка") : text));
                 }
-                done(waitAfterFailure, true);
+                done(failurePause, true);
                 return;
             }
             m_barsHeld.forceFull = false;

@@ -93,6 +93,10 @@ public:
     using OptionalLogFiles = std::optional<std::vector<LogFile>>;
     using Done = std::function<void()>;
 
+    // The store's pace for a failing endpoint, in seconds: the bars after an error, and any
+    // loop whose endpoint's last answer was refused as too large.
+    static constexpr double failurePause = 30;
+
     // The summary of one journal file, or why there is none; exactly one is present.
     struct FileData {
         std::optional<DashboardData> data;
@@ -295,6 +299,7 @@ private:
                       void (DashboardStore::*cycle)(quint64));
     double dataPeriod() const;
     double positionPeriod() const;
+    double failurePaced(APIEndpoint endpoint, double period) const;
 
     // Day data.
     void requestData(const APIConfig& config, bool narrow, qint64 seq, qint64 gen, Done done);

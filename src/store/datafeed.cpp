@@ -27,8 +27,9 @@ bool DashboardStore::chooseNarrow(LitePolicy& policy) const {
 }
 
 bool DashboardStore::fallsBackToFull(const APIError& error) {
+    // The full form of an answer already too large is larger still.
     if (error.kind == APIError::Kind::decoding)
-        return true;
+        return !error.tooLarge;
     if (error.kind != APIError::Kind::http)
         return false;
     switch (error.status) {

@@ -26,3 +26,9 @@ bool isOffline(const EndpointStates& states) {
         return false;
     return !accessDenied(states).has_value();
 }
+
+bool isUnreadable(const EndpointStates& states) {
+    const auto it = states.find(APIEndpoint::data);
+    return it != states.end() && !it->second.ok && it->second.kind &&
+           it->second.kind->isUnreadable();
+}

@@ -35,3 +35,6 @@ std::optional<APIError> accessDenied(const EndpointStates& states);
 
 // The last data request failed for any reason other than a refusal.
 bool isOffline(const EndpointStates& states);
+
+// The last data request failed with an answer that could not be read.
+bool isUnreadable(const EndpointStates& states);

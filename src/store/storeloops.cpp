@@ -38,6 +38,13 @@ double DashboardStore::dataPeriod() const {
     return userInterval();
 }
 
+double DashboardStore::failurePaced(APIEndpoint endpoint, double period) const {
+    const auto it = m_state.find(endpoint);
+    if (it != m_state.end() && it->second.kind && it->second.kind->tooLarge)
+        return std::max(period, failurePause);
+    return period;
+}
+
 double DashboardStore::positionPeriod() const {
     if (!m_poll.available)
         return positionOffPeriod;
@@ -51,7 +58,8 @@ void DashboardStore::dataCycle(quint64 epoch) {
         return;
     const double t0 = monoNow();
     refreshData([this, epoch, t0] {
-        const double pause = std::max(dataPeriod() - (monoNow() - t0), minDataPause);
+        const double period = failurePaced(APIEndpoint::data, dataPeriod());
+        const double pause = std::max(period - (monoNow() - t0), minDataPause);
         scheduleLoop(Loop::data, epoch, pause, &DashboardStore::dataCycle);
     });
 }
@@ -61,7 +69,8 @@ void DashboardStore::positionCycle(quint64 epoch) {
         return;
     const double t0 = monoNow();
     pollPosition([this, epoch, t0] {
-        const double pause = std::max(positionPeriod() - (monoNow() - t0), minPositionPause);
+        const double period = failurePaced(APIEndpoint::position, positionPeriod());
+        const double pause = std::max(period - (monoNow() - t0), minPositionPause);
         scheduleLoop(Loop::position, epoch, pause, &DashboardStore::positionCycle);
     });
 }

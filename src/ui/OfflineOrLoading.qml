@@ -42,7 +42,7 @@ Item {
         PlainText {
             objectName: "offlineTitle"
             visible: model.view.offline
-            text: model.offlineTitle
+            text: model.view.title
             color: Theme.textPrimary
             font.pointSize: Theme.scaledPt(18)
             font.bold: true

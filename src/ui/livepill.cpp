@@ -1,12 +1,13 @@
 #include "ui/livepill.h"
 
 #include "store/dashboardstore.h"
+#include "ui/linktexts.h"
 #include "ui/secondssince.h"
 
 LivePill LivePill::make(const Inputs& in) {
     // The server answers, but nothing it sends can be read: that is no lost link.
     if (in.offline && in.unreadable)
-        return {Tone::neg, QStringLiteral("Ответ не прочитан"),
+        return {Tone::neg, LinkTexts::unreadable,
                 QStringLiteral("Не удалось разобрать ответ сервера")};
     if (in.offline || !in.hasData) {
         const bool neverAsked = !in.hasData && !in.dataStateRecorded;
@@ -32,9 +33,6 @@ LivePill LivePill::make(const DashboardStore& store) {
     in.hasData = store.data().has_value();
     in.dataStateRecorded = store.state().count(APIEndpoint::data) > 0;
     in.age = secondsSince(store.lastOk(APIEndpoint::data), store.now());
-    const auto state = store.state().find(APIEndpoint::data);
-    in.unreadable = state != store.state().end() && state->second.kind &&
-                    (state->second.kind->kind == APIError::Kind::decoding ||
-                     state->second.kind->kind == APIError::Kind::notJSON);
+    in.unreadable = isUnreadable(store.state());
     return make(in);
 }

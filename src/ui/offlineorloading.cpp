@@ -1,12 +1,15 @@
 #include "ui/offlineorloading.h"
 
+#include "ui/linktexts.h"
+
 namespace OfflineOrLoading {
 
 View view(const EndpointStates& states) {
     const auto found = states.find(APIEndpoint::data);
     if (found == states.end() || !found->second.error)
         return {};
-    return {true, *found->second.error};
+    return {true, isUnreadable(states) ? LinkTexts::unreadable : offlineTitle,
+            *found->second.error};
 }
 
 } // namespace OfflineOrLoading

@@ -20,10 +20,13 @@ inline const QString offlineSymbol = QStringLiteral("wifi.exclamationmark");
 struct View {
     Q_GADGET
     Q_PROPERTY(bool offline MEMBER offline)
+    Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString error MEMBER error)
 
 public:
     bool offline = false;
+    // The offline face's title: an answer that could not be read is no lost link.
+    QString title;
     // The data endpoint's error text, shown unchanged; empty on the loading face.
     QString error;
     bool operator==(const View&) const = default;
@@ -38,7 +41,6 @@ class OfflineOrLoadingModel : public StoreFollower {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(OfflineOrLoading::View view READ view NOTIFY changed)
-    Q_PROPERTY(QString offlineTitle READ offlineTitle CONSTANT)
     Q_PROPERTY(QString retryTitle READ retryTitle CONSTANT)
     Q_PROPERTY(QString loadingTitle READ loadingTitle CONSTANT)
     Q_PROPERTY(QString offlineSymbol READ offlineSymbol CONSTANT)
@@ -47,7 +49,6 @@ public:
     explicit OfflineOrLoadingModel(QObject* parent = nullptr);
 
     const OfflineOrLoading::View& view() const { return m_view; }
-    QString offlineTitle() const { return OfflineOrLoading::offlineTitle; }
     QString retryTitle() const { return OfflineOrLoading::retryTitle; }
     QString loadingTitle() const { return OfflineOrLoading::loadingTitle; }
     QString offlineSymbol() const { return OfflineOrLoading::offlineSymbol; }

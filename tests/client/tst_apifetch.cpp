@@ -257,6 +257,8 @@ void TestAPIFetch::transportFailure() {
     transport.fail(transport.pending().first().id, {TransportFailure::Kind::tooLarge, {}});
     QVERIFY(large.error());
     QCOMPARE(large.error()->kind, APIError::Kind::decoding);
+    QVERIFY(large.error()->tooLarge);
+    QVERIFY(large.error()->isUnreadable());
     QCOMPARE(large.error()->errorDescription(),
              QStringLiteral("Не удалось разобрать ответ сервера: ответ сервера больше 8 МБ"));
 }

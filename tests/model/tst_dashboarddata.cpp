@@ -1,4 +1,5 @@
 #include "model/dashboarddata.h"
+#include "model/feedbound.h"
 #include "model/jsonread.h"
 
 #include <QFile>
@@ -32,6 +33,60 @@ class TestDashboardData : public QObject {
     Q_OBJECT
 
 private slots:
+    // A long feed keeps the newest rows of each group, in the server's order, whichever order
+    // the server wrote them in; rows equal in time and index keep the server's order.
+    void feedCutKeepsTheNewest_data() {
+        QTest::addColumn<QStringList>("rows"); // "tk idx cat" per row, messages m0, m1, ...
+        QTest::addColumn<QStringList>("kept");
+        const auto times = [](int n, bool oldestFirst, const QString& tail) {
+            QStringList rows;
+            for (int i = 0; i < n; ++i)
+                rows << QStringLiteral("10:0%1 0 %2").arg(oldestFirst ? i : n - 1 - i).arg(tail);
+            return rows;
+        };
+        QTest::newRow("oldest first") << times(6, true, "entries") << QStringList{"m3", "m4", "m5"};
+        QTest::newRow("newest first")
+            << times(6, false, "entries") << QStringList{"m0", "m1", "m2"};
+        QTest::newRow("one time, index rising")
+            << QStringList{"10:00 1 entries", "10:00 2 entries", "10:00 3 entries",
+                           "10:00 4 entries", "10:00 5 entries"}
+            << QStringList{"m2", "m3", "m4"};
+        QTest::newRow("one time and index: the server's order")
+            << QStringList{"10:00 1 entries", "10:00 1 entries", "10:00 1 entries",
+                           "10:00 1 entries", "10:00 1 entries"}
+            << QStringList{"m0", "m1", "m2"};
+        QTest::newRow("two groups interleaved, oldest first")
+            << QStringList{"10:00 0 entries",  "10:01 0 refusals", "10:02 0 entries",
+                           "10:03 0 refusals", "10:04 0 entries",  "10:05 0 refusals",
+                           "10:06 0 entries",  "10:07 0 refusals"}
+            << QStringList{"m2", "m3", "m4", "m5", "m6", "m7"};
+        QTest::newRow("one row out of order")
+            << QStringList{"10:00 0 entries", "10:05 0 entries", "10:01 0 entries",
+                           "10:02 0 entries", "10:03 0 entries"}
+            << QStringList{"m1", "m3", "m4"};
+    }
+    void feedCutKeepsTheNewest() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, kept);
+        std::vector<FeedItem> feed;
+        for (const QString& row : rows) {
+            const QStringList parts = row.split(u' ');
+            FeedItem item;
+            item.tk = parts[0];
+            item.idx = parts[1].toLongLong();
+            item.cat = parts[2];
+            item.msg = QStringLiteral("m%1").arg(feed.size());
+            feed.push_back(item);
+        }
+        const auto counts = FeedBound::cut(feed, 3);
+        QVERIFY(counts);
+        QCOMPARE(counts->rows, qint64(rows.size()));
+        QStringList msgs;
+        for (const FeedItem& item : feed)
+            msgs << *item.msg;
+        QCOMPARE(msgs, kept);
+    }
+
     void fullAnswer() {
         const DashboardData d = fixture("daydata_full.json");
         QCOMPARE(d.empty, false);

@@ -100,14 +100,25 @@ bool StoreRig::answerStatus(const QString& path, int status) {
     return done;
 }
 
-bool StoreRig::failNetwork(const QString& path) {
-    const auto list = pending(path);
+namespace {
+
+bool failOldest(StoreRig& rig, const QString& path, TransportFailure::Kind kind) {
+    const auto list = rig.pending(path);
     if (list.isEmpty())
         return false;
-    const bool done =
-        transport.fail(list.first().id, TransportFailure{TransportFailure::Kind::timeout, {}});
+    const bool done = rig.transport.fail(list.first().id, TransportFailure{kind, {}});
     QCoreApplication::processEvents();
     return done;
+}
+
+} // namespace
+
+bool StoreRig::failNetwork(const QString& path) {
+    return failOldest(*this, path, TransportFailure::Kind::timeout);
+}
+
+bool StoreRig::failTooLarge(const QString& path) {
+    return failOldest(*this, path, TransportFailure::Kind::tooLarge);
 }
 
 void StoreRig::answerAll() {

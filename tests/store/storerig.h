@@ -46,6 +46,8 @@ public:
     bool answer(const QString& path, const QByteArray& body, const QByteArray& etag = {});
     bool answerStatus(const QString& path, int status);
     bool failNetwork(const QString& path);
+    // The answer passed the transport's size limit and was cut off.
+    bool failTooLarge(const QString& path);
     // Answer every pending request with a small good answer of its kind.
     void answerAll();
 

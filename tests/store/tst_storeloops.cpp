@@ -33,6 +33,8 @@ private slots:
     void restWakesOnlyForWork();
     void positionPeriod_data();
     void positionPeriod();
+    void oversizeAnswerTakesTheFailurePace();
+    void oversizePositionTakesTheFailurePace();
     void startTwiceLeavesOneSetOfLoops();
     void stopEndsEveryLoop();
     void nothingStartsBeforeSettings();
@@ -167,6 +169,55 @@ void TestStoreLoops::positionPeriod() {
     }
     const double waited = waitForRequest(rig, position);
     QVERIFY2(qAbs(waited - pause) < 0.06, qPrintable(QString::number(waited)));
+}
+
+// An answer cut off at the size limit is a failure of its endpoint: the data loop asks again
+// only at the failure pace, without the full form (larger still) in between, and goes back to
+// its own period once an answer reads.
+void TestStoreLoops::oversizeAnswerTakesTheFailurePace() {
+    StoreRig rig;
+    rig.store->startLoops();
+    QVERIFY(rig.answer(position, StoreRig::positionJson(0))); // feed on: data every 10 s
+    QVERIFY(rig.failTooLarge(data));
+    QCOMPARE(rig.pendingCount(data), 0);
+    const EndpointState state = rig.store->state().at(APIEndpoint::data);
+    QVERIFY(state.kind && state.kind->tooLarge);
+    QCOMPARE(state.error,
+             QStringLiteral("Не удалось разобрать ответ сервера: ответ сервера больше 8 МБ"));
+    QVERIFY(rig.store->isOffline());
+
+    double waited = waitForRequest(rig, data);
+    QVERIFY2(qAbs(waited - DashboardStore::failurePause) < 0.06,
+             qPrintable(QString::number(waited)));
+    QCOMPARE(rig.pendingQuery(data).queryItemValue("lite"), QStringLiteral("1"));
+    QVERIFY(rig.failTooLarge(data));
+    waited = waitForRequest(rig, data);
+    QVERIFY2(qAbs(waited - DashboardStore::failurePause) < 0.06,
+             qPrintable(QString::number(waited)));
+
+    // An answer that reads: the ordinary period again. A lost link never took the slow pace.
+    QVERIFY(rig.answer(data, StoreRig::dayData()));
+    QVERIFY(qAbs(waitForRequest(rig, data) - 10) < 0.06);
+    QVERIFY(rig.failNetwork(data));
+    QVERIFY(qAbs(waitForRequest(rig, data) - 10) < 0.06);
+}
+
+// The position feed counts an oversize answer as any failure (off at the third in a row); once
+// off, it is asked again at the failure pace instead of every 10 s.
+void TestStoreLoops::oversizePositionTakesTheFailurePace() {
+    StoreRig rig;
+    rig.store->startLoops();
+    QVERIFY(rig.answer(data, StoreRig::dayData()));
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            QVERIFY(qAbs(waitForRequest(rig, position) - 1.5) < 0.06);
+        QVERIFY(rig.failTooLarge(position));
+    }
+    QVERIFY(!rig.store->usesPositionFeed());
+    QVERIFY(rig.answer(data, StoreRig::dayData())); // the refresh the switch starts
+    const double waited = waitForRequest(rig, position);
+    QVERIFY2(qAbs(waited - DashboardStore::failurePause) < 0.06,
+             qPrintable(QString::number(waited)));
 }
 
 void TestStoreLoops::startTwiceLeavesOneSetOfLoops() {

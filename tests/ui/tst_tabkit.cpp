@@ -24,25 +24,40 @@ private slots:
 void TestTabKit::placeholderFace_data() {
     QTest::addColumn<EndpointStates>("states");
     QTest::addColumn<bool>("offline");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("error");
 
     const QString timeout = QStringLiteral("Превышено время ожидания ответа");
-    QTest::newRow("first start, nothing answered") << EndpointStates{} << false << QString();
+    const QString lost = QStringLiteral("Нет связи с дашбордом");
+    QTest::newRow("first start, nothing answered")
+        << EndpointStates{} << false << QString() << QString();
     QTest::newRow("data failed") << EndpointStates{{APIEndpoint::data, {false, timeout, {}}}}
-                                 << true << timeout;
+                                 << true << lost << timeout;
     QTest::newRow("data ok, still no data")
-        << EndpointStates{{APIEndpoint::data, {true, {}, {}}}} << false << QString();
+        << EndpointStates{{APIEndpoint::data, {true, {}, {}}}} << false << QString() << QString();
     // Only the data endpoint counts: another endpoint's failure keeps the loading face.
     QTest::newRow("other endpoint failed")
-        << EndpointStates{{APIEndpoint::markets, {false, timeout, {}}}} << false << QString();
+        << EndpointStates{{APIEndpoint::markets, {false, timeout, {}}}} << false << QString()
+        << QString();
+    // An answer that could not be read is named as the live pill names it; the reason follows.
+    const APIError large = APIError::answerTooLarge(QStringLiteral("ответ сервера больше 8 МБ"));
+    QTest::newRow("answer too large")
+        << EndpointStates{{APIEndpoint::data, {false, large.errorDescription(), large}}} << true
+        << QStringLiteral("Ответ не прочитан") << large.errorDescription();
+    const APIError html = APIError::notJSON(QStringLiteral("text/html"));
+    QTest::newRow("answer not JSON")
+        << EndpointStates{{APIEndpoint::data, {false, html.errorDescription(), html}}} << true
+        << QStringLiteral("Ответ не прочитан") << html.errorDescription();
 }
 
 void TestTabKit::placeholderFace() {
     QFETCH(EndpointStates, states);
     QFETCH(bool, offline);
+    QFETCH(QString, title);
     QFETCH(QString, error);
     const OfflineOrLoading::View view = OfflineOrLoading::view(states);
     QCOMPARE(view.offline, offline);
+    QCOMPARE(view.title, title);
     QCOMPARE(view.error, error);
 }
 

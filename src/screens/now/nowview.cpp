@@ -3,7 +3,9 @@
 #include "interpret/calc.h"
 #include "model/servertime.h"
 #include "store/alarmidentity.h"
+#include "store/dashboardstore.h"
 #include "store/syntheticalarms.h"
+#include "ui/linktexts.h"
 
 namespace NowView {
 
@@ -125,9 +127,16 @@ View view(const Inputs& in) {
     const QString poll = pollText(in.usesPositionFeed, in.pollSeconds);
     const QString time = dataTimeText(in.lastOkData, in.dataAt, in.now);
     v.connectionBanner = int(connectionBanner(in.offline, in.cachedAt));
-    v.offlineTitle = QStringLiteral("Нет связи с дашбордом");
+    const bool unreadable = in.failure && in.failure->isUnreadable();
+    v.offlineTitle = unreadable ? LinkTexts::unreadable : QStringLiteral("Нет связи с дашбордом");
+    // An answer refused as too large is asked for again only at the failure pace.
+    const QString retry = in.failure && in.failure->tooLarge
+                              ? QStringLiteral("каждые ") +
+                                    QString::number(DashboardStore::failurePause) +
+                                    QStringLiteral(" с")
+                              : poll;
     v.offlineText = QStringLiteral("Показаны последние данные от ") + time +
-                    QStringLiteral(".\nПовтор ") + poll + QStringLiteral(".");
+                    QStringLiteral(".\nПовтор ") + retry + QStringLiteral(".");
     v.savedTitle = QStringLiteral("Сохранённые данные");
     v.savedSub = QStringLiteral("Данные от ") + time +
                  QStringLiteral(" — сохранены на устройстве. Обновляю…");

@@ -3,6 +3,7 @@
 // The Now tab's frame: which content it shows, the header's instrument line, the connection
 // and policy banners, the dimming of the cards and the footer.
 
+#include "client/apierror.h"
 #include "client/instrumentchoice.h"
 #include "model/dashboarddata.h"
 #include "store/alarminbox.h"
@@ -25,6 +26,7 @@ struct Inputs {
     std::optional<DashboardData> data;
     InstrumentChoice instrument = InstrumentChoice::gc;
     bool offline = false;
+    std::optional<APIError> failure; // the data endpoint's last failure, while it lasts
     std::optional<QDateTime> cachedAt;
     std::optional<QDateTime> lastOkData;
     std::optional<QDateTime> dataAt;

@@ -110,6 +110,9 @@ void NowViewModel::evaluateTimed() {
     in.data = data;
     in.instrument = s.instrument();
     in.offline = s.isOffline();
+    if (const auto state = s.state().find(APIEndpoint::data);
+        state != s.state().end() && !state->second.ok)
+        in.failure = state->second.kind;
     in.cachedAt = s.cachedAt();
     in.lastOkData = s.lastOk(APIEndpoint::data);
     in.dataAt = s.dataAt();

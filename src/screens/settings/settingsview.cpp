@@ -2,6 +2,7 @@
 
 #include "app/lockerrortext.h"
 #include "interpret/formatters.h"
+#include "ui/linktexts.h"
 #include "ui/palette.h"
 #include "ui/secondssince.h"
 
@@ -43,6 +44,8 @@ Line connectionStatus(const std::optional<EndpointState>& data,
     }
     if (data->kind && data->kind->isRefusal())
         return line(QStringLiteral("Доступ не разрешён"), Tone::warn);
+    if (data->kind && data->kind->isUnreadable())
+        return line(LinkTexts::unreadable, Tone::warn);
     return line(QStringLiteral("Нет связи"), Tone::warn);
 }
 

@@ -47,7 +47,8 @@ Line tokenStatus(bool hasToken);
 // success can be recorded in between, which would otherwise read as "−1 с".
 std::optional<std::int64_t> ageSeconds(const std::optional<QDateTime>& date, const QDateTime& now);
 
-// "—", "Подключено · n с", "Доступ не разрешён" or "Нет связи", from the data endpoint.
+// "—", "Подключено · n с", "Доступ не разрешён", "Ответ не прочитан" or "Нет связи", from the
+// data endpoint.
 Line connectionStatus(const std::optional<EndpointState>& data,
                       const std::optional<QDateTime>& dataLastOk, const QDateTime& now);
 

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+using OptError = std::optional<APIError>;
+Q_DECLARE_METATYPE(OptError)
+
 using namespace NowFixtures;
 
 class TestNowView : public QObject {
@@ -61,6 +64,42 @@ private slots:
         QCOMPARE(v.connectionBanner, int(NowView::ConnectionBanner::offline));
         QCOMPARE(v.offlineText, QStringLiteral("Показаны последние данные от —.\nПовтор позиция "
                                                "1,5 с · данные 10 с."));
+    }
+
+    // The offline banner names the failure as the live pill does, and the pace the store asks
+    // again at: an answer refused as too large only at the failure pace.
+    void offlineBanner_data() {
+        QTest::addColumn<OptError>("failure");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("retry");
+        const QString lost = QStringLiteral("Нет связи с дашбордом");
+        const QString unread = QStringLiteral("Ответ не прочитан");
+        const QString poll = QStringLiteral("Повтор каждые 5 с.");
+        QTest::newRow("no kind known") << OptError() << lost << poll;
+        QTest::newRow("time-out") << OptError(APIError::network(QStringLiteral("x"))) << lost
+                                  << poll;
+        QTest::newRow("HTTP 500") << OptError(APIError::http(500)) << lost << poll;
+        QTest::newRow("not decodable")
+            << OptError(APIError::decoding(QStringLiteral("x"))) << unread << poll;
+        QTest::newRow("not JSON") << OptError(APIError::notJSON(std::nullopt)) << unread << poll;
+        QTest::newRow("too large") << OptError(APIError::answerTooLarge(QStringLiteral("x")))
+                                   << unread << QStringLiteral("Повтор каждые 30 с.");
+    }
+
+    void offlineBanner() {
+        QFETCH(OptError, failure);
+        QFETCH(QString, title);
+        QFETCH(QString, retry);
+        NowView::Inputs in;
+        in.now = utc("2024-05-01T10:00:00");
+        in.data = day(R"({"empty": false})");
+        in.offline = true;
+        in.failure = failure;
+        in.usesPositionFeed = false;
+        in.pollSeconds = 5;
+        const NowView::View v = NowView::view(in);
+        QCOMPARE(v.offlineTitle, title);
+        QVERIFY2(v.offlineText.endsWith(u'\n' + retry), qPrintable(v.offlineText));
     }
 
     void instrumentChip_data() {

@@ -108,6 +108,17 @@ void TestSettingsView::connectionStatus_data() {
                               << ago(30) << "Нет связи" << Tone::warn;
     QTest::newRow("failure of no known kind")
         << OptState(failed(QStringLiteral("x"))) << OptTime() << "Нет связи" << Tone::warn;
+    // The server answered with nothing that could be read: as the live pill says it.
+    const QString unread = QStringLiteral("Ответ не прочитан");
+    QTest::newRow("answer too large")
+        << OptState(failed(QStringLiteral("x"), APIError::answerTooLarge(QStringLiteral("x"))))
+        << ago(30) << unread << Tone::warn;
+    QTest::newRow("answer not decodable")
+        << OptState(failed(QStringLiteral("x"), APIError::decoding(QStringLiteral("x")))) << ago(30)
+        << unread << Tone::warn;
+    QTest::newRow("answer not JSON")
+        << OptState(failed(QStringLiteral("x"), APIError::notJSON(std::nullopt))) << OptTime()
+        << unread << Tone::warn;
 }
 
 void TestSettingsView::connectionStatus() {
