@@ -14,7 +14,7 @@ AccessibleLayer {
     visible: showing
     modal: showing
     Accessible.role: Accessible.Pane
-    Accessible.name: "Обучение"
+    Accessible.name: TutorialController.texts.tour
 
     // The screens' pointer handlers still see a press that an item of the tour accepted, and a
     // tap handler there would fire under the dim (a card's tap opening another tab mid-step).

@@ -129,6 +129,7 @@ TabPage {
             visible: !now.inPosition
             width: parent.width
             view: now.wait
+            texts: now.texts
             onOpenTrade: id => now.openTradeSheet(id)
         }
 
@@ -138,6 +139,7 @@ TabPage {
             visible: now.inPosition && !now.screen.combined
             width: parent.width
             view: now.position
+            texts: now.texts
         }
 
         AllPositionsBlock {
@@ -146,6 +148,7 @@ TabPage {
             visible: now.inPosition && now.screen.combined
             width: parent.width
             view: now.combined
+            texts: now.texts
             onOpen: inst => now.openInstrument(inst)
         }
 
@@ -198,6 +201,7 @@ TabPage {
             width: parent.width
             rows: now.nextRows
             spoken: now.nextSpoken
+            texts: now.texts
             onTapped: now.openMarketTab()
         }
 
@@ -225,6 +229,7 @@ TabPage {
             id: systemSheet
             shown: now.showSystem
             sourceComponent: SystemSheet {
+                title: now.texts.system
                 onDismissed: now.showSystem = false
             }
         }
