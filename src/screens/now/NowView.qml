@@ -69,7 +69,7 @@ TabPage {
         icon: "clock.arrow.circlepath"
         title: now.screen.savedTitle
         sub: now.screen.savedSub
-                tone: Tone.Warn
+        tone: Tone.Warn
     }
 
     Column {
