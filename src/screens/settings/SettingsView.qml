@@ -306,15 +306,14 @@ Rectangle {
                     width: parent.width
 
                     KitChoice {
-                        readonly property var titles: vm.pollChoices.map(choice => choice.title)
                         width: parent.width
                         label: vm.texts.botData
                         current: vm.interval
-                        choices: titles
-                        currentIndex: vm.pollChoices.findIndex(choice => choice.seconds === vm.pollSeconds)
+                        choices: vm.pollTitles
+                        currentIndex: vm.pollIndex
                         openerName: "settingsInterval"
                         choiceName: "settingsIntervalChoice"
-                        onChosen: index => vm.setPollSeconds(vm.pollChoices[index].seconds)
+                        onChosen: index => vm.choosePoll(index)
                     }
 
                     Hairline {
