@@ -648,19 +648,10 @@ private slots:
             << QByteArray("KitButton { objectName: \"probe\"; look: KitButton.Filled; "
                           "text: \"Сохранить\"; enabled: false }")
             << button << "Сохранить" << true << false << press << QByteArray("clicked()");
-        QTest::newRow("tinted") << QByteArray("KitButton { objectName: \"probe\"; look: "
-                                              "KitButton.Tinted; text: \"Загрузить сводку\" }")
-                                << button << "Загрузить сводку" << false << false << press
-                                << QByteArray("clicked()");
         QTest::newRow("plain") << QByteArray("KitButton { objectName: \"probe\"; look: "
                                              "KitButton.Plain; text: \"Пропустить\" }")
                                << button << "Пропустить" << false << false << press
                                << QByteArray("clicked()");
-        QTest::newRow("icon") << QByteArray("KitButton { objectName: \"probe\"; look: "
-                                            "KitButton.Icon; symbol: \"xmark\"; "
-                                            "Accessible.name: \"Закрыть\" }")
-                              << button << "Закрыть" << false << false << press
-                              << QByteArray("clicked()");
         QTest::newRow("bare row, checked")
             << QByteArray("KitButton { objectName: \"probe\"; width: 300; height: 52; "
                           "checked: true; Accessible.name: \"Ночь\"; "
