@@ -153,7 +153,7 @@ private slots:
             << QStringList{"GC", "MGC", "Все", "Связь…", "Сейчас", "подзаголовок"} << 80.0;
         QTest::newRow("SheetHeader")
             << QByteArray("SheetHeader { title: \"Сделка\"; actionTitle: \"Готово\"; "
-                          "action: function() {} }")
+                          "hasAction: true }")
             << QStringList{"Сделка", "Готово"} << 44.0;
         QTest::newRow("EmptyCard")
             << QByteArray("EmptyCard { icon: \"tray\"; title: \"Запусков нет\"; sub: \"пусто\" }")
@@ -291,7 +291,8 @@ private slots:
     void sheetHeaderActionAndClose() {
         KitWindow kit;
         QQuickItem* item = kit.show("SheetHeader { property int runs: 0; title: \"Сделка\"; "
-                                    "actionTitle: \"Готово\"; action: function() { runs++ } }");
+                                    "actionTitle: \"Готово\"; hasAction: true; "
+                                    "onActionClicked: runs++ }");
         QVERIFY(item);
         QSignalSpy dismissed(item, SIGNAL(dismiss()));
         kit.click(find(item, "sheetAction"));
@@ -306,7 +307,7 @@ private slots:
         QCOMPARE(dismissed.size(), 1);
 
         // A title without an action shows no button.
-        item->setProperty("action", QVariant::fromValue(nullptr));
+        item->setProperty("hasAction", false);
         QVERIFY(!find(item, "sheetAction")->isVisible());
     }
 
