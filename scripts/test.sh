@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build, then the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, both with warnings as errors; then runs each
-# fuzz target briefly. The Release build's tests run a second time under a Russian locale and
-# New York time, as users run the app. Each step's time is printed at the end, pass or fail.
+# Checks the C++ formatting, builds and runs every test: a normal build (its QML then checked
+# by qmllint), then the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, both with
+# warnings as errors; then runs each fuzz target briefly. The Release build's tests run a second
+# time under a Russian locale and New York time, as users run the app. Each step's time is
+# printed at the end, pass or fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +36,7 @@ step() {
 }
 
 step "setup" bash scripts/setup.sh
+step "format check" bash scripts/format-check.sh
 
 jobs=$(nproc)
 # Warm builds on a developer's machine reuse earlier compiles; harmless when ccache is absent.
@@ -62,6 +64,8 @@ run_suite() {
 }
 
 run_suite release build -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=ON
+# The QML against the module that build made.
+step "qmllint" bash scripts/qmllint.sh build
 # The unit and presenter tests again, as a Russian user in New York runs them.
 step "release tests ru_RU" keyring ctest --test-dir build --output-on-failure --parallel "$jobs" \
   -L ru_RU

@@ -24,7 +24,7 @@ Item {
 
     Component.onCompleted: cardModel.appear()
 
-    // The tour's "Открыть график": the guarded open does nothing without bars.
+    // The tour's open-chart button: the guarded open does nothing without bars.
     TutorialChartOpener {
         onOpenRequested: cardModel.openFromTutorial()
     }

@@ -1,7 +1,7 @@
 import QtQuick
 import Quillowmarsten
 
-// One line about the lower pane ("Объём скрыт: …").
+// One line about the lower pane (what it hides or why it is empty).
 PlainText {
     color: Theme.muted
     font.pointSize: Theme.scaledPt(10.5)

@@ -69,7 +69,7 @@ Rectangle {
 
         PlainText {
             visible: card.readout ? card.readout.live : false
-            text: "текущая минута — формируется"
+            text: card.readout ? card.readout.liveText : ""
             font.pointSize: Theme.scaledPt(11)
             font.weight: Font.DemiBold
             color: Theme.warning

@@ -69,6 +69,8 @@ ChartReadout ChartReadout::make(const Bar& bar, ChartPanelMode panel) {
     r.change = ChartReadoutText::changeText(bar.o, bar.c);
     r.rising = bar.c - bar.o >= 0;
     r.live = bar.src && *bar.src == QLatin1String("live");
+    if (r.live)
+        r.liveText = ChartReadoutText::liveLine();
     if (panel != ChartPanelMode::off)
         r.flow = ChartPanel::flowText(bar).value_or(QString());
     return r;

@@ -21,7 +21,8 @@ struct ChartReadout {
     Q_PROPERTY(QString close MEMBER close)
     Q_PROPERTY(QString change MEMBER change) // "+1.4 п"
     Q_PROPERTY(bool rising MEMBER rising)    // change in the positive colour
-    Q_PROPERTY(bool live MEMBER live) // "текущая минута — формируется" shown
+    Q_PROPERTY(bool live MEMBER live)        // the live line shown
+    Q_PROPERTY(QString liveText MEMBER liveText) // "текущая минута — формируется" while live
     Q_PROPERTY(QString flow MEMBER flow) // empty: no flow row
 
 public:
@@ -35,6 +36,7 @@ public:
     QString change;
     bool rising = true;
     bool live = false;
+    QString liveText;
     QString flow;
     bool operator==(const ChartReadout&) const = default;
 

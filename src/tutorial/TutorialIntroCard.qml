@@ -72,7 +72,7 @@ Rectangle {
                     Layout.minimumWidth: fit
                     Layout.maximumWidth: fit
                     Layout.minimumHeight: 44
-                    title: "Пропустить всё"
+                    title: TutorialController.texts.skipAll
                     pointSize: Theme.scaledPt(15)
                     onClicked: TutorialController.hide()
                 }
@@ -194,7 +194,7 @@ Rectangle {
                 id: skipTitle
                 font.pointSize: Theme.scaledPt(15)
                 font.weight: Font.DemiBold
-                text: "Пропустить раздел"
+                text: TutorialController.texts.skipSection
             }
 
             TutorialTextButton {
@@ -203,7 +203,7 @@ Rectangle {
                 width: Math.max(0, Math.min(skipTitle.advanceWidth + 12, buttons.width - 10
                                             - Math.min(nextTitle.advanceWidth + 28, buttons.width / 2)))
                 height: parent.height
-                title: "Пропустить раздел"
+                title: TutorialController.texts.skipSection
                 pointSize: Theme.scaledPt(15)
                 onClicked: TutorialController.skipSection()
             }

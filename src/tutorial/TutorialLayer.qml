@@ -16,7 +16,7 @@ ModalLayer {
     visible: showing
     modal: showing
     Accessible.role: Accessible.Pane
-    Accessible.name: "Обучение"
+    Accessible.name: TutorialController.texts.tour
 
     onEscaped: {
         if (TutorialController.screen === TutorialController.List && TutorialController.listFromSettings)

@@ -14,7 +14,7 @@ Rectangle {
     color: Theme.background
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: "Обучение"
+    Accessible.name: TutorialController.texts.tour
 
     Flickable {
         id: flick
@@ -37,7 +37,7 @@ Rectangle {
                 implicitWidth: back.implicitWidth
                 implicitHeight: back.implicitHeight
 
-                Accessible.name: "Назад, Настройки"
+                Accessible.name: TutorialController.texts.backToSettings
                 onClicked: TutorialController.backToSettings()
 
                 Row {
@@ -55,7 +55,7 @@ Rectangle {
 
                     PlainText {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Настройки"
+                        text: TutorialController.texts.settings
                         color: Theme.accent
                         font.pointSize: Theme.scaledPt(16)
                     }
@@ -65,7 +65,7 @@ Rectangle {
             PlainText {
                 Layout.fillWidth: true
                 Layout.topMargin: list.fromSettings ? 2 : 12
-                text: "Обучение"
+                text: TutorialController.texts.tour
                 color: Theme.textPrimary
                 font.pointSize: Theme.fixedPt(34)
                 font.weight: Font.ExtraBold

@@ -16,7 +16,7 @@ KitButton {
 
     Accessible.name: row.accessibleLabel
     onClicked: TutorialController.playSection(sectionRow.row.sectionId)
-    Accessible.description: "Пройти раздел"
+    Accessible.description: TutorialController.texts.playSection
 
     RowLayout {
         id: content

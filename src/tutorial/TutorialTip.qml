@@ -100,7 +100,7 @@ Item {
                 width: Math.max(0, Math.min(implicitWidth, avail - Math.min(
                                                 progressNatural.advanceWidth, avail / 2)))
                 height: Math.max(32, implicitHeight)
-                title: "Пропустить всё"
+                title: TutorialController.texts.skipAll
                 textColor: Theme.muted
                 pointSize: Theme.scaledPt(12.5)
                 onClicked: TutorialController.hide()
@@ -148,9 +148,9 @@ Item {
             radius: 12
             color: Theme.raised
 
-            Accessible.name: "Открыть график"
+            Accessible.name: TutorialController.texts.openChart
             onClicked: TutorialController.requestOpenChart()
-            Accessible.description: "Откроет развёрнутый график; закройте его, чтобы вернуться к обучению"
+            Accessible.description: TutorialController.texts.openChartHint
 
             Row {
                 anchors.centerIn: parent
@@ -166,7 +166,7 @@ Item {
 
                 PlainText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Открыть график"
+                    text: TutorialController.texts.openChart
                     color: Theme.highlight
                     font.pointSize: Theme.scaledPt(14)
                     font.weight: Font.DemiBold
@@ -202,7 +202,7 @@ Item {
                 width: Math.max(0, Math.min(implicitWidth, buttons.width - buttons.nextMinimum
                                             - buttons.spacing))
                 height: Math.max(44, implicitHeight)
-                title: "Пропустить раздел"
+                title: TutorialController.texts.skipSection
                 textColor: Theme.textSecondary
                 pointSize: Theme.scaledPt(14)
                 onClicked: TutorialController.skipSection()

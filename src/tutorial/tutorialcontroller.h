@@ -17,6 +17,31 @@
 
 class DashboardStore;
 class TutorialFrames;
+
+// The tour's fixed texts, as its cards and the section list show them.
+struct TutorialTexts {
+    Q_GADGET
+    Q_PROPERTY(QString tour MEMBER tour)
+    Q_PROPERTY(QString settings MEMBER settings)
+    Q_PROPERTY(QString backToSettings MEMBER backToSettings)
+    Q_PROPERTY(QString skipAll MEMBER skipAll)
+    Q_PROPERTY(QString skipSection MEMBER skipSection)
+    Q_PROPERTY(QString playSection MEMBER playSection)
+    Q_PROPERTY(QString openChart MEMBER openChart)
+    Q_PROPERTY(QString openChartHint MEMBER openChartHint)
+
+public:
+    QString tour = QStringLiteral("Обучение");
+    QString settings = QStringLiteral("Настройки");
+    QString backToSettings = QStringLiteral("Назад, Настройки");
+    QString skipAll = QStringLiteral("Пропустить всё");
+    QString skipSection = QStringLiteral("Пропустить раздел");
+    QString playSection = QStringLiteral("Пройти раздел");
+    QString openChart = QStringLiteral("Открыть график");
+    QString openChartHint =
+        QStringLiteral("Откроет развёрнутый график; закройте его, чтобы вернуться к обучению");
+    bool operator==(const TutorialTexts&) const = default;
+};
 class TutorialStorage;
 
 // The live side of the tour: holds the one machine, applies every button's transition to it,
@@ -74,6 +99,7 @@ class TutorialController : public StoreFollower, public TutorialEntry {
     Q_PROPERTY(int scrollTargetTab READ scrollTargetTab NOTIFY scrollTokenChanged)
     Q_PROPERTY(QString scrollTargetId READ scrollTargetId NOTIFY scrollTokenChanged)
     Q_PROPERTY(int openChartToken READ openChartToken NOTIFY openChartTokenChanged)
+    Q_PROPERTY(TutorialTexts texts READ texts CONSTANT)
 
 public:
     enum Screen { Hidden, Intro, List, Step };
@@ -96,6 +122,7 @@ public:
     };
     const std::optional<ScrollTarget>& scrollTarget() const { return m_scrollTarget; }
 
+    TutorialTexts texts() const { return {}; }
     Screen screen() const;
     int introIndex() const;
     bool listFromSettings() const;

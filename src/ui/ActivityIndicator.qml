@@ -13,7 +13,7 @@ Item {
     visible: running
 
     Accessible.role: Accessible.Indicator
-    Accessible.name: "Загрузка"
+    Accessible.name: Kit.texts.loading
     // Out of the tree while stopped: a button holding it would still hand it to a reader.
     Accessible.ignored: !running
 

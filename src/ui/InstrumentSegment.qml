@@ -1,7 +1,7 @@
 import QtQuick
 import Quillowmarsten
 
-// The three-way instrument switch "GC" / "MGC" / "Все" at its natural size; a tap switches the
+// The three-way instrument switch GC / MGC / all at its natural size; a tap switches the
 // store's instrument.
 Rectangle {
     id: control

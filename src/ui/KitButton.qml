@@ -4,19 +4,17 @@ import Quillowmarsten
 
 // The kit's button. Role, press action, disabled state, focus and Space/Enter come from the
 // control, so a reader, a keyboard and a finger meet the same thing. Its looks: `Filled` (the
-// accent fill with the title), `Tinted` (the title on a faint accent fill), `Plain` (the title
-// alone), `Icon` (a symbol on a round fill) and `Bare`, a tappable surface whose content the
-// caller lays out (a row, a card, a tile); its shape takes `color`, `radius` and `border` as a
-// rectangle would. A press dims every look.
+// accent fill with the title), `Plain` (the title alone) and `Bare`, a tappable surface whose
+// content the caller lays out (a row, a card, a tile); its shape takes `color`, `radius` and
+// `border` as a rectangle would (`tintFill` tints it in the title's colour). A press dims every
+// look.
 T.AbstractButton {
     id: control
 
     enum Look {
         Bare,
         Filled,
-        Tinted,
-        Plain,
-        Icon
+        Plain
     }
 
     property int look: KitButton.Bare
@@ -25,29 +23,22 @@ T.AbstractButton {
     property alias color: shape.color
     property alias radius: shape.radius
     property alias border: shape.border
-    property color textColor: look === KitButton.Filled ? Theme.textOnAccent
-                            : look === KitButton.Tinted ? Theme.highlight : Theme.textSecondary
+    property color textColor: look === KitButton.Filled ? Theme.textOnAccent : Theme.textSecondary
     property real pointSize: Theme.scaledPt(17)
     property int weight: Font.Bold
-    // The symbol of the `Icon` look.
-    property string symbol
-    property real symbolSize: Theme.font(13)
-    // The faint fill of the `Tinted` look: the title's colour, so the shape shows on any card or
-    // sheet behind it.
+    // A faint fill in the title's colour for a bare shape, so it shows on any card or sheet
+    // behind it.
     readonly property color tintFill: Qt.rgba(textColor.r, textColor.g, textColor.b, 0.14)
-    readonly property bool titled: look === KitButton.Filled || look === KitButton.Tinted
-                                   || look === KitButton.Plain
+    readonly property bool titled: look === KitButton.Filled || look === KitButton.Plain
 
     padding: 0
     horizontalPadding: titled ? 12 : 0
     verticalPadding: look === KitButton.Plain ? 4 : 0
     // Keyboard focus by Tab; a tap leaves the focus where it was (a field keeps its keyboard).
     focusPolicy: Qt.TabFocus
-    implicitWidth: titled ? label.implicitWidth + leftPadding + rightPadding
-                          : look === KitButton.Icon ? 30 : 0
-    implicitHeight: look === KitButton.Filled ? 52 : look === KitButton.Tinted ? 50
-                  : look === KitButton.Plain ? label.implicitHeight + topPadding + bottomPadding
-                  : look === KitButton.Icon ? 30 : 0
+    implicitWidth: titled ? label.implicitWidth + leftPadding + rightPadding : 0
+    implicitHeight: look === KitButton.Filled ? 52
+                  : look === KitButton.Plain ? label.implicitHeight + topPadding + bottomPadding : 0
     opacity: enabled || look === KitButton.Bare ? 1 : 0.45
 
     // A tab or a segment chosen, or left, is told to a reader as it happens. The kit answers
@@ -62,11 +53,8 @@ T.AbstractButton {
 
     background: Rectangle {
         id: shape
-        color: control.look === KitButton.Filled ? Theme.accent
-             : control.look === KitButton.Tinted ? control.tintFill
-             : control.look === KitButton.Icon ? Theme.buttonFill : "transparent"
-        radius: control.look === KitButton.Filled ? 16 : control.look === KitButton.Tinted ? 14
-              : control.look === KitButton.Icon ? width / 2 : 0
+        color: control.look === KitButton.Filled ? Theme.accent : "transparent"
+        radius: control.look === KitButton.Filled ? 16 : 0
         border.width: 0
     }
 
@@ -87,15 +75,6 @@ T.AbstractButton {
         minimumPointSize: control.pointSize * 0.7
         elide: control.look === KitButton.Plain ? Text.ElideNone : Text.ElideRight
         Accessible.ignored: true
-    }
-
-    SymbolIcon {
-        visible: control.look === KitButton.Icon
-        anchors.centerIn: parent
-        name: control.symbol
-        color: control.textColor
-        size: control.symbolSize
-        bold: true
     }
 
     // Pressed and keyboard-focus feedback, over whatever the caller laid out.

@@ -44,7 +44,7 @@ Rectangle {
         return widest;
     }
     // The age with its figures widened: it keeps its value from one second to the next, so the
-    // text is measured again only when its form changes ("9 с" to "10 с"), not every second.
+    // text is measured again only when its form changes (9 to 10 seconds), not every second.
     readonly property string textShape: live.text.replace(/[0-9]/g, pill.widestFigure)
     readonly property real shapeRoom: Math.ceil(figures.advanceWidth(pill.textShape))
     readonly property real textRoom: Math.max(label.implicitWidth, pill.shapeRoom)

@@ -50,7 +50,7 @@ Item {
         opacity: pull.refreshing ? 1 : pull.progress
 
         Accessible.role: Accessible.Indicator
-        Accessible.name: "Обновление"
+        Accessible.name: Kit.texts.refreshing
 
         // While pulling, the arrow turns with the pull; once refreshing, the spinner turns.
         SymbolIcon {

@@ -10,10 +10,10 @@ Item {
     // A text, or undefined for none.
     property var actionTitle: undefined
     property bool actionEnabled: true
-    // A function run by the action button, or null for none.
-    property var action: null
-    readonly property var actionLook: Kit.sheetAction(actionTitle, action !== null
-                                                      && action !== undefined, actionEnabled)
+    // Whether the sheet has an action; its button reports a tap through `actionClicked`.
+    property bool hasAction: false
+    readonly property var actionLook: Kit.sheetAction(actionTitle, hasAction, actionEnabled)
+    signal actionClicked()
     signal dismiss()
     // A title that would not fit beside the action (large text on a narrow phone) keeps the
     // top row to itself, and the action goes under it.
@@ -82,7 +82,7 @@ Item {
             pointSize: Theme.scaledPt(15)
             weight: Font.DemiBold
             Layout.leftMargin: header.actionBelow ? 0 : 8
-            onClicked: header.action()
+            onClicked: header.actionClicked()
         }
 
         KitButton {

@@ -145,7 +145,8 @@ Popup {
             title: sheet.title
             actionTitle: sheet.actionTitle.length > 0 ? sheet.actionTitle : undefined
             actionEnabled: sheet.actionEnabled
-            action: sheet.actionTitle.length > 0 ? (() => sheet.action()) : null
+            hasAction: sheet.actionTitle.length > 0
+            onActionClicked: sheet.action()
             onDismiss: sheet.close()
         }
 

@@ -6,6 +6,7 @@ import Quillowmarsten
 // read a colour or call one of the rules depend on the theme and the text ratio, and so
 // re-colour or resize in place when either changes.
 QtObject {
+    id: theme
     // The current theme as a number (a ThemeID), for what C++ draws or derives in a theme.
     readonly property int current: ThemeCore.current
     readonly property string raw: ThemeCore.raw
@@ -41,56 +42,28 @@ QtObject {
     readonly property color gold: ThemeCore.gold
     readonly property color scrim: ThemeCore.scrim
 
-    // Each rule below is a property holding a function of the current theme (or text ratio),
-    // so `Theme.tone(t)` reads a property that changes with the theme and the binding follows.
+    // Each rule below reads `theme.current` (or `theme.textRatio`) inside, so a binding that
+    // calls it depends on that property and follows a theme or text-size change.
     // The font-size rule: base sizes in points to shown sizes in half points.
-    readonly property var font: {
-        const ratio = textRatio
-        return base => ThemeCore.fontAt(base, ratio)
-    }
+    function font(base) { return ThemeCore.fontAt(base, theme.textRatio) }
     // A size a caller passes as a number: 24 and up stays as it is.
-    readonly property var callerFont: {
-        const ratio = textRatio
-        return size => ThemeCore.callerFontAt(size, ratio)
-    }
+    function callerFont(size) { return ThemeCore.callerFontAt(size, theme.textRatio) }
     // The font-size rule, as a QML point size: `font.pointSize: Theme.scaledPt(13)`.
-    readonly property var scaledPt: {
-        const ratio = textRatio
-        return base => ThemeCore.fixedPt(ThemeCore.fontAt(base, ratio))
-    }
+    function scaledPt(base) { return ThemeCore.fixedPt(ThemeCore.fontAt(base, theme.textRatio)) }
     // A tone (`Tone.Pos` …, as gadgets carry it) as a colour and as a background tint.
-    readonly property var tone: {
-        const theme = current
-        return t => ThemeCore.tone(t, theme)
-    }
-    readonly property var toneTint: {
-        const theme = current
-        return t => ThemeCore.toneTint(t, theme)
-    }
-    readonly property var tintOpacity: {
-        const theme = current
-        return () => ThemeCore.tintOpacity(theme)
-    }
+    function tone(t) { return ThemeCore.tone(t, theme.current) }
+    function toneTint(t) { return ThemeCore.toneTint(t, theme.current) }
+    function tintOpacity() { return ThemeCore.tintOpacity(theme.current) }
     // Translucent ink: white on the dark themes, dark on day.
-    readonly property var overlay: {
-        const theme = current
-        return opacity => ThemeCore.overlay(opacity, theme)
-    }
+    function overlay(opacity) { return ThemeCore.overlay(opacity, theme.current) }
     // Positive above zero, negative below, primary text otherwise (undefined or null too).
-    readonly property var pnl: {
-        const theme = current
-        return value => ThemeCore.pnl(value, theme)
-    }
+    function pnl(value) { return ThemeCore.pnl(value, theme.current) }
     // A colour text the server sends, or the fallback tone's colour.
-    readonly property var serverColor: {
-        const theme = current
-        return (text, fallbackTone) => ThemeCore.serverColor(text, fallbackTone, theme)
+    function serverColor(text, fallbackTone) {
+        return ThemeCore.serverColor(text, fallbackTone, theme.current)
     }
     // "MGC" blue, every other instrument code the accent.
-    readonly property var instrument: {
-        const theme = current
-        return code => ThemeCore.instrument(code, theme)
-    }
+    function instrument(code) { return ThemeCore.instrument(code, theme.current) }
 
     // Layout units to the typographic points QML fonts take.
     function fixedPt(size) { return ThemeCore.fixedPt(size) }

@@ -13,12 +13,25 @@
 class QJSEngine;
 class QQmlEngine;
 
+// The kit's own fixed texts, as its components name themselves to a screen reader.
+struct KitTexts {
+    Q_GADGET
+    Q_PROPERTY(QString loading MEMBER loading)
+    Q_PROPERTY(QString refreshing MEMBER refreshing)
+
+public:
+    QString loading = QStringLiteral("Загрузка");
+    QString refreshing = QStringLiteral("Обновление");
+    bool operator==(const KitTexts&) const = default;
+};
+
 class Kit : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
     Q_PROPERTY(double readableWidth READ readableWidth CONSTANT)
+    Q_PROPERTY(KitTexts texts READ texts CONSTANT)
 
 public:
     using QObject::QObject;
@@ -28,6 +41,7 @@ public:
     // body text near 80 characters and gives a page and a sheet over it the same column.
     static constexpr double readableWidthValue = 600;
     double readableWidth() const { return readableWidthValue; }
+    KitTexts texts() const { return {}; }
 
     static Kit* create(QQmlEngine*, QJSEngine*);
 

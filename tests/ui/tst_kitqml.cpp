@@ -153,7 +153,7 @@ private slots:
             << QStringList{"GC", "MGC", "Все", "Связь…", "Сейчас", "подзаголовок"} << 80.0;
         QTest::newRow("SheetHeader")
             << QByteArray("SheetHeader { title: \"Сделка\"; actionTitle: \"Готово\"; "
-                          "action: function() {} }")
+                          "hasAction: true }")
             << QStringList{"Сделка", "Готово"} << 44.0;
         QTest::newRow("EmptyCard")
             << QByteArray("EmptyCard { icon: \"tray\"; title: \"Запусков нет\"; sub: \"пусто\" }")
@@ -291,7 +291,8 @@ private slots:
     void sheetHeaderActionAndClose() {
         KitWindow kit;
         QQuickItem* item = kit.show("SheetHeader { property int runs: 0; title: \"Сделка\"; "
-                                    "actionTitle: \"Готово\"; action: function() { runs++ } }");
+                                    "actionTitle: \"Готово\"; hasAction: true; "
+                                    "onActionClicked: runs++ }");
         QVERIFY(item);
         QSignalSpy dismissed(item, SIGNAL(dismiss()));
         kit.click(find(item, "sheetAction"));
@@ -306,7 +307,7 @@ private slots:
         QCOMPARE(dismissed.size(), 1);
 
         // A title without an action shows no button.
-        item->setProperty("action", QVariant::fromValue(nullptr));
+        item->setProperty("hasAction", false);
         QVERIFY(!find(item, "sheetAction")->isVisible());
     }
 
@@ -648,19 +649,10 @@ private slots:
             << QByteArray("KitButton { objectName: \"probe\"; look: KitButton.Filled; "
                           "text: \"Сохранить\"; enabled: false }")
             << button << "Сохранить" << true << false << press << QByteArray("clicked()");
-        QTest::newRow("tinted") << QByteArray("KitButton { objectName: \"probe\"; look: "
-                                              "KitButton.Tinted; text: \"Загрузить сводку\" }")
-                                << button << "Загрузить сводку" << false << false << press
-                                << QByteArray("clicked()");
         QTest::newRow("plain") << QByteArray("KitButton { objectName: \"probe\"; look: "
                                              "KitButton.Plain; text: \"Пропустить\" }")
                                << button << "Пропустить" << false << false << press
                                << QByteArray("clicked()");
-        QTest::newRow("icon") << QByteArray("KitButton { objectName: \"probe\"; look: "
-                                            "KitButton.Icon; symbol: \"xmark\"; "
-                                            "Accessible.name: \"Закрыть\" }")
-                              << button << "Закрыть" << false << false << press
-                              << QByteArray("clicked()");
         QTest::newRow("bare row, checked")
             << QByteArray("KitButton { objectName: \"probe\"; width: 300; height: 52; "
                           "checked: true; Accessible.name: \"Ночь\"; "

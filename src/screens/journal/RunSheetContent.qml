@@ -95,7 +95,7 @@ Column {
             radius: 14
             // The sheet's main action: a tinted shape that shows on the sheet's own fill.
             textColor: Theme.highlight
-            color: tintFill
+            color: loadButton.tintFill
             enabled: !content.view.loading
             Accessible.name: content.view.loadTitle
             onClicked: content.load()

@@ -4,11 +4,13 @@ import QtQuick.Layouts
 import Quillowmarsten
 
 // One alarm: level symbol, time in Tashkent and New York, level, the text in Russian with the
-// bot's own words below, and while unread a "Прочитано" button (also by swiping left); once
+// bot's own words below, and while unread a read button (also by swiping left); once
 // read, dimmed with the time left before it hides.
 SwipeDelegate {
     id: alarmRow
     property var row
+    // The read button's title.
+    property string readTitle
     signal read(string alarmId)
 
     padding: 0
@@ -33,12 +35,12 @@ SwipeDelegate {
         radius: 16
         color: Theme.accent
 
-        Accessible.name: "Прочитано"
+        Accessible.name: alarmRow.readTitle
         onClicked: alarmRow.read(alarmRow.row.alarmId)
 
         PlainText {
             anchors.centerIn: parent
-            text: "Прочитано"
+            text: alarmRow.readTitle
             color: Theme.textOnAccent
             font.pointSize: Theme.scaledPt(14)
             font.weight: Font.DemiBold
@@ -143,7 +145,7 @@ SwipeDelegate {
                     horizontalPadding: 0
                     topPadding: 2
                     bottomPadding: 0
-                    text: "Прочитано"
+                    text: alarmRow.readTitle
                     textColor: Theme.accent
                     pointSize: Theme.scaledPt(14)
                     weight: Font.DemiBold

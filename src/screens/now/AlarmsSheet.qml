@@ -61,6 +61,7 @@ SheetScaffold {
                     y: 6
                     width: parent.width - 32
                     row: entry.row
+                    readTitle: alarms.view.readTitle
                     onRead: id => alarms.markRead(id)
                 }
             }

@@ -8,6 +8,7 @@ Column {
     id: block
     objectName: "allPositionsBlock"
     property var view
+    property var texts
     signal open(string inst)
     spacing: 12
 
@@ -26,7 +27,7 @@ Column {
                 spacing: 2
 
                 PlainText {
-                    text: "НЕРЕАЛИЗ. ВСЕГО"
+                    text: block.texts.unrealisedTotal
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
                     font.bold: true
@@ -52,7 +53,7 @@ Column {
 
                 PlainText {
                     anchors.right: parent.right
-                    text: "2 позиции"
+                    text: block.texts.twoPositions
                     color: Theme.textSecondary
                     font.pointSize: Theme.scaledPt(13)
                     font.bold: true
@@ -80,6 +81,7 @@ Column {
             required property var modelData
             width: block.width
             view: modelData
+            texts: block.texts
             onOpen: inst => block.open(inst)
         }
     }

@@ -7,6 +7,7 @@ TapCard {
     id: card
     objectName: "compactPositionCard" + view.inst
     property var view
+    property var texts
     signal open(string inst)
     padding: 16
     borderColor: Theme.alpha(Theme.instrument(view.inst), 0.45)
@@ -67,7 +68,7 @@ TapCard {
 
             PlainText {
                 visible: card.view.pending
-                text: "Заявка ждёт исполнения"
+                text: card.texts.pending
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(12)
             }
@@ -91,7 +92,7 @@ TapCard {
 
             PlainText {
                 anchors.right: parent.right
-                text: "Цена"
+                text: card.texts.price
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(11)
             }

@@ -9,19 +9,21 @@ TapCard {
     property var rows
     // What the rows say, read with the card.
     property string spoken
+    // The tab's fixed texts.
+    property var texts
     signal tapped()
     padding: 16
 
-    Accessible.name: "Следующие сессии"
+    Accessible.name: card.texts.nextSessions
     // The card is read as one button: what its rows show goes with it.
     Accessible.description: card.spoken
 
     CardHeader {
         width: parent.width
-        title: "Следующие сессии"
+        title: card.texts.nextSessions
 
         MoreLabel {
-            text: "Рынок"
+            text: card.texts.market
         }
     }
 
@@ -37,6 +39,7 @@ TapCard {
             UpcomingRow {
                 width: parent.width
                 row: entry.row
+                via: card.texts.via
             }
 
             Hairline {

@@ -6,11 +6,11 @@ import Quillowmarsten
 // card column (dimmed while offline or on saved data), and the footer. Pull to refresh; the
 // alarms and system-state sheets open from the cards.
 TabPage {
-    id: view
+    id: screen
     objectName: "nowView"
     tab: MainTab.Now
     scrollerName: "nowScroll"
-    viewModel: now
+    viewModel: vm
     // The tab container's tick for the chart card; −1 while another tab is shown.
     property int tick: -1
     // What the chart card's full-screen form covers (the tab container).
@@ -19,10 +19,10 @@ TabPage {
     readonly property alias systemSheet: systemSheet.item
 
     NowViewModel {
-        id: now
+        id: vm
         store: DashboardStore
         settings: SettingsStore
-        active: view.active
+        active: screen.active
     }
 
     Item {
@@ -34,57 +34,57 @@ TabPage {
             id: header
             y: 6
             width: parent.width
-            brandTitle: now.screen.brandTitle
-            instrumentLine: now.screen.instrumentLine
+            brandTitle: vm.screen.brandTitle
+            instrumentLine: vm.screen.instrumentLine
         }
     }
 
     OfflineOrLoading {
         objectName: "nowPlaceholder"
-        visible: now.screen.content === NowViewModel.Placeholder
-        active: view.active
+        visible: vm.screen.content === NowViewModel.Placeholder
+        active: screen.active
         width: parent.width
     }
 
     EmptyCard {
         objectName: "nowEmptyCard"
-        visible: now.screen.content === NowViewModel.Empty
+        visible: vm.screen.content === NowViewModel.Empty
         width: parent.width
         icon: "doc.text.magnifyingglass"
-        title: now.screen.emptyTitle
-        sub: now.screen.emptyText
+        title: vm.screen.emptyTitle
+        sub: vm.screen.emptyText
     }
 
     OfflineBanner {
-        visible: now.screen.content === NowViewModel.Cards && now.screen.connectionBanner === NowViewModel.OfflineConnection
+        visible: vm.screen.content === NowViewModel.Cards && vm.screen.connectionBanner === NowViewModel.OfflineConnection
         maxWidth: parent.width
-        title: now.screen.offlineTitle
-        text: now.screen.offlineText
+        title: vm.screen.offlineTitle
+        text: vm.screen.offlineText
     }
 
     Banner {
         objectName: "nowSavedBanner"
-        visible: now.screen.content === NowViewModel.Cards && now.screen.connectionBanner === NowViewModel.SavedData
+        visible: vm.screen.content === NowViewModel.Cards && vm.screen.connectionBanner === NowViewModel.SavedData
         width: parent.width
         icon: "clock.arrow.circlepath"
-        title: now.screen.savedTitle
-        sub: now.screen.savedSub
-                tone: Tone.Warn
+        title: vm.screen.savedTitle
+        sub: vm.screen.savedSub
+        tone: Tone.Warn
     }
 
     Column {
         id: cards
         objectName: "nowCards"
-        visible: now.screen.content === NowViewModel.Cards
+        visible: vm.screen.content === NowViewModel.Cards
         width: parent.width
         spacing: 12
-        opacity: now.screen.cardsOpacity
+        opacity: vm.screen.cardsOpacity
 
         Repeater {
-            model: now.screen.policyBanners.length
+            model: vm.screen.policyBanners.length
             delegate: KitButton {
                 required property int index
-                readonly property var modelData: now.screen.policyBanners[index]
+                readonly property var modelData: vm.screen.policyBanners[index]
                 objectName: "nowPolicyBanner"
                 width: cards.width
                 implicitHeight: policyBanner.implicitHeight
@@ -92,7 +92,7 @@ TabPage {
                 Accessible.name: modelData.title
                 Accessible.description: modelData.sub !== undefined && modelData.sub !== null
                                         ? modelData.sub : ""
-                onClicked: now.showAlarms = true
+                onClicked: vm.showAlarms = true
 
                 Banner {
                     id: policyBanner
@@ -109,103 +109,107 @@ TabPage {
 
         StatusCard {
             TutorialAnchor.id: "now.status"
-            visible: !now.inPosition
+            visible: !vm.inPosition
             width: parent.width
-            view: now.status
-            onTapped: now.showSystem = true
+            view: vm.status
+            onTapped: vm.showSystem = true
         }
 
         InTradeStatusCard {
             TutorialAnchor.id: "now.status"
-            visible: now.inPosition
+            visible: vm.inPosition
             width: parent.width
-            view: now.inTrade
-            onTapped: now.showSystem = true
+            view: vm.inTrade
+            onTapped: vm.showSystem = true
         }
 
         WaitCard {
             objectName: "nowWait"
             TutorialAnchor.id: "now.wait"
-            visible: !now.inPosition
+            visible: !vm.inPosition
             width: parent.width
-            view: now.wait
-            onOpenTrade: id => now.openTradeSheet(id)
+            view: vm.wait
+            texts: vm.texts
+            onOpenTrade: id => vm.openTradeSheet(id)
         }
 
         PositionCard {
             objectName: "nowPosition"
             TutorialAnchor.id: "now.position"
-            visible: now.inPosition && !now.screen.combined
+            visible: vm.inPosition && !vm.screen.combined
             width: parent.width
-            view: now.position
+            view: vm.position
+            texts: vm.texts
         }
 
         AllPositionsBlock {
             objectName: "nowPositions"
             TutorialAnchor.id: "now.position"
-            visible: now.inPosition && now.screen.combined
+            visible: vm.inPosition && vm.screen.combined
             width: parent.width
-            view: now.combined
-            onOpen: inst => now.openInstrument(inst)
+            view: vm.combined
+            texts: vm.texts
+            onOpen: inst => vm.openInstrument(inst)
         }
 
         // The chart card of a single instrument; the combined view has none.
         Loader {
             id: chartSlot
             objectName: "chartSlot"
-            active: !now.screen.combined
+            active: !vm.screen.combined
             visible: active
             // Only the width is given: the slot takes the card's own height.
             width: parent.width
             sourceComponent: ChartBlockCard {
-                tick: view.tick
-                presentationHost: view.overlayHost
+                tick: screen.tick
+                presentationHost: screen.overlayHost
             }
         }
 
         InstrumentPickCard {
-            visible: now.screen.combined
+            visible: vm.screen.combined
             width: parent.width
         }
 
         InstrumentBreakdownCard {
-            visible: now.screen.combined && rows.length > 0
+            visible: vm.screen.combined && rows.length > 0
             width: parent.width
         }
 
         AllTimeBlock {
             width: parent.width
-            view: now.allTime
-            curve: now.curve
+            view: vm.allTime
+            curve: vm.curve
         }
 
         AlarmsCard {
             TutorialAnchor.id: "now.alarms"
             width: parent.width
-            view: now.alarms
-            onTapped: now.showAlarms = true
+            view: vm.alarms
+            onTapped: vm.showAlarms = true
         }
 
         RiskCard {
             TutorialAnchor.id: "now.risk"
             width: parent.width
-            view: now.risk
+            view: vm.risk
         }
 
         NextSessionsCard {
             TutorialAnchor.id: "now.next"
-            visible: now.hasNext
+            visible: vm.hasNext
             width: parent.width
-            rows: now.nextRows
-            spoken: now.nextSpoken
-            onTapped: now.openMarketTab()
+            rows: vm.nextRows
+            spoken: vm.nextSpoken
+            texts: vm.texts
+            onTapped: vm.openMarketTab()
         }
 
         PlainText {
             objectName: "nowFooter"
             width: parent.width
             topPadding: 4
-            text: now.screen.footer
+            text: vm.screen.footer
             color: Theme.muted
             font.pointSize: Theme.scaledPt(12)
             horizontalAlignment: Text.AlignHCenter
@@ -216,16 +220,17 @@ TabPage {
     sheets: [
         SheetLoader {
             id: alarmsSheet
-            shown: now.showAlarms
+            shown: vm.showAlarms
             sourceComponent: AlarmsSheet {
-                onDismissed: now.showAlarms = false
+                onDismissed: vm.showAlarms = false
             }
         },
         SheetLoader {
             id: systemSheet
-            shown: now.showSystem
+            shown: vm.showSystem
             sourceComponent: SystemSheet {
-                onDismissed: now.showSystem = false
+                title: vm.texts.system
+                onDismissed: vm.showSystem = false
             }
         }
     ]

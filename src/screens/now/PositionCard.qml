@@ -8,12 +8,13 @@ Card {
     id: card
     objectName: "nowPositionCard"
     property var view
+    property var texts
     padding: 16
     borderColor: Theme.alpha(Theme.tone(view.amountTone), 0.45)
 
     CardHeader {
         width: parent.width
-        title: "Позиция"
+        title: card.texts.position
 
         Pill {
             text: card.view.pillText
@@ -82,7 +83,7 @@ Card {
                 id: priceCaption
                 Accessible.ignored: true
                 anchors.right: parent.right
-                text: "Цена"
+                text: card.texts.price
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(13)
             }
@@ -135,8 +136,8 @@ Card {
             id: warn
             width: parent.width
             icon: "exclamationmark.triangle.fill"
-            title: "Нет подтверждённого стопа"
-            sub: "Бот закроет позицию, если стоп не подтвердится"
+            title: card.texts.noStopTitle
+            sub: card.texts.noStopSub
             tone: Tone.Neg
         }
     }
@@ -161,14 +162,14 @@ Card {
         }
 
         StatTile {
-            label: "Риск до стопа"
+            label: card.texts.riskToStop
             value: card.view.riskText
             sub: card.view.riskSub
             valueSize: figures.valueSize
         }
 
         StatTile {
-            label: "В сделке"
+            label: card.texts.inTrade
             value: card.view.durationText
             valueSize: figures.valueSize
         }

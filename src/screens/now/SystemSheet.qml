@@ -5,7 +5,6 @@ import Quillowmarsten
 SheetScaffold {
     id: sheet
     objectName: "systemSheet"
-    title: "Состояние системы"
     useScroll: true
 
     SystemSections {

@@ -9,6 +9,8 @@ import Quillowmarsten
 Item {
     id: upcoming
     property var row
+    // "in" before the countdown.
+    property string via
 
     implicitHeight: line.height + 20
 
@@ -90,7 +92,7 @@ Item {
             PlainText {
                 id: via
                 anchors.right: parent.right
-                text: "через"
+                text: upcoming.via
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(11)
             }

@@ -7,15 +7,16 @@ Card {
     id: card
     objectName: "nowWaitCard"
     property var view
+    property var texts
     signal openTrade(string tradeId)
     padding: 16
 
     CardHeader {
         width: parent.width
-        title: "Позиция"
+        title: card.texts.position
 
         Pill {
-            text: "Нет"
+            text: card.texts.none
             tone: Tone.Mute
             icon: "minus.circle"
         }

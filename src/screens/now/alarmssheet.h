@@ -62,6 +62,7 @@ struct View {
     Q_PROPERTY(QString emptyTitle MEMBER emptyTitle)
     Q_PROPERTY(QString emptyText MEMBER emptyText)
     Q_PROPERTY(QString explanation MEMBER explanation)
+    Q_PROPERTY(QString readTitle MEMBER readTitle)
 
 public:
     QString title;
@@ -75,6 +76,8 @@ public:
     QString explanation = QStringLiteral(
         "Сверху — перевод, ниже мелко — дословный текст из журнала бота. Красные (блокировки, "
         "ошибки) всегда сверху. «Прочитано» скрывает предупреждение через 5 минут.");
+    // An unread row's button.
+    QString readTitle = QStringLiteral("Прочитано");
     bool hasRows() const { return !rows.empty(); }
     bool operator==(const View&) const = default;
 };

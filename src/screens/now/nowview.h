@@ -89,6 +89,46 @@ public:
     bool operator==(const View&) const = default;
 };
 
+// The tab's fixed texts, as its cards and sheets show them.
+struct Texts {
+    Q_GADGET
+    Q_PROPERTY(QString position MEMBER position)
+    Q_PROPERTY(QString none MEMBER none)
+    Q_PROPERTY(QString price MEMBER price)
+    Q_PROPERTY(QString noStopTitle MEMBER noStopTitle)
+    Q_PROPERTY(QString noStopSub MEMBER noStopSub)
+    Q_PROPERTY(QString riskToStop MEMBER riskToStop)
+    Q_PROPERTY(QString inTrade MEMBER inTrade)
+    Q_PROPERTY(QString pending MEMBER pending)
+    Q_PROPERTY(QString unrealisedTotal MEMBER unrealisedTotal)
+    Q_PROPERTY(QString twoPositions MEMBER twoPositions)
+    Q_PROPERTY(QString nextSessions MEMBER nextSessions)
+    Q_PROPERTY(QString market MEMBER market)
+    Q_PROPERTY(QString via MEMBER via)
+    Q_PROPERTY(QString system MEMBER system)
+
+public:
+    // The position cards.
+    QString position = QStringLiteral("Позиция");
+    QString none = QStringLiteral("Нет");
+    QString price = QStringLiteral("Цена");
+    QString noStopTitle = QStringLiteral("Нет подтверждённого стопа");
+    QString noStopSub = QStringLiteral("Бот закроет позицию, если стоп не подтвердится");
+    QString riskToStop = QStringLiteral("Риск до стопа");
+    QString inTrade = QStringLiteral("В сделке");
+    QString pending = QStringLiteral("Заявка ждёт исполнения");
+    // The combined block: both instruments' positions.
+    QString unrealisedTotal = QStringLiteral("НЕРЕАЛИЗ. ВСЕГО");
+    QString twoPositions = QStringLiteral("2 позиции");
+    // The next sessions card.
+    QString nextSessions = QStringLiteral("Следующие сессии");
+    QString market = QStringLiteral("Рынок");
+    QString via = QStringLiteral("через");
+    // The system sheet.
+    QString system = QStringLiteral("Состояние системы");
+    bool operator==(const Texts&) const = default;
+};
+
 Content content(const std::optional<DashboardData>& data);
 // The shown data's time: today's "14:03:07 Ташкент", another day's "12.12 23:59:58 Ташкент",
 // "—" when the data have no time.

@@ -51,6 +51,7 @@ class NowViewModel : public StoreFollower {
     Q_PROPERTY(QAbstractListModel* nextRows READ nextRows CONSTANT)
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
     Q_PROPERTY(QString nextSpoken READ nextSpoken NOTIFY nextSpokenChanged)
+    Q_PROPERTY(NowView::Texts texts READ texts CONSTANT)
 
 public:
     // NowView::Content and NowView::ConnectionBanner as QML reads them.
@@ -86,6 +87,7 @@ public:
     const std::vector<NextSessions::Row>& nextRowViews() const { return m_nextRows->rows(); }
     bool hasNext() const { return m_hasNext; }
     QString nextSpoken() const { return m_nextSpoken; }
+    NowView::Texts texts() const { return {}; }
     // How many times the all-time block was built whole (for tests).
     int allTimeBuilds() const { return m_allTimeBuilder.builds(); }
 

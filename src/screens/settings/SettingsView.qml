@@ -162,8 +162,8 @@ Rectangle {
 
             LargeTitle {
                 width: parent.width
-                        title: vm.texts.title
-                        sub: vm.texts.subtitle
+                title: vm.texts.title
+                sub: vm.texts.subtitle
             }
 
             // Connection.
@@ -174,7 +174,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.connection
+                    text: vm.texts.connection
                 }
 
                 Group2 {
@@ -183,25 +183,25 @@ Rectangle {
                     KVRow {
                         objectName: "settingsAddress"
                         width: parent.width
-                                k: vm.texts.address
+                        k: vm.texts.address
                         v: vm.address
                     }
 
                     LinkRow {
                         objectName: "settingsTokenRow"
                         width: parent.width
-                                k: vm.texts.token
+                        k: vm.texts.token
                         v: vm.token.text
-                                vColor: Theme.tone(vm.token.tone)
+                        vColor: Theme.tone(vm.token.tone)
                         onTapped: stack.push(connectionPage)
                     }
 
                     KVRow {
                         objectName: "settingsStatus"
                         width: parent.width
-                                k: vm.texts.status
+                        k: vm.texts.status
                         v: vm.status.text
-                                vColor: Theme.tone(vm.status.tone)
+                        vColor: Theme.tone(vm.status.tone)
                         last: true
                     }
                 }
@@ -214,7 +214,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.help
+                    text: vm.texts.help
                 }
 
                 Group2 {
@@ -248,7 +248,7 @@ Rectangle {
 
                                 PlainText {
                                     width: parent.width
-                                            text: vm.texts.tutorial
+                                    text: vm.texts.tutorial
                                     color: Theme.textPrimary
                                     font.pointSize: Theme.scaledPt(15)
                                     wrapMode: Text.Wrap
@@ -256,7 +256,7 @@ Rectangle {
 
                                 PlainText {
                                     width: parent.width
-                                            text: vm.texts.tutorialSub
+                                    text: vm.texts.tutorialSub
                                     color: Theme.muted
                                     font.pointSize: Theme.scaledPt(12)
                                     wrapMode: Text.Wrap
@@ -279,7 +279,7 @@ Rectangle {
             // Appearance.
             SectionTitle {
                 width: parent.width
-                        text: vm.texts.appearance
+                text: vm.texts.appearance
             }
 
             ThemePicker {
@@ -298,7 +298,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.refresh
+                    text: vm.texts.refresh
                 }
 
                 Group2 {
@@ -306,15 +306,14 @@ Rectangle {
                     width: parent.width
 
                     KitChoice {
-                        readonly property var titles: vm.pollChoices.map(choice => choice.title)
                         width: parent.width
                         label: vm.texts.botData
                         current: vm.interval
-                        choices: titles
-                        currentIndex: vm.pollChoices.findIndex(choice => choice.seconds === vm.pollSeconds)
+                        choices: vm.pollTitles
+                        currentIndex: vm.pollIndex
                         openerName: "settingsInterval"
                         choiceName: "settingsIntervalChoice"
-                        onChosen: index => vm.setPollSeconds(vm.pollChoices[index].seconds)
+                        onChosen: index => vm.choosePoll(index)
                     }
 
                     Hairline {
@@ -324,11 +323,11 @@ Rectangle {
                     Repeater {
                         model: vm.refreshRows
                         delegate: KVRow {
-                                    required property var row
+                            required property var row
                             width: parent.width
-                                    k: row.key
-                                    v: row.value
-                                    last: row.last
+                            k: row.key
+                            v: row.value
+                            last: row.last
                         }
                     }
                 }
@@ -343,7 +342,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.protection
+                    text: vm.texts.protection
                 }
 
                 Group2 {
@@ -367,7 +366,7 @@ Rectangle {
                     leftPadding: 4
                     rightPadding: 4
                     text: vm.lockNote.text
-                            color: Theme.tone(vm.lockNote.tone)
+                    color: Theme.tone(vm.lockNote.tone)
                     font.pointSize: Theme.scaledPt(12)
                     wrapMode: Text.Wrap
                 }
@@ -376,7 +375,7 @@ Rectangle {
             // The bot's state.
             SectionTitle {
                 width: parent.width
-                        text: vm.texts.botState
+                text: vm.texts.botState
             }
 
             SystemSections {
@@ -392,7 +391,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.freshness
+                    text: vm.texts.freshness
                 }
 
                 Group2 {
@@ -404,7 +403,7 @@ Rectangle {
                         delegate: FreshRow {
                                     required row
                             width: parent.width
-                                    dotColor: Theme.tone(row.dot)
+                            dotColor: Theme.tone(row.dot)
                         }
                     }
                 }
@@ -417,7 +416,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.telegram
+                    text: vm.texts.telegram
                 }
 
                 TelegramRows {
@@ -425,7 +424,7 @@ Rectangle {
                 }
 
                 Repeater {
-                            model: vm.texts.telegramNotes
+                    model: vm.texts.telegramNotes
                     delegate: PlainText {
                         required property string modelData
                         width: parent.width
@@ -446,7 +445,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.more
+                    text: vm.texts.more
                 }
 
                 Group2 {
@@ -476,7 +475,7 @@ Rectangle {
 
                             PlainText {
                                 Layout.fillWidth: true
-                                        text: vm.texts.check
+                                text: vm.texts.check
                                 color: Theme.textPrimary
                                 opacity: vm.checking ? 0.5 : 1
                                 font.pointSize: Theme.scaledPt(15)
@@ -518,7 +517,7 @@ Rectangle {
 
                 SectionTitle {
                     width: parent.width
-                            text: vm.texts.about
+                    text: vm.texts.about
                 }
 
                 Group2 {
@@ -527,20 +526,20 @@ Rectangle {
                     KVRow {
                         objectName: "settingsVersion"
                         width: parent.width
-                                k: vm.texts.version
+                        k: vm.texts.version
                         v: vm.version
                     }
 
                     KVRow {
                         width: parent.width
-                                k: vm.texts.time
-                                v: vm.texts.timeValue
+                        k: vm.texts.time
+                        v: vm.texts.timeValue
                     }
 
                     KVRow {
                         width: parent.width
-                                k: vm.texts.mode
-                                v: vm.texts.modeValue
+                        k: vm.texts.mode
+                        v: vm.texts.modeValue
                         vColor: Theme.positive
                         last: true
                     }
@@ -550,7 +549,7 @@ Rectangle {
                     objectName: "settingsAboutNote"
                     width: parent.width
                     topPadding: 6
-                            text: vm.texts.aboutNote
+                    text: vm.texts.aboutNote
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(12)
                     horizontalAlignment: Text.AlignHCenter

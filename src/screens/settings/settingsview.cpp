@@ -124,6 +124,11 @@ std::vector<PollChoice> pollChoiceRows() {
     return rows;
 }
 
+int pollIndex(int seconds) {
+    const auto it = std::find(pollChoices.begin(), pollChoices.end(), seconds);
+    return it == pollChoices.end() ? -1 : int(it - pollChoices.begin());
+}
+
 std::vector<KeyValue> refreshRows(bool usesPositionFeed, int pollSeconds) {
     return {
         {QStringLiteral("Позиция"),

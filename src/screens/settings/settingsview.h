@@ -176,6 +176,8 @@ public:
 };
 
 std::vector<PollChoice> pollChoiceRows();
+// The menu's row for `seconds`, or -1 where the menu offers no such interval.
+int pollIndex(int seconds);
 
 struct KeyValue {
     Q_GADGET

@@ -70,11 +70,17 @@ SettingsView::Texts SettingsViewModel::texts() const {
     return SettingsView::texts(appDisplayName);
 }
 
-QVariantList SettingsViewModel::pollChoices() const {
-    QVariantList list;
+QStringList SettingsViewModel::pollTitles() const {
+    QStringList titles;
     for (const SettingsView::PollChoice& choice : SettingsView::pollChoiceRows())
-        list.append(QVariant::fromValue(choice));
-    return list;
+        titles.append(choice.title);
+    return titles;
+}
+
+void SettingsViewModel::choosePoll(int index) {
+    const std::vector<SettingsView::PollChoice> rows = SettingsView::pollChoiceRows();
+    if (index >= 0 && index < int(rows.size()))
+        setPollSeconds(rows[std::size_t(index)].seconds);
 }
 
 void SettingsViewModel::refresh() {

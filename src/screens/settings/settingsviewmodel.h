@@ -46,7 +46,9 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(CheckListModel* checkRows READ checkRows CONSTANT)
     Q_PROPERTY(QAbstractListModel* themes READ themes CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
-    Q_PROPERTY(QVariantList pollChoices READ pollChoices CONSTANT)
+    // The interval menu's titles and the stored interval's row in them.
+    Q_PROPERTY(QStringList pollTitles READ pollTitles CONSTANT)
+    Q_PROPERTY(int pollIndex READ pollIndex NOTIFY refreshChanged)
 
 public:
     explicit SettingsViewModel(QObject* parent = nullptr);
@@ -75,11 +77,14 @@ public:
     QAbstractListModel* themes() const { return m_themes; }
     const std::vector<SettingsView::ThemeRow>& themeRowViews() const { return m_themes->rows(); }
     QString version() const;
-    QVariantList pollChoices() const;
+    QStringList pollTitles() const;
+    int pollIndex() const { return SettingsView::pollIndex(m_pollSeconds); }
 
     // The interval menu: stores the interval and always counts the revision up, also for the
     // interval already set, so the polling restarts with it.
     Q_INVOKABLE void setPollSeconds(int seconds);
+    // The same for the menu's row `index`; an index outside the menu changes nothing.
+    Q_INVOKABLE void choosePoll(int index);
     // Starts a connection check unless one is running; its result shows here, then all data
     // are refreshed.
     Q_INVOKABLE void runConnectionCheck();

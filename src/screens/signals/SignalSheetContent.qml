@@ -163,6 +163,7 @@ Column {
     }
 
     KitButton {
+        id: openButton
         objectName: "openTradeButton"
         visible: body.view.found && body.view.hasTrade
         width: body.width
@@ -170,9 +171,9 @@ Column {
         radius: 14
         // The sheet's main action: a tinted shape that shows on the sheet's own fill.
         textColor: Theme.highlight
-        color: tintFill
+        color: openButton.tintFill
         Accessible.name: openLabel.text
-        onClicked: open()
+        onClicked: openButton.open()
 
         function open() {
             body.model.openTradeFromSheet(body.view.tradeId);

@@ -383,6 +383,10 @@ void TestSettingsView::pollChoices() {
                                            {5, QStringLiteral("каждые 5 с")},
                                            {10, QStringLiteral("каждые 10 с")}};
     QVERIFY(SettingsView::pollChoiceRows() == expected);
+    // The stored interval's row; one the menu lacks marks none.
+    QCOMPARE(SettingsView::pollIndex(3), 0);
+    QCOMPARE(SettingsView::pollIndex(10), 2);
+    QCOMPARE(SettingsView::pollIndex(7), -1);
     const Texts t = SettingsView::texts(QStringLiteral("Имя"));
     QCOMPARE(t.telegramNotes.size(), 2);
     QVERIFY(t.telegramNotes[0].startsWith(QStringLiteral("Только просмотр: токен бота")));

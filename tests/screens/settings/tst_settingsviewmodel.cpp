@@ -75,6 +75,20 @@ void TestSettingsViewModel::pollIntervalAlwaysCountsRevision() {
     QCOMPARE(rig.store.settings->revision(), revision + 2);
     rig.vm.flush();
     QCOMPARE(rig.vm.interval(), QStringLiteral("каждые 10 с"));
+    QCOMPARE(rig.vm.pollIndex(), 2);
+    // The menu's rows by index; one outside the menu stores nothing.
+    rig.vm.choosePoll(0);
+    QCOMPARE(rig.store.settings->pollSeconds(), 3);
+    QCOMPARE(rig.store.settings->revision(), revision + 3);
+    rig.vm.choosePoll(3);
+    rig.vm.choosePoll(-1);
+    QCOMPARE(rig.store.settings->pollSeconds(), 3);
+    QCOMPARE(rig.store.settings->revision(), revision + 3);
+    rig.vm.flush();
+    QCOMPARE(rig.vm.pollIndex(), 0);
+    QCOMPARE(rig.vm.pollTitles(),
+             QStringList({QStringLiteral("каждые 3 с"), QStringLiteral("каждые 5 с"),
+                          QStringLiteral("каждые 10 с")}));
 }
 
 void TestSettingsViewModel::lockTurnedOn_data() {

@@ -66,6 +66,7 @@ Item {
             id: nextComponent
             NextSessionsCard {
                 width: 358
+                texts: ({ nextSessions: "Следующие сессии", market: "Рынок", via: "через" })
             }
         }
 
