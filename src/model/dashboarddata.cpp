@@ -1,6 +1,5 @@
 #include "model/dashboarddata.h"
 
-#include "model/feedbound.h"
 #include "model/jsonread.h"
 #include "model/lenient.h"
 
@@ -66,8 +65,7 @@ std::optional<DashboardData> DashboardData::fromJson(const QJsonValue& value, QS
     if (d.feed) {
         if (auto cut = FeedBound::cut(*d.feed)) {
             d.feed = std::move(cut->kept);
-            d.feedRows = cut->rows;
-            d.feedHistoryRows = cut->historyRows;
+            d.feedWhole = cut->whole;
         }
     }
     read(d.feedCounts, "feedCounts");
@@ -90,8 +88,7 @@ DashboardData DashboardData::fillingShared(DashboardData next,
         next.files = previous->files;
     if (!next.feed) {
         next.feed = previous->feed;
-        next.feedRows = previous->feedRows;
-        next.feedHistoryRows = previous->feedHistoryRows;
+        next.feedWhole = previous->feedWhole;
     }
     if (!next.feedCounts)
         next.feedCounts = previous->feedCounts;
