@@ -190,7 +190,9 @@ void TestJournalView::longFeedKeepsWhatTheScreenShows() {
     const std::optional<DashboardData> held = *decoded.value;
     const std::optional<DashboardData> full = dayWith(whole);
     QVERIFY(held->feed->size() < whole.size());
-    QCOMPARE(held->feedRows, qint64(whole.size()));
+    QVERIFY(held->feedWhole);
+    QCOMPARE(held->feedWhole->rowsIn(FeedBound::viewGroups(std::nullopt, true)),
+             qint64(whole.size()));
 
     const auto heldSorted = JournalView::sortedFeed(held);
     const auto fullSorted = JournalView::sortedFeed(full);
