@@ -1,6 +1,5 @@
 #include "model/dashboarddata.h"
 
-#include "model/feedbound.h"
 #include "model/jsonread.h"
 #include "model/lenient.h"
 
@@ -64,10 +63,8 @@ std::optional<DashboardData> DashboardData::fromJson(const QJsonValue& value, QS
     read(d.guard_, "guard");
     read(d.feed, "feed");
     if (d.feed) {
-        if (const auto counts = FeedBound::cut(*d.feed)) {
-            d.feedRows = counts->rows;
-            d.feedHistoryRows = counts->historyRows;
-        }
+        if (auto whole = FeedBound::cut(*d.feed))
+            d.feedWhole = *whole;
     }
     read(d.feedCounts, "feedCounts");
     read(d.sessions, "sessions");
@@ -89,8 +86,7 @@ DashboardData DashboardData::fillingShared(DashboardData next,
         next.files = previous->files;
     if (!next.feed) {
         next.feed = previous->feed;
-        next.feedRows = previous->feedRows;
-        next.feedHistoryRows = previous->feedHistoryRows;
+        next.feedWhole = previous->feedWhole;
     }
     if (!next.feedCounts)
         next.feedCounts = previous->feedCounts;

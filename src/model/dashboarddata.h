@@ -3,6 +3,7 @@
 #include "model/accountinfo.h"
 #include "model/alarm.h"
 #include "model/cards.h"
+#include "model/feedbound.h"
 #include "model/feeditem.h"
 #include "model/guardinfo.h"
 #include "model/jsonvalue.h"
@@ -84,10 +85,9 @@ struct DashboardData {
     std::optional<GuardInfo> guard_;
     std::optional<std::vector<FeedItem>> feed;
     std::optional<std::map<QString, qint64>> feedCounts; // lines per feed filter key
-    // The whole feed's rows and history rows, when only its newest rows were kept
-    // (FeedBound); none when `feed` is the whole feed.
-    std::optional<qint64> feedRows;
-    std::optional<qint64> feedHistoryRows;
+    // What the whole feed held, when only its newest rows were kept (FeedBound); none when
+    // `feed` is the whole feed.
+    std::optional<FeedBound::Whole> feedWhole;
     std::optional<JSONValue> sessions; // the bot's session settings, as sent
     std::optional<double> longLevel;   // numbers from numbers or numeric texts
     std::optional<double> shortLevel;

@@ -1,9 +1,6 @@
 #include "model/feedbound.h"
 
-#include <QString>
-
 #include <algorithm>
-#include <array>
 #include <numeric>
 
 namespace FeedBound {
@@ -11,15 +8,21 @@ namespace FeedBound {
 namespace {
 
 // The filter categories with a segment of their own; every other one counts as a fourth.
+const std::array<QString, 3> cats{QStringLiteral("entries"), QStringLiteral("refusals"),
+                                  QStringLiteral("errors")};
+
+std::size_t category(const std::optional<QString>& cat) {
+    if (!cat)
+        return cats.size();
+    return std::size_t(std::find(cats.begin(), cats.end(), *cat) - cats.begin());
+}
+
 std::size_t group(const FeedItem& item) {
-    static const std::array<QString, 3> cats{QStringLiteral("entries"), QStringLiteral("refusals"),
-                                             QStringLiteral("errors")};
-    std::size_t cat = cats.size();
-    if (item.cat) {
-        const auto it = std::find(cats.begin(), cats.end(), *item.cat);
-        cat = std::size_t(it - cats.begin());
-    }
-    return cat * 2 + (item.hist.value_or(false) ? 1 : 0);
+    return category(item.cat) * 2 + (item.hist.value_or(false) ? 1 : 0);
+}
+
+bool in(unsigned groups, std::size_t g) {
+    return (groups >> g) & 1u;
 }
 
 } // namespace
@@ -34,7 +37,45 @@ bool newerFirst(const FeedItem& a, const FeedItem& b) {
     return a.idx.value_or(0) > b.idx.value_or(0);
 }
 
-std::optional<Counts> cut(std::vector<FeedItem>& feed, std::size_t perGroup) {
+unsigned viewGroups(const std::optional<QString>& cat, bool withHistory) {
+    const unsigned perCategory = withHistory ? 3u : 1u;
+    if (!cat)
+        return perCategory * 0x55u;
+    const std::size_t c = category(cat);
+    // A category without a segment of its own shares the fourth group with others: no view
+    // lists it alone.
+    if (c >= cats.size())
+        return 0;
+    return perCategory << (c * 2);
+}
+
+qint64 Whole::rowsIn(unsigned groups) const {
+    qint64 n = 0;
+    for (std::size_t g = 0; g < groupCount; ++g)
+        if (in(groups, g))
+            n += rows[g];
+    return n;
+}
+
+qint64 Whole::historyRows() const {
+    return rowsIn(0xAAu);
+}
+
+std::optional<qint64> Whole::exactRows(unsigned groups) const {
+    std::optional<qint64> exact;
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        if (!in(groups, g) || !keptBefore[g])
+            continue;
+        qint64 before = 0;
+        for (std::size_t h = 0; h < groupCount; ++h)
+            if (in(groups, h))
+                before += (*keptBefore[g])[h];
+        exact = std::min(exact.value_or(before), before);
+    }
+    return exact;
+}
+
+std::optional<Whole> cut(std::vector<FeedItem>& feed, std::size_t perGroup) {
     // No group can hold more rows than the whole feed.
     if (feed.size() <= perGroup)
         return std::nullopt;
@@ -51,36 +92,36 @@ std::optional<Counts> cut(std::vector<FeedItem>& feed, std::size_t perGroup) {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return newerFirst(feed[a], feed[b]);
         });
-    std::array<std::size_t, 8> taken{};
+    std::array<qint64, groupCount> kept{};
     std::vector<bool> keep(feed.size(), false);
     std::size_t keptCount = 0;
-    Counts counts;
+    Whole whole;
     for (const std::size_t i : order) {
-        const FeedItem& item = feed[i];
-        if (item.hist.value_or(false))
-            ++counts.historyRows;
-        std::size_t& n = taken[group(item)];
-        if (n < perGroup) {
-            ++n;
+        const std::size_t g = group(feed[i]);
+        ++whole.rows[g];
+        if (std::size_t(kept[g]) < perGroup) {
+            ++kept[g];
             keep[i] = true;
             ++keptCount;
+        } else if (!whole.keptBefore[g]) {
+            // The group's newest dropped row: every kept row so far comes before it.
+            whole.keptBefore[g] = kept;
         }
     }
     if (keptCount == feed.size())
         return std::nullopt;
-    counts.rows = qint64(feed.size());
-    std::size_t kept = 0;
+    std::size_t at = 0;
     for (std::size_t i = 0; i < feed.size(); ++i) {
         if (!keep[i])
             continue;
-        if (kept != i)
-            feed[kept] = std::move(feed[i]);
-        ++kept;
+        if (at != i)
+            feed[at] = std::move(feed[i]);
+        ++at;
     }
-    feed.erase(feed.begin() + std::ptrdiff_t(kept), feed.end());
+    feed.erase(feed.begin() + std::ptrdiff_t(at), feed.end());
     // The dropped rows' room is given back too: a long feed is what this bound is for.
     feed.shrink_to_fit();
-    return counts;
+    return whole;
 }
 
 } // namespace FeedBound

@@ -78,9 +78,9 @@ private slots:
             item.msg = QStringLiteral("m%1").arg(feed.size());
             feed.push_back(item);
         }
-        const auto counts = FeedBound::cut(feed, 3);
-        QVERIFY(counts);
-        QCOMPARE(counts->rows, qint64(rows.size()));
+        const auto whole = FeedBound::cut(feed, 3);
+        QVERIFY(whole);
+        QCOMPARE(whole->rowsIn(FeedBound::viewGroups(std::nullopt, true)), qint64(rows.size()));
         QStringList msgs;
         for (const FeedItem& item : feed)
             msgs << *item.msg;

@@ -29,9 +29,9 @@ Content content(const std::optional<DashboardData>& data) {
 }
 
 std::optional<QString> noDataReason(const std::optional<DashboardData>& data) {
-    if (!data || !data->emptyReason)
+    if (!data)
         return std::nullopt;
-    return Insights::redact(data->emptyReason);
+    return data->emptyReason;
 }
 
 std::vector<FeedItem> sortedFeed(const std::optional<DashboardData>& data) {
@@ -58,8 +58,8 @@ int historyCount(const std::vector<FeedItem>& sorted) {
 }
 
 int historyCount(const std::optional<DashboardData>& data, const std::vector<FeedItem>& sorted) {
-    if (data && data->feedHistoryRows)
-        return int(*data->feedHistoryRows);
+    if (data && data->feedWhole)
+        return int(data->feedWhole->historyRows());
     return historyCount(sorted);
 }
 
@@ -82,8 +82,44 @@ std::optional<int> totalCount(const std::optional<DashboardData>& data) {
     if (const std::optional<int> count = serverCount(data, QStringLiteral("all")))
         return count;
     // Only the newest rows of a long feed are held: the whole feed's count stands for it.
-    if (data && data->feedRows)
-        return int(*data->feedRows);
+    if (data && data->feedWhole)
+        return int(data->feedWhole->rowsIn(FeedBound::viewGroups(std::nullopt, true)));
+    return std::nullopt;
+}
+
+static bool inSegment(const FeedItem& f, int segment) {
+    return segment == 0 || (segment > 0 && segment < cats.size() && f.cat == cats[segment]);
+}
+
+static bool isHistory(const FeedItem& f) {
+    return f.hist.value_or(false);
+}
+
+static bool historyShown(const std::vector<FeedItem>& sorted, int segment, bool showHist) {
+    if (showHist)
+        return true;
+    const bool anyCurrent = std::any_of(sorted.begin(), sorted.end(), [&](const FeedItem& f) {
+        return inSegment(f, segment) && !isHistory(f);
+    });
+    return !anyCurrent && historyCount(sorted) > 0;
+}
+
+// The feed's groups that the view lists.
+static unsigned shownGroups(int segment, bool history) {
+    if (segment < 0 || segment >= cats.size())
+        return 0;
+    if (segment == 0)
+        return FeedBound::viewGroups(std::nullopt, history);
+    return FeedBound::viewGroups(cats[segment], history);
+}
+
+std::optional<int> captionTotal(const std::optional<DashboardData>& data,
+                                const std::vector<FeedItem>& sorted, int segment, bool showHist) {
+    if (const std::optional<int> count = serverCount(data, QStringLiteral("all")))
+        return count;
+    if (data && data->feedWhole)
+        return int(
+            data->feedWhole->rowsIn(shownGroups(segment, historyShown(sorted, segment, showHist))));
     return std::nullopt;
 }
 
@@ -97,20 +133,20 @@ std::vector<Segmented::Item> segmentItems(const std::optional<DashboardData>& da
     };
 }
 
-std::vector<FeedItem> visibleRows(const std::vector<FeedItem>& sorted, int segment, bool showHist) {
-    const auto inSegment = [&](const FeedItem& f) {
-        return segment == 0 || (segment > 0 && segment < cats.size() && f.cat == cats[segment]);
-    };
-    const auto isHistory = [](const FeedItem& f) { return f.hist.value_or(false); };
+std::vector<FeedItem> visibleRows(const std::vector<FeedItem>& sorted, int segment, bool showHist,
+                                  const std::optional<FeedBound::Whole>& whole) {
     // Decided first, so each shown row is copied once: a feed can hold thousands.
-    const bool anyCurrent = std::any_of(sorted.begin(), sorted.end(), [&](const FeedItem& f) {
-        return inSegment(f) && !isHistory(f);
-    });
-    const bool history = showHist || (!anyCurrent && historyCount(sorted) > 0);
+    const bool history = historyShown(sorted, segment, showHist);
+    // Past its exact rows the view would skip the dropped rows of a group it shows.
+    const std::optional<qint64> exact =
+        whole ? whole->exactRows(shownGroups(segment, history)) : std::nullopt;
     std::vector<FeedItem> shown;
-    for (const FeedItem& f : sorted)
-        if (inSegment(f) && (history || !isHistory(f)))
+    for (const FeedItem& f : sorted) {
+        if (exact && qint64(shown.size()) >= *exact)
+            break;
+        if (inSegment(f, segment) && (history || !isHistory(f)))
             shown.push_back(f);
+    }
     return shown;
 }
 

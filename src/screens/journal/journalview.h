@@ -28,8 +28,8 @@ QString subtitle(InstrumentChoice instrument);
 enum class Content { placeholder, noBotData, journal };
 Content content(const std::optional<DashboardData>& data);
 
-// The server's reason for having no bot data, redacted like every other bot text; none when it
-// sent none.
+// The server's reason for having no bot data, as sent: the folder it names is what the user
+// needs to find the journal; none when it sent none.
 std::optional<QString> noDataReason(const std::optional<DashboardData>& data);
 
 // Newest Tashkent stamp first (text order, missing last), then higher journal index (missing
@@ -45,13 +45,21 @@ QString historyLabel(int count);
 // are held, the whole feed's row count.
 std::optional<int> totalCount(const std::optional<DashboardData>& data);
 
+// The total under the feed: the server's "all" count when it sent one; else, where only the
+// newest rows of a long feed are held, the rows of the whole feed that the view would list.
+std::optional<int> captionTotal(const std::optional<DashboardData>& data,
+                                const std::vector<FeedItem>& sorted, int segment, bool showHist);
+
 // "Все" (always counted), "Входы", "Отказы", "Ошибки".
 std::vector<Segmented::Item> segmentItems(const std::optional<DashboardData>& data,
                                           const std::vector<FeedItem>& sorted);
 
 // The rows shown for the segment and the history switch, in feed order: history rows only with
-// the switch on, or when the segment holds nothing else while the feed has history rows.
-std::vector<FeedItem> visibleRows(const std::vector<FeedItem>& sorted, int segment, bool showHist);
+// the switch on, or when the segment holds nothing else while the feed has history rows. Where
+// only the newest rows of a long feed are held (`whole`), the list ends where a group it shows
+// lost its older rows.
+std::vector<FeedItem> visibleRows(const std::vector<FeedItem>& sorted, int segment, bool showHist,
+                                  const std::optional<FeedBound::Whole>& whole = std::nullopt);
 
 // "12 запусков" over every day; none without days.
 std::optional<QString> runsTotalText(const std::vector<Insights::CsvDay>& days);

@@ -170,7 +170,8 @@ void JournalViewModel::refreshFeed() {
     const std::optional<DashboardData> none;
     const std::optional<DashboardData>& data = store() ? store()->data() : none;
     const std::vector<FeedItem> sorted = JournalView::sortedFeed(data);
-    const std::vector<FeedItem> visible = JournalView::visibleRows(sorted, m_seg, m_showHist);
+    const std::vector<FeedItem> visible =
+        JournalView::visibleRows(sorted, m_seg, m_showHist, data ? data->feedWhole : std::nullopt);
 
     std::vector<FeedWindow::Row> rows;
     rows.reserve(visible.size());
@@ -182,7 +183,8 @@ void JournalViewModel::refreshFeed() {
     FeedFrame frame;
     frame.segments = JournalView::segmentItems(data, sorted);
     frame.historyLabel = JournalView::historyLabel(JournalView::historyCount(data, sorted));
-    frame.caption = FeedWindow::caption(n, JournalView::totalCount(data));
+    frame.caption =
+        FeedWindow::caption(n, JournalView::captionTotal(data, sorted, m_seg, m_showHist));
     frame.count = n;
     frame.hidden = std::max(0, n - FeedWindow::windowRows);
     frame.moreBelow = FeedWindow::moreBelowText(frame.hidden);

@@ -1,5 +1,6 @@
 #include "model/feedbound.h"
 #include "model/jsonread.h"
+#include "screens/journal/feedwindow.h"
 #include "screens/journal/journalview.h"
 
 #include <QJsonArray>
@@ -57,6 +58,8 @@ private slots:
     void historyRule_data();
     void historyRule();
     void longFeedKeepsWhatTheScreenShows();
+    void longFeedViews_data();
+    void longFeedViews();
     void contentAndReason();
     void subtitle();
     void runsTotal_data();
@@ -187,17 +190,22 @@ void TestJournalView::longFeedKeepsWhatTheScreenShows() {
     const std::optional<DashboardData> held = *decoded.value;
     const std::optional<DashboardData> full = dayWith(whole);
     QVERIFY(held->feed->size() < whole.size());
-    QCOMPARE(held->feedRows, qint64(whole.size()));
+    QVERIFY(held->feedWhole);
+    QCOMPARE(held->feedWhole->rowsIn(FeedBound::viewGroups(std::nullopt, true)),
+             qint64(whole.size()));
 
     const auto heldSorted = JournalView::sortedFeed(held);
     const auto fullSorted = JournalView::sortedFeed(full);
     for (int segment = 0; segment < 4; ++segment) {
         for (const bool showHist : {false, true}) {
-            const auto shown = msgs(JournalView::visibleRows(heldSorted, segment, showHist));
+            const auto shown =
+                msgs(JournalView::visibleRows(heldSorted, segment, showHist, held->feedWhole));
             const auto all = msgs(JournalView::visibleRows(fullSorted, segment, showHist));
-            const qsizetype n = std::min<qsizetype>(all.size(), FeedBound::keptPerGroup);
-            QVERIFY(shown.size() >= n);
-            QCOMPARE(shown.mid(0, n), all.mid(0, n));
+            // Its own newest rows, no row skipped, and at least as many as one group keeps.
+            QCOMPARE(shown, all.mid(0, shown.size()));
+            QVERIFY(shown.size() >= std::min<qsizetype>(all.size(), FeedBound::keptPerGroup));
+            const auto total = JournalView::captionTotal(held, heldSorted, segment, showHist);
+            QCOMPARE(total, int(all.size()));
         }
     }
     QCOMPARE(JournalView::historyCount(held, heldSorted), JournalView::historyCount(fullSorted));
@@ -209,7 +217,112 @@ void TestJournalView::longFeedKeepsWhatTheScreenShows() {
     // A feed a screen shows whole is kept whole.
     const auto small = JsonRead::decode<DashboardData>(R"({"feed": [{"msg": "a"}, {"msg": "b"}]})");
     QCOMPARE(small.value->feed->size(), std::size_t(2));
-    QCOMPARE(small.value->feedRows, std::nullopt);
+    QCOMPARE(small.value->feedWhole, std::nullopt);
+}
+
+// Rows newest first, as the dashboard sends them: "600e 10r" is 600 entries and then 10 older
+// refusals, upper case for history rows; each row's message is its position.
+static QJsonArray feedJson(const QString& pattern) {
+    QJsonArray rows;
+    for (const QString& token : pattern.split(u' ', Qt::SkipEmptyParts)) {
+        const QChar kind = token.back();
+        const QString cat =
+            kind.toLower() == u'e' ? QStringLiteral("entries") : QStringLiteral("refusals");
+        for (int c = 0, copies = token.chopped(1).toInt(); c < copies; ++c) {
+            const int n = int(rows.size());
+            rows.append(
+                QJsonObject{{"tk", QStringLiteral("05-01 %1").arg(86399 - n, 5, 10, QChar(u'0'))},
+                            {"idx", n},
+                            {"cat", cat},
+                            {"hist", kind.isUpper()},
+                            {"msg", QString::number(n)}});
+        }
+    }
+    return rows;
+}
+
+void TestJournalView::longFeedViews_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<Counts>("counts");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<bool>("showHist");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("last");    // message of the last row listed
+    QTest::addColumn<QString>("caption"); // before " · время Ташкент …"
+
+    const Counts none;
+    const Counts sent{std::map<QString, qint64>{{"all", 610}, {"entries", 600}, {"refusals", 10}}};
+    // The 501st row of "Все" would be a refusal older than 100 entries that are not held.
+    QTest::newRow("one group over: Все stops at the cut")
+        << "600e 10r" << none << 0 << false << 500 << "499"
+        << "Последние 500 из 610 записей";
+    QTest::newRow("one group over: Входы") << "600e 10r" << none << 1 << false << 500 << "499"
+                                           << "Последние 500 из 600 записей";
+    QTest::newRow("one group over: Отказы, not cut")
+        << "600e 10r" << none << 2 << false << 10 << "609"
+        << "Последние 10 записей";
+    QTest::newRow("one group over: Ошибки, empty") << "600e 10r" << none << 3 << false << 0 << ""
+                                                   << "Последние 0 записей";
+    QTest::newRow("counts sent: Все") << "600e 10r" << sent << 0 << false << 500 << "499"
+                                      << "Последние 500 из 610 записей";
+    // The caption's total is the server's "all" count whatever the segment.
+    QTest::newRow("counts sent: Отказы") << "600e 10r" << sent << 2 << false << 10 << "609"
+                                         << "Последние 10 из 610 записей";
+    QTest::newRow("others newer than the cut: Все")
+        << "10r 600e" << none << 0 << false << 510 << "509"
+        << "Последние 510 из 610 записей";
+    QTest::newRow("history over, switch off: Все")
+        << "600E 5e 3r" << none << 0 << false << 8 << "607"
+        << "Последние 8 записей";
+    QTest::newRow("history over, switch on: Все")
+        << "600E 5e 3r" << none << 0 << true << 500 << "499"
+        << "Последние 500 из 608 записей";
+    QTest::newRow("history over, switch on: Входы")
+        << "600E 5e 3r" << none << 1 << true << 500 << "499"
+        << "Последние 500 из 605 записей";
+    QTest::newRow("history over, switch off: Входы")
+        << "600E 5e 3r" << none << 1 << false << 5 << "604"
+        << "Последние 5 записей";
+    QTest::newRow("history over, switch on: Отказы")
+        << "600E 5e 3r" << none << 2 << true << 3 << "607"
+        << "Последние 3 записей";
+    QTest::newRow("history of another category: Все")
+        << "3R 600E 2e" << none << 0 << true << 503 << "502"
+        << "Последние 503 из 605 записей";
+    QTest::newRow("under the bound") << "12e 3r" << none << 0 << false << 15 << "14"
+                                     << "Последние 15 записей";
+}
+
+void TestJournalView::longFeedViews() {
+    QFETCH(QString, feed);
+    QFETCH(Counts, counts);
+    QFETCH(int, segment);
+    QFETCH(bool, showHist);
+    QFETCH(int, shown);
+    QFETCH(QString, last);
+    QFETCH(QString, caption);
+
+    QJsonObject day{{"feed", feedJson(feed)}};
+    if (counts) {
+        QJsonObject map;
+        for (const auto& [key, value] : *counts)
+            map.insert(key, value);
+        day.insert("feedCounts", map);
+    }
+    const auto decoded =
+        JsonRead::decode<DashboardData>(QJsonDocument(day).toJson(QJsonDocument::Compact));
+    QVERIFY(decoded.value);
+    const std::optional<DashboardData> data = *decoded.value;
+    const auto sorted = JournalView::sortedFeed(data);
+    const auto rows = JournalView::visibleRows(sorted, segment, showHist, data->feedWhole);
+    QCOMPARE(int(rows.size()), shown);
+    QCOMPARE(rows.empty() ? QString() : *rows.back().msg, last);
+    // Newest first.
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        QVERIFY(rows[i - 1].msg->toInt() < rows[i].msg->toInt());
+    QCOMPARE(FeedWindow::caption(int(rows.size()),
+                                 JournalView::captionTotal(data, sorted, segment, showHist)),
+             caption + QStringLiteral(" · время Ташкент · ET. Тап по записи — показать целиком."));
 }
 
 void TestJournalView::contentAndReason() {
@@ -219,9 +332,9 @@ void TestJournalView::contentAndReason() {
     QVERIFY(!JournalView::noDataReason(d));
     d.empty = true;
     QCOMPARE(JournalView::content(d), JournalView::Content::noBotData);
-    // The server's reason is a bot text too: account numbers and Windows paths are masked.
-    d.emptyReason = QStringLiteral("Нет журнала для счёта 123456789 в C:\\Bots\\journal");
-    QCOMPARE(*JournalView::noDataReason(d), QStringLiteral("Нет журнала для счёта ••6789 в …"));
+    // Shown as sent: the folder it names is where the user looks for the journal.
+    d.emptyReason = QStringLiteral("Журнал бота не найден в C:\\Users\\bot\\ATAS\\journal");
+    QCOMPARE(JournalView::noDataReason(d), d.emptyReason);
     QCOMPARE(JournalView::historyLabel(3), QStringLiteral("Прогрев по истории (3)"));
 }
 
