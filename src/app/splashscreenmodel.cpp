@@ -20,7 +20,7 @@ bool SplashScreenModel::offline() const {
 
 QString SplashScreenModel::stepLabel() const {
     const SplashFlow& flow = m_store.splash()->flow();
-    return SplashView::stepLabel(flow.phase, flow.step);
+    return SplashView::stepLabel(flow.phase, flow.step, flow.failure && flow.failureUnreadable);
 }
 
 double SplashScreenModel::progress() const {

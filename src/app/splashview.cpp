@@ -1,6 +1,7 @@
 #include "app/splashview.h"
 
 #include "model/servertime.h"
+#include "ui/linktexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,9 @@ bool offline(const SplashFlow& flow) {
     return flow.phase == SplashPhase::offline;
 }
 
-QString stepLabel(SplashPhase phase, SplashStep step) {
+QString stepLabel(SplashPhase phase, SplashStep step, bool unreadable) {
     if (phase == SplashPhase::offline)
-        return QStringLiteral("Нет связи с дашбордом");
+        return unreadable ? LinkTexts::unreadable : QStringLiteral("Нет связи с дашбордом");
     switch (step) {
     case SplashStep::cache:
         return QStringLiteral("Загружаю сохранённые данные");

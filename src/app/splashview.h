@@ -32,7 +32,8 @@ bool shown(const SplashFlow& flow);
 // The offline panel replaces the progress block.
 bool offline(const SplashFlow& flow);
 
-QString stepLabel(SplashPhase phase, SplashStep step);
+// Offline, an answer that could not be read is named as the live pill and the banners name it.
+QString stepLabel(SplashPhase phase, SplashStep step, bool unreadable = false);
 
 // Under the offline title: the time of the saved data (the cache's save time, else the data's
 // time) in Tashkent, or that saved data exist; without saved data the failure text.

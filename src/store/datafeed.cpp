@@ -288,5 +288,5 @@ void DashboardStore::dataFailed(const APIError& error) {
     if (accessDenied())
         m_splash->mark({SplashEvent::Kind::finish, {}});
     else
-        m_splash->mark(SplashEvent::failure(text));
+        m_splash->mark(SplashEvent::failure(text, error.isUnreadable()));
 }

@@ -97,6 +97,7 @@ void SplashFlow::apply(const SplashEvent& event, double now) {
     case SplashEvent::Kind::failure:
         if (phase != SplashPhase::done && !dataDone) {
             failure = event.text;
+            failureUnreadable = event.unreadable;
             phase = SplashPhase::offline;
         }
         break;

@@ -25,9 +25,12 @@ struct SplashEvent {
     };
 
     Kind kind;
-    QString text; // the error text of `failure`
+    QString text;            // the error text of `failure`
+    bool unreadable = false; // `failure` is an answer that could not be read, not a lost link
 
-    static SplashEvent failure(const QString& text) { return {Kind::failure, text}; }
+    static SplashEvent failure(const QString& text, bool unreadable = false) {
+        return {Kind::failure, text, unreadable};
+    }
 
     bool operator==(const SplashEvent&) const = default;
 };
@@ -43,6 +46,7 @@ struct SplashFlow {
     bool dataDone = false;
     bool cacheShown = true;
     std::optional<QString> failure;
+    bool failureUnreadable = false;
     bool enteredWithCache = false;
     double startedAt = 0;
     std::optional<double> stagesAt;

@@ -32,27 +32,35 @@ private slots:
 void TestSplashView::stepLabel_data() {
     QTest::addColumn<SplashPhase>("phase");
     QTest::addColumn<SplashStep>("step");
+    QTest::addColumn<bool>("unreadable");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("cache") << SplashPhase::loading << SplashStep::cache
+    QTest::newRow("cache") << SplashPhase::loading << SplashStep::cache << false
                            << QStringLiteral("Загружаю сохранённые данные");
-    QTest::newRow("connect") << SplashPhase::loading << SplashStep::connect
+    QTest::newRow("connect") << SplashPhase::loading << SplashStep::connect << false
                              << QStringLiteral("Подключаюсь к серверу");
-    QTest::newRow("position") << SplashPhase::loading << SplashStep::position
+    QTest::newRow("position") << SplashPhase::loading << SplashStep::position << false
                               << QStringLiteral("Получаю позицию");
-    QTest::newRow("data") << SplashPhase::loading << SplashStep::data
+    QTest::newRow("data") << SplashPhase::loading << SplashStep::data << false
                           << QStringLiteral("Загружаю данные дня");
-    QTest::newRow("ready") << SplashPhase::loading << SplashStep::ready << QStringLiteral("Готово");
+    QTest::newRow("ready") << SplashPhase::loading << SplashStep::ready << false
+                           << QStringLiteral("Готово");
     // Offline names the failure whatever step the flow had reached.
-    QTest::newRow("offline at data")
-        << SplashPhase::offline << SplashStep::data << QStringLiteral("Нет связи с дашбордом");
+    QTest::newRow("offline at data") << SplashPhase::offline << SplashStep::data << false
+                                     << QStringLiteral("Нет связи с дашбордом");
+    // An answer that could not be read is no lost link: the live pill's words.
+    QTest::newRow("offline, answer unreadable")
+        << SplashPhase::offline << SplashStep::data << true << QStringLiteral("Ответ не прочитан");
+    QTest::newRow("loading, answer unreadable") << SplashPhase::loading << SplashStep::data << true
+                                                << QStringLiteral("Загружаю данные дня");
 }
 
 void TestSplashView::stepLabel() {
     QFETCH(SplashPhase, phase);
     QFETCH(SplashStep, step);
+    QFETCH(bool, unreadable);
     QFETCH(QString, label);
-    QCOMPARE(SplashView::stepLabel(phase, step), label);
+    QCOMPARE(SplashView::stepLabel(phase, step, unreadable), label);
 }
 
 void TestSplashView::offlineInfo_data() {
