@@ -9,6 +9,7 @@
 #include "storerig.h"
 #include "ui/kitfont.h"
 #include "ui/palette.h"
+#include "ui/rowlist.h"
 #include "ui/themeid.h"
 
 #include "quickdriver.h"
@@ -22,6 +23,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <algorithm>
 #include <cmath>
 
 #include <QTest>
@@ -88,6 +90,16 @@ struct KitWindow {
     QQmlEngine engine;
     QQuickWindow window;
     QQuickItem* item = nullptr;
+};
+
+// A list row that is its identity alone.
+struct NumberRow {
+    Q_GADGET
+    Q_PROPERTY(int n MEMBER n)
+
+public:
+    int n = 0;
+    bool operator==(const NumberRow&) const = default;
 };
 
 // The frames a window draws: how many, and how long ago the last one was.
@@ -825,18 +837,23 @@ private slots:
     // next one: no current-row highlight glides after the row that moved (here from the top
     // to the far end of 200 rows, a glide of many seconds).
     void listRestsBetweenUpdatesThatMoveItsRows() {
+        RowList<NumberRow> rows;
+        std::vector<NumberRow> order;
+        for (int n = 0; n < 200; ++n)
+            order.push_back({n});
+        const auto identity = [](const NumberRow& row) { return row.n; };
+        rows.setRows(order, identity);
         KitWindow kit;
-        QQuickItem* list = kit.show(
-            "KitList { height: 400; model: ListModel { id: rows } "
-            "delegate: Rectangle { width: 358; height: 40; color: \"grey\"; border.width: 1 } "
-            "function moveFirstToEnd() { rows.move(0, rows.count - 1, 1) } "
-            "Component.onCompleted: for (let i = 0; i < 200; ++i) rows.append({ n: i }) }");
+        QQuickItem* list = kit.show("KitList { height: 400; delegate: Rectangle { width: 358; "
+                                    "height: 40; color: \"grey\"; border.width: 1 } }",
+                                    358, {{"model", QVariant::fromValue<QObject*>(&rows)}});
         QVERIFY(list);
         FrameWatch frames(kit.window);
         QTRY_VERIFY(frames.resting());
         for (int update = 0; update < 3; ++update) {
             frames.clear();
-            QVERIFY(QMetaObject::invokeMethod(list, "moveFirstToEnd"));
+            std::rotate(order.begin(), order.begin() + 1, order.end());
+            rows.setRows(order, identity);
             // The moved rows drawn, and then no more frames.
             QTRY_VERIFY2(frames.count() > 0 && frames.resting(),
                          qPrintable(QString::number(frames.count())));
