@@ -123,10 +123,11 @@ void TestAppContext::firstRunEditorEndsOnboarding() {
     editor->setUrlDraft(QStringLiteral("https://dash.test"));
     editor->setTokenDraft(QStringLiteral("tok"));
     editor->saveAndCheck();
-    for (int i = 0; i < 50 && editor->saveButtonTitle() != QStringLiteral("Готово"); ++i) {
+    const auto answered = [&] {
         rig.answerAll();
-        QTest::qWait(5);
-    }
+        return editor->saveButtonTitle() == QStringLiteral("Готово");
+    };
+    QTRY_VERIFY(answered());
     QCOMPARE(editor->saveButtonTitle(), QStringLiteral("Готово"));
     QVERIFY(context.root()->onboarding());
     editor->saveAndCheck();

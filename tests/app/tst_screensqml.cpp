@@ -308,7 +308,7 @@ void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {
     for (const char* name :
          {"connectionPasteButton", "connectionHeaderRow", "connectionTokenField"})
         click(w, name);
-    QTest::qWait(20);
+    QTest::qWait(20); // a quiet interval: a tap that got through would be counted in it
     QCOMPARE(probe->property("taps").toInt(), 0);
     QVERIFY(shown(w, "tokenSheet"));
     probe.reset();

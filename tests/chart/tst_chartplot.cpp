@@ -305,8 +305,8 @@ private slots:
         w.st->setOffset(5);
         w.st->setManual(true);
         const QPoint at(150, 120);
+        // The second tap at once: well within the double-tap interval however busy the machine.
         QTest::mouseClick(&w.window, Qt::LeftButton, {}, at);
-        QTest::qWait(50);
         QTest::mouseClick(&w.window, Qt::LeftButton, {}, at);
         QTRY_VERIFY(!w.st->count().has_value());
         QCOMPARE(w.st->offset(), 0);
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(w.show(sampleInput()));
         QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
         QTest::mouseMove(&w.window, QPoint(120, 115), 20); // 15 pt within the hold
-        QTest::qWait(400);
+        QTest::qWait(400); // a quiet interval: the hold would show the crosshair in it
         QVERIFY(!w.plot->crossActive());
         QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(120, 115));
     }

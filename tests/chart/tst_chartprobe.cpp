@@ -87,7 +87,7 @@ private slots:
         // A change of height alone is no new judgement.
         probe->setHeight(1);
         window.update();
-        QTest::qWait(50);
+        QTest::qWait(50); // a quiet interval: a new judgement would come in it
         QVERIFY(!probe->onScreen());
 
         holder.setY(0);

@@ -285,7 +285,7 @@ void TestAPIFetch::cancelledFetchNeverCallsBack() {
     APIConfig bad = config();
     bad.baseURL = QUrl("https://");
     client.cancel(client.fetch<Probe>(APIEndpoint::data, bad, {}, false, out.sink()));
-    QTest::qWait(20);
+    QTest::qWait(20); // a quiet interval: a call back would come in it
     QVERIFY(out.results.isEmpty());
 }
 

@@ -139,7 +139,7 @@ void TestQtHttpTransport::redirectIsAnAnswerAndNotFollowed() {
     QVERIFY(result.answer());
     QCOMPARE(result.answer()->status, 302);
     QCOMPARE(headerValue(result.answer()->headers, "location"), QByteArray("/second"));
-    QTest::qWait(200);
+    QTest::qWait(200); // a quiet interval: a followed redirect would reach the server in it
     QCOMPARE(server.requests.size(), 1);
     QVERIFY(headerSent(server.requests.first(), "Authorization"));
 }
@@ -237,7 +237,7 @@ void TestQtHttpTransport::cancelledRequestNeverCallsBack() {
     const auto id = transport.send(get(server.base("http") + "/hang"), result.sink());
     QTRY_COMPARE(server.requests.size(), 1);
     transport.cancel(id);
-    QTest::qWait(200);
+    QTest::qWait(200); // a quiet interval: a call back would come in it
     QVERIFY(!result.value.has_value());
 }
 
@@ -269,7 +269,7 @@ void TestQtHttpTransport::headerInjectionRefused() {
     QTRY_VERIFY(result.value.has_value());
     QVERIFY(result.failure());
     QCOMPARE(result.failure()->kind, TransportFailure::Kind::invalidRequest);
-    QTest::qWait(100);
+    QTest::qWait(100); // a quiet interval: a request would reach the server in it
     QVERIFY(server.requests.isEmpty());
 }
 

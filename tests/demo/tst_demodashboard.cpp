@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -314,7 +315,8 @@ void TestDemoDashboard::narrowFormPollingReceivesTheFeed() {
     QByteArray etag;
     QJsonValue feed;
     int compared = 0;
-    for (int poll = 0; poll < 8 && compared < 3; ++poll) {
+    // Polls until three of them met the full form in the same second, however slowly they go.
+    for (QDeadlineTimer until(20000); compared < 3 && !until.hasExpired();) {
         const Answer a = m_server->get("/api/data?lite=1", {{"If-None-Match", etag}});
         QVERIFY(a.status == 200 || a.status == 304);
         if (a.status == 200) {
@@ -327,7 +329,7 @@ void TestDemoDashboard::narrowFormPollingReceivesTheFeed() {
             QCOMPARE(feed, full.value("feed"));
             ++compared;
         }
-        QTest::qWait(400);
+        QTest::qWait(400); // the pace of the polls, not a wait for anything
     }
     QVERIFY(compared > 0);
 }

@@ -186,7 +186,7 @@ void TestAppE2E::refusedTokenStaysInTheEditor() {
     QVERIFY(QuickDriver::texts(app.find("connectionSaveButton"))
                 .contains(QStringLiteral("Сохранить и проверить")));
     QVERIFY(QuickDriver::click(app.find("connectionSaveButton")));
-    QTest::qWait(500);
+    QTest::qWait(500); // a quiet interval: a move to the tabs would come in it
     QVERIFY(app.find("OnboardingView"));
     QVERIFY(!app.find("mainTabs"));
 }

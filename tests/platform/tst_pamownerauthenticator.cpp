@@ -116,7 +116,7 @@ private slots:
         // Answers without a waiting attempt go nowhere.
         auth.cancelPrompt();
         auth.submitPassword(rightPassword);
-        QTest::qWait(50);
+        QTest::qWait(50); // a quiet interval: an outcome would be delivered in it
         QCOMPARE(first.size() + second.size(), 2);
     }
 

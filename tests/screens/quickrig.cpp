@@ -15,7 +15,10 @@
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrlQuery>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 namespace {
@@ -210,6 +213,10 @@ int QuickRig::sentCount(const QString& path) const {
 
 void QuickRig::advance(double seconds) {
     m_rig->advance(seconds);
+}
+
+bool QuickRig::laidOut(QQuickItem* item) const {
+    return item && item->window() && !QQuickTest::qIsPolishScheduled(item->window());
 }
 
 void QuickRig::refreshAll() {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QQmlEngine;
+class QQuickItem;
 
 // The application object over a store on the virtual timeline with the fake transport, for
 // every Qt Quick test (the shell and every tab). Each test file gets a fresh engine: it calls
@@ -68,6 +69,9 @@ public:
 
     // The text-size ratio, as the app's start sets it from the system (QM_TEXT_SCALE).
     Q_INVOKABLE void setTextRatio(double ratio);
+
+    // Whether the window the item is in has laid everything out: no item waits for its polish.
+    Q_INVOKABLE bool laidOut(QQuickItem* item) const;
 
     Q_INVOKABLE void saveToken(const QString& token);
     Q_INVOKABLE void deleteToken();

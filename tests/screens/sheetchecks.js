@@ -9,11 +9,14 @@ function tapsReachNothingBeneath(testCase, page, sheet, names) {
     const probe = Qt.createQmlObject(
         "import QtQuick; Item { anchors.fill: parent; z: 100000; property int taps: 0; "
         + "TapHandler { onTapped: parent.taps++ } }", page)
+    // The sheet's entrance over, so it stays where it is tapped.
+    testCase.tryVerify(() => sheet.opened, 5000, "the sheet opened")
     for (const name of names) {
+        testCase.tryVerify(() => testCase.findChild(sheet.contentItem, name) !== null, 5000, name)
         const item = testCase.findChild(sheet.contentItem, name)
-        testCase.verify(item !== null, name)
-        testCase.verify(item.visible && item.width > 0 && item.height > 0, name)
+        testCase.tryVerify(() => item.visible && item.width > 0 && item.height > 0, 5000, name)
         testCase.mouseClick(item)
+        // A quiet interval: a tap that got through would be counted in it.
         testCase.wait(20)
         testCase.compare(probe.taps, 0, name)
         testCase.verify(sheet.opened, name)

@@ -248,7 +248,7 @@ void TestStoreFeeds::largeAnswerIsReadOffTheMainThread() {
     QVERIFY(!rig.store->data()); // still being read
     QVERIFY(rig.transport.answer(requests[1].id, FakeTransport::json("{\"mode\":\"small\"}")));
     QCOMPARE(rig.store->data()->mode, QStringLiteral("small"));
-    QTest::qWait(200);
+    QTest::qWait(200); // a quiet interval: the older answer, once read, would be applied in it
     QCOMPARE(rig.store->data()->mode, QStringLiteral("small")); // the older one was dropped
 
     rig.store->refreshData();

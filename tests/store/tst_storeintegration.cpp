@@ -148,9 +148,20 @@ void TestStoreIntegration::loopsAgainstTheDashboard() {
     QVERIFY(rig.network.trustExtraCaFile(m_normalCa));
     rig.store->setChartOnScreen(DashboardStore::cardChart, true);
     rig.store->startLoops();
-    QTest::qWait(3500);
-    rig.store->stopLoops();
     const auto& t = rig.transport;
+    // The loops' first round answered, with the position asked for a few times at its pace;
+    // the data's next round is ten seconds away.
+    const auto answered = [&](APIEndpoint endpoint) {
+        const auto it = rig.store->state().find(endpoint);
+        return it != rig.store->state().end() && it->second.ok;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(APIEndpoint::data) && answered(APIEndpoint::position) &&
+                                 answered(APIEndpoint::markets) &&
+                                 answered(APIEndpoint::telegram) && answered(APIEndpoint::info) &&
+                                 rig.store->barsStatus() == BarsStatus::ok() &&
+                                 t.count("/api/position") >= 3,
+                             9000);
+    rig.store->stopLoops();
     QCOMPARE(t.count("/api/data"), 1);
     QCOMPARE(t.count("/api/data", "lite", "1"), 1);
     QCOMPARE(t.count("/api/data", "inst", "GC"), 1);

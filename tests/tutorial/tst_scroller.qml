@@ -159,7 +159,7 @@ Item {
             // The Trades tab's page here carries none of the Trades anchors.
             market.tab = MainTab.Trades
             show("trades", 0)
-            wait(150)
+            wait(150) // a quiet interval: a scroll would start in it
             compare(market.contentY, 300)
         }
 

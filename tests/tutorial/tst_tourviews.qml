@@ -36,12 +36,14 @@ Item {
             tryVerify(() => findChild(root, "mainTabs") !== null)
             tryVerify(() => Rig.pendingCount("/api/data") > 0)
             Rig.answerAll()
-            for (let i = 0; i < 30 && App.splash.shown; ++i) {
-                Rig.advance(0.5)
-                Rig.answerAll()
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.advance(0.5)
+                    Rig.answerAll()
+                }
+                return !App.splash.shown
+            }, 15000)
         }
 
         function tap(name) {

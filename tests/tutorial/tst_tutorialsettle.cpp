@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 // The coach's settling: the card waits until the step has stayed the same for the delay, and
 // each settle announces the screen change once.
 class TstTutorialSettle : public QObject {
@@ -36,7 +38,8 @@ private slots:
         QVERIFY(clock.elapsed() >= TutorialSettle::settleDelayMs);
         QTRY_COMPARE(announcer.sources.size(), 1);
         QCOMPARE(announcer.sources.first().data(), &card);
-        // The initial key before completion did not start a settle of its own.
+        // The initial key before completion did not start a settle of its own: its
+        // announcement would come in this quiet interval.
         QTest::qWait(TutorialSettle::announceDelayMs);
         QCOMPARE(announcer.sources.size(), 1);
         QCOMPARE(settledSpy.count(), 1);
@@ -50,11 +53,16 @@ private slots:
 
         settle.setStepKey("now.1");
         QVERIFY(!settle.settled()); // hidden at once
-        QTest::qWait(300);
-        settle.setStepKey("now.2");
+        // Timers fire in the order they fall due, however busy the machine is: the step moves
+        // on before the first change's wait ends, and the look falls after that wait but before
+        // the second change's ends.
+        QTimer::singleShot(300, &settle, [&] { settle.setStepKey("now.2"); });
+        std::optional<bool> settledBetween;
+        QTimer::singleShot(TutorialSettle::settleDelayMs + 100, &settle,
+                           [&] { settledBetween = settle.settled(); });
+        QTRY_VERIFY(settledBetween.has_value());
         // The first change's wait has passed, but its step is gone.
-        QTest::qWait(TutorialSettle::settleDelayMs - 300 + 100);
-        QVERIFY(!settle.settled());
+        QVERIFY(!*settledBetween);
         QTRY_VERIFY(settle.settled());
         QCOMPARE(settle.stepKey(), QString("now.2"));
         // One announcement per settle, the superseded ones included.
@@ -88,6 +96,7 @@ private slots:
         RecordingAnnouncer announcer;
         TutorialSettle settle;
         appear(settle, "");
+        // A quiet interval: it would settle in it.
         QTest::qWait(TutorialSettle::settleDelayMs + 100);
         QVERIFY(!settle.settled());
         // Leaving the step hides the card at once.

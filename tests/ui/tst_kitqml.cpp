@@ -9,10 +9,12 @@
 #include "storerig.h"
 #include "ui/kitfont.h"
 #include "ui/palette.h"
+#include "ui/rowlist.h"
 #include "ui/themeid.h"
 
 #include "quickdriver.h"
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,6 +23,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <algorithm>
 #include <cmath>
 
 #include <QTest>
@@ -87,6 +90,41 @@ struct KitWindow {
     QQmlEngine engine;
     QQuickWindow window;
     QQuickItem* item = nullptr;
+};
+
+// A list row that is its identity alone.
+struct NumberRow {
+    Q_GADGET
+    Q_PROPERTY(int n MEMBER n)
+
+public:
+    int n = 0;
+    bool operator==(const NumberRow&) const = default;
+};
+
+// The frames a window draws: how many, and how long ago the last one was.
+class FrameWatch {
+public:
+    explicit FrameWatch(QQuickWindow& window)
+        : m_connection(QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
+              ++m_count;
+              m_last.restart();
+          })) {
+        m_last.start();
+    }
+    ~FrameWatch() { QObject::disconnect(m_connection); }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+    int count() const { return m_count; }
+    void clear() { m_count = 0; }
+    // No frame for a while: what changed has been drawn and the window has come to rest.
+    bool resting() const { return m_last.elapsed() >= 200; }
+
+private:
+    int m_count = 0;
+    QElapsedTimer m_last;
+    QMetaObject::Connection m_connection;
 };
 
 // The contrast ratio of two opaque colours, as the accessibility guidelines define it.
@@ -501,6 +539,7 @@ private slots:
                                     "value: \"+45.50 $\"; valueSize: 28 } } }");
         QVERIFY(item);
         QQuickItem* row = find(item, "row");
+        // A quiet interval: widths that followed the texts down would shrink in it.
         QTest::qWait(50);
         QVERIFY2(row->width() > 150, qPrintable(QString::number(row->width())));
         QCOMPARE(find(item, "a")->width(), find(item, "b")->width());
@@ -772,17 +811,48 @@ private slots:
                                    "\"spinner\" } }");
         QVERIFY(tab);
         QVERIFY(find(tab, "spinner"));
-        QSignalSpy frames(&kit.window, &QQuickWindow::frameSwapped);
+        FrameWatch frames(kit.window);
         QTRY_VERIFY(frames.count() >= 3); // turning
 
+        const int turning = frames.count();
         tab->setOpacity(0);
-        QTest::qWait(100); // the frame that hides it
+        QTRY_VERIFY(frames.count() > turning && frames.resting()); // the frame that hides it
         frames.clear();
-        QTest::qWait(300);
+        QTest::qWait(300); // a quiet interval: no frame may come in it
         QCOMPARE(frames.count(), 0);
 
         tab->setOpacity(1);
         QTRY_VERIFY(frames.count() >= 3);
+    }
+
+    // A list whose rows move with every update draws the update and then nothing until the
+    // next one: no current-row highlight glides after the row that moved (here from the top
+    // to the far end of 200 rows, a glide of many seconds).
+    void listRestsBetweenUpdatesThatMoveItsRows() {
+        RowList<NumberRow> rows;
+        std::vector<NumberRow> order;
+        for (int n = 0; n < 200; ++n)
+            order.push_back({n});
+        const auto identity = [](const NumberRow& row) { return row.n; };
+        rows.setRows(order, identity);
+        KitWindow kit;
+        QQuickItem* list = kit.show("KitList { height: 400; delegate: Rectangle { width: 358; "
+                                    "height: 40; color: \"grey\"; border.width: 1 } }",
+                                    358, {{"model", QVariant::fromValue<QObject*>(&rows)}});
+        QVERIFY(list);
+        FrameWatch frames(kit.window);
+        QTRY_VERIFY(frames.resting());
+        for (int update = 0; update < 3; ++update) {
+            frames.clear();
+            std::rotate(order.begin(), order.begin() + 1, order.end());
+            rows.setRows(order, identity);
+            // The moved rows drawn, and then no more frames.
+            QTRY_VERIFY2(frames.count() > 0 && frames.resting(),
+                         qPrintable(QString::number(frames.count())));
+            frames.clear();
+            QTest::qWait(300); // a quiet interval: no frame may come in it
+            QCOMPARE(frames.count(), 0);
+        }
     }
 
     // In the day theme an off switch's edge stands out from the page and from a card at 3:1 at

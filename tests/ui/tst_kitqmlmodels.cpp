@@ -177,7 +177,7 @@ private slots:
         // The value and a width set in the same turn lay the scale out once.
         QCOMPARE(laidOut.size(), 0);
         QTRY_COMPARE(laidOut.size(), 1);
-        QTest::qWait(10);
+        QTest::qWait(10); // a quiet interval: a second layout would come in it
         QCOMPARE(laidOut.size(), 1);
         QCOMPARE(bar.barWidth(), StopTargetBar::initialWidth);
         QCOMPARE(bar.implicitHeight(), bar.layout().height);
@@ -200,7 +200,7 @@ private slots:
         QTRY_COMPARE(laidOut.size(), 1);
         // The same value again neither announces nor lays out.
         bar.setInput(input);
-        QTest::qWait(10);
+        QTest::qWait(10); // a quiet interval: a layout would come in it
         QCOMPARE(laidOut.size(), 1);
         QCOMPARE(inputChanged.size(), 2);
     }

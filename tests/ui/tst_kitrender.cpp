@@ -98,8 +98,9 @@ private slots:
         };
         check("placed");
         // The parent moves by a fraction: the rules follow and stay on the grid.
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
         holder.setPosition(QPointF(0, 1.6));
-        QTest::qWait(50);
+        QTRY_VERIFY(frames.count() > 0); // the move drawn
         check("moved");
     }
 

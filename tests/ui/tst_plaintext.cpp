@@ -85,7 +85,7 @@ struct Window {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window) || !QQuickTest::qWaitForPolish(&window))
             return nullptr;
-        // A frame drawn, and time for a fetch to start.
+        // A frame drawn, then a quiet interval: a fetch would start in it.
         window.grabWindow();
         QTest::qWait(50);
         return item;

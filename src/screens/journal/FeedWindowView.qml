@@ -38,7 +38,7 @@ Rectangle {
         id: press
     }
 
-    ListView {
+    KitList {
         id: list
         objectName: "feedList"
         anchors.fill: parent

@@ -35,7 +35,7 @@ SheetScaffold {
             onPicked: index => alarms.segment = index
         }
 
-        ListView {
+        KitList {
             id: list
             objectName: "alarmsList"
             visible: alarms.view.hasRows

@@ -104,7 +104,7 @@ TabPage {
         border.width: 0.5
         clip: true
 
-        ListView {
+        KitList {
             id: list
             objectName: "signalsListView"
             anchors.fill: parent

@@ -200,7 +200,7 @@ Column {
             font.pointSize: Theme.scaledPt(12)
         }
 
-        ListView {
+        KitList {
             id: list
             objectName: "tradesList"
             anchors.fill: parent

@@ -38,18 +38,26 @@ Item {
             tryVerify(() => findChild(root, "mainTabs") !== null)
             tryVerify(() => Rig.pendingCount("/api/data") > 0)
             Rig.answerAll()
-            for (let i = 0; i < 30 && App.splash.shown; ++i) {
-                Rig.advance(0.5)
-                Rig.answerAll()
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.advance(0.5)
+                    Rig.answerAll()
+                }
+                return !App.splash.shown
+            }, 15000)
         }
 
         function openTab(index) {
             mouseClick(findChild(root, "tabButton" + index))
             compare(DashboardStore.tab, index)
-            wait(20)
+            tryVerify(() => Rig.laidOut(root))
+        }
+
+        // The trade sheet's entrance is over and its content laid out.
+        function tradeSheetSettled() {
+            const sheet = findChild(root.Window.window.contentItem, "tradeSheet")
+            return sheet !== null && sheet.opened && Rig.laidOut(root)
         }
 
         function names(elements) {
@@ -120,7 +128,7 @@ Item {
         function test_4_sheetIsModal() {
             Rig.openTradeSheet(Rig.dayTradeId(1))
             tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog"))
-            wait(400)
+            tryVerify(() => tradeSheetSettled())
             show("trade sheet")
             const all = A11y.elements(root)
             const dialogs = all.filter(e => e.role === "Dialog")
@@ -174,12 +182,13 @@ Item {
             Rig.answerAll()
             // After an empty answer the next fetch of bars follows the loop's wait.
             const placeholder = findChild(root, "chartPlaceholder")
-            for (let i = 0; i < 300 && placeholder.visible; ++i) {
-                Rig.advance(1)
-                Rig.answerAll()
-                wait(0)
-            }
-            verify(!placeholder.visible, "the chart shows bars")
+            tryVerify(() => {
+                if (placeholder.visible) {
+                    Rig.advance(1)
+                    Rig.answerAll()
+                }
+                return !placeholder.visible
+            }, 30000, "the chart shows bars")
         }
 
         function named(all, name) {
@@ -215,7 +224,7 @@ Item {
             mouseClick(expand[0].object)
             tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal), 5000,
                       A11y.dump(root))
-            wait(400)
+            tryVerify(() => Rig.laidOut(root))
             show("full chart")
             const all = A11y.elements(root, true)
             const dialog = all.filter(e => e.role === "Dialog" && e.shown)
@@ -334,7 +343,7 @@ Item {
                 tryVerify(() => findChild(root, "tutorialTip") !== null
                           && findChild(root, "tutorialTip").opacity === 1)
             }
-            wait(50)
+            tryVerify(() => Rig.laidOut(root))
         }
 
         function endTour() {
@@ -480,7 +489,7 @@ Item {
         function test_x14_framesInsideASheet() {
             Rig.openTradeSheet(Rig.dayTradeId(1))
             tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal))
-            wait(400)
+            tryVerify(() => tradeSheetSettled())
             checkFrames(A11y.elements(root).filter(e => e.role === "Button" && e.name === "Закрыть"))
             Rig.clearTradeSheet()
             tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)

@@ -35,12 +35,14 @@ Item {
             App.setScenePhase(App.Active)
             tryVerify(() => Rig.pendingCount("/api/data") > 0)
             answerRound()
-            for (let i = 0; i < 30 && App.splash.shown; ++i) {
-                Rig.advance(0.5)
-                answerRound()
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.advance(0.5)
+                    answerRound()
+                }
+                return !App.splash.shown
+            }, 15000)
             tryVerify(() => findChild(root, "nowView") !== null)
             now = findChild(root, "nowView").viewModel
             tryVerify(() => findChild(root, "nowAlarmsCard").view.tappable)
@@ -68,7 +70,14 @@ Item {
             const p = item.mapToItem(scroll.contentItem, 0, 0)
             scroll.contentY = Math.max(0, Math.min(p.y - 100,
                                                    scroll.contentHeight - scroll.height))
-            wait(50)
+            tryVerify(() => inView(item))
+        }
+
+        // The item's top is within the tab's visible area.
+        function inView(item) {
+            const scroll = findChild(root, "nowScroll")
+            const top = item.mapToItem(scroll, 0, 0).y
+            return top >= 0 && top < scroll.height
         }
 
         function test_1_alarmsCardOpensAndCloseButtonCloses() {
@@ -102,7 +111,6 @@ Item {
             tryVerify(() => sheetShown("alarmsSheet"))
             const alarms = sheet("alarmsSheet")
             tryVerify(() => findChild(alarms.contentItem, "alarmReadButton") !== null)
-            wait(350) // the sheet's entrance
             // The read button's tap reaches nothing beneath the sheet.
             Sheets.tapsReachNothingBeneath(testCase, root, alarms, ["alarmReadButton"])
             tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable)
@@ -115,9 +123,9 @@ Item {
         function test_4_statusCardOpensSystemSheet() {
             const scroll = findChild(root, "nowScroll")
             scroll.contentY = 0
-            wait(50)
             const card = findChild(root, "nowStatusCard").visible
                     ? findChild(root, "nowStatusCard") : findChild(root, "nowInTradeCard")
+            tryVerify(() => inView(card))
             mouseClick(card)
             verify(now.showSystem)
             tryVerify(() => sheetShown("systemSheet"))
@@ -141,14 +149,12 @@ Item {
         function test_6_tapsStayOnTheSheets() {
             now.showAlarms = true
             tryVerify(() => sheetShown("alarmsSheet"))
-            wait(350)
             Sheets.tapsReachNothingBeneath(testCase, root, sheet("alarmsSheet"),
                                            ["sheetTitle", "alarmsFilter", "alarmTimeLine"])
             keyClick(Qt.Key_Escape)
             tryVerify(() => !sheetShown("alarmsSheet"))
             now.showSystem = true
             tryVerify(() => sheetShown("systemSheet"))
-            wait(350)
             Sheets.tapsReachNothingBeneath(testCase, root, sheet("systemSheet"),
                                            ["sheetTitle", "systemBotGroup", "systemDataGroup"])
             keyClick(Qt.Key_Escape)

@@ -57,7 +57,7 @@ Item {
         function test_2_tokenAloneKeepsOnboarding() {
             Rig.saveToken("tok")
             tryVerify(() => SettingsStore.hasToken)
-            wait(0)
+            wait(0) // a turn of the event loop: a change of route would come in it
             compare(routedName(), "OnboardingView")
         }
 

@@ -98,7 +98,7 @@ Item {
             const target = findChild(sheet.contentItem, data.item);
             verify(target);
             mouseClick(target, target.width / 2, data.y === undefined ? target.height / 2 : data.y);
-            wait(50);
+            wait(50); // a quiet interval: a tap that got through would be counted in it
             compare(scene.buttonTaps, data.buttonTaps);
             compare(scene.rowTaps, 0);
             verify(sheet.opened);
@@ -152,7 +152,7 @@ Item {
             present();
             const header = findChild(sheet.contentItem, "sheetTitle");
             mouseDrag(header, 10, 10, 0, 30, Qt.LeftButton, Qt.NoModifier, 20);
-            wait(50);
+            wait(50); // a quiet interval: a dismissal would come in it
             verify(sheet.opened);
             compare(scene.dismissals, 0);
             compare(sheet.dragOffset, 0);

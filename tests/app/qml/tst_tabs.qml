@@ -36,12 +36,13 @@ Item {
             // Let the splash finish so the bar can be tapped.
             tryVerify(() => Rig.pendingCount("/api/data") > 0)
             Rig.answerAll()
-            for (let i = 0; i < 30 && App.splash.shown; ++i) {
-                Rig.advance(0.5)
-                Rig.answerAll()
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.advance(0.5)
+                    Rig.answerAll()
+                }
+                return !App.splash.shown
+            }, 15000)
         }
 
         function tabLayer(i) {

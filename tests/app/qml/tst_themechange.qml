@@ -38,12 +38,14 @@ Item {
             App.setScenePhase(App.Active)
             tryVerify(() => Rig.pendingCount("/api/data") > 0)
             answerRound()
-            for (let i = 0; i < 30 && App.splash.shown; ++i) {
-                Rig.advance(0.5)
-                answerRound()
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.advance(0.5)
+                    answerRound()
+                }
+                return !App.splash.shown
+            }, 15000)
             tryVerify(() => findChild(window.contentItem, "nowView") !== null)
             now = findChild(window.contentItem, "nowView").viewModel
         }
@@ -80,7 +82,7 @@ Item {
             splashChanged.clear()
 
             App.setTheme("day")
-            wait(50)
+            wait(50) // a quiet interval: a rebuild would come in it
 
             compare(Theme.raw, "day")
             // Nothing was rebuilt: the same objects, the same tab, scroll position and sheet.

@@ -59,12 +59,14 @@ Item {
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
-            for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                Rig.answerAll()
-                Rig.advance(0.5)
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.answerAll()
+                    Rig.advance(0.5)
+                }
+                return !App.splash.shown
+            }, 15000)
             mouseClick(findChild(root, "tabButton" + MainTab.Journal))
             compare(DashboardStore.tab, MainTab.Journal)
             screen = findChild(root, "journalView")
@@ -115,7 +117,10 @@ Item {
             const page = screen.scroller
             page.contentY = Math.max(page.originY, Math.min(
                 row.mapToItem(page.contentItem, 0, 0).y - 200, page.contentHeight - page.height))
-            wait(0)
+            tryVerify(() => {
+                const top = row.mapToItem(page, 0, 0).y
+                return top >= 0 && top < page.height
+            })
             mouseClick(row)
             // The sheet is built when it is first shown.
             tryVerify(() => screen.runSheet !== null)
@@ -166,7 +171,7 @@ Item {
             verify(!findChild(sheet.contentItem, "runSheetError").visible)
             // The closed presentation's answer arrives: nothing changes.
             verify(Rig.answerSummary(JSON.stringify({ mode: "live" })))
-            wait(50)
+            wait(50) // a quiet interval: the answer would show in it
             verify(!findChild(sheet.contentItem, "runSheetSummary").visible)
             compare(title.text, "Загрузить сводку")
             closeSheet(sheet)
@@ -176,7 +181,6 @@ Item {
         // opens the run afresh (which would drop the load).
         function test_4_tapsStayOnTheSheet() {
             const sheet = openSheet()
-            wait(350)
             const before = Rig.sentSummaries()
             Sheets.tapsReachNothingBeneath(testCase, root, sheet,
                                            ["sheetTitle", "runSheetName", "runSheetLoadButton"])

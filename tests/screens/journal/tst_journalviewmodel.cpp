@@ -245,7 +245,7 @@ void TestJournalViewModel::closingDuringLoadDropsTheAnswer() {
     // The new presentation starts fresh and the old answer does not reach it.
     QVERIFY(!vm->sheetView().loading);
     QVERIFY(answerSummary(rig, QJsonObject{{"mode", "live"}}));
-    QTest::qWait(20);
+    QTest::qWait(20); // a quiet interval: the answer would reach the sheet in it
     QVERIFY(!vm->sheetView().hasSummary());
     QVERIFY(!vm->sheetView().loading);
 
@@ -253,7 +253,7 @@ void TestJournalViewModel::closingDuringLoadDropsTheAnswer() {
     vm->loadSummary();
     vm.reset();
     QVERIFY(answerSummary(rig, QJsonObject{{"mode", "live"}}));
-    QTest::qWait(20);
+    QTest::qWait(20); // a quiet interval: the answer would reach the model in it
 }
 
 void TestJournalViewModel::pullRefreshThenJournalDays() {

@@ -72,12 +72,14 @@ Item {
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
-            for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                Rig.answerAll()
-                Rig.advance(0.5)
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.answerAll()
+                    Rig.advance(0.5)
+                }
+                return !App.splash.shown
+            }, 15000)
             Rig.answerAll()
             mouseClick(findChild(root, "tabButton" + MainTab.Market))
             compare(DashboardStore.tab, MainTab.Market)
@@ -109,7 +111,7 @@ Item {
             Rig.setInfo(JSON.stringify({ calendar: { items: [] } }))
             Rig.refreshAll()
             Rig.answerAll()
-            wait(0)
+            wait(0) // a turn of the event loop: a hidden tab's refresh would run in it
             compare(screen.viewModel.calendarRows.rowCount(), 3)
 
             // ...and shown once the tab is back, with the filter as it was left.

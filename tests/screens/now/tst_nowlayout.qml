@@ -59,7 +59,7 @@ Item {
         function build(ratio, width) {
             if (root) {
                 root.destroy()
-                wait(0)
+                wait(0) // the deferred deletion runs with the events; no time is waited for
             }
             Rig.setTextRatio(ratio)
             testCase.ratio = ratio

@@ -32,12 +32,14 @@ Item {
         property var screen
 
         function settle() {
-            for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                Rig.answerAll()
-                Rig.advance(0.5)
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.answerAll()
+                    Rig.advance(0.5)
+                }
+                return !App.splash.shown
+            }, 15000)
         }
 
         function initTestCase() {
@@ -59,7 +61,10 @@ Item {
             const y = item.mapToItem(scroller.contentItem, 0, 0).y
             scroller.contentY = Math.max(0, Math.min(y - 200,
                                                      scroller.contentHeight - scroller.height))
-            wait(0)
+            tryVerify(() => {
+                const top = item.mapToItem(scroller, 0, 0).y
+                return top >= 0 && top < scroller.height
+            })
         }
 
         function test_a_lockStaysOffOnCancel() {

@@ -280,7 +280,7 @@ void TestSettingsViewModel::themeChoice() {
     // The row already selected, and a text that is no theme, change nothing.
     rig.vm.chooseTheme(QStringLiteral("gold"));
     rig.vm.chooseTheme(QStringLiteral("Night"));
-    QTest::qWait(10);
+    QTest::qWait(10); // a quiet interval: a change would be announced in it
     QCOMPARE(changed.size(), 0);
     QVERIFY(!rig.preferences->contains(QLatin1String(themePreferenceKey)));
 

@@ -52,13 +52,15 @@ Item {
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
-            for (let i = 0; i < 40 && App.splash.shown; ++i) {
-                Rig.setDay(scene.day)
-                Rig.answerAll()
-                Rig.advance(0.5)
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.setDay(scene.day)
+                    Rig.answerAll()
+                    Rig.advance(0.5)
+                }
+                return !App.splash.shown
+            }, 15000)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             compare(DashboardStore.tab, MainTab.Signals)
             screen = findChild(root, "signalsView")

@@ -65,6 +65,22 @@ Item {
             return title !== null && title.visible && findChild(overlay(), "sheetScaffold").visible
         }
 
+        // The sheet's entrance is over: it stays where it is.
+        function sheetSettled() {
+            const sheet = findChild(overlay(), "tradeSheet")
+            return sheet !== null && sheet.opened
+        }
+
+        // The direction chip's menu.
+        function directionMenu() {
+            const chip = findChild(root, "tradesDirection")
+            for (let i = 0; i < chip.resources.length; ++i) {
+                if (chip.resources[i].objectName === "tradesDirectionMenu")
+                    return chip.resources[i]
+            }
+            return null
+        }
+
         // Scrolls the tab so the filters and the list's first rows are on screen.
         function showList() {
             const scroller = findChild(root, "tradesScroller")
@@ -72,7 +88,10 @@ Item {
             const p = list.mapToItem(scroller.contentItem, 0, 0)
             scroller.contentY = Math.max(0, Math.min(p.y - 320,
                                                      scroller.contentHeight - scroller.height))
-            wait(50)
+            tryVerify(() => {
+                const top = list.mapToItem(scroller, 0, 0).y
+                return top >= 0 && top < scroller.height
+            })
         }
 
         function openFromList() {
@@ -81,7 +100,7 @@ Item {
             mouseClick(row)
             compare(Rig.tradeSheet(), Rig.dayTradeId(3))
             tryVerify(() => sheetShown())
-            wait(350) // the sheet's entrance
+            tryVerify(() => sheetSettled())
         }
 
         function test_1_rowTapOpensSheet() {
@@ -122,7 +141,7 @@ Item {
             Rig.openTradeSheet(Rig.dayTradeId(1))
             tryVerify(() => sheetShown())
             compare(findChild(overlay(), "sheetTitle").text, "Сделка #1")
-            wait(350)
+            tryVerify(() => sheetSettled())
             keyClick(Qt.Key_Escape)
             tryVerify(() => Rig.tradeSheet() === "")
             // A trade the data no longer carry.
@@ -130,7 +149,7 @@ Item {
             tryVerify(() => sheetShown())
             compare(findChild(overlay(), "sheetTitle").text, "Сделка")
             verify(findChild(overlay(), "tradeSheetNotFound").visible)
-            wait(350)
+            tryVerify(() => sheetSettled())
             keyClick(Qt.Key_Escape)
             tryVerify(() => Rig.tradeSheet() === "")
             mouseClick(findChild(root, "tabButton" + MainTab.Trades))
@@ -146,7 +165,8 @@ Item {
                 if (i % 2 === 0) {
                     keyClick(Qt.Key_Escape)
                 } else {
-                    wait(300) // the entrance, so the close button is where it stays
+                    // The entrance over, so the close button is where it stays.
+                    tryVerify(() => sheetSettled(), 2000, "entering " + i)
                     mouseClick(findChild(overlay(), "sheetClose"))
                 }
                 tryVerify(() => Rig.tradeSheet() === "", 2000, "closing " + i)
@@ -160,7 +180,7 @@ Item {
         function test_9_tapsStayOnTheSheet() {
             Rig.openTradeSheet(Rig.dayTradeId(1))
             tryVerify(() => sheetShown())
-            wait(350)
+            tryVerify(() => sheetSettled())
             Sheets.tapsReachNothingBeneath(testCase, root, findChild(overlay(), "tradeSheet"),
                                            ["sheetTitle", "tradeSheetSubtitle", "tradeSheetResult",
                                             "tradeSheetRow0"])
@@ -178,7 +198,7 @@ Item {
             tryVerify(() => findChild(overlay(), "tradesDirectionItem1") !== null)
             const item = findChild(overlay(), "tradesDirectionItem1")
             tryVerify(() => item.visible)
-            wait(100)
+            tryVerify(() => directionMenu().opened && Rig.laidOut(root))
             mouseClick(item)
             compare(model.dirFilter, 1)
             compare(model.rows.rowCount(), 2)

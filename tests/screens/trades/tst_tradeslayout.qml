@@ -200,7 +200,8 @@ Item {
                 const sheet = findChild(top, "tradeSheet")
                 return sheet !== null && sheet.visible
             })
-            wait(350)
+            // The entrance over and the header laid out.
+            tryVerify(() => findChild(top, "tradeSheet").opened && Rig.laidOut(top))
             const sheet = findChild(top, "tradeSheet")
             const subtitle = findChild(sheet, "tradeSheetSubtitle")
             const result = findChild(sheet, "tradeSheetResult")
