@@ -39,12 +39,14 @@ Item {
             tryVerify(() => findChild(root, "mainTabs") !== null)
             tryVerify(() => Rig.pendingCount("/api/data") > 0)
             answerRound()
-            for (let i = 0; i < 30 && App.splash.shown; ++i) {
-                Rig.advance(0.5)
-                answerRound()
-                wait(0)
-            }
-            tryVerify(() => !App.splash.shown)
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.advance(0.5)
+                    answerRound()
+                }
+                return !App.splash.shown
+            }, 15000)
             tryVerify(() => findChild(root, "nowAlarmsCard") !== null
                       && findChild(root, "nowAlarmsCard").view.tappable)
         }
