@@ -24,6 +24,7 @@ SwipeDelegate {
 
     Accessible.role: Accessible.StaticText
     Accessible.name: row.accessibility
+    Accessible.description: row.accessibilityTime
 
     swipe.right: KitButton {
         objectName: "alarmSwipeRead"
