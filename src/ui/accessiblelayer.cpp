@@ -1,5 +1,6 @@
 #include "ui/accessiblelayer.h"
 
+#include "ui/focusring.h"
 #include "ui/modalfocus.h"
 
 #include <QAccessible>
@@ -154,8 +155,8 @@ bool AccessibleLayer::outOfView(const QQuickItem* item) {
     // drawn beside the layer.
     QRectF view(QPointF(0, 0), window->size());
     for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
-        const bool layer = qobject_cast<const AccessibleLayer*>(p) && p->width() > 0 &&
-                           p->height() > 0;
+        const bool layer =
+            qobject_cast<const AccessibleLayer*>(p) && p->width() > 0 && p->height() > 0;
         if (p->clip() || layer)
             view &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
     }
@@ -400,6 +401,8 @@ AccessibleLayer::AccessibleLayer(QQuickItem* parent) : QQuickItem(parent) {
     }();
     Q_UNUSED(quiet);
     layers().push_back(this);
+    // Every window of the app has its layers: the focus ring follows the keyboard in all of them.
+    FocusRing::follow();
 }
 
 bool AccessibleLayer::heard(const QObject* source) {
