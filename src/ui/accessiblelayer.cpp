@@ -1,5 +1,6 @@
 #include "ui/accessiblelayer.h"
 
+#include "ui/focusring.h"
 #include "ui/modalfocus.h"
 
 #include <QAccessible>
@@ -149,11 +150,16 @@ bool AccessibleLayer::outOfView(const QQuickItem* item) {
     if (!window)
         return true;
     // The window's own area, cut by every item above that clips what it holds (a page's scroll
-    // area, a list of rows inside a card): what lies outside is scrolled away.
+    // area, a list of rows inside a card): what lies outside is scrolled away. A layer's frame
+    // cuts it too: what lies past it (a page's rows under the tab bar) is covered by what is
+    // drawn beside the layer.
     QRectF view(QPointF(0, 0), window->size());
-    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
-        if (p->clip())
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        const bool layer =
+            qobject_cast<const AccessibleLayer*>(p) && p->width() > 0 && p->height() > 0;
+        if (p->clip() || layer)
             view &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+    }
     const QRectF frame = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     return !view.intersects(frame);
 }
@@ -395,6 +401,8 @@ AccessibleLayer::AccessibleLayer(QQuickItem* parent) : QQuickItem(parent) {
     }();
     Q_UNUSED(quiet);
     layers().push_back(this);
+    // Every window of the app has its layers: the focus ring follows the keyboard in all of them.
+    FocusRing::follow();
 }
 
 bool AccessibleLayer::heard(const QObject* source) {

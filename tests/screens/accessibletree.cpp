@@ -38,6 +38,7 @@ void walk(QAccessibleInterface* node, int depth, bool withHidden, QVariantList& 
     const QRect w = windowFrame(node);
     out.append(QVariantMap{{QStringLiteral("role"), roleName(node->role())},
                            {QStringLiteral("name"), node->text(QAccessible::Name)},
+                           {QStringLiteral("description"), node->text(QAccessible::Description)},
                            {QStringLiteral("depth"), depth},
                            {QStringLiteral("x"), r.x()},
                            {QStringLiteral("y"), r.y()},

@@ -24,9 +24,10 @@ public:
     Q_INVOKABLE void activate();
 
     // Every reachable element of the window holding `item`, in reading order: objects with
-    // role (the role's name), name, depth, x, y, width, height (window coordinates), selected,
-    // modal, shown, disabled, checked, actions (the names of what a reader can do with it),
-    // windowFrame (the frame a reader asking in window coordinates gets from the desktop's bridge).
+    // role (the role's name), name, description, depth, x, y, width, height (window
+    // coordinates), selected, modal, shown, disabled, checked, actions (the names of what a
+    // reader can do with it), windowFrame (the frame a reader asking in window coordinates gets
+    // from the desktop's bridge).
     // `withHidden` also walks the elements marked invisible, which are still in the tree a reader
     // is handed.
     Q_INVOKABLE QVariantList elements(QQuickItem* item, bool withHidden = false) const;

@@ -13,9 +13,14 @@ Column {
     spacing: 6
 
     RowLayout {
+        objectName: "dayHeader"
         x: 4
         width: group.width - 8
         spacing: 6
+
+        // One element for a reader: the day, its runs, trades and result in one phrase.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: group.day.spoken
 
         PlainText {
             objectName: "dayTitle"

@@ -2,6 +2,7 @@
 
 #include "interpret/formatters.h"
 #include "interpret/journalsource.h"
+#include "ui/spoken.h"
 
 namespace RunRow {
 
@@ -35,13 +36,18 @@ Day day(const Insights::CsvDay& source, const QDateTime& now) {
     Day d;
     d.key = source.key;
     const qint64 count = qint64(source.files.size());
-    d.title = source.title + QStringLiteral(" · ") + QString::number(count) + QLatin1Char(' ') +
-              Insights::plural(count, QStringLiteral("запуск"), QStringLiteral("запуска"),
-                               QStringLiteral("запусков"));
+    const QString runs = QString::number(count) + QLatin1Char(' ') +
+                         Insights::plural(count, QStringLiteral("запуск"),
+                                          QStringLiteral("запуска"), QStringLiteral("запусков"));
+    d.title = source.title + QStringLiteral(" · ") + runs;
+    d.spoken = source.title + QStringLiteral(", ") + runs;
     d.trades = JournalSource::dayTradesText(source);
+    if (d.trades)
+        d.spoken += QStringLiteral(", ") + *d.trades;
     if (source.pnl && source.trades && *source.trades > 0) {
         d.result = Insights::formatMoney(source.pnl, true, false);
         d.pnl = source.pnl;
+        d.spoken += QStringLiteral(", ") + spokenPnl(source.pnl);
     }
     for (const Insights::CsvFile& file : source.files)
         d.runs.push_back(view(file, now));

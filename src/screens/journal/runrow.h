@@ -57,6 +57,7 @@ struct Day {
     Q_PROPERTY(QString result READ resultText)
     Q_PROPERTY(QVariant pnl READ pnlValue)
     Q_PROPERTY(QVariantList runs READ runList)
+    Q_PROPERTY(QString spoken MEMBER spoken)
 
 public:
     QString key;
@@ -65,6 +66,8 @@ public:
     std::optional<QString> result; // only with trades on the day
     std::optional<double> pnl;
     std::vector<View> runs;
+    // The header read as one element: "13 декабря, 2 запуска, 3 сделки, прибыль 12 долларов".
+    QString spoken;
 
     QString tradesText() const { return trades.value_or(QString()); }
     bool hasResult() const { return result.has_value(); }

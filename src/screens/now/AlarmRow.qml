@@ -26,6 +26,7 @@ SwipeDelegate {
 
     Accessible.role: Accessible.StaticText
     Accessible.name: row.accessibility
+    Accessible.description: row.accessibilityTime
 
     swipe.right: KitButton {
         objectName: "alarmSwipeRead"

@@ -85,6 +85,8 @@ Row row(const Alarm& alarm, const AlarmReadStatus& status) {
     r.countdown = readVisible ? hideCountdownText(status.remaining) : QString();
     r.opacity = readVisible ? 0.55 : 1.0;
     r.accessibility = accessibilityText(alarm, status);
+    if (!r.timeSecondAlone.isEmpty())
+        r.accessibilityTime = r.timeFirst + QStringLiteral(", ") + r.timeSecondAlone;
     return r;
 }
 

@@ -33,6 +33,7 @@ struct Row {
     Q_PROPERTY(QString countdown MEMBER countdown)
     Q_PROPERTY(double opacity MEMBER opacity)
     Q_PROPERTY(QString accessibility MEMBER accessibility)
+    Q_PROPERTY(QString accessibilityTime MEMBER accessibilityTime)
 
 public:
     QString key;     // the list row's identity
@@ -49,6 +50,8 @@ public:
     QString countdown; // "скроется через 5 мин" for a read row
     double opacity = 1;
     QString accessibility;
+    // The time shown, read after the label: two alarms with the same text differ by it.
+    QString accessibilityTime; // "13 декабря, 12:34 Ташкент, 02:34 ET", empty without a time
     bool operator==(const Row&) const = default;
 };
 

@@ -516,7 +516,8 @@ Item {
         // (a plain text, a kit control, a row Qt Quick reads itself), as Qt Quick reports its
         // own; a list that clips its rows cuts them at its frame.
         function test_x18_offscreen_data() {
-            return [ { tag: "Settings", tab: 5 }, { tag: "Now", tab: 0 } ]
+            return [ { tag: "Settings", tab: 5, scroller: "settingsScroller" },
+                     { tag: "Now", tab: 0, scroller: "nowScroll" } ]
         }
 
         function test_x18_offscreen(data) {
@@ -529,9 +530,24 @@ Item {
             verify(kinds.size >= 2, JSON.stringify([...kinds]))
             for (const e of below)
                 verify(e.offscreen, e.role + " " + e.name + " at " + e.windowFrame.y)
-            for (const e of all.filter(e => e.windowFrame.y >= 0
-                                            && e.windowFrame.y + e.height < bottom / 2))
-                verify(!e.offscreen, e.role + " " + e.name)
+            // What the page holds under the tab bar is covered by it: the layer's own frame
+            // cuts what shows of it. A plain text scrolled to just under the bar is off screen.
+            const barTop = layer.mapToItem(null, 0, layer.height).y
+            verify(barTop < bottom)
+            const text = all.filter(e => e.role === "StaticText" && e.windowFrame.y > barTop
+                                         && String(e.object).startsWith("PlainText")
+                                         && e.object.text === e.name)[0].object
+            const page = findChild(layer, data.scroller)
+            const top = page.contentY
+            page.contentY += text.mapToItem(null, 0, 0).y - barTop - 2
+            tryVerify(() => Math.abs(text.mapToItem(null, 0, 0).y - barTop - 2) < 1)
+            const covered = A11y.elements(layer).filter(e => e.object === text)
+            compare(covered.length, 1)
+            verify(covered[0].offscreen, covered[0].name + " under the bar")
+            page.contentY += 40
+            tryVerify(() => text.mapToItem(null, 0, 0).y < barTop)
+            verify(!A11y.elements(layer).filter(e => e.object === text)[0].offscreen)
+            page.contentY = top
             // A list that clips its rows: the rows past its frame are off screen too.
             for (const list of all.filter(e => e.role === "List")) {
                 const rows = all.slice(all.indexOf(list) + 1).filter(e => e.depth > list.depth)
@@ -597,6 +613,31 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => !A11y.elements(root).some(e => e.role === "Dialog"))
             compare(A11y.elements(root).filter(e => e.role === "PageTab").length, 6)
+        }
+
+        // Two alarms with the same text are told apart by the time each row shows.
+        function test_x20_alarmRowsReadTheirTime() {
+            openTab(0)
+            const text = "order rejected by the broker"
+            Rig.refreshAll()
+            while (Rig.answerData([{ kind: "error", level: "red", ms: 1714557600000, text: text },
+                                   { kind: "error", level: "red", ms: 1714554000000, text: text }])) {
+            }
+            Rig.answerAll()
+            const now = findChild(root, "nowView")
+            tryVerify(() => now.viewModel.alarms.tappable)
+            now.viewModel.showAlarms = true
+            tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened)
+            let rows = []
+            tryVerify(() => {
+                rows = A11y.elements(root).filter(e => e.name.endsWith(". " + text))
+                return rows.length === 2
+            })
+            compare(rows.map(e => e.description),
+                    ["1 мая, 15:00\u00a0Ташкент, 06:00\u00a0ET",
+                     "1 мая, 14:00\u00a0Ташкент, 05:00\u00a0ET"])
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !now.viewModel.showAlarms)
         }
 
         // A row of a calendar or the sessions timeline is one element.

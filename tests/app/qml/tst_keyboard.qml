@@ -396,5 +396,26 @@ Item {
             verify(all.some(e => e.role === "StaticText" && e.name === title),
                    JSON.stringify(all.map(e => e.role + " " + e.name)))
         }
+
+        // The ring follows the keyboard: a later press of the pointer takes it off the tab the
+        // keyboard focused, the focus stays there, and the next Tab shows it again.
+        function test_8_focusRingOnlyForTheKeyboard() {
+            openTab(MainTab.Now)
+            const tab = findChild(root, "tabButton1")
+            focusOn(tab)
+            verify(tab.visualFocus)
+            mouseClick(tab)
+            tryCompare(DashboardStore, "tab", MainTab.Trades)
+            tryVerify(() => !tab.visualFocus)
+            compare(focused(), tab)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => focused() !== tab && focused().visualFocus)
+            const next = focused()
+            mouseClick(findChild(root, "tabButton0"))
+            tryCompare(DashboardStore, "tab", MainTab.Now)
+            tryVerify(() => !next.visualFocus)
+            keyClick(Qt.Key_Backtab)
+            tryVerify(() => focused() === tab && tab.visualFocus)
+        }
     }
 }

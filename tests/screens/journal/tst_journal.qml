@@ -53,6 +53,7 @@ Item {
         property var screen
 
         function initTestCase() {
+            A11y.activate()
             Rig.setup()
             Rig.setDay(scene.day)
             Rig.setJournal(scene.journal)
@@ -188,6 +189,22 @@ Item {
             compare(findChild(sheet.contentItem, "runSheetLoadTitle").text, "Загружаю…")
             closeSheet(sheet)
             Rig.answerSummary(JSON.stringify({ mode: "live" }))
+        }
+
+        // A day's header is one element for a reader: its day, runs, trades and result in one
+        // phrase, none of its three texts read again on its own.
+        function test_5_dayHeaderIsOneElement() {
+            const header = findChild(screen, "dayHeader")
+            verify(header !== null)
+            const all = A11y.elements(root)
+            const own = all.filter(e => e.object === header)
+            compare(own.length, 1)
+            compare(own[0].role, "StaticText")
+            compare(own[0].name, "1 мая, 2 запуска, 2 сделки, прибыль 37,50 доллара")
+            for (const name of ["dayTitle", "dayTrades", "dayResult"]) {
+                const text = findChild(header, name).text
+                verify(!all.some(e => e.name === text), name + " read on its own: " + text)
+            }
         }
     }
 }

@@ -127,6 +127,7 @@ void TestRunSheet::dayHeader() {
     day.pnl = 12;
     RunRow::Day d = RunRow::day(day, now);
     QCOMPARE(d.title, QStringLiteral("13 декабря · 2 запуска"));
+    QCOMPARE(d.spoken, QStringLiteral("13 декабря, 2 запуска"));
     // A result only for a day with trades.
     QVERIFY(!d.hasResult());
     day.trades = 0;
@@ -135,6 +136,8 @@ void TestRunSheet::dayHeader() {
     d = RunRow::day(day, now);
     QCOMPARE(d.tradesText(), QStringLiteral("3 сделки"));
     QCOMPARE(d.resultText(), QStringLiteral("+12.00\u00a0$"));
+    // The header is read as one phrase, its result in words.
+    QCOMPARE(d.spoken, QStringLiteral("13 декабря, 2 запуска, 3 сделки, прибыль 12 долларов"));
     QCOMPARE(int(d.runs.size()), 2);
 }
 

@@ -49,6 +49,11 @@ private slots:
         const AlarmsSheet::Row shown = AlarmsSheet::row(a, AlarmReadStatus::unread());
         QCOMPARE(shown.timeSecond, QStringLiteral(" ·\u00a002:34\u00a0ET"));
         QCOMPARE(shown.timeSecondAlone, QStringLiteral("02:34\u00a0ET"));
+        // The time is read too, so rows with the same text are told apart.
+        QCOMPARE(shown.accessibilityTime,
+                 QStringLiteral("13 декабря, 12:34\u00a0Ташкент, 02:34\u00a0ET"));
+        QVERIFY(AlarmsSheet::row(alarm(std::nullopt, "red"), AlarmReadStatus::unread())
+                    .accessibilityTime.isEmpty());
         QCOMPARE(AlarmsSheet::row(a, AlarmReadStatus::unread()).levelLabel,
                  QStringLiteral("БЛОКИРОВКА"));
         QCOMPARE(AlarmsSheet::timeText(alarm(std::nullopt, "red")).first, QStringLiteral("—"));

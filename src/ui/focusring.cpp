@@ -1,0 +1,34 @@
+#include "ui/focusring.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariant>
+
+void FocusRing::follow() {
+    static FocusRing* const ring = [] {
+        auto* filter = new FocusRing(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+        return filter;
+    }();
+    Q_UNUSED(ring);
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        break;
+    default:
+        return false;
+    }
+    auto* window = qobject_cast<QQuickWindow*>(watched);
+    QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
+    // A control shows its ring while it holds the focus by Tab, Shift+Tab or a shortcut; a press
+    // that moves the focus gives the pointer's reason by itself.
+    if (focus && focus->property("visualFocus").toBool())
+        focus->setProperty("focusReason", QVariant::fromValue(Qt::MouseFocusReason));
+    return false;
+}
