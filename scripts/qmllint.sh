@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Lints the app's QML against the module a build made (default: build/) and fails on a theme
 # rule read as a variant property rather than called as a function, which the code keeps at zero.
-# Names looked up outside their component are counted without failing the step: Qt 6.4's
-# qmllint reports every id a delegate reads from its own file, which only Qt 6.5's
-# `pragma ComponentBehavior: Bound` settles.
+# Names looked up outside their component are counted without failing the step. Files whose
+# delegates read the file's ids say `pragma ComponentBehavior: Bound` (Qt 6.4 has it) and their
+# delegates name what they read as required properties; what is left is `MainTab`'s values,
+# which the tool cannot see (the store library's types reach the module without their
+# descriptions), and files whose components are built where Qt 6.4 refuses a bound one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillowmarsten
@@ -76,11 +77,12 @@ Rectangle {
                 Repeater {
                     model: denied.hintKeys.length
                     delegate: Column {
+                        id: hint
                         required property int index
                         width: hints.width
 
                         Hairline {
-                            visible: index > 0
+                            visible: hint.index > 0
                             width: parent.width
                         }
 
@@ -89,14 +91,14 @@ Rectangle {
                             height: Math.max(44, implicitHeight + 16)
 
                             PlainText {
-                                text: denied.hintKeys[index]
+                                text: denied.hintKeys[hint.index]
                                 color: Theme.textSecondary
                                 font.pointSize: Theme.scaledPt(14)
                             }
 
                             PlainText {
                                 Layout.fillWidth: true
-                                text: denied.hintValues[index]
+                                text: denied.hintValues[hint.index]
                                 color: Theme.textSecondary
                                 font.pointSize: Theme.scaledPt(14)
                                 horizontalAlignment: Text.AlignRight

@@ -66,11 +66,12 @@ Item {
                 Repeater {
                     model: onboarding.featureTitles.length
                     delegate: Column {
+                        id: feature
                         required property int index
                         width: features.width
 
                         Hairline {
-                            visible: index > 0
+                            visible: feature.index > 0
                             width: parent.width
                         }
 
@@ -87,7 +88,7 @@ Item {
 
                                 SymbolIcon {
                                     anchors.centerIn: parent
-                                    name: onboarding.featureSymbols[index]
+                                    name: onboarding.featureSymbols[feature.index]
                                     color: Theme.accent
                                     size: Theme.font(18)
                                 }
@@ -99,7 +100,7 @@ Item {
 
                                 PlainText {
                                     width: parent.width
-                                    text: onboarding.featureTitles[index]
+                                    text: onboarding.featureTitles[feature.index]
                                     color: Theme.textPrimary
                                     font.pointSize: Theme.scaledPt(15)
                                     font.weight: Font.DemiBold
@@ -108,7 +109,7 @@ Item {
 
                                 PlainText {
                                     width: parent.width
-                                    text: onboarding.featureSubtitles[index]
+                                    text: onboarding.featureSubtitles[feature.index]
                                     color: Theme.textSecondary
                                     font.pointSize: Theme.scaledPt(12.5)
                                     wrapMode: Text.WordWrap

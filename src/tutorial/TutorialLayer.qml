@@ -5,8 +5,8 @@ import Quillowmarsten
 // tour's screen; nothing while it is hidden. On appearing and on every change of the screen it
 // moves the app to the step's tab (the controller's follow-step). While it shows anything it is
 // a modal layer: the tabs and their bar beneath take no touch, no key and are silent for
-// assistive technologies. Escape leaves the tour as "Пропустить всё" does (the list opened from
-// the settings goes back there).
+// assistive technologies. Escape leaves the tour as the intro's skip-everything button does (the
+// list opened from the settings goes back there).
 ModalLayer {
     id: layer
     objectName: "tutorialLayer"

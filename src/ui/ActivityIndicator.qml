@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillowmarsten
 
@@ -30,6 +31,7 @@ Item {
         Repeater {
             model: 8
             delegate: Rectangle {
+                id: spoke
                 required property int index
                 x: (spinner.size - width) / 2
                 y: 0
@@ -39,9 +41,9 @@ Item {
                 color: spinner.color
                 opacity: 1 - index * 0.11
                 transform: Rotation {
-                    origin.x: width / 2
+                    origin.x: spoke.width / 2
                     origin.y: spinner.size / 2
-                    angle: -index * 45
+                    angle: -spoke.index * 45
                 }
             }
         }

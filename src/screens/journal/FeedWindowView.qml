@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quillowmarsten
@@ -42,7 +43,7 @@ Rectangle {
         id: list
         objectName: "feedList"
         anchors.fill: parent
-        model: journal?.feed ?? null
+        model: window.journal?.feed ?? null
         boundsBehavior: Flickable.StopAtBounds
         // Keeps the first rows measured while the user reads further down.
         cacheBuffer: 600
@@ -92,7 +93,7 @@ Rectangle {
 
     Column {
         objectName: "feedMoreHint"
-        visible: (journal?.hiddenRows ?? 0) > 0
+        visible: (window.journal?.hiddenRows ?? 0) > 0
         anchors {
             left: parent.left
             right: parent.right
@@ -124,11 +125,11 @@ Rectangle {
             PlainText {
                 id: more
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: journal?.moreHint ?? ""
+                text: window.journal?.moreHint ?? ""
                 color: Theme.muted
                 font.pointSize: Theme.scaledPt(12)
                 font.weight: Font.DemiBold
-                Accessible.name: journal?.moreBelowText ?? ""
+                Accessible.name: window.journal?.moreBelowText ?? ""
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillowmarsten
@@ -31,14 +32,14 @@ Rectangle {
         PlainText {
             topPadding: 12
             bottomPadding: 4
-            text: rows.caption
+            text: list.rows.caption
             color: Theme.muted
             font.pointSize: Theme.scaledPt(12)
             font.bold: true
         }
 
         Repeater {
-            model: rows.rows
+            model: list.rows.rows
             delegate: Column {
                 id: entry
                 required property int index
@@ -113,11 +114,11 @@ Rectangle {
 
         PlainText {
             objectName: "checkError"
-            visible: rows.hasError
+            visible: list.rows.hasError
             topPadding: 10
             bottomPadding: 10
             width: parent.width
-            text: rows.error
+            text: list.rows.error
             color: Theme.warning
             font.pointSize: Theme.scaledPt(12.5)
             wrapMode: Text.WordWrap

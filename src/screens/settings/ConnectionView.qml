@@ -225,6 +225,7 @@ Rectangle {
 
                 // A spinning arc: the check is running.
                 Item {
+                    id: arc
                     anchors.verticalCenter: parent.verticalCenter
                     width: Theme.font(13)
                     height: width
@@ -250,7 +251,7 @@ Rectangle {
                     }
 
                     RotationAnimator on rotation {
-                        running: parent.visible && dotShown.shown
+                        running: arc.visible && dotShown.shown
                         from: 0
                         to: 360
                         duration: 900
