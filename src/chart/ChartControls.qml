@@ -23,12 +23,10 @@ Item {
         visible: !controls.stacked
         spacing: 8
 
-        ChartWindowPicker {
+        ChartSegments {
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
-            selected: controls.session ? controls.session.selectedWindow : -1
-            segW: 34
-            onPick: index => controls.session.pickWindow(index)
+            segWs: [34]
         }
         ChartChip {
             anchors.verticalCenter: parent.verticalCenter
@@ -62,18 +60,17 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
 
-        ChartWindowPicker {
+        ChartSegments {
             session: controls.session
-            selected: controls.session ? controls.session.selectedWindow : -1
-            segW: controls.fit ? controls.fit.windowSegmentWidth : 0
-            onPick: index => controls.session.pickWindow(index)
+            segWs: [controls.fit ? controls.fit.windowSegmentWidth : 0]
         }
         Row {
             spacing: 8
 
-            ChartPanelPicker {
+            ChartSegments {
                 anchors.verticalCenter: parent.verticalCenter
                 session: controls.session
+                panels: true
                 segWs: controls.fit ? [controls.fit.volumeWidth, controls.fit.deltaWidth,
                                        controls.fit.offWidth] : []
             }

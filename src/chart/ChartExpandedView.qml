@@ -160,9 +160,10 @@ Rectangle {
                 Layout.maximumWidth: implicitWidth
                 Layout.fillWidth: true
             }
-            ChartPanelPicker {
+            ChartSegments {
                 visible: view.landscape
                 session: expandedModel
+                panels: true
             }
         }
 

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quillowmarsten
 
 // A tinted message row: icon, title, an optional explanation and, for a link, a chevron.
-// The banner has no action: a screen that opens something wraps it in its own tap handler.
+// The banner has no action: one that opens something is a TapBanner.
 Rectangle {
     id: banner
     property string icon

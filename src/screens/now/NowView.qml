@@ -82,28 +82,16 @@ TabPage {
 
         Repeater {
             model: vm.screen.policyBanners.length
-            delegate: KitButton {
+            delegate: TapBanner {
                 required property int index
                 readonly property var modelData: vm.screen.policyBanners[index]
-                objectName: "nowPolicyBanner"
+                buttonName: "nowPolicyBanner"
                 width: cards.width
-                implicitHeight: policyBanner.implicitHeight
-                radius: policyBanner.radius
-                Accessible.name: modelData.title
-                Accessible.description: modelData.sub !== undefined && modelData.sub !== null
-                                        ? modelData.sub : ""
-                onClicked: vm.showAlarms = true
-
-                Banner {
-                    id: policyBanner
-                    anchors.fill: parent
-                    icon: parent.modelData.icon
-                    title: parent.modelData.title
-                    sub: parent.modelData.sub
-                    tone: parent.modelData.tone
-                    chevron: true
-                    Accessible.ignored: true
-                }
+                icon: modelData.icon
+                title: modelData.title
+                sub: modelData.sub
+                tone: modelData.tone
+                onTapped: vm.showAlarms = true
             }
         }
 
