@@ -112,6 +112,8 @@ Rectangle {
             }
 
             PlainText {
+                id: introText
+                objectName: "tutorialIntroText"
                 Layout.fillWidth: true
                 Layout.topMargin: 10
                 text: TutorialController.introText
@@ -127,7 +129,14 @@ Rectangle {
         }
     }
 
-    // More text below: the last shown line fades out instead of ending cut at the edge.
+    FontMetrics {
+        id: introLine
+        font: introText.font
+    }
+
+    // More text below: the last shown lines fade out instead of ending cut at the edge. The
+    // fade is two lines tall and all but opaque over the lower one, so a line the edge slices
+    // through never shows its cut glyphs.
     Rectangle {
         objectName: "tutorialIntroFade"
         visible: flick.interactive && !flick.atYEnd
@@ -136,11 +145,15 @@ Rectangle {
             right: flick.right
             bottom: flick.bottom
         }
-        height: 24
+        height: Math.ceil(2 * introLine.lineSpacing)
         gradient: Gradient {
             GradientStop {
                 position: 0
                 color: Theme.alpha(Theme.background, 0)
+            }
+            GradientStop {
+                position: 0.5
+                color: Theme.alpha(Theme.background, 0.85)
             }
             GradientStop {
                 position: 1

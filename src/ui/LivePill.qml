@@ -48,6 +48,10 @@ Rectangle {
     readonly property string textShape: live.text.replace(/[0-9]/g, pill.widestFigure)
     readonly property real shapeRoom: Math.ceil(figures.advanceWidth(pill.textShape))
     readonly property real textRoom: Math.max(label.implicitWidth, pill.shapeRoom)
+    // The pill's width when it shows an age of up to three figures and its unit (about a
+    // figure's width): the room a row keeps for it whatever the link's state.
+    readonly property real ageRoom: 8 + 6 + 22
+                                    + Math.ceil(figures.advanceWidth(pill.widestFigure.repeat(4)))
 
     // Placed by hand, not by a Row: a positioner sets its size while the frame lays out, and
     // the header's layout around the pill would then ask for a second, empty frame every time

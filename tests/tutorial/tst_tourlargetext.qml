@@ -104,6 +104,19 @@ Item {
                     const r = bar.mapToItem(root, 0, 0, bar.width, bar.height)
                     verify(r.x + r.width <= root.width && r.x + r.width >= root.width - 8,
                            "the bar runs at " + r.x)
+                    // The line the scroll's edge cuts lies wholly under the fade's all but
+                    // opaque lower half, so none of its cut glyphs show.
+                    const fade = findChild(root, "tutorialIntroFade")
+                    verify(fade.visible)
+                    const text = findChild(scroll, "tutorialIntroText")
+                    const line = text.contentHeight / text.lineCount
+                    const edge = scroll.mapToItem(root, 0, scroll.height).y
+                    const textTop = text.mapToItem(root, 0, 0).y
+                    const cutTop = textTop + Math.floor((edge - textTop) / line) * line
+                    const f = fade.mapToItem(root, 0, 0, fade.width, fade.height)
+                    fuzzyCompare(f.y + f.height, edge, 0.5)
+                    verify(f.y + f.height / 2 <= cutTop + 0.5, "the cut line starts at " + cutTop
+                           + ", the fade's lower half at " + (f.y + f.height / 2))
                 }
                 mouseClick(next)
             }

@@ -15,15 +15,22 @@ TapCard {
     Accessible.name: view.accessibility
     Accessible.description: view.hint
 
+    // The time in the trade keeps its figures whole: where it does not fit beside the direction
+    // it goes under the row instead of being cut.
     RowLayout {
+        id: head
+        readonly property bool agoBeside: tag.implicitWidth + dir.implicitWidth + ago.implicitWidth
+                                          + chevron.implicitWidth + 4 + 4 * spacing <= width
         width: parent.width
         spacing: 8
 
         InstTag {
+            id: tag
             inst: card.view.inst
         }
 
         PlainText {
+            id: dir
             text: card.view.dirText
             color: Theme.tone(card.view.dirTone)
             font.pointSize: Theme.scaledPt(13)
@@ -37,23 +44,33 @@ TapCard {
         }
 
         PlainText {
-            Layout.maximumWidth: implicitWidth
-            Layout.fillWidth: true
+            id: ago
+            objectName: "compactPositionAgo"
+            visible: head.agoBeside
             text: card.view.agoText
             color: Theme.muted
             font.pointSize: Theme.scaledPt(12)
             maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: font.pointSize * 0.8
-            elide: Text.ElideRight
         }
 
         SymbolIcon {
+            id: chevron
             name: "chevron.right"
             color: Theme.muted
             size: Theme.font(12)
             bold: true
         }
+    }
+
+    PlainText {
+        objectName: "compactPositionAgoUnder"
+        visible: !head.agoBeside
+        width: parent.width
+        text: card.view.agoText
+        color: Theme.muted
+        font.pointSize: Theme.scaledPt(12)
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.Wrap
     }
 
     RowLayout {
@@ -119,22 +136,30 @@ TapCard {
         }
     }
 
-    RowLayout {
+    // The risk figures stay whole: where they do not fit beside the link, the link goes under
+    // them and they wrap in the whole width.
+    GridLayout {
+        id: foot
+        readonly property bool beside: footer.implicitWidth + columnSpacing + open.implicitWidth
+                                       <= width
         width: parent.width
-        spacing: 6
+        columns: beside ? 2 : 1
+        columnSpacing: 6
+        rowSpacing: 4
 
         PlainText {
+            id: footer
+            objectName: "compactPositionFooter"
             Layout.fillWidth: true
             text: card.view.footerText
             color: Theme.muted
             font.pointSize: Theme.scaledPt(12)
-            maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: font.pointSize * 0.75
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
 
         PlainText {
+            id: open
+            Layout.alignment: Qt.AlignRight
             text: card.view.openText
             color: Theme.instrument(card.view.inst)
             font.pointSize: Theme.scaledPt(12)

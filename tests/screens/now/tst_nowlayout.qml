@@ -54,9 +54,10 @@ Item {
 
         property var root
         property real ratio: 0
+        property bool combined: false
 
         // The text size is read when the screens are built, so another size builds them anew.
-        function build(ratio, width) {
+        function build(ratio, width, cardName) {
             if (root) {
                 root.destroy()
                 wait(0) // the deferred deletion runs with the events; no time is waited for
@@ -66,7 +67,7 @@ Item {
             root = rootComponent.createObject(scene, { width: width })
             tryVerify(() => findChild(root, "mainTabs") !== null)
             tryVerify(() => {
-                const card = findChild(root, "nowPosition")
+                const card = findChild(root, cardName || "nowPosition")
                 return card !== null && card.visible
             })
         }
@@ -164,6 +165,59 @@ Item {
             }
         }
 
+        function test_y_headerKeepsItsRowsOffline_data() {
+            return [
+                { tag: "320 wide ×1.35", width: 320, ratio: 1.35 },
+                { tag: "390 wide ×1", width: 390, ratio: 1 }
+            ]
+        }
+
+        // When the link drops the pill's text grows: the instrument switch stays where it was,
+        // the brand title stays whole, and the pill lies inside the header, clear of the rest.
+        function test_y_headerKeepsItsRowsOffline(data) {
+            if (data.ratio !== testCase.ratio)
+                build(data.ratio, data.width)
+            root.width = data.width
+            const header = findChild(root, "nowHeader")
+            const pill = findChild(header, "livePill")
+            const pillText = findChild(pill, "livePillText")
+            function segmentY() {
+                const shown = Layout.findAll(header, "instrumentSegment").filter(s => s.visible)
+                compare(shown.length, 1)
+                return shown[0].mapToItem(header, 0, 0).y
+            }
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                return pillText.text.endsWith(" с")
+            }, 15000)
+            waitForRendering(root)
+            const liveY = segmentY()
+
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.failNetwork("/api/data")
+                return pillText.text === "Нет связи"
+            }, 15000)
+            waitForRendering(root)
+            compare(segmentY(), liveY)
+            for (const title of Layout.findAll(header, "nowHeaderBrand").filter(t => t.visible))
+                verify(!title.truncated && title.contentWidth <= title.width + 0.5,
+                       "\"" + title.text + "\" cut")
+            const r = pill.mapToItem(header, 0, 0, pill.width, pill.height)
+            verify(r.x >= -0.5 && r.x + r.width <= header.width + 0.5
+                   && r.y + r.height <= header.height + 0.5, "pill outside the header")
+            const overlap = Layout.textsOverlap(header)
+            verify(overlap.length === 0, overlap.join("; "))
+
+            // Back online for the tests that follow.
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                return pillText.text.endsWith(" с")
+            }, 15000)
+        }
+
         function test_z_cardsKeepTextsApart_data() {
             return [
                 { tag: "320 wide ×1.35", width: 320, ratio: 1.35 },
@@ -191,6 +245,50 @@ Item {
                 ++checked
             }
             verify(checked >= 4, checked + " cards")
+        }
+
+        function test_zz_combinedCardsKeepTheirTexts_data() {
+            return [
+                { tag: "320 wide ×1", width: 320, ratio: 1 },
+                { tag: "320 wide ×1.35", width: 320, ratio: 1.35 }
+            ]
+        }
+
+        // Both instruments: each position's time in the trade and risk figures show whole, inside
+        // their card, split only between words, none over another. (Runs last: the tab stays on
+        // both instruments.)
+        function test_zz_combinedCardsKeepTheirTexts(data) {
+            if (data.ratio !== testCase.ratio)
+                build(data.ratio, data.width, "nowCards")
+            root.width = data.width
+            if (!testCase.combined) {
+                // The header holds a switch for each of its arrangements: press the shown one.
+                const all = Layout.findAll(findChild(root, "nowHeader"), "instrumentSegmentALL")
+                all.filter(s => s.visible)[0].clicked()
+                testCase.combined = true
+            }
+            tryVerify(() => {
+                Rig.advance(0.5)
+                Rig.answerAll()
+                const block = findChild(root, "nowPositions")
+                return block !== null && block.visible
+                       && findChild(block, "compactPositionCardMGC") !== null
+            }, 15000)
+            waitForRendering(root)
+            for (const inst of ["GC", "MGC"]) {
+                const card = findChild(root, "compactPositionCard" + inst)
+                verify(card !== null && card.visible, inst)
+                Layout.eachShownText(card, true, function(text) {
+                    verify(!text.truncated && text.contentWidth <= text.width + 0.5,
+                           inst + ": \"" + text.text + "\" cut")
+                })
+                const outside = Layout.textsOutside(card, card)
+                verify(outside.length === 0, inst + ": " + outside.join("; "))
+                const split = Layout.wordsSplit(card, scene.wordWidth)
+                verify(split.length === 0, inst + ": " + split.join("; "))
+                const overlap = Layout.textsOverlap(card)
+                verify(overlap.length === 0, inst + ": " + overlap.join("; "))
+            }
         }
     }
 }
