@@ -307,8 +307,7 @@ void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {
     probe->setSize(s.item->size());
     for (const char* name :
          {"connectionPasteButton", "connectionHeaderRow", "connectionTokenField"})
-        click(w, name);
-    QTest::qWait(20); // a quiet interval: a tap that got through would be counted in it
+        click(w, name); // delivered before it returns: a tap that got through is counted
     QCOMPARE(probe->property("taps").toInt(), 0);
     QVERIFY(shown(w, "tokenSheet"));
     probe.reset();

@@ -15,9 +15,8 @@ function tapsReachNothingBeneath(testCase, page, sheet, names) {
         testCase.tryVerify(() => testCase.findChild(sheet.contentItem, name) !== null, 5000, name)
         const item = testCase.findChild(sheet.contentItem, name)
         testCase.tryVerify(() => item.visible && item.width > 0 && item.height > 0, 5000, name)
+        // A click is delivered before mouseClick returns: a tap that got through is counted.
         testCase.mouseClick(item)
-        // A quiet interval: a tap that got through would be counted in it.
-        testCase.wait(20)
         testCase.compare(probe.taps, 0, name)
         testCase.verify(sheet.opened, name)
     }

@@ -97,8 +97,9 @@ Item {
             present();
             const target = findChild(sheet.contentItem, data.item);
             verify(target);
+            // A click is delivered before mouseClick returns, so a tap that got through is
+            // counted already (the sheet button's row shows its own tap counted the same way).
             mouseClick(target, target.width / 2, data.y === undefined ? target.height / 2 : data.y);
-            wait(50); // a quiet interval: a tap that got through would be counted in it
             compare(scene.buttonTaps, data.buttonTaps);
             compare(scene.rowTaps, 0);
             verify(sheet.opened);
@@ -152,10 +153,10 @@ Item {
             present();
             const header = findChild(sheet.contentItem, "sheetTitle");
             mouseDrag(header, 10, 10, 0, 30, Qt.LeftButton, Qt.NoModifier, 20);
-            wait(50); // a quiet interval: a dismissal would come in it
+            // The sheet settles back; a dismissal is decided at the release, before that.
+            tryCompare(sheet, "dragOffset", 0);
             verify(sheet.opened);
             compare(scene.dismissals, 0);
-            compare(sheet.dragOffset, 0);
             scene.flag = false;
             tryCompare(sheet, "visible", false);
         }

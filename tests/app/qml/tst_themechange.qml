@@ -29,6 +29,11 @@ Item {
             signalName: "changed"
         }
 
+        SignalSpy {
+            id: framesDrawn
+            signalName: "frameSwapped"
+        }
+
         function initTestCase() {
             Rig.setup(true, false)
             rootAppeared.target = App
@@ -80,9 +85,13 @@ Item {
             const goldTint = card.color.toString() // a copy: the colour itself follows the item
             rootAppeared.clear()
             splashChanged.clear()
+            framesDrawn.target = window
+            framesDrawn.clear()
 
             App.setTheme("day")
-            wait(50) // a quiet interval: a rebuild would come in it
+            // A frame drawn in the new theme: the event loop has run since the change, so a
+            // rebuild, and the old objects' deletion, would have happened by then.
+            tryVerify(() => framesDrawn.count > 0 && Qt.colorEqual(window.color, "#F5EFE3"))
 
             compare(Theme.raw, "day")
             // Nothing was rebuilt: the same objects, the same tab, scroll position and sheet.
