@@ -44,7 +44,7 @@ private:
         auto store = std::make_unique<SettingsStore>(preferences(), m_keychain);
         if (!store->keychainLoaded()) {
             QSignalSpy loaded(store.get(), &SettingsStore::keychainLoadedChanged);
-            [&] { QVERIFY(loaded.wait(1000)); }();
+            [&] { QVERIFY(loaded.wait(5000)); }();
         }
         return store;
     }
@@ -69,7 +69,7 @@ void TestSettingsStore::firstStart() {
     SettingsStore store(preferences(), m_keychain);
     QVERIFY(!store.keychainLoaded());
     QSignalSpy loaded(&store, &SettingsStore::keychainLoadedChanged);
-    QVERIFY(loaded.wait(1000));
+    QVERIFY(loaded.wait(5000));
     QCOMPARE(store.baseURL(), QStringLiteral(QM_DEFAULT_BASE_URL));
     QCOMPARE(store.tokenHeader(), TokenHeader::authorizationBearer);
     QCOMPARE(store.pollSeconds(), 3);

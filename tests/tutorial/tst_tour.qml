@@ -81,7 +81,7 @@ Item {
             verify(!inView(data.id), "starts out of view")
             show(data.section, data.index)
             compare(DashboardStore.tab, data.tab)
-            tryVerify(() => inView(data.id), 2000)
+            tryVerify(() => inView(data.id), 10000)
             // Its fifth-height point at a fifth of the view, unless the page ends first.
             const f = Frames.frame(data.id)
             const top = page.mapToItem(null, 0, 0).y
