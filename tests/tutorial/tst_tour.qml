@@ -81,13 +81,16 @@ Item {
             verify(!inView(data.id), "starts out of view")
             show(data.section, data.index)
             compare(DashboardStore.tab, data.tab)
-            tryVerify(() => inView(data.id), 10000)
-            // Its fifth-height point at a fifth of the view, unless the page ends first.
-            const f = Frames.frame(data.id)
-            const top = page.mapToItem(null, 0, 0).y
-            const atEnd = page.contentY >= page.contentHeight - page.height - 0.5
-            if (!atEnd)
-                fuzzyCompare(f.y + 0.2 * f.height, top + 0.2 * page.height, 1)
+            // Its fifth-height point at a fifth of the view, unless the page ends first. The
+            // page eases there: the target is in view before the scroll has ended.
+            const placed = () => {
+                const f = Frames.frame(data.id)
+                const top = page.mapToItem(null, 0, 0).y
+                const atEnd = page.contentY >= page.contentHeight - page.height - 0.5
+                return atEnd || Math.abs(f.y + 0.2 * f.height - (top + 0.2 * page.height)) <= 1
+            }
+            tryVerify(() => inView(data.id) && placed(), 10000,
+                      "its fifth-height point at a fifth of the view")
         }
 
         function test_tabBarReportsItsFrame() {
