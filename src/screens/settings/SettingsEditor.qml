@@ -2,7 +2,7 @@ import QtQuick
 import Quillowmarsten
 
 // An editor of the Settings tab, over the tab's page: a bar with the way back and the title,
-// then the editor's view. It slides in from the right edge as a
+// then the editor's view, built anew at each opening. It slides in from the right edge as a
 // pushed page does and out again as it closes. The kit's modal layer: while it is open the page
 // beneath takes no tap, Tab or reader, Escape from anywhere in it or the way back closes it, and
 // the focus goes back to the row that opened it.
@@ -10,28 +10,35 @@ ModalLayer {
     id: editor
 
     property bool open: false
+    // False while the editor's tab is hidden: an editor left open there then holds neither the
+    // keyboard nor a reader, and holds them again as its tab comes back.
+    property bool tabShown: true
     property string title
     // What the way back reads: the page it returns to.
     property string backTitle
-    // The editor's view, filling the room under the bar; a Loader active while the editor is
-    // `visible` builds it anew at each opening.
-    default property alias content: body.data
+    // The editor's view, built anew at each opening.
+    property alias view: body.sourceComponent
+    readonly property alias item: body.item
     // Shown and slid all the way in: the page beneath is wholly covered.
     readonly property bool covers: open && offset === 0
     // How far right of its place the editor lies, in widths: 1 closed, 0 open.
     property real offset: 1
 
     visible: open || offset < 1
+    opacity: tabShown ? 1 : 0
     clip: true
     Accessible.name: title
     onEscaped: editor.open = false
-    onOpenChanged: slide.restart()
+    // From wherever the last slide left it, so a quick close turns an opening back.
+    onOpenChanged: {
+        slide.to = open ? 0 : 1;
+        slide.restart();
+    }
 
     NumberAnimation {
         id: slide
         target: editor
         property: "offset"
-        to: editor.open ? 0 : 1
         duration: 250
         easing.type: Easing.OutCubic
     }
@@ -104,7 +111,7 @@ ModalLayer {
             }
         }
 
-        Item {
+        Loader {
             id: body
             anchors {
                 top: bar.bottom
@@ -112,6 +119,7 @@ ModalLayer {
                 right: parent.right
                 bottom: parent.bottom
             }
+            active: editor.visible
         }
     }
 }
