@@ -103,7 +103,7 @@ KitButton {
                                                        keyWord.advanceWidth,
                                                        valueMetrics.advanceWidth,
                                                        valueWord.advanceWidth, row.gap)
-                                         : Number.POSITIVE_INFINITY
+                                         : -1
                     spacing: 1
                     // A row that rests (its action running) shows it in its title.
                     opacity: row.enabled ? 1 : 0.5
