@@ -23,7 +23,8 @@ Rectangle {
     property alias refreshesJournal: pull.journalDays
     // False while a child holds the gesture for itself.
     property alias interactive: scroller.interactive
-    // The tab's sheets (SheetLoader): each is built when it is first shown.
+    // The tab's sheets (SheetLoader, each built when it is first shown) and other layers over
+    // the page.
     property alias sheets: sheetLayer.data
     // True while a layer of the tab covers the whole page (an editor slid in over it): the page
     // is hidden then, as a page under a pushed one, so a reader does not meet it beneath.

@@ -14,8 +14,6 @@ TabPage {
     spacing: 10
     // Hidden under an editor that covers it, as a page under a pushed one.
     covered: connectionEditor.covers || cloudflareEditor.covers
-    readonly property alias connectionEditor: connectionEditor
-    readonly property alias cloudflareEditor: cloudflareEditor
 
     SettingsViewModel {
         id: vm
@@ -354,8 +352,8 @@ TabPage {
     sheets: [
         SettingsEditor {
             id: connectionEditor
-            tabShown: screen.active
             objectName: "settingsConnectionEditor"
+            tabShown: screen.active
             width: screen.width
             height: screen.height
             backTitle: vm.texts.title
@@ -364,8 +362,8 @@ TabPage {
         },
         SettingsEditor {
             id: cloudflareEditor
-            tabShown: screen.active
             objectName: "settingsCloudflareEditor"
+            tabShown: screen.active
             width: screen.width
             height: screen.height
             backTitle: vm.texts.title
