@@ -23,8 +23,12 @@ Rectangle {
     property alias refreshesJournal: pull.journalDays
     // False while a child holds the gesture for itself.
     property alias interactive: scroller.interactive
-    // The tab's sheets (SheetLoader): each is built when it is first shown.
+    // The tab's sheets (SheetLoader, each built when it is first shown) and other layers over
+    // the page.
     property alias sheets: sheetLayer.data
+    // True while a layer of the tab covers the whole page (an editor slid in over it): the page
+    // is hidden then, as a page under a pushed one, so a reader does not meet it beneath.
+    property bool covered: false
     readonly property alias scroller: scroller
     // The column's width, for delegates that are not its direct children yet.
     readonly property alias columnWidth: column.width
@@ -35,6 +39,7 @@ Rectangle {
     Flickable {
         id: scroller
         anchors.fill: parent
+        visible: !page.covered
         contentWidth: width
         contentHeight: column.implicitHeight + page.bottomPadding
         // Also when the content is shorter than the page, so the pull answers everywhere.

@@ -169,4 +169,10 @@ Rectangle {
             }
         }
     }
+
+    // A field or button the keyboard reaches below the fold is scrolled into view.
+    FocusFollower {
+        flickable: flick
+        content: column
+    }
 }

@@ -299,6 +299,12 @@ Rectangle {
         }
     }
 
+    // A field or button the keyboard reaches below the fold is scrolled into view.
+    FocusFollower {
+        flickable: flick
+        content: column
+    }
+
     Rectangle {
         objectName: "connectionScrollIndicator"
         visible: flick.contentHeight > flick.height

@@ -7,7 +7,7 @@ import QuillowmarstenTest
 // What a screen reader is handed: the open tab alone, each tab's key texts readable, the open
 // tab announced as selected, and a sheet or the full-screen chart as a modal layer with nothing
 // beneath it reachable. The tree is the one a running reader gets from the application's own
-// window, tab stack, pushed pages and overlays.
+// window, tabs, editors and overlays.
 Item {
     id: scene
     width: 390
@@ -315,19 +315,28 @@ Item {
                               .indexOf(e.role) >= 0)
         }
 
-        function settingsStack() {
-            return findChild(root, "settingsStack")
+        function settingsEditors() {
+            return [findChild(root, "settingsConnectionEditor"),
+                    findChild(root, "settingsCloudflareEditor")]
         }
 
+        // Opens the Settings editor of the row named, once it has slid over the page; returns
+        // the editor.
         function openPage(objectName) {
             openTab(5)
-            findChild(root, objectName).tapped()
-            tryVerify(() => settingsStack().depth === 2 && !settingsStack().busy)
+            findChild(root, objectName).clicked()
+            let open = null
+            tryVerify(() => {
+                open = settingsEditors().find(e => e.covers) ?? null
+                return open !== null
+            })
+            return open
         }
 
         function closePage() {
-            settingsStack().pop()
-            tryVerify(() => settingsStack().depth === 1 && !settingsStack().busy)
+            for (const editor of settingsEditors())
+                editor.open = false
+            tryVerify(() => settingsEditors().every(e => !e.visible))
         }
 
         function startTour(screen) {
@@ -353,7 +362,7 @@ Item {
         }
 
         // Each screen: the key texts are read, the controls named are reachable, and the texts
-        // of what is not on screen (the page beneath a pushed one, the tabs under the tour) are
+        // of what is not on screen (the page beneath an editor, the tabs under the tour) are
         // not read at all.
         function test_x10_screens_data() {
             return [
@@ -469,12 +478,11 @@ Item {
             return all.some(e => e.object && e.object !== layer && within(e.object, layer))
         }
 
-        // A pushed page is the only page read; the one beneath comes back when it goes.
-        function test_x13_pushedPageIsModal() {
+        // An editor over the page is all that is read; the page beneath comes back when it goes.
+        function test_x13_editorIsModal() {
             openTab(5)
             const before = A11y.elements(root).length
-            openPage("settingsTokenRow")
-            const page = settingsStack().currentItem
+            const page = openPage("settingsTokenRow")
             const all = A11y.elements(root)
             const main = findChild(root, "settingsScroller")
             compare(A11y.reachableInside(root, main), 0)

@@ -123,6 +123,12 @@ Item {
                       "the focus is on \"" + focusedName() + "\", not on " + name)
         }
 
+        // The Settings tab's editors: the row that opens each, and its layer.
+        readonly property var editors: ({
+            "connection editor": { row: "settingsTokenRow", layer: "settingsConnectionEditor" },
+            "Cloudflare editor": { row: "settingsCloudflareRow", layer: "settingsCloudflareEditor" },
+        })
+
         // Opens the layer of `data`: the item that opened it, and the layer.
         function open(data) {
             if (data.tag === "alarms sheet") {
@@ -160,6 +166,21 @@ Item {
                 tryVerify(() => TutorialController.screen === TutorialController.Intro)
                 const layer = findChild(root, "tutorialLayer")
                 tryVerify(() => within(layer, focused()))
+                return { opener: opener, layer: layer }
+            }
+            if (data.tag in editors) {
+                openTab(MainTab.More)
+                const opener = findChild(root, editors[data.tag].row)
+                focusOn(opener)
+                keyClick(Qt.Key_Space)
+                const layer = findChild(root, editors[data.tag].layer)
+                tryVerify(() => layer.open && within(layer, focused()))
+                // Both fields hold something, so the save button takes the focus too.
+                if (data.tag === "Cloudflare editor") {
+                    const editor = layer.item.editor
+                    editor.idDraft = "client"
+                    editor.secretDraft = "secret"
+                }
                 return { opener: opener, layer: layer }
             }
             // The password prompt over the lock cover, asked for by the cover's button.
@@ -217,6 +238,13 @@ Item {
                 { tag: "tour", reach: ["tutorialIntroSkipAll", "tutorialIntroNext"] },
                 { tag: "password prompt",
                   reach: ["lockPasswordField", "lockPasswordSubmit", "lockPasswordCancel"] },
+                { tag: "connection editor",
+                  reach: ["settingsBack", "connectionAddressField", "connectionTokenField",
+                          "connectionPasteButton", "connectionHeaderTitle",
+                          "connectionDeleteButton", "connectionSaveButton"] },
+                { tag: "Cloudflare editor",
+                  reach: ["settingsBack", "cloudflareIdField", "cloudflareSecretField",
+                          "cloudflareSave"] },
             ]
         }
 
@@ -272,6 +300,10 @@ Item {
                   expect: "lockButton" },
                 { tag: "wrong password", layer: "password prompt", close: "wrong password",
                   expect: "lockButton" },
+                { tag: "connection editor's way back", layer: "connection editor",
+                  close: "settingsBack", expect: "settingsTokenRow" },
+                { tag: "Cloudflare editor's way back", layer: "Cloudflare editor",
+                  close: "settingsBack", expect: "settingsCloudflareRow" },
             ]
         }
 
@@ -286,6 +318,23 @@ Item {
             tryVerify(() => closed({ tag: data.layer }, opened))
             focusReturnsTo(data.expect)
             tidy({ tag: data.layer })
+        }
+
+        // An editor left open when another tab is chosen holds neither the keyboard nor a
+        // reader there, and holds both again when its tab comes back.
+        function test_2b_editorOnAHiddenTab() {
+            const opened = open({ tag: "connection editor" })
+            openTab(MainTab.Now)
+            const tab = findChild(root, "tabButton0")
+            focusOn(tab)
+            keyClick(Qt.Key_Tab)
+            verify(!within(opened.layer, focused()), focusedName())
+            verify(A11y.elements(root).some(e => e.role === "PageTab"))
+            openTab(MainTab.More)
+            tryVerify(() => within(opened.layer, focused()))
+            verify(!A11y.elements(root).some(e => e.role === "PageTab"))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !opened.layer.visible)
         }
 
         // After picking an interval in the settings the focus is on the choice's value, so the

@@ -92,7 +92,7 @@ Item {
             const before = Rig.pendingCount("/api/data")
             mouseClick(button)
             verify(!button.enabled)
-            verify(findChild(screen, "settingsCheckSpinner").visible)
+            verify(findChild(button, "linkRowSpinner").visible)
             verify(!list.visible)
             mouseClick(button)
             compare(Rig.pendingCount("/api/data"), before + 1)
