@@ -41,6 +41,10 @@ public:
     // beneath a sheet) is not sent to assistive technologies.
     static bool heard(const QObject* source);
 
+    // True for an item a reader must not meet as showing: hidden, faded out to nothing, or inside
+    // a silent layer (beneath a modal layer on top).
+    static bool unseen(const QQuickItem* item);
+
     // True for an item scrolled out of sight (outside the window, or outside an item above it
     // that clips): reported off screen, as Qt Quick reports its own elements, so a reader's
     // screen review holds only what is drawn.
