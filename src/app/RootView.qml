@@ -23,10 +23,10 @@ Item {
         anchors.fill: parent
         // Until the keychain has been read the route would not know about the token.
         active: App.ready
-        // What lies under the splash or the lock cover takes no input and is left out for
-        // assistive technologies.
+        // What lies under the splash or the lock cover takes no input; both are modal layers, so
+        // a reader does not meet it either. The loader itself stays out of the tree: as a focus
+        // scope it would report focused beside the control that has the focus.
         enabled: !root.covered && !root.splashOver
-        Accessible.ignored: !enabled
         sourceComponent: [onboarding, accessDenied, tabs][App.root.screen]
     }
 
@@ -47,7 +47,6 @@ Item {
         anchors.fill: parent
         visible: App.root.splashAllowed
         enabled: !root.covered
-        Accessible.ignored: root.covered
 
         SplashOverlay {
             anchors.fill: parent

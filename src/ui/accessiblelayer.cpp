@@ -166,12 +166,35 @@ bool AccessibleLayer::outOfView(const QQuickItem* item) {
 
 namespace {
 
-// A plain text inside a layer, read as static text.
-class TextInterface : public QAccessibleObject {
+// What every element built here shares: the item behind it and where it stands. Hidden covers
+// the page beneath a modal layer too, so an element a reader kept from before the layer came
+// (the splash's buttons under the lock cover) is not announced as showing; off screen is what the
+// clipping items and the layer's frame cut away; focused is only the item the keyboard is at,
+// not the scopes holding it.
+class ItemInterface : public QAccessibleObject {
 public:
-    explicit TextInterface(QQuickItem* text) : QAccessibleObject(text) {}
+    explicit ItemInterface(QQuickItem* item) : QAccessibleObject(item) {}
 
     QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+
+    QWindow* window() const override { return item()->window(); }
+    QAccessibleInterface* parent() const override { return readableParent(item()); }
+    QRect rect() const override { return screenFrame(item()); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = AccessibleLayer::unseen(item());
+        state.offscreen = AccessibleLayer::outOfView(item());
+        const QQuickWindow* window = item()->window();
+        state.focused = window && window->activeFocusItem() == item();
+        return state;
+    }
+};
+
+// A plain text inside a layer, read as static text.
+class TextInterface : public ItemInterface {
+public:
+    using ItemInterface::ItemInterface;
 
     QString shown() const {
         const QString text = item()->property("text").toString();
@@ -180,43 +203,28 @@ public:
                                                : text;
     }
 
-    QWindow* window() const override { return item()->window(); }
-    QAccessibleInterface* parent() const override { return readableParent(item()); }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QRect rect() const override { return screenFrame(item()); }
     QString text(QAccessible::Text type) const override {
         return type == QAccessible::Name ? shown() : QString();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible =
-            !item()->isVisible() || qFuzzyIsNull(item()->opacity()) || shown().trimmed().isEmpty();
-        state.offscreen = AccessibleLayer::outOfView(item());
+        QAccessible::State state = ItemInterface::state();
+        state.invisible = state.invisible || shown().trimmed().isEmpty();
         return state;
     }
 };
 
-// An element that holds others (a page, a stack of pages, a dialog, a layer): role, name and
-// state from its `Accessible` properties, what it holds from the items themselves.
-class ContainerInterface : public QAccessibleObject {
+// An element with `Accessible` properties of its own: role, name and description from them,
+// what it holds from the items themselves.
+class MarkedInterface : public ItemInterface {
 public:
-    explicit ContainerInterface(QQuickItem* item) : QAccessibleObject(item) {}
+    using ItemInterface::ItemInterface;
 
-    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
-
-    QWindow* window() const override { return item()->window(); }
-
-    QAccessibleInterface* parent() const override { return readableParent(item()); }
-
-    virtual QList<QQuickItem*> children() const {
-        QList<QQuickItem*> out;
-        readableChildren(item(), out);
-        return out;
-    }
+    virtual QList<QQuickItem*> children() const = 0;
 
     int childCount() const override { return int(children().size()); }
 
@@ -245,16 +253,6 @@ public:
         return nullptr;
     }
 
-    QRect rect() const override {
-        // Assistive technologies measure the frames inside a dialog from its corner and move
-        // only the top left of each frame (a close button read 45 px too high and as much too
-        // tall inside a sheet). A dialog takes the whole window for a reader anyway, so it
-        // reports the window's frame and the frames inside it come out as drawn.
-        if (role() == QAccessible::Dialog && item()->window() && item()->isVisible())
-            return {item()->window()->mapToGlobal(QPoint(0, 0)), item()->window()->size()};
-        return screenFrame(item());
-    }
-
     QString text(QAccessible::Text type) const override {
         const QObject* attached = attachedAccessible(item());
         if (!attached)
@@ -266,16 +264,92 @@ public:
         return {};
     }
 
+    QAccessible::State state() const override {
+        QAccessible::State state = ItemInterface::state();
+        if (const QObject* attached = attachedAccessible(item())) {
+            state.selectable = attached->property("selectable").toBool();
+            state.selected = attached->property("selected").toBool();
+        }
+        return state;
+    }
+};
+
+// An element that holds others (a page, a stack of pages, a dialog, a layer): what it holds is
+// read one by one.
+class ContainerInterface : public MarkedInterface {
+public:
+    using MarkedInterface::MarkedInterface;
+
+    QList<QQuickItem*> children() const override {
+        QList<QQuickItem*> out;
+        readableChildren(item(), out);
+        return out;
+    }
+
+    QRect rect() const override {
+        // Assistive technologies measure the frames inside a dialog from its corner and move
+        // only the top left of each frame (a close button read 45 px too high and as much too
+        // tall inside a sheet). A dialog takes the whole window for a reader anyway, so it
+        // reports the window's frame and the frames inside it come out as drawn.
+        if (role() == QAccessible::Dialog && item()->window() && item()->isVisible())
+            return {item()->window()->mapToGlobal(QPoint(0, 0)), item()->window()->size()};
+        return ItemInterface::rect();
+    }
+
     QAccessible::Role role() const override {
         const QObject* attached = attachedAccessible(item());
         const int role = attached ? attached->property("role").toInt() : 0;
         return role != QAccessible::NoRole ? QAccessible::Role(role) : QAccessible::Pane;
     }
+};
+
+// The controls inside `item` a reader must still reach though an element around them speaks
+// for what is drawn (a switch inside a row).
+void controlsInside(QQuickItem* item, QList<QQuickItem*>& out) {
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || qFuzzyIsNull(child->opacity()))
+            continue;
+        const QObject* attached = attachedAccessible(child);
+        if (attached && !attached->property("ignored").toBool()) {
+            if (QAccessibleInterface* iface = readableElement(child);
+                iface && isControl(iface->role()) && !iface->state().invisible) {
+                out.append(child);
+                continue;
+            }
+        }
+        controlsInside(child, out);
+    }
+}
+
+// An element that names what it shows (a row read with its value, a heading, a chart): one
+// element, the controls inside it aside.
+class ElementInterface : public MarkedInterface {
+public:
+    using MarkedInterface::MarkedInterface;
+
+    QList<QQuickItem*> children() const override {
+        QList<QQuickItem*> out;
+        controlsInside(item(), out);
+        return out;
+    }
+
+    QString text(QAccessible::Text type) const override {
+        const QString own = MarkedInterface::text(type);
+        // A text marked with a role only is read by what it shows.
+        if (type == QAccessible::Name && own.isEmpty() && item()->inherits("QQuickText"))
+            return item()->property("text").toString();
+        return own;
+    }
+
+    QAccessible::Role role() const override {
+        const QObject* attached = attachedAccessible(item());
+        return attached ? QAccessible::Role(attached->property("role").toInt())
+                        : QAccessible::StaticText;
+    }
 
     QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = !item()->isVisible() || qFuzzyIsNull(item()->opacity());
-        state.offscreen = AccessibleLayer::outOfView(item());
+        QAccessible::State state = MarkedInterface::state();
+        state.focusable = item()->activeFocusOnTab();
         return state;
     }
 };
@@ -294,7 +368,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = ContainerInterface::state();
-        state.invisible = layer()->silent();
+        state.invisible = state.invisible || layer()->silent();
         state.modal = layer()->modal();
         return state;
     }
@@ -326,12 +400,37 @@ bool containerInLayer(QObject* object) {
            holdsOthers(attached->property("role").toInt()) && enclosingLayer(item);
 }
 
+// True for a marked element inside a layer that names what it shows (a row read with its value,
+// a heading, a chart) and is neither a control nor a field: Qt Quick's own element for it would
+// report it showing under the tab bar, outside its page's clip and beneath a modal layer.
+bool elementInLayer(QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    const QObject* attached = item ? attachedAccessible(item) : nullptr;
+    if (!attached || attached->property("ignored").toBool() || !enclosingLayer(item))
+        return false;
+    const int role = attached->property("role").toInt();
+    return namesWhatItShows(role) && !isControl(role) && !item->inherits("QQuickAbstractButton") &&
+           !item->inherits("QQuickTextInput") && !item->inherits("QQuickTextEdit");
+}
+
+// Whether `iface` is the element this file builds for `item` as it reads now.
+bool fits(QAccessibleInterface* iface, QQuickItem* item) {
+    if (containerInLayer(item))
+        return dynamic_cast<ContainerInterface*>(iface);
+    if (elementInLayer(item))
+        return dynamic_cast<ElementInterface*>(iface);
+    if (plainTextInLayer(item))
+        return dynamic_cast<TextInterface*>(iface);
+    return true;
+}
+
 // The element for `item`. Qt Quick asks for an element as soon as an item's `Accessible`
-// properties come to be, before their role is set (a stack of pages takes its role only then), and
-// keeps the element it made; one that holds others is made again here, the way it reads now.
+// properties come to be, before their role is set (a stack of pages, a row read as one take
+// their role only then) and before the item sits in its layer, and keeps the element it made;
+// one that reads otherwise now is made again here.
 QAccessibleInterface* readableElement(QQuickItem* item) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-    if (iface && !dynamic_cast<ContainerInterface*>(iface) && containerInLayer(item)) {
+    if (iface && !fits(iface, item)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
         iface = QAccessible::queryAccessibleInterface(item);
     }
@@ -345,7 +444,21 @@ QAccessibleInterface* layerFactory(const QString&, QObject* object) {
         return new TextInterface(static_cast<QQuickItem*>(object));
     if (containerInLayer(object))
         return new ContainerInterface(static_cast<QQuickItem*>(object));
+    if (elementInLayer(object))
+        return new ElementInterface(static_cast<QQuickItem*>(object));
     return nullptr;
+}
+
+// Qt Quick makes an item's element as its `Accessible` properties come to be, before the item
+// has its role and its place, and a reader told of it then holds that element. Once the layer
+// is built, every marked item in it gets the element it reads as, before anything beneath it is
+// told again (the splash's progress under the lock cover reported showing).
+void rebuildInside(QQuickItem* item) {
+    for (QQuickItem* child : item->childItems()) {
+        if (attachedAccessible(child))
+            readableElement(child);
+        rebuildInside(child);
+    }
 }
 
 // What a reader would hear about an element (a change, or the reader moved to it); its coming
@@ -405,6 +518,10 @@ AccessibleLayer::AccessibleLayer(QQuickItem* parent) : QQuickItem(parent) {
     FocusRing::follow();
 }
 
+bool AccessibleLayer::unseen(const QQuickItem* item) {
+    return !item->isVisible() || qFuzzyIsNull(item->opacity()) || !heard(item);
+}
+
 bool AccessibleLayer::heard(const QObject* source) {
     for (auto* item = qobject_cast<const QQuickItem*>(source); item; item = item->parentItem())
         if (auto* layer = qobject_cast<const AccessibleLayer*>(item); layer && layer->silent())
@@ -427,6 +544,7 @@ void AccessibleLayer::itemChange(ItemChange change, const ItemChangeData& value)
 
 void AccessibleLayer::componentComplete() {
     QQuickItem::componentComplete();
+    rebuildInside(this);
     passOverPopup();
     followShown();
 }

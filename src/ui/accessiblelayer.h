@@ -10,6 +10,10 @@
 // text as the name, so a screen gets its texts read without marking each one; an element with
 // a role of its own (a button, a tile read as one) keeps its texts to itself, and a text marked
 // `Accessible.ignored` stays silent. What is hidden inside a layer is not in the tree at all.
+// Every element inside a layer but the controls and fields (texts, rows and cards read as one,
+// containers) is built here rather than by Qt Quick, so each reports off screen what is scrolled
+// away or covered by the tab bar, hidden what lies beneath a modal layer, and focused only when
+// the keyboard is at it.
 // While a modal layer is shown (a sheet, the full-screen chart), every other layer that neither
 // holds it nor lies inside it is silent: it stands in the tree as one invisible element without
 // children, so a reader passes over the page beneath as a whole. A layer that is not visible (or
@@ -40,6 +44,10 @@ public:
     // False for an element inside a silent layer: what changes there (a label ticking in the tab
     // beneath a sheet) is not sent to assistive technologies.
     static bool heard(const QObject* source);
+
+    // True for an item a reader must not meet as showing: hidden, faded out to nothing, or inside
+    // a silent layer (beneath a modal layer on top).
+    static bool unseen(const QQuickItem* item);
 
     // True for an item scrolled out of sight (outside the window, or outside an item above it
     // that clips): reported off screen, as Qt Quick reports its own elements, so a reader's

@@ -137,8 +137,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         const QQuickWindow* window = item()->window();
-        state.invisible = !window || !window->isVisible() || !item()->isVisible() ||
-                          qFuzzyIsNull(item()->opacity());
+        state.invisible = !window || !window->isVisible() || AccessibleLayer::unseen(item());
         state.offscreen = AccessibleLayer::outOfView(item());
         state.disabled = !item()->isEnabled();
         state.focusable = item()->activeFocusOnTab() && item()->isEnabled();

@@ -31,30 +31,35 @@ QRect windowFrame(QAccessibleInterface* node) {
     return r;
 }
 
+QVariantMap describe(QAccessibleInterface* node, int depth) {
+    const QRect r = node->rect();
+    const QRect w = windowFrame(node);
+    return QVariantMap{{QStringLiteral("role"), roleName(node->role())},
+                       {QStringLiteral("name"), node->text(QAccessible::Name)},
+                       {QStringLiteral("description"), node->text(QAccessible::Description)},
+                       {QStringLiteral("depth"), depth},
+                       {QStringLiteral("x"), r.x()},
+                       {QStringLiteral("y"), r.y()},
+                       {QStringLiteral("width"), r.width()},
+                       {QStringLiteral("height"), r.height()},
+                       {QStringLiteral("windowFrame"), w},
+                       {QStringLiteral("selected"), bool(node->state().selected)},
+                       {QStringLiteral("modal"), bool(node->state().modal)},
+                       {QStringLiteral("shown"), !node->state().invisible},
+                       {QStringLiteral("offscreen"), bool(node->state().offscreen)},
+                       {QStringLiteral("focused"), bool(node->state().focused)},
+                       {QStringLiteral("disabled"), bool(node->state().disabled)},
+                       {QStringLiteral("checked"), bool(node->state().checked)},
+                       {QStringLiteral("actions"), node->actionInterface()
+                                                       ? node->actionInterface()->actionNames()
+                                                       : QStringList()},
+                       {QStringLiteral("object"), QVariant::fromValue(node->object())}};
+}
+
 void walk(QAccessibleInterface* node, int depth, bool withHidden, QVariantList& out) {
     if (!node || !node->isValid() || (!withHidden && node->state().invisible))
         return;
-    const QRect r = node->rect();
-    const QRect w = windowFrame(node);
-    out.append(QVariantMap{{QStringLiteral("role"), roleName(node->role())},
-                           {QStringLiteral("name"), node->text(QAccessible::Name)},
-                           {QStringLiteral("description"), node->text(QAccessible::Description)},
-                           {QStringLiteral("depth"), depth},
-                           {QStringLiteral("x"), r.x()},
-                           {QStringLiteral("y"), r.y()},
-                           {QStringLiteral("width"), r.width()},
-                           {QStringLiteral("height"), r.height()},
-                           {QStringLiteral("windowFrame"), w},
-                           {QStringLiteral("selected"), bool(node->state().selected)},
-                           {QStringLiteral("modal"), bool(node->state().modal)},
-                           {QStringLiteral("shown"), !node->state().invisible},
-                           {QStringLiteral("offscreen"), bool(node->state().offscreen)},
-                           {QStringLiteral("disabled"), bool(node->state().disabled)},
-                           {QStringLiteral("checked"), bool(node->state().checked)},
-                           {QStringLiteral("actions"), node->actionInterface()
-                                                           ? node->actionInterface()->actionNames()
-                                                           : QStringList()},
-                           {QStringLiteral("object"), QVariant::fromValue(node->object())}});
+    out.append(describe(node, depth));
     for (int i = 0; i < node->childCount(); ++i)
         walk(node->child(i), depth + 1, withHidden, out);
 }
@@ -80,6 +85,12 @@ QVariantList AccessibleTree::elements(QQuickItem* item, bool withHidden) const {
     for (int i = 0; i < window->childCount(); ++i)
         walk(window->child(i), 0, withHidden, out);
     return out;
+}
+
+QVariantMap AccessibleTree::element(QQuickItem* item) const {
+    QAccessible::setActive(true);
+    QAccessibleInterface* node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return node && node->isValid() ? describe(node, 0) : QVariantMap();
 }
 
 int AccessibleTree::reachableInside(QQuickItem* scene, QQuickItem* item) const {

@@ -565,6 +565,71 @@ Item {
             }
         }
 
+        // An element Qt Quick would build for itself (a row read with its value, a card read as
+        // one) is off screen under the tab bar as a plain text is, and on screen once scrolled
+        // above it.
+        function test_x21_ownRoleUnderTheBar_data() {
+            return [ { tag: "Settings row", tab: 5, scroller: "settingsScroller", type: "KVRow" },
+                     { tag: "Now card", tab: 0, scroller: "nowScroll", type: "DailyLimitCard" } ]
+        }
+
+        function test_x21_ownRoleUnderTheBar(data) {
+            openTab(data.tab)
+            const layer = findChild(root, "tabLayer" + data.tab)
+            const barTop = layer.mapToItem(null, 0, layer.height).y
+            const under = A11y.elements(layer).filter(e => e.height > 0 && e.object !== layer
+                                                           && within(e.object, layer)
+                                                           && e.windowFrame.y >= barTop)
+            for (const e of under)
+                verify(e.offscreen, e.role + " " + e.name + " at " + e.windowFrame.y)
+            const own = under.filter(e => String(e.object).startsWith(data.type))
+            verify(own.length > 0, JSON.stringify(under.map(e => String(e.object))))
+            const item = own[0].object
+            const page = findChild(layer, data.scroller)
+            const top = page.contentY
+            page.contentY += item.mapToItem(null, 0, 0).y - barTop - 2
+            tryVerify(() => Math.abs(item.mapToItem(null, 0, 0).y - barTop - 2) < 1)
+            verify(A11y.element(item).offscreen, own[0].name + " under the bar")
+            page.contentY += 40
+            tryVerify(() => item.mapToItem(null, 0, 0).y < barTop)
+            verify(!A11y.element(item).offscreen, own[0].name + " above the bar")
+            page.contentY = top
+        }
+
+        // Only the control the keyboard is at reports focused: no scope holding it, no element
+        // of the page beneath a layer.
+        function test_x22_oneFocusedElement_data() {
+            return [
+                { tag: "Now", open: () => openTab(0) },
+                { tag: "Settings", open: () => openTab(5) },
+                { tag: "connection editor", open: () => openPage("settingsTokenRow"),
+                  close: closePage },
+                { tag: "trade sheet", open: () => {
+                    Rig.openTradeSheet(Rig.dayTradeId(1))
+                    tryVerify(() => tradeSheetSettled())
+                }, close: () => {
+                    Rig.clearTradeSheet()
+                    tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab")
+                                                      .length === 6)
+                } },
+            ]
+        }
+
+        function test_x22_oneFocusedElement(data) {
+            data.open()
+            const window = root.Window.window
+            for (let i = 0; i < 2; ++i) {
+                keyClick(Qt.Key_Tab)
+                const focus = window.activeFocusItem
+                verify(focus !== null && focus.activeFocusOnTab, String(focus))
+                const focused = A11y.elements(root, true).filter(e => e.focused)
+                compare(focused.map(e => String(e.object)), [String(focus)])
+            }
+            if (data.close)
+                data.close()
+            openTab(0)
+        }
+
         // A sheet open when the lock covers is hidden with the data, for the eye and the
         // reader, and is there again once the lock lifts.
         function test_x19_sheetUnderTheLock() {
