@@ -1,6 +1,6 @@
 // One bare parse or one full decode of a large answer, for an instruction count under
-// callgrind (`valgrind --tool=callgrind bench/decode_count parse|decode`): a busy machine
-// blurs wall times, counts stay put.
+// callgrind (`valgrind --tool=callgrind bench/decode_count parse|decode [data|bars] [rounds]`):
+// a busy machine blurs wall times, counts stay put.
 #include "demosim.h"
 #include "model/barspayload.h"
 #include "model/dashboarddata.h"
@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -28,13 +29,17 @@ int main(int argc, char** argv) {
     const bool bars = argc > 2 && std::strcmp(argv[2], "bars") == 0;
     const QByteArray body = bars ? DemoSim::barsJson(7, 1440) : DemoSim::largeDayDataJson(7);
     const bool decode = argc > 1 && std::strcmp(argv[1], "decode") == 0;
-    bool ok = false;
-    if (!decode)
-        ok = bareParse(body);
-    else if (bars)
-        ok = fullDecode<BarsPayload>(body);
-    else
-        ok = fullDecode<DashboardData>(body);
+    // More rounds for a sampling profiler (perf record).
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 1;
+    bool ok = true;
+    for (int i = 0; i < rounds; ++i) {
+        if (!decode)
+            ok = ok && bareParse(body);
+        else if (bars)
+            ok = ok && fullDecode<BarsPayload>(body);
+        else
+            ok = ok && fullDecode<DashboardData>(body);
+    }
     if (!ok) {
         std::fprintf(stderr, "the fixture does not decode\n");
         return 1;
