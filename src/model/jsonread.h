@@ -304,9 +304,22 @@ Status field(const QJsonObject& object, QLatin1StringView key, std::optional<T>&
 
 template <JsonEntry V, class T>
 Status field(const V& v, QLatin1StringView key, std::optional<T>& out, QString* why) {
-    if (v.isUndefined() || v.isNull()) {
+    // The type looked up once: most fields are texts and numbers read straight into place.
+    const QJsonValue::Type type = v.type();
+    if (type == QJsonValue::Undefined || type == QJsonValue::Null) {
         out.reset();
         return Status::Missing;
+    }
+    if constexpr (std::same_as<T, QString>) {
+        if (type == QJsonValue::String) {
+            out = v.toString();
+            return Status::Read;
+        }
+    } else if constexpr (std::same_as<T, double>) {
+        if (type == QJsonValue::Double) {
+            out = v.toDouble();
+            return Status::Read;
+        }
     }
     T value{};
     if (read(v, value, why) == Status::Rejected) {
