@@ -61,10 +61,11 @@ std::optional<DashboardData> DashboardData::fromJson(const QJsonValue& value, QS
     read(d.excludedFiles, "excludedFiles");
     read(d.stats, "stats");
     read(d.guard_, "guard");
-    read(d.feed, "feed");
-    if (d.feed) {
-        if (auto whole = FeedBound::cut(*d.feed))
-            d.feedWhole = *whole;
+    std::optional<FeedBound::Bounded> feed;
+    read(feed, "feed");
+    if (feed) {
+        d.feed = std::move(feed->rows);
+        d.feedWhole = feed->whole;
     }
     read(d.feedCounts, "feedCounts");
     read(d.sessions, "sessions");

@@ -1,5 +1,7 @@
 #include "model/feedbound.h"
 
+#include "model/jsonread.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -23,6 +25,67 @@ std::size_t group(const FeedItem& item) {
 
 bool in(unsigned groups, std::size_t g) {
     return (groups >> g) & 1u;
+}
+
+// The rows met in display order, each kept while its group has room.
+class Tally {
+public:
+    explicit Tally(std::size_t perGroup) : m_perGroup(perGroup) {}
+
+    // Counts the next row; true when it is kept.
+    bool keep(const FeedItem& item) {
+        const std::size_t g = group(item);
+        ++m_whole.rows[g];
+        if (std::size_t(m_kept[g]) < m_perGroup) {
+            ++m_kept[g];
+            return true;
+        }
+        // The group's newest dropped row: every kept row so far comes before it.
+        if (!m_whole.keptBefore[g])
+            m_whole.keptBefore[g] = m_kept;
+        m_dropped = true;
+        return false;
+    }
+
+    // What the whole feed held; none when every row was kept.
+    std::optional<Whole> whole() const {
+        if (!m_dropped)
+            return std::nullopt;
+        return m_whole;
+    }
+
+private:
+    std::size_t m_perGroup;
+    std::array<qint64, groupCount> m_kept{};
+    Whole m_whole;
+    bool m_dropped = false;
+};
+
+// The feed read newest first and cut on the way; none when a row is rejected or the rows are
+// not strictly oldest first (the caller then reads the whole list).
+std::optional<Bounded> readNewestFirst(const QJsonArray& array, std::size_t perGroup) {
+    Tally tally(perGroup);
+    std::vector<FeedItem> kept;
+    FeedItem newer; // the place of the row read before
+    for (qsizetype i = array.size() - 1; i >= 0; --i) {
+        JsonRead::Strict read(array.at(i), nullptr);
+        FeedItem row;
+        FeedItem::readPlace(read, row);
+        if (!read.ok() || (i + 1 < array.size() && !newerFirst(newer, row)))
+            return std::nullopt;
+        const bool keep = tally.keep(row);
+        if (!keep)
+            read.checkOnly();
+        FeedItem::readRest(read, row);
+        if (!read.ok())
+            return std::nullopt;
+        newer.tk = row.tk;
+        newer.idx = row.idx;
+        if (keep)
+            kept.push_back(std::move(row));
+    }
+    std::reverse(kept.begin(), kept.end());
+    return Bounded{std::move(kept), tally.whole()};
 }
 
 } // namespace
@@ -92,23 +155,12 @@ std::optional<Whole> cut(std::vector<FeedItem>& feed, std::size_t perGroup) {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return newerFirst(feed[a], feed[b]);
         });
-    std::array<qint64, groupCount> kept{};
+    Tally tally(perGroup);
     std::vector<bool> keep(feed.size(), false);
-    std::size_t keptCount = 0;
-    Whole whole;
-    for (const std::size_t i : order) {
-        const std::size_t g = group(feed[i]);
-        ++whole.rows[g];
-        if (std::size_t(kept[g]) < perGroup) {
-            ++kept[g];
-            keep[i] = true;
-            ++keptCount;
-        } else if (!whole.keptBefore[g]) {
-            // The group's newest dropped row: every kept row so far comes before it.
-            whole.keptBefore[g] = kept;
-        }
-    }
-    if (keptCount == feed.size())
+    for (const std::size_t i : order)
+        keep[i] = tally.keep(feed[i]);
+    std::optional<Whole> whole = tally.whole();
+    if (!whole)
         return std::nullopt;
     std::size_t at = 0;
     for (std::size_t i = 0; i < feed.size(); ++i) {
@@ -122,6 +174,24 @@ std::optional<Whole> cut(std::vector<FeedItem>& feed, std::size_t perGroup) {
     // The dropped rows' room is given back too: a long feed is what this bound is for.
     feed.shrink_to_fit();
     return whole;
+}
+
+std::optional<Bounded> Bounded::fromJson(const QJsonValue& value, QString* why) {
+    return fromJson(value, why, keptPerGroup);
+}
+
+std::optional<Bounded> Bounded::fromJson(const QJsonValue& value, QString* why,
+                                         std::size_t perGroup) {
+    if (value.isArray() && std::size_t(value.toArray().size()) > perGroup) {
+        if (auto bounded = readNewestFirst(value.toArray(), perGroup))
+            return bounded;
+    }
+    // A short feed, one in another order or one with a rejected row: read whole, then cut.
+    Bounded bounded;
+    if (JsonRead::read(value, bounded.rows, why) == JsonRead::Status::Rejected)
+        return std::nullopt;
+    bounded.whole = cut(bounded.rows, perGroup);
+    return bounded;
 }
 
 } // namespace FeedBound

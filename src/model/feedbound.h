@@ -2,6 +2,7 @@
 
 #include "model/feeditem.h"
 
+#include <QJsonValue>
 #include <QString>
 
 #include <array>
@@ -46,5 +47,17 @@ struct Whole {
 // Leaves in `feed` only the rows to keep, in the server's order (moved, never copied), and
 // returns what the whole feed held; none, with `feed` untouched, when every row is kept.
 std::optional<Whole> cut(std::vector<FeedItem>& feed, std::size_t perGroup = keptPerGroup);
+
+// A feed read from its JSON list already cut: the same rows and totals as reading the whole
+// list (a list of strict records) and then `cut`, but the rows to drop of a feed sent oldest
+// first, as a journal is written, are only checked, never read out.
+struct Bounded {
+    std::vector<FeedItem> rows;
+    std::optional<Whole> whole;
+
+    static std::optional<Bounded> fromJson(const QJsonValue& value, QString* why = nullptr);
+    static std::optional<Bounded> fromJson(const QJsonValue& value, QString* why,
+                                           std::size_t perGroup);
+};
 
 } // namespace FeedBound

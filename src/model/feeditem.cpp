@@ -16,3 +16,18 @@ std::optional<FeedItem> FeedItem::fromJson(const QJsonValue& value, QString* why
     read(r.slNew, "slNew");
     return read.result(std::move(r));
 }
+
+void FeedItem::readPlace(JsonRead::Strict& read, FeedItem& r) {
+    read(r.tk, "tk");
+    read(r.cat, "cat");
+    read(r.hist, "hist");
+    read(r.idx, "idx");
+}
+
+void FeedItem::readRest(JsonRead::Strict& read, FeedItem& r) {
+    read(r.et, "et");
+    read(r.kind, "kind");
+    read(r.msg, "msg");
+    read(r.slOld, "slOld");
+    read(r.slNew, "slNew");
+}

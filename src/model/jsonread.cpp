@@ -7,6 +7,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace JsonRead {
 
 namespace {
@@ -63,34 +67,113 @@ qsizetype nextStop(const char* p, qsizetype n, qsizetype i) {
     return i;
 }
 
+// The set bits of a 16-bit mask; brackets are few, so one step per bit.
+int bitCount(unsigned bits) {
+    int count = 0;
+    for (bits &= 0xFFFFu; bits != 0; bits &= bits - 1)
+        ++count;
+    return count;
+}
+
+// Where the nesting scan stands between two bytes.
+struct ScanState {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false; // inside a string, after a backslash
+};
+
+// Steps over p[from, to) byte by byte: the index of the first array or object that opens deeper
+// than maxDepth, or -1.
+qsizetype scanBytes(const char* p, qsizetype from, qsizetype to, ScanState& scan) {
+    for (qsizetype i = from; i < to; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (scan.inString) {
+            if (scan.escaped)
+                scan.escaped = false;
+            else if (stringStops[c] == quoteMark)
+                scan.inString = false;
+            else if (stringStops[c] == backslash)
+                scan.escaped = true;
+            continue;
+        }
+        switch (outsideStops[c]) {
+        case quoteMark:
+            scan.inString = true;
+            break;
+        case opening:
+            if (scan.depth == maxDepth)
+                return i;
+            ++scan.depth;
+            break;
+        case closing:
+            --scan.depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
+// The index of the first array or object that opens deeper than maxDepth, or -1. Strings are
+// skipped whole, so brackets inside them do not count.
+qsizetype firstDeepValue(const char* p, qsizetype n) {
+    ScanState scan;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time from bit masks of their quotes and brackets: most of an answer is
+    // short strings, which a byte-by-byte scan enters and leaves at great cost. A block with a
+    // backslash, or one whose brackets could reach the bound, goes byte by byte.
+    const auto mask = [](__m128i a, char c) {
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi8(c))));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // '[' and '{' differ only in the 0x20 bit, as do ']' and '}'.
+        const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const unsigned opens = mask(folded, '{');
+        const unsigned closes = mask(folded, '}');
+        const unsigned quotes = mask(v, '"');
+        if (scan.escaped || mask(v, '\\') != 0) {
+            if (const qsizetype deep = scanBytes(p, i, i + 16, scan); deep >= 0)
+                return deep;
+            continue;
+        }
+        // Bit k: byte k lies in a string (its opening quote counted in, its closing one out).
+        unsigned inside = quotes;
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        if (scan.inString)
+            inside = ~inside;
+        if ((opens | closes) != 0) {
+            const int opened = bitCount(opens & ~inside);
+            if (scan.depth + opened > maxDepth) {
+                if (const qsizetype deep = scanBytes(p, i, i + 16, scan); deep >= 0)
+                    return deep;
+                continue;
+            }
+            scan.depth += opened - bitCount(closes & ~inside);
+        }
+        scan.inString = (inside >> 15) & 1u;
+    }
+#endif
+    return scanBytes(p, i, n, scan);
+}
+
 // The text with every array or object that opens deeper than maxDepth replaced by null; none
 // when nothing is that deep (the usual case: one scan, no copy). Strings are skipped whole, so
 // brackets inside them do not count; malformed text is left for the parser to refuse.
 std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
-    qsizetype firstDeep = -1;
-    int depth = 0;
-    for (qsizetype i = nextStop(p, n, 0); i < n; i = nextStop(p, n, i + 1)) {
-        const unsigned char stop = outsideStops[static_cast<unsigned char>(p[i])];
-        if (stop == quoteMark) {
-            i = closingQuote(p, n, i);
-        } else if (stop == opening) {
-            if (depth == maxDepth) {
-                firstDeep = i;
-                break;
-            }
-            ++depth;
-        } else {
-            --depth;
-        }
-    }
-    if (firstDeep < 0)
+    if (firstDeepValue(p, n) < 0)
         return std::nullopt;
 
     QByteArray out;
     out.reserve(n);
-    depth = 0;
+    int depth = 0;
     int skipped = 0; // open brackets of the value being dropped
     qsizetype copiedFrom = 0;
     for (qsizetype i = nextStop(p, n, 0); i < n; i = nextStop(p, n, i + 1)) {

@@ -69,6 +69,14 @@ Status field(const QJsonObject& object, QLatin1StringView key, std::optional<T>&
 template <JsonEntry V, class T>
 Status field(const V& v, QLatin1StringView key, std::optional<T>& out, QString* why);
 
+// The values read plainly, without a record's rules.
+template <class T>
+concept Plain = std::same_as<T, bool> || std::same_as<T, qint64> || std::same_as<T, double> ||
+    std::same_as<T, QString>;
+
+// Whether field() would take v without reading it out: no text is copied.
+template <Plain T, JsonEntry V> bool accepts(const V& v);
+
 // The top-level JSON value of an answer; a bare scalar ("ok", 42, null) is accepted too.
 Decoded<QJsonValue> parse(const QByteArray& bytes);
 
@@ -96,10 +104,18 @@ public:
         if (it == m_object.constEnd())
             return *this;
         ++m_seen;
+        if constexpr (Plain<T>) {
+            if (m_checkOnly && accepts<T>(*it))
+                return *this;
+        }
         if (field(*it, key(k), out, m_why) == Status::Rejected)
             m_ok = false;
         return *this;
     }
+
+    // From here on plain values are only checked, never read out: for a record that is judged
+    // but not kept. Accepts and rejects what reading would.
+    void checkOnly() { m_checkOnly = true; }
 
     bool ok() const { return m_ok; }
 
@@ -115,6 +131,7 @@ private:
     bool m_ok;
     qsizetype m_size;
     qsizetype m_seen = 0;
+    bool m_checkOnly = false;
 };
 
 // A tolerant record: each key read on its own; a rejected value only loses its field.
@@ -287,9 +304,22 @@ Status field(const QJsonObject& object, QLatin1StringView key, std::optional<T>&
 
 template <JsonEntry V, class T>
 Status field(const V& v, QLatin1StringView key, std::optional<T>& out, QString* why) {
-    if (v.isUndefined() || v.isNull()) {
+    // The type looked up once: most fields are texts and numbers read straight into place.
+    const QJsonValue::Type type = v.type();
+    if (type == QJsonValue::Undefined || type == QJsonValue::Null) {
         out.reset();
         return Status::Missing;
+    }
+    if constexpr (std::same_as<T, QString>) {
+        if (type == QJsonValue::String) {
+            out = v.toString();
+            return Status::Read;
+        }
+    } else if constexpr (std::same_as<T, double>) {
+        if (type == QJsonValue::Double) {
+            out = v.toDouble();
+            return Status::Read;
+        }
     }
     T value{};
     if (read(v, value, why) == Status::Rejected) {
@@ -299,6 +329,19 @@ Status field(const V& v, QLatin1StringView key, std::optional<T>& out, QString* 
     }
     out = std::move(value);
     return Status::Read;
+}
+
+template <Plain T, JsonEntry V> bool accepts(const V& v) {
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if constexpr (std::same_as<T, bool>)
+        return v.isBool();
+    else if constexpr (std::same_as<T, qint64>)
+        return integer(v).has_value();
+    else if constexpr (std::same_as<T, double>)
+        return v.isDouble();
+    else
+        return v.isString();
 }
 
 template <class T> Decoded<T> decode(const QByteArray& bytes) {

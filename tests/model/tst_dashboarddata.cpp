@@ -228,6 +228,44 @@ private slots:
             QCOMPARE(d.value->status, QStringLiteral("RUN"));
     }
 
+    // The bound falls exactly at the 64th level wherever the value starts in the text, and only
+    // brackets outside strings count: strings before it hold brackets, escaped quotes, escaped
+    // backslashes and multi-byte text, in every length up to two 16-byte blocks.
+    void nestingBoundIsExact_data() {
+        QTest::addColumn<QByteArray>("unit"); // repeated 0 to 33 times in a string before the value
+        QTest::addColumn<QByteArray>("tail"); // closes that string's text
+        QTest::addColumn<int>("depth");       // arrays nested under the answer's object
+        QTest::newRow("letters, 63 deep") << QByteArray("a") << QByteArray() << 63;
+        QTest::newRow("letters, 64 deep") << QByteArray("a") << QByteArray() << 64;
+        QTest::newRow("brackets, 63 deep") << QByteArray("[{") << QByteArray() << 63;
+        QTest::newRow("closing brackets, 64 deep") << QByteArray("]}") << QByteArray() << 64;
+        QTest::newRow("escaped quote, brackets") << QByteArray("\\\"[") << QByteArray() << 63;
+        QTest::newRow("escaped backslash last") << QByteArray("[") << QByteArray("\\\\") << 63;
+        QTest::newRow("escaped backslash, 64 deep")
+            << QByteArray("\\\\[") << QByteArray("\\\\") << 64;
+        QTest::newRow("escaped quote, 64 deep") << QByteArray("a") << QByteArray("\\\"") << 64;
+        QTest::newRow("Cyrillic") << QByteArray("щ[") << QByteArray() << 64;
+    }
+    void nestingBoundIsExact() {
+        QFETCH(QByteArray, unit);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, depth);
+        for (int repeat = 0; repeat <= 33; ++repeat) {
+            const QByteArray text = "{\"pad\": \"" + unit.repeated(repeat) + tail +
+                                    "\", \"x\": " + QByteArray(depth, '[') + "1" +
+                                    QByteArray(depth, ']') + "}";
+            const auto parsed = JsonRead::parse(text);
+            QVERIFY2(parsed.value, qPrintable(parsed.error));
+            QJsonValue v = parsed.value->toObject().value(QLatin1StringView("x"));
+            int arrays = 0;
+            for (; v.isArray(); v = v.toArray().at(0))
+                ++arrays;
+            // With the answer's object, 64 levels are kept; a deeper value becomes null.
+            QCOMPARE(arrays, 63);
+            QCOMPARE(v, depth > 63 ? QJsonValue(QJsonValue::Null) : QJsonValue(1));
+        }
+    }
+
     // One object nested 5,000 deep inside an unknown field.
     void deepObjects() {
         QByteArray text = R"({"status": "RUN", "x": )";

@@ -1,5 +1,9 @@
+#include "model/dashboarddata.h"
 #include "model/feedbound.h"
+#include "model/jsonread.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <algorithm>
@@ -71,6 +75,26 @@ QStringList listedRows(std::vector<FeedItem> feed, const BoundView& view) {
     return out;
 }
 
+// The feed as the dashboard sends it; every row also has the fields read after its place.
+QJsonArray feedJson(const std::vector<FeedItem>& feed) {
+    QJsonArray out;
+    for (const FeedItem& f : feed) {
+        QJsonObject o{{"et", "01:00:00"}, {"kind", "fill"}, {"msg", *f.msg}};
+        if (f.tk)
+            o.insert("tk", *f.tk);
+        if (f.idx)
+            o.insert("idx", *f.idx);
+        if (f.cat)
+            o.insert("cat", *f.cat);
+        if (f.hist)
+            o.insert("hist", *f.hist);
+        if (f.msg->toInt() % 4 == 1)
+            o.insert("slOld", 2650.5);
+        out.append(o);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestFeedBound : public QObject {
@@ -78,6 +102,8 @@ class TestFeedBound : public QObject {
 private slots:
     void views_data();
     void views();
+    void readCut_data();
+    void readCut();
 };
 
 void TestFeedBound::views_data() {
@@ -152,6 +178,86 @@ void TestFeedBound::views() {
         QCOMPARE(whole, qint64(truth.size()));
         // The view's own newest rows, with no row skipped.
         QCOMPARE(shown, truth.mid(0, shown.size()));
+    }
+}
+
+void TestFeedBound::readCut_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("perGroup");
+    QTest::addColumn<bool>("sameTime");
+    QTest::addColumn<int>("spoiled"); // the row (in the order sent) given `key`: `value`
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+
+    // Sent oldest first, "r 5e r" is r e e e e e r, its two oldest entries dropped at 3 per group.
+    const QJsonValue none = QJsonValue::Undefined;
+    QTest::newRow("oldest first, cut") << "r 5e r" << 3 << false << -1 << "" << none;
+    QTest::newRow("groups, history, no category")
+        << "R e 4E r 3x 2o x" << 2 << false << -1 << "" << none;
+    QTest::newRow("under the bound") << "3e 3r" << 3 << false << -1 << "" << none;
+    QTest::newRow("nothing over the bound") << "3e 3r" << 2 << false << -1 << "" << none;
+    QTest::newRow("same times") << "4e r" << 3 << true << -1 << "" << none;
+    QTest::newRow("one row out of order") << "r 5e r" << 3 << false << 4 << "idx" << QJsonValue(1);
+    QTest::newRow("dropped row, wrong text")
+        << "r 5e r" << 3 << false << 1 << "msg" << QJsonValue(5);
+    QTest::newRow("dropped row, wrong number")
+        << "r 5e r" << 3 << false << 2 << "slNew" << QJsonValue("high");
+    QTest::newRow("dropped row, wrong Boolean")
+        << "r 5e r" << 3 << false << 2 << "hist" << QJsonValue(1);
+    QTest::newRow("dropped row, fraction for an integer")
+        << "r 5e r" << 3 << false << 1 << "idx" << QJsonValue(2.5);
+    QTest::newRow("dropped row, null") << "r 5e r" << 3 << false << 1 << "et" << QJsonValue();
+    QTest::newRow("dropped row, unknown key")
+        << "r 5e r" << 3 << false << 1 << "extra" << QJsonValue("x");
+    QTest::newRow("kept row, wrong text")
+        << "r 5e r" << 3 << false << 5 << "kind" << QJsonValue(true);
+    QTest::newRow("a row not an object") << "r 5e r" << 3 << false << 1 << "" << QJsonValue(7);
+    QTest::newRow("long feed, oldest first")
+        << "600E 700e 20r 5x" << int(FeedBound::keptPerGroup) << false << -1 << "" << none;
+}
+
+void TestFeedBound::readCut() {
+    QFETCH(QString, pattern);
+    QFETCH(int, perGroup);
+    QFETCH(bool, sameTime);
+    QFETCH(int, spoiled);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+
+    QJsonArray sent = feedJson(boundFeed(pattern, sameTime, true));
+    if (spoiled >= 0) {
+        if (key.isEmpty()) {
+            sent[spoiled] = value;
+        } else {
+            QJsonObject row = sent[spoiled].toObject();
+            row.insert(key, value);
+            sent[spoiled] = row;
+        }
+    }
+
+    // What reading the whole list and then cutting it gives.
+    std::vector<FeedItem> whole;
+    QString wholeWhy;
+    const bool wholeRead =
+        JsonRead::read(QJsonValue(sent), whole, &wholeWhy) == JsonRead::Status::Read;
+    const std::optional<FeedBound::Whole> cut =
+        wholeRead ? FeedBound::cut(whole, std::size_t(perGroup)) : std::nullopt;
+
+    QString why;
+    const auto bounded = FeedBound::Bounded::fromJson(sent, &why, std::size_t(perGroup));
+    QCOMPARE(bounded.has_value(), wholeRead);
+    QCOMPARE(why, wholeWhy);
+    if (bounded) {
+        QCOMPARE(bounded->rows.size(), whole.size());
+        QVERIFY(bounded->rows == whole);
+        QVERIFY(bounded->whole == cut);
+    }
+
+    if (perGroup == int(FeedBound::keptPerGroup)) {
+        QVERIFY(cut);
+        const auto d = DashboardData::fromJson(QJsonObject{{"feed", sent}});
+        QVERIFY(d && d->feed && d->feed == whole);
+        QVERIFY(d->feedWhole == cut);
     }
 }
 
