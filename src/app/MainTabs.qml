@@ -47,8 +47,9 @@ Item {
                     active: layer.selected
                 }
 
-                // On a tablet the screen keeps the phone's readable column, centred.
-                Item {
+                // On a tablet the screen keeps the phone's readable column, centred. A focus
+                // scope, as the Loader it replaces was: what a screen focuses stays in it.
+                FocusScope {
                     id: content
                     // The tab's screen, once built.
                     property Item item: null

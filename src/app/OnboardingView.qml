@@ -159,7 +159,8 @@ Item {
         }
     }
 
-    Item {
+    // A focus scope, as the Loader it replaces was: what the page focuses stays in it.
+    FocusScope {
         id: connectPage
         objectName: "onboardingConnectPage"
         // Centred at a readable width on a tablet, as the welcome page.

@@ -147,10 +147,17 @@ TabPage {
         Repeater {
             objectName: "chartSlot"
             model: vm.screen.combined ? 0 : 1
-            delegate: ChartBlockCard {
+            // In a focus scope of the card's height, as the Loader it replaces was.
+            delegate: FocusScope {
                 width: cards.width
-                tick: screen.tick
-                presentationHost: screen.overlayHost
+                height: chartCard.height
+
+                ChartBlockCard {
+                    id: chartCard
+                    width: parent.width
+                    tick: screen.tick
+                    presentationHost: screen.overlayHost
+                }
             }
         }
 
