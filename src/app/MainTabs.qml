@@ -47,9 +47,8 @@ Item {
                     active: layer.selected
                 }
 
-                // On a tablet the screen keeps the phone's readable column, centred. A focus
-                // scope, as the Loader it replaces was: what a screen focuses stays in it.
-                FocusScope {
+                // On a tablet the screen keeps the phone's readable column, centred.
+                Item {
                     id: content
                     // The tab's screen, once built.
                     property Item item: null

@@ -147,17 +147,10 @@ TabPage {
         Repeater {
             objectName: "chartSlot"
             model: vm.screen.combined ? 0 : 1
-            // In a focus scope of the card's height, as the Loader it replaces was.
-            delegate: FocusScope {
+            delegate: ChartBlockCard {
                 width: cards.width
-                height: chartCard.height
-
-                ChartBlockCard {
-                    id: chartCard
-                    width: parent.width
-                    tick: screen.tick
-                    presentationHost: screen.overlayHost
-                }
+                tick: screen.tick
+                presentationHost: screen.overlayHost
             }
         }
 
