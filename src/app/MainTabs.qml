@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillowmarsten
 
@@ -46,7 +48,10 @@ Item {
                 }
 
                 // On a tablet the screen keeps the phone's readable column, centred.
-                Loader {
+                Item {
+                    id: content
+                    // The tab's screen, once built.
+                    property Item item: null
                     objectName: "tabContent" + layer.tabIndex
                     anchors {
                         top: parent.top
@@ -54,24 +59,31 @@ Item {
                         horizontalCenter: parent.horizontalCenter
                     }
                     width: Math.min(parent.width, Kit.readableWidth)
-                    // A plain switch: indexing an array of the components gave every layer a
-                    // placeholder in the compiled module.
-                    sourceComponent: {
-                        switch (layer.tabIndex) {
-                        case MainTab.Now:
-                            return nowTab;
-                        case MainTab.Trades:
-                            return tradesTab;
-                        case MainTab.Signals:
-                            return signalsTab;
-                        case MainTab.Market:
-                            return marketTab;
-                        case MainTab.Journal:
-                            return journalTab;
-                        case MainTab.More:
-                            return settingsTab;
-                        default:
-                            return placeholderTab;
+
+                    // A Repeater of one, not a Loader: Qt 6.4's Loader refuses a component of
+                    // this bound file.
+                    Repeater {
+                        model: 1
+                        onItemAdded: (index, item) => content.item = item
+                        // A plain switch: indexing an array of the components gave every layer
+                        // a placeholder in the compiled module.
+                        delegate: {
+                            switch (layer.tabIndex) {
+                            case MainTab.Now:
+                                return nowTab;
+                            case MainTab.Trades:
+                                return tradesTab;
+                            case MainTab.Signals:
+                                return signalsTab;
+                            case MainTab.Market:
+                                return marketTab;
+                            case MainTab.Journal:
+                                return journalTab;
+                            case MainTab.More:
+                                return settingsTab;
+                            default:
+                                return placeholderTab;
+                            }
                         }
                     }
                 }
@@ -80,6 +92,7 @@ Item {
                 Component {
                     id: nowTab
                     NowView {
+                        anchors.fill: parent
                         // Through `ticking`: inside a screen, `layer` names the item's own
                         // layer group, not this delegate.
                         active: ticking.active
@@ -91,6 +104,7 @@ Item {
                     id: tradesTab
                     // `layer` would name the screen's own layer group here.
                     TradesView {
+                        anchors.fill: parent
                         active: ticking.active
                     }
                 }
@@ -98,30 +112,35 @@ Item {
                     id: signalsTab
                     // Not ticking: nothing on the Signals tab changes with the clock alone.
                     SignalsView {
+                        anchors.fill: parent
                         active: ticking.active
                     }
                 }
                 Component {
                     id: marketTab
                     MarketView {
+                        anchors.fill: parent
                         active: ticking.active
                     }
                 }
                 Component {
                     id: journalTab
                     JournalView {
+                        anchors.fill: parent
                         active: ticking.active
                     }
                 }
                 Component {
                     id: settingsTab
                     SettingsView {
+                        anchors.fill: parent
                         active: ticking.active
                     }
                 }
                 Component {
                     id: placeholderTab
                     TabPlaceholder {
+                        anchors.fill: parent
                         title: App.bottomBar.title(layer.tabIndex)
                         tick: ticking.tick
                     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillowmarsten
@@ -157,7 +159,8 @@ Item {
         }
     }
 
-    Loader {
+    // A focus scope, as the Loader it replaces was: what the page focuses stays in it.
+    FocusScope {
         id: connectPage
         objectName: "onboardingConnectPage"
         // Centred at a readable width on a tablet, as the welcome page.
@@ -167,44 +170,50 @@ Item {
             horizontalCenter: parent.horizontalCenter
         }
         width: Math.min(parent.width, Kit.readableWidth)
-        active: onboarding.connectPage
-        sourceComponent: ColumnLayout {
-            spacing: 0
 
-            KitButton {
-                objectName: "onboardingBackButton"
-                implicitWidth: back.implicitWidth + 32
-                implicitHeight: 44
+        // Built by a Repeater of one, not a Loader: Qt 6.4's Loader refuses a component of this
+        // bound file.
+        Repeater {
+            model: onboarding.connectPage ? 1 : 0
+            delegate: ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
 
-                Accessible.name: onboarding.backButton
-                onClicked: onboarding.goBack()
+                KitButton {
+                    objectName: "onboardingBackButton"
+                    implicitWidth: back.implicitWidth + 32
+                    implicitHeight: 44
 
-                Row {
-                    id: back
-                    anchors.centerIn: parent
-                    spacing: 4
+                    Accessible.name: onboarding.backButton
+                    onClicked: onboarding.goBack()
 
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "chevron.left"
-                        color: Theme.accent
-                        size: Theme.font(15)
-                        bold: true
-                    }
+                    Row {
+                        id: back
+                        anchors.centerIn: parent
+                        spacing: 4
 
-                    PlainText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: onboarding.backButton
-                        color: Theme.accent
-                        font.pointSize: Theme.scaledPt(16)
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron.left"
+                            color: Theme.accent
+                            size: Theme.font(15)
+                            bold: true
+                        }
+
+                        PlainText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: onboarding.backButton
+                            color: Theme.accent
+                            font.pointSize: Theme.scaledPt(16)
+                        }
                     }
                 }
-            }
 
-            ConnectionView {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                firstRun: true
+                ConnectionView {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    firstRun: true
+                }
             }
         }
     }

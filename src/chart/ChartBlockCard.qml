@@ -224,8 +224,13 @@ Item {
             id: expandedLoader
             active: cardModel.expanded
             anchors.fill: parent
-            sourceComponent: ChartExpandedView {
-                onDismissed: cardModel.expanded = false
+            sourceComponent: ChartExpandedView {}
+        }
+        // Handled here: the expanded view is built by the Loader, outside this file's scope.
+        Connections {
+            target: expandedLoader.item as ChartExpandedView
+            function onDismissed() {
+                cardModel.expanded = false;
             }
         }
     }

@@ -4,16 +4,26 @@ import QtQuick
 // the sheets it may open. Once built, the sheet stays, so it slides away whole and opens again
 // at once. The presenting screen's flag goes to `shown`; the sheet itself is the
 // `sourceComponent` (a SheetScaffold), reached through `item` once it exists.
-Loader {
+Item {
     id: loader
 
     property bool shown: false
+    property Component sourceComponent
+    // Set once, when the sheet is built.
+    property QtObject item: null
 
-    active: false
+    // Built by the component itself, not by a Loader: Qt 6.4's Loader refuses a component
+    // declared in a file that says `pragma ComponentBehavior: Bound`, while `createObject` builds
+    // it in that file's scope.
+    function build() {
+        if (item === null && sourceComponent !== null)
+            item = sourceComponent.createObject(loader);
+    }
+
     onShownChanged: if (shown)
-                        active = true
+                        build()
     Component.onCompleted: if (shown)
-                               active = true
+                               build()
 
     Binding {
         target: loader.item

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillowmarsten
@@ -140,15 +142,13 @@ TabPage {
             onOpen: inst => vm.openInstrument(inst)
         }
 
-        // The chart card of a single instrument; the combined view has none.
-        Loader {
-            id: chartSlot
+        // The chart card of a single instrument; the combined view has none. Built by a Repeater
+        // of one, not a Loader: Qt 6.4's Loader refuses a component of this bound file.
+        Repeater {
             objectName: "chartSlot"
-            active: !vm.screen.combined
-            visible: active
-            // Only the width is given: the slot takes the card's own height.
-            width: parent.width
-            sourceComponent: ChartBlockCard {
+            model: vm.screen.combined ? 0 : 1
+            delegate: ChartBlockCard {
+                width: cards.width
                 tick: screen.tick
                 presentationHost: screen.overlayHost
             }
