@@ -95,7 +95,8 @@ Item {
                                                         + priceText.implicitWidth)
                 objectName: "offScaleChip" + index
                 x: strip.chipX(index, strip.placedChips)
-                anchors.verticalCenter: parent.verticalCenter
+                // Not anchored to its parent: a removed chip has none while it goes.
+                y: (row.height - height) / 2
                 width: used + 14
                 height: 22
                 radius: 11

@@ -525,11 +525,21 @@ Item {
         // own; a list that clips its rows cuts them at its frame.
         function test_x18_offscreen_data() {
             return [ { tag: "Settings", tab: 5, scroller: "settingsScroller" },
-                     { tag: "Now", tab: 0, scroller: "nowScroll" } ]
+                     { tag: "Now", tab: 0, scroller: "nowScroll", unread: true } ]
         }
 
         function test_x18_offscreen(data) {
             openTab(data.tab)
+            if (data.unread) {
+                // An unread alarm makes the alarms card below the fold a button, beside the
+                // plain texts there; without one the card is plain text too.
+                Rig.refreshAll()
+                while (Rig.answerData([{ kind: "error", level: "red", ms: 1714550400000,
+                                         text: "connection to the broker lost" }])) {
+                }
+                Rig.answerAll()
+                tryVerify(() => findChild(root, "nowView").viewModel.alarms.tappable)
+            }
             const layer = findChild(root, "tabLayer" + data.tab)
             const all = A11y.elements(layer).filter(e => e.depth > 0 && e.height > 0)
             const bottom = root.height
@@ -563,6 +573,8 @@ Item {
                                                    + list.height))
                     verify(row.offscreen, row.name)
             }
+            if (data.unread)
+                Rig.markRedAlarmsRead()
         }
 
         // An element Qt Quick would build for itself (a row read with its value, a card read as
