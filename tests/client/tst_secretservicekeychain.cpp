@@ -1,5 +1,6 @@
 #include "client/secretservicekeychain.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 using Key = KeychainStore::Key;
@@ -28,7 +29,11 @@ private:
         return *result;
     }
 
-    SecretServiceKeychain m_keychain;
+    // A service of this run's own: the Russian-locale run of this test may share the keyring.
+    SecretServiceKeychain m_keychain{
+        KeychainStore::service() +
+            QStringLiteral(".test-%1").arg(QCoreApplication::applicationPid()),
+        nullptr};
 };
 
 void TestSecretServiceKeychain::initTestCase() {
