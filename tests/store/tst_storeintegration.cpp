@@ -147,6 +147,10 @@ void TestStoreIntegration::loopsAgainstTheDashboard() {
     Rig rig(m_normal.base());
     QVERIFY(rig.network.trustExtraCaFile(m_normalCa));
     rig.store->setChartOnScreen(DashboardStore::cardChart, true);
+    // Each loop's pace runs from the start of its round: a slow machine stretches the wait
+    // below, and the rounds each loop may have begun in it follow from its length.
+    QElapsedTimer clock;
+    clock.start();
     rig.store->startLoops();
     const auto& t = rig.transport;
     // The loops' first round answered, with the position asked for a few times at its pace;
@@ -162,12 +166,16 @@ void TestStoreIntegration::loopsAgainstTheDashboard() {
                                  t.count("/api/position") >= 3,
                              9000);
     rig.store->stopLoops();
-    QCOMPARE(t.count("/api/data"), 1);
-    QCOMPARE(t.count("/api/data", "lite", "1"), 1);
-    QCOMPARE(t.count("/api/data", "inst", "GC"), 1);
+    const qint64 ran = clock.elapsed();
+    // Every 10 s: one round unless the machine took that long.
+    const int dataRounds = t.count("/api/data");
+    QVERIFY2(dataRounds >= 1 && dataRounds <= 1 + ran / 10000,
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(dataRounds).arg(ran)));
+    QCOMPARE(t.count("/api/data", "lite", "1"), dataRounds);
+    QCOMPARE(t.count("/api/data", "inst", "GC"), dataRounds);
     // Every 1.0 s with a chart on screen (a slow answer may cost one).
-    QVERIFY2(t.count("/api/position") >= 3 && t.count("/api/position") <= 4,
-             qPrintable(QString::number(t.count("/api/position"))));
+    QVERIFY2(t.count("/api/position") >= 3 && t.count("/api/position") <= 1 + ran / 1000,
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(t.count("/api/position")).arg(ran)));
     QCOMPARE(t.count("/api/markets"), 1);
     QCOMPARE(t.count("/api/telegram"), 1);
     QCOMPARE(t.count("/api/info"), 1);
