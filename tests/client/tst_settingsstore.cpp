@@ -42,10 +42,7 @@ private:
     }
     std::unique_ptr<SettingsStore> loadedStore() {
         auto store = std::make_unique<SettingsStore>(preferences(), m_keychain);
-        if (!store->keychainLoaded()) {
-            QSignalSpy loaded(store.get(), &SettingsStore::keychainLoadedChanged);
-            [&] { QVERIFY(loaded.wait(5000)); }();
-        }
+        [&] { QTRY_VERIFY(store->keychainLoaded()); }();
         return store;
     }
     // Waits until the revision has been raised once.
@@ -69,7 +66,8 @@ void TestSettingsStore::firstStart() {
     SettingsStore store(preferences(), m_keychain);
     QVERIFY(!store.keychainLoaded());
     QSignalSpy loaded(&store, &SettingsStore::keychainLoadedChanged);
-    QVERIFY(loaded.wait(5000));
+    QTRY_VERIFY(store.keychainLoaded());
+    QCOMPARE(loaded.count(), 1);
     QCOMPARE(store.baseURL(), QStringLiteral(QM_DEFAULT_BASE_URL));
     QCOMPARE(store.tokenHeader(), TokenHeader::authorizationBearer);
     QCOMPARE(store.pollSeconds(), 3);
