@@ -4,6 +4,7 @@
 #include <QJsonParseError>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -65,14 +66,6 @@ qsizetype nextStop(const char* p, qsizetype n, qsizetype i) {
     while (i < n && outsideStops[static_cast<unsigned char>(p[i])] == other)
         ++i;
     return i;
-}
-
-// The set bits of a 16-bit mask; brackets are few, so one step per bit.
-int bitCount(unsigned bits) {
-    int count = 0;
-    for (bits &= 0xFFFFu; bits != 0; bits &= bits - 1)
-        ++count;
-    return count;
 }
 
 // Where the nesting scan stands between two bytes.
@@ -148,13 +141,13 @@ qsizetype firstDeepValue(const char* p, qsizetype n) {
         if (scan.inString)
             inside = ~inside;
         if ((opens | closes) != 0) {
-            const int opened = bitCount(opens & ~inside);
+            const int opened = std::popcount(opens & ~inside);
             if (scan.depth + opened > maxDepth) {
                 if (const qsizetype deep = scanBytes(p, i, i + 16, scan); deep >= 0)
                     return deep;
                 continue;
             }
-            scan.depth += opened - bitCount(closes & ~inside);
+            scan.depth += opened - std::popcount(closes & ~inside);
         }
         scan.inString = (inside >> 15) & 1u;
     }
