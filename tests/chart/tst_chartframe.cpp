@@ -458,7 +458,9 @@ private slots:
             << QList<bool>{false, true, true, true, true, true, true, true} << 0.5;
         // Eight tags in 140 pt around the price tag: three fit on each side.
         QTest::newRow("eight beside the price in 140 pt")
-            << "llllo" "ooo" << QList<double>{5, 60, 66, 130, 68, 75, 80, 62} << 70.0 << 140.0
+            << "llllo"
+               "ooo"
+            << QList<double>{5, 60, 66, 130, 68, 75, 80, 62} << 70.0 << 140.0
             << QList<bool>{false, true, true, false, true, true, true, true} << 2.0;
         QTest::newRow("four orders beside the price in 70 pt")
             << "oooo" << QList<double>{20, 30, 40, 50} << 35.0 << 70.0
@@ -479,8 +481,7 @@ private slots:
             tag.y = tag.ty = ys[i];
             tags.push_back(tag);
         }
-        const std::optional<double> a =
-            anchor < 0 ? std::nullopt : std::optional<double>(anchor);
+        const std::optional<double> a = anchor < 0 ? std::nullopt : std::optional<double>(anchor);
         const ChartLayout::TagPlan plan =
             ChartLayout::planTags(tags, a, anchor < 0 ? 50 : anchor, 0, bottom);
         QCOMPARE(QList<bool>(plan.kept.begin(), plan.kept.end()), kept);
@@ -699,7 +700,8 @@ private slots:
         const double t = utc(2026, 12, 14, 5, 0);
         std::vector<Bar> bars;
         for (int i = 0; i < 30; ++i)
-            bars.push_back(bar(t + 60.0 * i, p - 1, p + 0.5, p - 2.5, p - 1 + (i % 2 ? 0.2 : -0.2)));
+            bars.push_back(
+                bar(t + 60.0 * i, p - 1, p + 0.5, p - 2.5, p - 1 + (i % 2 ? 0.2 : -0.2)));
         std::vector<ChartLevel> lv;
         for (qsizetype i = 0; i < levels.size(); ++i) {
             if (!std::isnan(levels[i]))
@@ -717,10 +719,11 @@ private slots:
         QVERIFY(f->priceBottom() - f->top < (height > 200 ? 141 : 71));
         // The position's tags: each drawn once, inside the price area.
         for (const ChartOrder& order : od) {
-            const auto count = std::count_if(f->tags.begin(), f->tags.end(), [&](const ChartTag& t) {
-                return t.role.kind == ChartTagRole::Kind::order && t.role.order == order.kind &&
-                       t.shown;
-            });
+            const auto count =
+                std::count_if(f->tags.begin(), f->tags.end(), [&](const ChartTag& t) {
+                    return t.role.kind == ChartTagRole::Kind::order && t.role.order == order.kind &&
+                           t.shown;
+                });
             QVERIFY2(count == 1, qPrintable(*tagWord(order.kind)));
         }
         int levelsDrawn = 0;

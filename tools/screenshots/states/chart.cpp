@@ -235,9 +235,10 @@ QString expandedTagsReadable(Scene& scene) {
     const ChartFrame& f = *canvas->frame();
     const QRectF window(QPointF(0, 0), scene.window()->size());
     for (const ChartTag& tag : f.tags) {
-        const QString name = tag.role.kind == ChartTagRole::Kind::price
-                                 ? QStringLiteral("price")
-                                 : tag.label + QLatin1Char(' ') + ChartLayout::priceLabel(tag.price);
+        const QString name =
+            tag.role.kind == ChartTagRole::Kind::price
+                ? QStringLiteral("price")
+                : tag.label + QLatin1Char(' ') + ChartLayout::priceLabel(tag.price);
         if (!tag.shown) {
             if (tag.role.kind != ChartTagRole::Kind::level)
                 return QStringLiteral("the tag %1 is not drawn").arg(name);
