@@ -19,6 +19,9 @@ Rectangle {
     readonly property real padding: fixedWidth < 0 ? 9 : (iconOnly ? 0 : pad)
 
     implicitWidth: fixedWidth < 0 ? label.implicitWidth + 2 * padding : Math.max(0, fixedWidth)
+    // Its width with the icon and the whole title at the natural padding, whatever it shows now.
+    readonly property real naturalWidth: titleText.implicitWidth
+                                         + (icon !== "" ? iconItem.width + label.spacing : 0) + 18
     implicitHeight: chipHeight
     width: implicitWidth
     height: implicitHeight

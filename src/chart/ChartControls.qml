@@ -8,6 +8,13 @@ Item {
     property ChartSession session
     property bool showTradesToggle: false
     property bool stacked: true
+    // One row only: the Auto button shows only its icon.
+    property bool autoIconOnly: false
+    // The one-row form's natural widths: the whole row with every button whole and the trades
+    // button in it, and that button alone.
+    readonly property real fullRowWidth: rowWindows.implicitWidth + rowAuto.naturalWidth
+                                         + rowLevels.naturalWidth + rowTrades.naturalWidth + 3 * oneRow.spacing
+    readonly property real tradesNaturalWidth: rowTrades.naturalWidth
 
     readonly property ChartViewState viewState: session ? session.state : null
     readonly property var fit: session ? session.fit(width) : null
@@ -24,19 +31,25 @@ Item {
         spacing: 8
 
         ChartSegments {
+            id: rowWindows
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
             segWs: [34]
         }
         ChartChip {
+            id: rowAuto
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
             title: controls.session ? controls.session.autoTitle : ""
             icon: "scope"
+            iconOnly: controls.autoIconOnly
+            fixedWidth: controls.autoIconOnly && controls.session
+                        ? controls.session.autoIconOnlyWidth() : -1
             on: controls.viewState ? !controls.viewState.manual : false
             onTapped: controls.session.resetView()
         }
         ChartChip {
+            id: rowLevels
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
             title: controls.session ? controls.session.levelsTitle : ""
@@ -44,6 +57,7 @@ Item {
             onTapped: controls.session.toggleShowAll()
         }
         ChartChip {
+            id: rowTrades
             anchors.verticalCenter: parent.verticalCenter
             visible: controls.showTradesToggle
             session: controls.session

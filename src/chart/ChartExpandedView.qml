@@ -12,6 +12,13 @@ Rectangle {
     signal dismissed
     readonly property ChartExpandedModel model: expandedModel
     readonly property bool landscape: expandedModel.isLandscape(width, height)
+    // What of the one-row controls the landscape header holds beside the back button and the
+    // title's smallest room (large text on a small phone leaves too little for all of them).
+    readonly property var headerFit: expandedModel.landscapeRow(
+                                         width - 24 - back.width - 2 * header.spacing - 16,
+                                         headerControls.fullRowWidth,
+                                         headerControls.tradesNaturalWidth)
+    readonly property bool tradesInHeader: headerFit ? headerFit.tradesInHeader : true
     // The window the view allowed landscape in, to forbid it there again when it goes.
     property var shownIn: null
 
@@ -46,6 +53,7 @@ Rectangle {
 
         // Header: back, title and, in landscape, the one-row controls.
         RowLayout {
+            id: header
             Layout.fillWidth: true
             spacing: 10
 
@@ -111,9 +119,11 @@ Rectangle {
             }
 
             ChartControls {
+                id: headerControls
                 visible: view.landscape
                 session: expandedModel
-                showTradesToggle: true
+                showTradesToggle: view.tradesInHeader
+                autoIconOnly: view.headerFit ? view.headerFit.autoIconOnly : false
                 stacked: false
             }
         }
@@ -159,6 +169,14 @@ Rectangle {
                 elide: Text.ElideRight
                 Layout.maximumWidth: implicitWidth
                 Layout.fillWidth: true
+            }
+            ChartChip {
+                objectName: "chartTradesChipInStrip"
+                visible: view.landscape && !view.tradesInHeader
+                session: expandedModel
+                title: expandedModel.tradesTitle
+                on: expandedModel.state ? expandedModel.state.showTrades : false
+                onTapped: expandedModel.toggleTrades()
             }
             ChartSegments {
                 visible: view.landscape

@@ -100,6 +100,21 @@ Fit fit(int count, double width) {
     return out;
 }
 
+double autoIconOnlyWidth() {
+    return autoButton;
+}
+
+LandscapeRow landscapeRow(double room, double rowWidth, double tradesWidth) {
+    constexpr double spacing = 8;
+    LandscapeRow out;
+    if (rowWidth <= room)
+        return out;
+    out.tradesInHeader = false;
+    const double withoutTrades = rowWidth - tradesWidth - spacing;
+    out.autoIconOnly = withoutTrades > room;
+    return out;
+}
+
 double panelDefaultSegmentWidth(const QString& title) {
     return ChartLayout::textWidth(title, estimateSize) + 24;
 }

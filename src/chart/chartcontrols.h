@@ -65,6 +65,25 @@ public:
 
 Fit fit(int count, double width);
 
+// How the full-screen chart's landscape header holds the one-row controls in `room` points,
+// given their natural widths (the whole row, its trades button): whole; else
+// the trades button moves down to the strip row; else the Auto button also shows only its icon.
+// Large text on a small phone turned would otherwise push the plot past the window's edge.
+struct LandscapeRow {
+    Q_GADGET
+    Q_PROPERTY(bool tradesInHeader MEMBER tradesInHeader)
+    Q_PROPERTY(bool autoIconOnly MEMBER autoIconOnly)
+
+public:
+    bool tradesInHeader = true;
+    bool autoIconOnly = false;
+    bool operator==(const LandscapeRow&) const = default;
+};
+
+// The Auto button's width showing only its icon.
+double autoIconOnlyWidth();
+LandscapeRow landscapeRow(double room, double rowWidth, double tradesWidth);
+
 // The pane picker's own width of a segment when it is given none.
 double panelDefaultSegmentWidth(const QString& title);
 

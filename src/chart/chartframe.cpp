@@ -177,26 +177,35 @@ TimeMarks timeMarks(const std::vector<Bar>& bars, const std::vector<double>& slo
     return out;
 }
 
-std::vector<bool> tagsShown(const std::vector<ChartTag>& tags) {
-    std::vector<bool> shown(tags.size(), false);
-    const auto half = [](const ChartTag& t) { return t.style == ChartTagStyle::price ? 9.0 : 8.5; };
-    std::vector<std::size_t> placed;
-    const auto place = [&](std::size_t i) {
-        for (const std::size_t j : placed) {
-            if (std::abs(tags[i].ty - tags[j].ty) < half(tags[i]) + half(tags[j]))
-                return;
-        }
-        shown[i] = true;
-        placed.push_back(i);
-    };
-    for (const ChartTagRole::Kind kind :
-         {ChartTagRole::Kind::price, ChartTagRole::Kind::order, ChartTagRole::Kind::level}) {
-        for (std::size_t i = 0; i < tags.size(); ++i) {
-            if (tags[i].role.kind == kind)
-                place(i);
-        }
+TagPlan planTags(const std::vector<ChartTag>& tags, std::optional<double> anchor, double ref,
+                 double top, double bottom) {
+    constexpr double tagH = 17;
+    constexpr double anchorH = 18;
+    TagPlan plan;
+    plan.kept.assign(tags.size(), true);
+    std::vector<std::size_t> levels;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i].role.kind == ChartTagRole::Kind::level)
+            levels.push_back(i);
     }
-    return shown;
+    std::stable_sort(levels.begin(), levels.end(), [&](std::size_t a, std::size_t b) {
+        return std::abs(tags[a].y - ref) > std::abs(tags[b].y - ref);
+    });
+    std::size_t count = tags.size();
+    for (std::size_t dropped = 0;; ++dropped) {
+        for (const double g : {2.0, 1.0, 0.5}) {
+            if (tagsFit(count, anchor, tagH, g, anchorH, top, bottom)) {
+                plan.gap = g;
+                return plan;
+            }
+        }
+        if (dropped == levels.size()) {
+            plan.gap = 0.5;
+            return plan;
+        }
+        plan.kept[levels[dropped]] = false;
+        --count;
+    }
 }
 
 std::vector<std::optional<double>> placeCaptions(const std::vector<CaptionWish>& wishes, double top,
@@ -465,22 +474,22 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         if (top <= py && py <= top + priceH)
             anchor = py;
     }
-    // Every tag takes part: where one side of the price is full, the tags nearest to it move
-    // across the price tag to the other side, their names with them.
+    // Where one side of the price is full, the tags nearest to it move across the price tag to
+    // the other side, their names with them.
+    const double ref = y(price && std::isfinite(*price) ? *price : f.bars.back().c);
+    const TagPlan plan = planTags(f.tags, anchor, ref, top, top + priceH);
     std::vector<double> ys;
-    ys.reserve(f.tags.size());
-    for (const ChartTag& tag : f.tags)
-        ys.push_back(tag.y);
-    // Where they do not all fit 2 pt apart, the tags close up before any is left out.
-    double gap = 2;
-    for (const double g : {2.0, 1.0, 0.5}) {
-        gap = g;
-        if (tagsFit(ys.size(), anchor, 17, g, 18, top, top + priceH))
-            break;
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < f.tags.size(); ++i) {
+        f.tags[i].shown = plan.kept[i];
+        if (plan.kept[i]) {
+            ys.push_back(f.tags[i].y);
+            kept.push_back(i);
+        }
     }
-    const std::vector<double> spread = spreadTags(ys, anchor, 17, gap, 18, top, top + priceH);
-    for (std::size_t i = 0; i < f.tags.size(); ++i)
-        f.tags[i].ty = spread[i];
+    const std::vector<double> spread = spreadTags(ys, anchor, 17, plan.gap, 18, top, top + priceH);
+    for (std::size_t j = 0; j < kept.size(); ++j)
+        f.tags[kept[j]].ty = spread[j];
     if (anchor) {
         ChartTag tag;
         tag.role.kind = ChartTagRole::Kind::price;
@@ -489,21 +498,20 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         tag.style = ChartTagStyle::price;
         f.tags.push_back(tag);
     }
-    const std::vector<bool> shown = tagsShown(f.tags);
-    for (std::size_t i = 0; i < f.tags.size(); ++i)
-        f.tags[i].shown = shown[i];
 
     // The lines' names: the orders' over the levels', as the orders are drawn over them. Each
     // stands beside its own tag, which may have been pushed off its line.
     std::vector<ChartCaption> captions;
     std::vector<CaptionWish> wishes;
     const double priceBottom = top + priceH;
-    const auto besideTag = [&](const ChartTagRole& role, double lineY) {
+    // A line whose tag gave way gets no name; one whose tag is pinned at an end of the price
+    // area keeps its name at the line.
+    const auto besideTag = [&](const ChartTagRole& role, double lineY) -> std::optional<double> {
         for (const ChartTag& tag : f.tags) {
-            if (tag.role == role && tag.shown && tag.edge == 0)
-                return tag.ty;
+            if (tag.role == role && tag.shown)
+                return tag.edge == 0 ? tag.ty : lineY;
         }
-        return lineY;
+        return std::nullopt;
     };
     for (const ChartOrder& order : orders) {
         const double oy = y(order.price);
@@ -515,8 +523,11 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         caption.role.kind = ChartTagRole::Kind::order;
         caption.role.order = order.kind;
         caption.text = *word;
+        const std::optional<double> at = besideTag(caption.role, oy);
+        if (!at)
+            continue;
         captions.push_back(caption);
-        wishes.push_back({besideTag(caption.role, oy), false});
+        wishes.push_back({*at, false});
     }
     for (const ChartLevel& level : f.inside) {
         ChartCaption caption;
@@ -525,9 +536,11 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         caption.text = level.kind == ChartLevelKind::long_ ? QStringLiteral("▲ только LONG")
                        : level.kind == ChartLevelKind::short_ ? QStringLiteral("▼ только SHORT")
                                                               : raw(level.kind);
+        const std::optional<double> at = besideTag(caption.role, y(level.price));
+        if (!at)
+            continue;
         captions.push_back(caption);
-        wishes.push_back(
-            {besideTag(caption.role, y(level.price)), level.kind == ChartLevelKind::short_});
+        wishes.push_back({*at, level.kind == ChartLevelKind::short_});
     }
     const std::vector<std::optional<double>> at = placeCaptions(wishes, 0, priceBottom);
     for (std::size_t i = 0; i < captions.size(); ++i) {

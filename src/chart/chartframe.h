@@ -35,13 +35,14 @@ struct ChartTag {
     double ty = 0; // y of the tag's centre after de-overlap
     ChartTagStyle style = ChartTagStyle::outline;
     int edge = 0; // 1: pinned at the top (price above the range), −1: at the bottom, 0: in range
-    bool shown = true; // false: it would cover a tag that matters more
+    bool shown = true; // false: a market level's tag that gave way to the position's
     bool operator==(const ChartTag&) const = default;
 };
 
 // The name of a level or order line, drawn at the plot's right edge beside its own tag: above
 // the tag's centre (below it for SHORT), or on the other side, or not at all when both would
-// cover another name. A line whose tag is not drawn keeps its name at the line.
+// cover another name. A line whose tag is not drawn has no name either: a name must point at
+// its price.
 struct ChartCaption {
     ChartTagRole role;
     QString text;
@@ -169,10 +170,17 @@ int tagCapacity(double span, double spacing);
 bool tagsFit(std::size_t count, std::optional<double> anchor, double tagH, double gap,
              double anchorH, double top, double bottom);
 
-// Which tags are drawn: the price tag always; then the order tags and then the level tags, each
-// only when its box keeps clear of every tag already drawn (the spread leaves some overlapping
-// when there are more tags than room).
-std::vector<bool> tagsShown(const std::vector<ChartTag>& tags);
+// Which tags are laid out and drawn, and how close they stand. Where they do not all fit beside
+// the price tag they close up first; then the market levels give way, the farthest from `ref`
+// (the price's height) first. The price tag and the position's own tags always stay: where
+// even they do not fit they overlap at the ends of the price area rather than go.
+struct TagPlan {
+    std::vector<bool> kept;
+    double gap = 2;
+    bool operator==(const TagPlan&) const = default;
+};
+TagPlan planTags(const std::vector<ChartTag>& tags, std::optional<double> anchor, double ref,
+                 double top, double bottom);
 
 // A line's name as it would like to stand; captions are anchored at the same right edge, so
 // two overlap whenever their heights do.

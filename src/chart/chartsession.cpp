@@ -81,6 +81,10 @@ QVariant ChartSession::fit(double width) const {
     return QVariant::fromValue(ChartControls::fit(int(ChartControls::windows().size()), width));
 }
 
+QVariant ChartSession::landscapeRow(double room, double rowWidth, double tradesWidth) const {
+    return QVariant::fromValue(ChartControls::landscapeRow(room, rowWidth, tradesWidth));
+}
+
 QVariant ChartSession::chipLook(bool on, int theme) const {
     return QVariant::fromValue(ChartControls::chipLook(on, themeIDFromIndex(theme)));
 }

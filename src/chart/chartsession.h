@@ -81,6 +81,9 @@ public:
     // A tap on an off-scale chip (its level's raw kind); a level already forced stays.
     Q_INVOKABLE void forceLevel(const QString& kind);
     Q_INVOKABLE QVariant fit(double width) const;
+    // ChartControls::landscapeRow, for the full-screen chart's header.
+    Q_INVOKABLE QVariant landscapeRow(double room, double rowWidth, double tradesWidth) const;
+    Q_INVOKABLE double autoIconOnlyWidth() const { return ChartControls::autoIconOnlyWidth(); }
     // A chip's colours in the theme `theme` (QML passes `Theme.current`, so chips re-colour in
     // place).
     Q_INVOKABLE QVariant chipLook(bool on, int theme) const;

@@ -114,6 +114,28 @@ private slots:
         QVERIFY(ChartControls::fit(6, 30).windowSegmentWidth < 0);
     }
 
+    // The full-screen chart's landscape header: the trades button leaves first, then the Auto
+    // button's title; a row that fits exactly stays whole.
+    void landscapeRow_data() {
+        QTest::addColumn<double>("room");
+        QTest::addColumn<bool>("tradesInHeader");
+        QTest::addColumn<bool>("autoIconOnly");
+        // A row of 600 whose trades button is 90 wide: 502 without it.
+        QTest::newRow("fits") << 640.0 << true << false;
+        QTest::newRow("fits exactly") << 600.0 << true << false;
+        QTest::newRow("trades move down") << 599.0 << false << false;
+        QTest::newRow("trades down, exactly") << 502.0 << false << false;
+        QTest::newRow("Auto only its icon too") << 413.0 << false << true;
+    }
+    void landscapeRow() {
+        QFETCH(double, room);
+        QFETCH(bool, tradesInHeader);
+        QFETCH(bool, autoIconOnly);
+        const ChartControls::LandscapeRow row = ChartControls::landscapeRow(room, 600, 90);
+        QCOMPARE(row.tradesInHeader, tradesInHeader);
+        QCOMPARE(row.autoIconOnly, autoIconOnly);
+    }
+
     void chipLook_data() {
         QTest::addColumn<ThemeID>("theme");
         QTest::addColumn<double>("alpha");

@@ -119,7 +119,7 @@ private slots:
             << std::vector<double>{105, 110, 115, 120, 125, 130} << std::optional<double>(100)
             << std::vector<double>{61.5, 80.5, 119.5, 138.5, 157.5, 176.5};
         // More tags than room: nothing crosses, and the nearest are pressed into the price
-        // tag (the frame then leaves out what overlaps it).
+        // tag (the frame lets market levels give way before it comes to this).
         QTest::newRow("both sides full")
             << std::vector<double>{95, 95, 95, 95, 95, 105, 105, 105, 105, 105}
             << std::optional<double>(100)
@@ -435,38 +435,57 @@ private slots:
         }
     }
 
-    // Tags the spread could not keep apart: the price tag always, then orders, then levels.
-    void tagsShown_data() {
-        QTest::addColumn<QString>("kinds"); // p price, o order, l level
-        QTest::addColumn<QList<double>>("ty");
-        QTest::addColumn<QList<bool>>("shown");
-        QTest::newRow("apart") << "lop" << QList<double>{50, 80, 110}
-                               << QList<bool>{true, true, true};
-        QTest::newRow("entry under the price")
-            << "op" << QList<double>{100, 104} << QList<bool>{false, true};
-        QTest::newRow("order over level")
-            << "lo" << QList<double>{50, 60} << QList<bool>{false, true};
-        QTest::newRow("levels: the first")
-            << "ll" << QList<double>{150, 160} << QList<bool>{true, false};
-        QTest::newRow("just clear") << "op" << QList<double>{100, 117.5} << QList<bool>{true, true};
+    // Which tags the spread takes: they close up before any is left out, the levels farthest
+    // from the price give way first, and the position's own tags stay even without room.
+    void planTags_data() {
+        QTest::addColumn<QString>("kinds"); // o order, l level
+        QTest::addColumn<QList<double>>("ys");
+        QTest::addColumn<double>("anchor"); // −1: no price tag
+        QTest::addColumn<double>("bottom"); // the price area from 0
+        QTest::addColumn<QList<bool>>("kept");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("apart") << "lo" << QList<double>{20, 80} << -1.0 << 105.0
+                               << QList<bool>{true, true} << 2.0;
+        // Six fit 17.5 apart in 105 pt, not 18.
+        QTest::newRow("close up first")
+            << "oollll" << QList<double>{10, 20, 30, 40, 50, 60} << -1.0 << 105.0
+            << QList<bool>{true, true, true, true, true, true} << 0.5;
+        QTest::newRow("the farthest level gives way")
+            << "oooolll" << QList<double>{30, 40, 50, 60, 10, 55, 100} << -1.0 << 105.0
+            << QList<bool>{true, true, true, true, true, true, false} << 0.5;
+        QTest::newRow("orders stay without room")
+            << "looooooo" << QList<double>{50, 10, 20, 30, 40, 60, 70, 80} << -1.0 << 105.0
+            << QList<bool>{false, true, true, true, true, true, true, true} << 0.5;
+        // Eight tags in 140 pt around the price tag: three fit on each side.
+        QTest::newRow("eight beside the price in 140 pt")
+            << "llllo"
+               "ooo"
+            << QList<double>{5, 60, 66, 130, 68, 75, 80, 62} << 70.0 << 140.0
+            << QList<bool>{false, true, true, false, true, true, true, true} << 2.0;
+        QTest::newRow("four orders beside the price in 70 pt")
+            << "oooo" << QList<double>{20, 30, 40, 50} << 35.0 << 70.0
+            << QList<bool>{true, true, true, true} << 0.5;
     }
-    void tagsShown() {
+    void planTags() {
         QFETCH(QString, kinds);
-        QFETCH(QList<double>, ty);
-        QFETCH(QList<bool>, shown);
+        QFETCH(QList<double>, ys);
+        QFETCH(double, anchor);
+        QFETCH(double, bottom);
+        QFETCH(QList<bool>, kept);
+        QFETCH(double, gap);
         std::vector<ChartTag> tags;
         for (qsizetype i = 0; i < kinds.size(); ++i) {
             ChartTag tag;
-            tag.role.kind = kinds[i] == QLatin1Char('p')   ? ChartTagRole::Kind::price
-                            : kinds[i] == QLatin1Char('o') ? ChartTagRole::Kind::order
-                                                           : ChartTagRole::Kind::level;
-            tag.style =
-                kinds[i] == QLatin1Char('p') ? ChartTagStyle::price : ChartTagStyle::outline;
-            tag.y = tag.ty = ty[i];
+            tag.role.kind = kinds[i] == QLatin1Char('o') ? ChartTagRole::Kind::order
+                                                         : ChartTagRole::Kind::level;
+            tag.y = tag.ty = ys[i];
             tags.push_back(tag);
         }
-        const std::vector<bool> got = ChartLayout::tagsShown(tags);
-        QCOMPARE(QList<bool>(got.begin(), got.end()), shown);
+        const std::optional<double> a = anchor < 0 ? std::nullopt : std::optional<double>(anchor);
+        const ChartLayout::TagPlan plan =
+            ChartLayout::planTags(tags, a, anchor < 0 ? 50 : anchor, 0, bottom);
+        QCOMPARE(QList<bool>(plan.kept.begin(), plan.kept.end()), kept);
+        QCOMPARE(plan.gap, gap);
     }
 
     // A crowded open trade in the frame: no two drawn names or tags overlap, the price tag is
@@ -645,6 +664,104 @@ private slots:
                     return (tag.price > p) != (tag.ty < anchor);
                 });
             QCOMPARE(int(across), crossed);
+        }
+    }
+
+    // A trade among the levels in a short price area (a small phone turned): the position's
+    // tags all stay, inside the price area; the market levels give way first; no name stands
+    // without its tag; and where the position's tags fit they do not overlap.
+    void crowdedTradeKeepsThePositionsTags_data() {
+        const double n = std::nan("");
+        QTest::addColumn<QList<double>>("levels"); // VAH, POC, VAL, LONG, SHORT from the price
+        QTest::addColumn<QList<double>>("orders"); // entry, stop, target, trail from the price
+        QTest::addColumn<double>("height");        // about 140 pt of prices at 213
+        QTest::addColumn<int>("levelTags");        // how many level tags are drawn
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("eight tags in 140 pt")
+            << QList<double>{0.6, -1.2, -2.0, 2.4, n} << QList<double>{-0.9, -3.3, 1.8, 0.3}
+            << 213.0 << 2 << true;
+        QTest::newRow("nine lines in 140 pt")
+            << QList<double>{0.6, -1.2, -2.0, 2.4, -4.8} << QList<double>{-3.3, -4.2, 1.8, 0.7}
+            << 213.0 << 2 << true;
+        QTest::newRow("everything within a point in 140 pt")
+            << QList<double>{-0.2, -0.5, -0.9, 0.3, n} << QList<double>{-0.4, -0.8, 0.6, -0.1}
+            << 213.0 << 2 << true;
+        QTest::newRow("four orders in 70 pt")
+            << QList<double>{0.6, -1.2, n, n, n} << QList<double>{-0.9, -3.3, 1.8, 0.3} << 100.0
+            << 0 << false;
+    }
+    void crowdedTradeKeepsThePositionsTags() {
+        QFETCH(QList<double>, levels);
+        QFETCH(QList<double>, orders);
+        QFETCH(double, height);
+        QFETCH(int, levelTags);
+        QFETCH(bool, apart);
+        const double p = 2650.5;
+        const double t = utc(2026, 12, 14, 5, 0);
+        std::vector<Bar> bars;
+        for (int i = 0; i < 30; ++i)
+            bars.push_back(
+                bar(t + 60.0 * i, p - 1, p + 0.5, p - 2.5, p - 1 + (i % 2 ? 0.2 : -0.2)));
+        std::vector<ChartLevel> lv;
+        for (qsizetype i = 0; i < levels.size(); ++i) {
+            if (!std::isnan(levels[i]))
+                lv.push_back({allChartLevelKinds[std::size_t(i)], p + levels[i]});
+        }
+        const ChartOrderKind kinds[] = {ChartOrderKind::entry, ChartOrderKind::stop,
+                                        ChartOrderKind::target, ChartOrderKind::trail};
+        std::vector<ChartOrder> od;
+        for (qsizetype i = 0; i < orders.size(); ++i)
+            od.push_back({kinds[i], p + orders[i], t + 600});
+        const auto f = ChartLayout::frame(bars, 60, 0, p, lv, od, false, 568, height, 22, 8, {},
+                                          ChartPanelMode::volume, std::nullopt);
+        QVERIFY(f);
+        QCOMPARE(f->inside.size(), lv.size());
+        QVERIFY(f->priceBottom() - f->top < (height > 200 ? 141 : 71));
+        // The position's tags: each drawn once, inside the price area.
+        for (const ChartOrder& order : od) {
+            const auto count =
+                std::count_if(f->tags.begin(), f->tags.end(), [&](const ChartTag& t) {
+                    return t.role.kind == ChartTagRole::Kind::order && t.role.order == order.kind &&
+                           t.shown;
+                });
+            QVERIFY2(count == 1, qPrintable(*tagWord(order.kind)));
+        }
+        int levelsDrawn = 0;
+        for (const ChartTag& tag : f->tags) {
+            if (!tag.shown) {
+                QCOMPARE(tag.role.kind, ChartTagRole::Kind::level);
+                continue;
+            }
+            levelsDrawn += tag.role.kind == ChartTagRole::Kind::level;
+            const double half = tag.style == ChartTagStyle::price ? 9 : 8.5;
+            QVERIFY2(tag.ty - half >= f->top - 1e-9 && tag.ty + half <= f->priceBottom() + 1e-9,
+                     qPrintable(tag.label));
+        }
+        QCOMPARE(levelsDrawn, levelTags);
+        // The levels that gave way are the farthest from the price.
+        for (const ChartTag& hidden : f->tags) {
+            if (hidden.shown)
+                continue;
+            for (const ChartTag& drawn : f->tags) {
+                if (drawn.shown && drawn.role.kind == ChartTagRole::Kind::level)
+                    QVERIFY(std::abs(drawn.price - p) <= std::abs(hidden.price - p));
+            }
+        }
+        // No name without its drawn tag, and none of the position's names lost where they fit.
+        for (const ChartCaption& caption : f->captions) {
+            QVERIFY2(std::any_of(f->tags.begin(), f->tags.end(),
+                                 [&](const ChartTag& tag) {
+                                     return tag.role == caption.role && tag.shown;
+                                 }),
+                     qPrintable(caption.text));
+        }
+        if (!apart)
+            return;
+        for (std::size_t i = 0; i < f->tags.size(); ++i) {
+            for (std::size_t j = i + 1; j < f->tags.size(); ++j) {
+                if (f->tags[i].shown && f->tags[j].shown)
+                    QVERIFY(std::abs(f->tags[i].ty - f->tags[j].ty) >= 17);
+            }
         }
     }
 

@@ -2,13 +2,17 @@
 
 #include "app/appcontext.h"
 #include "app/splashscreenmodel.h"
+#include "chart/chartcanvas.h"
+#include "chart/chartsource.h"
 #include "quickdriver.h"
+#include "ui/theme.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ScreenshotStates {
@@ -221,6 +225,41 @@ QString crowded(Scene& scene) {
     return expectPlot(scene);
 }
 
+// The full-screen chart can be read: every drawn price tag lies inside the window, each of the
+// position's lines keeps its tag, and no line's name stands without its tag.
+QString expandedTagsReadable(Scene& scene) {
+    QQuickItem* view = scene.find(QStringLiteral("chartExpandedView"));
+    const ChartCanvas* canvas = view ? view->findChild<ChartCanvas*>() : nullptr;
+    if (!canvas || !canvas->frame())
+        return QStringLiteral("the full-screen chart laid out no frame");
+    const ChartFrame& f = *canvas->frame();
+    const QRectF window(QPointF(0, 0), scene.window()->size());
+    for (const ChartTag& tag : f.tags) {
+        const QString name =
+            tag.role.kind == ChartTagRole::Kind::price
+                ? QStringLiteral("price")
+                : tag.label + QLatin1Char(' ') + ChartLayout::priceLabel(tag.price);
+        if (!tag.shown) {
+            if (tag.role.kind != ChartTagRole::Kind::level)
+                return QStringLiteral("the tag %1 is not drawn").arg(name);
+            continue;
+        }
+        const double h = tag.style == ChartTagStyle::price ? 18 : 17;
+        const QRectF box(f.plotRight() + 1, tag.ty - h / 2, std::max(f.axisW - 2, 8.0), h);
+        const QRectF onScreen = canvas->mapRectToScene(box);
+        if (!window.contains(onScreen))
+            return QStringLiteral("the tag %1 lies outside the window").arg(name);
+    }
+    for (const ChartCaption& caption : f.captions) {
+        const bool tagged = std::any_of(f.tags.begin(), f.tags.end(), [&](const ChartTag& tag) {
+            return tag.role == caption.role && tag.shown;
+        });
+        if (!tagged)
+            return QStringLiteral("the name %1 stands without its tag").arg(caption.text);
+    }
+    return QString();
+}
+
 // The crowded long with its trailing stop, the chart at window `index` (0: 15м, 1: 30м), on
 // the card or full screen.
 std::function<QString(Scene&)> trailIn(int index, bool expanded) {
@@ -248,7 +287,17 @@ std::function<QString(Scene&)> trailIn(int index, bool expanded) {
         if (!QuickDriver::click(scene.find(segment)))
             return QStringLiteral("no window segment in the full-screen chart");
         scene.settle(300);
-        return QString();
+        return expandedTagsReadable(scene);
+    };
+}
+
+// The smallest phone, turned by the full-screen chart to 568 × 320, in the crowded trade at
+// window `index`, at this text size whatever the run's.
+std::function<QString(Scene&)> smallPhoneTrade(int index, double textScale) {
+    return [index, textScale](Scene& scene) {
+        scene.window()->resize(QSize(320, 568));
+        Theme::instance()->setTextRatio(textScale);
+        return trailIn(index, true)(scene);
     };
 }
 
@@ -326,6 +375,8 @@ std::vector<State> chartStates() {
         {"chart-fullscreen-portrait", {}, fullScreen(QSize(768, 1024))},
         {"chart-fullscreen-landscape", {}, fullScreen(QSize(390, 844))},
         {"chart-small-phone", {}, positionIn(QSize(320, 568))},
+        {"chart-small-phone-fullscreen-trade", {}, smallPhoneTrade(1, 1.0)},
+        {"chart-small-phone-fullscreen-trade-large-text", {}, smallPhoneTrade(0, 1.35)},
         {"chart-day", themed(QStringLiteral("day")), withPosition},
         {"chart-graphite-fullscreen", themed(QStringLiteral("graphite")),
          fullScreen(QSize(390, 844))},
