@@ -162,6 +162,7 @@ struct Cut {
     qsizetype at;
     qsizetype start;
     qsizetype end;
+    bool failed = false; // the value itself was refused
 };
 
 // A parse failure, with its offset in the answer.
@@ -185,17 +186,18 @@ struct Piece {
     qsizetype copiedFrom = 0;
     std::vector<Cut> cuts;
 
-    // Records a failure Qt found at `offset` in `text`, told in the answer, unless it is that of
-    // a cut value already recorded: Qt stumbles on the null standing in for a value cut off.
+    // Records a failure Qt found at `offset` in `text` (just past the byte it refused), told in
+    // the answer; none when Qt refused the null standing in for a value that was refused itself
+    // (one cut off by the end of the text, say): that value's own failure tells.
     void noteFailure(std::optional<ParseFailure>& first, QJsonParseError::ParseError error,
                      qsizetype offset) const {
         qsizetype shift = start;
         for (const Cut& cut : cuts) {
-            if (offset < cut.at)
+            if (offset <= cut.at)
                 break;
             const qsizetype into = offset - cut.at;
-            if (into < 4) {
-                if (first && first->offset >= cut.start && first->offset <= cut.end)
+            if (into <= 4) {
+                if (cut.failed)
                     return;
                 shift = cut.start + qMin(into, cut.end - cut.start) - offset;
                 break;
@@ -236,11 +238,13 @@ Shallow withoutDeepValues(const QByteArray& bytes, qsizetype deep) {
         piece.text.append(p + end, qMin<qsizetype>(n - end, 8));
         QJsonParseError error;
         QJsonDocument::fromJson(piece.text, &error);
-        if (error.error != QJsonParseError::NoError &&
-            !(error.error == QJsonParseError::GarbageAtEnd && error.offset >= own))
+        const bool failed = error.error != QJsonParseError::NoError &&
+                            !(error.error == QJsonParseError::GarbageAtEnd && error.offset >= own);
+        if (failed)
             piece.noteFailure(out.failure, error.error, error.offset);
         Piece& holder = current();
         holder.cuts.back().end = end;
+        holder.cuts.back().failed = failed;
         holder.copiedFrom = end;
     };
     int depth = maxDepth; // the first deep value opens at the bound
@@ -252,7 +256,7 @@ Shallow withoutDeepValues(const QByteArray& bytes, qsizetype deep) {
             Piece& holder = current();
             if (depth - holder.root == maxDepth) {
                 holder.text.append(p + holder.copiedFrom, i - holder.copiedFrom);
-                holder.cuts.push_back({holder.text.size(), i, n});
+                holder.cuts.push_back({holder.text.size(), i, n, false});
                 holder.text.append("null");
                 holder.copiedFrom = n;
                 open.push_back(Piece{i, depth, {}, i, {}});

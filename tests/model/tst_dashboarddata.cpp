@@ -289,7 +289,11 @@ private slots:
             << R"({"x": )" + QByteArray(62, '[') + R"({{"a": 1}: 2})" + QByteArray(62, ']') + "}";
         QTest::newRow("fault after a deep value") << head + nested(100, "1") + R"(, "tick": 0.1,})";
         QTest::newRow("fault before a deep value") << R"({"a": tru, "x": )" + nested(70, "1") + "}";
+        QTest::newRow("fault just before a deep value") << R"({"x": )" + QByteArray(62, '[') +
+                                                               "{\"b\"?" + nested(3, "1") + "}" +
+                                                               QByteArray(62, ']') + "}";
         QTest::newRow("cut off 100 deep") << head + QByteArray(100, '[') + "1";
+        QTest::newRow("string left open 70 deep") << head + QByteArray(70, '[') + "\"abc";
         QTest::newRow("closing brackets swapped 70 deep")
             << head + QByteArray(70, '[') + "1}" + QByteArray(69, ']') + "}";
         QTest::newRow("scalar answer followed by a deep value") << "1 " + nested(70, "1");
