@@ -187,8 +187,9 @@ struct Piece {
     std::vector<Cut> cuts;
 
     // Records a failure Qt found at `offset` in `text` (just past the byte it refused), told in
-    // the answer; none when Qt refused the null standing in for a value that was refused itself
-    // (one cut off by the end of the text, say): that value's own failure tells.
+    // the answer. Where Qt refuses the null standing in for a value, the value's first byte
+    // would have been refused alike, unless the null was cut short by the end of the text (an
+    // illegal value there): the value then ran to the end, and its own failure tells.
     void noteFailure(std::optional<ParseFailure>& first, QJsonParseError::ParseError error,
                      qsizetype offset) const {
         qsizetype shift = start;
@@ -197,7 +198,7 @@ struct Piece {
                 break;
             const qsizetype into = offset - cut.at;
             if (into <= 4) {
-                if (cut.failed)
+                if (cut.failed && error == QJsonParseError::IllegalValue)
                     return;
                 shift = cut.start + qMin(into, cut.end - cut.start) - offset;
                 break;

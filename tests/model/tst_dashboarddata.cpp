@@ -283,6 +283,8 @@ private slots:
         QTest::newRow("missing colon 70 deep") << head + nested(69, R"({"a" 1})") + "}";
         QTest::newRow("missing comma between two cut values")
             << head + "[" + nested(70, "1") + nested(70, "1") + "]}";
+        QTest::newRow("missing comma before a malformed deep value")
+            << head + "[" + nested(70, "1") + nested(70, "@") + "]}";
         QTest::newRow("second of two deep values malformed")
             << head + "[" + nested(70, "1") + ", " + nested(70, "[1,]") + "]}";
         QTest::newRow("deep value where a key belongs")
