@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,9 +22,9 @@ bool startsPath(const QString& why) {
     return why.startsWith(u':') || why.startsWith(u'[');
 }
 
-// Values deeper than this become null before parsing. Our answers nest a few levels; Qt's
-// parser refuses a whole document at its own limit (1024), so one unknown field nested past it
-// made the whole answer unreadable.
+// Values deeper than this become null once their text has been checked. Our answers nest a few
+// levels; Qt's parser refuses a whole document at its own limit (1024), so one unknown field
+// nested past it made the whole answer unreadable.
 constexpr int maxDepth = 64;
 
 // What the nesting scan stops at: outside strings a quote or a bracket, inside them a quote or
@@ -155,44 +156,123 @@ qsizetype firstDeepValue(const char* p, qsizetype n) {
     return scanBytes(p, i, n, scan);
 }
 
-// The text with every array or object that opens deeper than maxDepth replaced by null; none
-// when nothing is that deep (the usual case: one scan, no copy). Strings are skipped whole, so
-// brackets inside them do not count; malformed text is left for the parser to refuse.
-std::optional<QByteArray> withoutDeepValues(const QByteArray& bytes) {
+// Where a value deeper than maxDepth was taken out of a piece of text: `at` in the piece's text,
+// where "null" stands in its place, and [start, end) in the answer.
+struct Cut {
+    qsizetype at;
+    qsizetype start;
+    qsizetype end;
+    bool failed = false; // the value itself was refused
+};
+
+// A parse failure, with its offset in the answer.
+struct ParseFailure {
+    QJsonParseError::ParseError error = QJsonParseError::NoError;
+    qsizetype offset = 0;
+
+    QString text(qsizetype shift) const {
+        QJsonParseError e;
+        e.error = error;
+        return QStringLiteral("%1 at offset %2").arg(e.errorString()).arg(offset + shift);
+    }
+};
+
+// A part of the answer that Qt's parser reads on its own: the whole answer, or a value that opens
+// maxDepth levels below the root of the piece holding it. Its own deep values are cut out.
+struct Piece {
+    qsizetype start = 0; // in the answer
+    int root = 0;        // the nesting depth its root opens at
+    QByteArray text;
+    qsizetype copiedFrom = 0;
+    std::vector<Cut> cuts;
+
+    // Records a failure Qt found at `offset` in `text` (just past the byte it refused), told in
+    // the answer. Where Qt refuses the null standing in for a value, the value's first byte
+    // would have been refused alike, unless the null was cut short by the end of the text (an
+    // illegal value there): the value then ran to the end, and its own failure tells.
+    void noteFailure(std::optional<ParseFailure>& first, QJsonParseError::ParseError error,
+                     qsizetype offset) const {
+        qsizetype shift = start;
+        for (const Cut& cut : cuts) {
+            if (offset <= cut.at)
+                break;
+            const qsizetype into = offset - cut.at;
+            if (into <= 4) {
+                if (cut.failed && error == QJsonParseError::IllegalValue)
+                    return;
+                shift = cut.start + qMin(into, cut.end - cut.start) - offset;
+                break;
+            }
+            shift += cut.end - cut.start - 4;
+        }
+        if (!first || offset + shift < first->offset)
+            first = ParseFailure{error, offset + shift};
+    }
+};
+
+// The answer with its deep values cut out, and the first failure found inside them.
+struct Shallow {
+    Piece top;
+    std::optional<ParseFailure> failure;
+};
+
+// Cuts every array or object that opens deeper than maxDepth out of the answer, from `deep` (the
+// first one) on, and leaves null in its place. A cut value is read by Qt's parser on its own
+// (cut the same way where it nests deeper still), so malformed text inside it is refused as in
+// any other place, with an offset in the answer. Strings are skipped whole: brackets inside them
+// do not count.
+Shallow withoutDeepValues(const QByteArray& bytes, qsizetype deep) {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
-    if (firstDeepValue(p, n) < 0)
-        return std::nullopt;
-
-    QByteArray out;
-    out.reserve(n);
-    int depth = 0;
-    int skipped = 0; // open brackets of the value being dropped
-    qsizetype copiedFrom = 0;
-    for (qsizetype i = nextStop(p, n, 0); i < n; i = nextStop(p, n, i + 1)) {
+    Shallow out;
+    out.top.text.reserve(n);
+    std::vector<Piece> open; // the cut values being copied, innermost last
+    const auto current = [&]() -> Piece& { return open.empty() ? out.top : open.back(); };
+    const auto finish = [&](qsizetype end) {
+        Piece piece = std::move(open.back());
+        open.pop_back();
+        piece.text.append(p + piece.copiedFrom, end - piece.copiedFrom);
+        const qsizetype own = piece.text.size();
+        // Near the end of its text Qt looks a few bytes ahead (a literal needs four): with the
+        // bytes that follow in the answer, a failure is told where reading the whole answer
+        // would tell it, and one found past the value's end only says that something follows.
+        piece.text.append(p + end, qMin<qsizetype>(n - end, 8));
+        QJsonParseError error;
+        QJsonDocument::fromJson(piece.text, &error);
+        const bool failed = error.error != QJsonParseError::NoError &&
+                            !(error.error == QJsonParseError::GarbageAtEnd && error.offset >= own);
+        if (failed)
+            piece.noteFailure(out.failure, error.error, error.offset);
+        Piece& holder = current();
+        holder.cuts.back().end = end;
+        holder.cuts.back().failed = failed;
+        holder.copiedFrom = end;
+    };
+    int depth = maxDepth; // the first deep value opens at the bound
+    for (qsizetype i = deep; i < n; i = nextStop(p, n, i + 1)) {
         const unsigned char stop = outsideStops[static_cast<unsigned char>(p[i])];
         if (stop == quoteMark) {
             i = closingQuote(p, n, i);
         } else if (stop == opening) {
-            if (skipped > 0) {
-                ++skipped;
-            } else if (depth == maxDepth) {
-                out.append(p + copiedFrom, i - copiedFrom).append("null");
-                skipped = 1;
-            } else {
-                ++depth;
+            Piece& holder = current();
+            if (depth - holder.root == maxDepth) {
+                holder.text.append(p + holder.copiedFrom, i - holder.copiedFrom);
+                holder.cuts.push_back({holder.text.size(), i, n, false});
+                holder.text.append("null");
+                holder.copiedFrom = n;
+                open.push_back(Piece{i, depth, {}, i, {}});
             }
+            ++depth;
         } else {
-            if (skipped > 0) {
-                if (--skipped == 0)
-                    copiedFrom = i + 1;
-            } else {
-                --depth;
-            }
+            --depth;
+            if (!open.empty() && depth == open.back().root)
+                finish(i + 1);
         }
     }
-    if (skipped == 0)
-        out.append(p + copiedFrom, n - copiedFrom);
+    // Values the text leaves open end with it; their parse fails.
+    while (!open.empty())
+        finish(n);
+    out.top.text.append(p + out.top.copiedFrom, n - out.top.copiedFrom);
     return out;
 }
 
@@ -208,11 +288,26 @@ std::optional<qint64> truncatedInt64(double x) {
 
 Decoded<QJsonValue> parse(const QByteArray& input) {
     // A UTF-8 byte-order mark is allowed before the JSON text; Qt's parser refuses it.
-    const QByteArray text = input.startsWith("\xEF\xBB\xBF")
-                                ? QByteArray::fromRawData(input.constData() + 3, input.size() - 3)
-                                : input;
-    const std::optional<QByteArray> shallow = withoutDeepValues(text);
-    const QByteArray& bytes = shallow ? *shallow : text;
+    const qsizetype bom = input.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArray text =
+        bom ? QByteArray::fromRawData(input.constData() + bom, input.size() - bom) : input;
+    // Offsets are told in the answer as the server sent it.
+    const qsizetype deep = firstDeepValue(text.constData(), text.size());
+    const std::optional<Shallow> shallow =
+        deep < 0 ? std::nullopt : std::optional<Shallow>(withoutDeepValues(text, deep));
+    const QByteArray& bytes = shallow ? shallow->top.text : text;
+    // The first failure in the answer: in the text Qt read, or inside a value cut out of it.
+    const auto failed = [&](QJsonParseError::ParseError error, qsizetype offset) {
+        std::optional<ParseFailure> first;
+        if (!shallow) {
+            first = ParseFailure{error, offset};
+        } else {
+            first = shallow->failure;
+            if (error != QJsonParseError::NoError)
+                shallow->top.noteFailure(first, error, offset);
+        }
+        return Decoded<QJsonValue>{std::nullopt, first.value_or(ParseFailure()).text(bom)};
+    };
     qsizetype first = 0;
     while (first < bytes.size() && (bytes[first] == ' ' || bytes[first] == '\t' ||
                                     bytes[first] == '\n' || bytes[first] == '\r'))
@@ -222,8 +317,9 @@ Decoded<QJsonValue> parse(const QByteArray& input) {
     if (container) {
         const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError)
-            return {std::nullopt,
-                    QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)};
+            return failed(error.error, error.offset);
+        if (shallow && shallow->failure)
+            return failed(QJsonParseError::NoError, 0);
         if (doc.isObject())
             return {QJsonValue(doc.object()), QString()};
         return {QJsonValue(doc.array()), QString()};
@@ -234,9 +330,9 @@ Decoded<QJsonValue> parse(const QByteArray& input) {
     wrapped.append('[').append(bytes).append(']');
     const QJsonDocument doc = QJsonDocument::fromJson(wrapped, &error);
     if (error.error != QJsonParseError::NoError)
-        return {std::nullopt, QStringLiteral("%1 at offset %2")
-                                  .arg(error.errorString())
-                                  .arg(qMax(0, error.offset - 1))};
+        return failed(error.error, qMax(0, error.offset - 1));
+    if (shallow && shallow->failure)
+        return failed(QJsonParseError::NoError, 0);
     const QJsonArray array = doc.array();
     if (array.size() != 1)
         return {std::nullopt, array.isEmpty() ? QStringLiteral("empty answer")

@@ -1,5 +1,8 @@
 #include "store/diskcache.h"
 
+#include "model/feedbound.h"
+#include "model/jsonread.h"
+#include "model/logfile.h"
 #include "model/wellformedtext.h"
 #include "store/epochseconds.h"
 
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace DiskCache {
 
@@ -175,14 +179,34 @@ std::optional<Envelope> load(const QString& folder, Kind kind, const QString& in
 }
 
 std::optional<QByteArray> sanitize(const QByteArray& bytes) {
+    const auto cleaned = scrubbed(bytes);
+    if (!cleaned)
+        return std::nullopt;
+    return QJsonDocument(*cleaned).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QJsonObject> scrubbed(const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     QSet<QString> secrets;
     collectSecrets(doc.object(), QString(), secrets);
-    const QJsonValue cleaned = scrub(doc.object(), SecretSearch(secrets));
-    return QJsonDocument(cleaned.toObject()).toJson(QJsonDocument::Compact);
+    return scrub(doc.object(), SecretSearch(secrets)).toObject();
+}
+
+QJsonObject sharedValues(const QJsonObject& answer) {
+    QJsonObject out;
+    const auto keep = [&]<class T>(std::optional<T> value, QLatin1StringView key) {
+        const auto it = answer.constFind(key);
+        if (it != answer.constEnd() &&
+            JsonRead::field(*it, key, value, nullptr) == JsonRead::Status::Read)
+            out.insert(key, *it);
+    };
+    keep(std::optional<std::vector<LogFile>>(), JsonRead::key("files"));
+    keep(std::optional<FeedBound::Bounded>(), JsonRead::key("feed"));
+    keep(std::optional<std::map<QString, qint64>>(), JsonRead::key("feedCounts"));
+    return out;
 }
 
 void collectSecrets(const QJsonValue& value, const QString& parentKey, QSet<QString>& secrets) {

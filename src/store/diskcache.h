@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
 #include <QString>
@@ -62,6 +63,13 @@ std::optional<Envelope> load(const QString& folder, Kind kind, const QString& in
 
 // The answer scrubbed and re-serialised as compact JSON; none unless it is a JSON object.
 std::optional<QByteArray> sanitize(const QByteArray& bytes);
+// The answer scrubbed; none unless it is a JSON object.
+std::optional<QJsonObject> scrubbed(const QByteArray& bytes);
+
+// Of the day data's "files", "feed" and "feedCounts", those the answer gives a value by the wire
+// model's reading (absent, null or rejected gives none). An answer without them leaves the store
+// showing the previous answer's, so its cache file keeps them too.
+QJsonObject sharedValues(const QJsonObject& answer);
 
 // Numeric strings of more than four characters under an account key (or "id" inside an
 // "account" object), at any depth.

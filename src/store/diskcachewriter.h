@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <map>
 
 namespace DiskCache {
 
@@ -24,7 +25,9 @@ public:
     static QDateTime currentTime();
 
     // One scrubbed write of the answer's body; nothing without a host or a folder, nothing when
-    // the body is not a JSON object.
+    // the body is not a JSON object. A day-data answer without a file list, feed or feed counts
+    // is saved with those of the answer saved before it for the same host, as the store shows
+    // them: a narrow answer leaves them out.
     void schedule(const QByteArray& raw, Kind kind, const QString& inst, const QDateTime& fetchedAt,
                   const std::optional<QString>& host);
     void clear();
@@ -33,8 +36,17 @@ public:
     void waitForDone();
 
 private:
+    // The file list, feed and feed counts now standing in one day-data file.
+    struct Shared {
+        QString host;
+        QJsonObject values; // sharedValues() of the saved answer
+    };
+    void fillShared(QJsonObject& answer, const QString& inst, const QString& host,
+                    const QDateTime& savedAt);
+
     std::optional<QString> m_folder;
     Clock m_clock;
+    std::map<QString, Shared> m_shared; // by instrument code; on the writer thread only
     QThreadPool m_pool;
 };
 

@@ -3,6 +3,8 @@
 #include "model/jsonread.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QTest>
 
 namespace {
@@ -264,6 +266,73 @@ private slots:
             QCOMPARE(arrays, 63);
             QCOMPARE(v, depth > 63 ? QJsonValue(QJsonValue::Null) : QJsonValue(1));
         }
+    }
+
+    // Malformed text deep inside a value refuses the answer as it does anywhere else, and the
+    // offset is told in the answer as sent. At these depths Qt reads the whole answer itself:
+    // the refusal must be the one it gives.
+    void deepMalformedRefused_data() {
+        QTest::addColumn<QByteArray>("text");
+        const auto nested = [](int depth, const QByteArray& inner) {
+            return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+        };
+        const QByteArray head = R"({"status": "RUN", "x": )";
+        QTest::newRow("bad literal and trailing comma 70 deep")
+            << head + nested(69, R"({"a":tru, })") + R"(, "tick": 0.1})";
+        QTest::newRow("two values where one belongs, 200 deep") << head + nested(200, "1 2") + "}";
+        QTest::newRow("missing colon 70 deep") << head + nested(69, R"({"a" 1})") + "}";
+        QTest::newRow("missing comma between two cut values")
+            << head + "[" + nested(70, "1") + nested(70, "1") + "]}";
+        QTest::newRow("missing comma before a malformed deep value")
+            << head + "[" + nested(70, "1") + nested(70, "@") + "]}";
+        QTest::newRow("second of two deep values malformed")
+            << head + "[" + nested(70, "1") + ", " + nested(70, "[1,]") + "]}";
+        QTest::newRow("deep value where a key belongs")
+            << R"({"x": )" + QByteArray(62, '[') + R"({{"a": 1}: 2})" + QByteArray(62, ']') + "}";
+        QTest::newRow("fault after a deep value") << head + nested(100, "1") + R"(, "tick": 0.1,})";
+        QTest::newRow("fault before a deep value") << R"({"a": tru, "x": )" + nested(70, "1") + "}";
+        QTest::newRow("fault just before a deep value") << R"({"x": )" + QByteArray(62, '[') +
+                                                               "{\"b\"?" + nested(3, "1") + "}" +
+                                                               QByteArray(62, ']') + "}";
+        QTest::newRow("cut off 100 deep") << head + QByteArray(100, '[') + "1";
+        QTest::newRow("string left open 70 deep") << head + QByteArray(70, '[') + "\"abc";
+        QTest::newRow("closing brackets swapped 70 deep")
+            << head + QByteArray(70, '[') + "1}" + QByteArray(69, ']') + "}";
+        QTest::newRow("scalar answer followed by a deep value") << "1 " + nested(70, "1");
+    }
+    void deepMalformedRefused() {
+        QFETCH(QByteArray, text);
+        QJsonParseError qt;
+        if (text.startsWith('{')) {
+            QJsonDocument::fromJson(text, &qt);
+        } else {
+            QJsonDocument::fromJson("[" + text + "]", &qt);
+            --qt.offset;
+        }
+        QVERIFY(qt.error != QJsonParseError::NoError);
+        const auto told = [&](int offset) {
+            return QStringLiteral("%1 at offset %2").arg(qt.errorString()).arg(offset);
+        };
+        const auto parsed = JsonRead::parse(text);
+        QVERIFY(!parsed.value);
+        QCOMPARE(parsed.error, told(qt.offset));
+        // A byte-order mark is part of the answer: the offset counts it.
+        QCOMPARE(JsonRead::parse("\xEF\xBB\xBF" + text).error, told(qt.offset + 3));
+        QVERIFY(!JsonRead::decode<DashboardData>(text).value);
+    }
+
+    // Beyond the depth Qt reads at all, a fault is still found and told where reading the whole
+    // answer would tell it: as Qt tells it with the same bytes around it.
+    void faultFarBeyondQtsDepth() {
+        const QByteArray head = R"({"status": "RUN", "x": )" + QByteArray(5000, '[');
+        const QByteArray text = head + "tru" + QByteArray(5000, ']') + "}";
+        QJsonParseError qt;
+        QJsonDocument::fromJson("[[tru]]", &qt);
+        const auto parsed = JsonRead::parse(text);
+        QVERIFY(!parsed.value);
+        QCOMPARE(parsed.error, QStringLiteral("%1 at offset %2")
+                                   .arg(qt.errorString())
+                                   .arg(head.size() - 2 + qt.offset));
     }
 
     // One object nested 5,000 deep inside an unknown field.

@@ -29,6 +29,22 @@ namespace {
 const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'250, QTimeZone::utc());
 const QString host = QStringLiteral("dash.example.net");
 
+// A day-data answer with two feed rows, one journal file and feed counts, as the full form sends.
+const QByteArray fullDay =
+    R"({"status":"RUN","files":[{"name":"decisions_20240501_090000.csv"}],)"
+    R"("feed":[{"idx":1,"msg":"start","cat":"entries"},{"idx":2,"msg":"acct 12345678"}],)"
+    R"("feedCounts":{"all":2,"entries":1},"account":"12345678"})";
+const QByteArray narrowDay = R"({"status":"NARROW"})";
+
+// The restored day data's file list, feed and feed-count sizes; -1 for none.
+QList<int> sharedSizes(const DiskCache::Restored& r) {
+    if (!r.primary)
+        return {};
+    const DashboardData& d = r.primary->data;
+    const auto size = [](const auto& list) { return list ? int(list->size()) : -1; };
+    return {size(d.files), size(d.feed), size(d.feedCounts)};
+}
+
 QJsonObject parsed(const QByteArray& bytes) {
     return QJsonDocument::fromJson(bytes).object();
 }
@@ -72,6 +88,9 @@ private slots:
     void restoreThroughTheWriter();
     void restoreByInstrument();
     void restoreSkipsWhatDoesNotDecode();
+    void sharedValuesKept_data();
+    void sharedValuesKept();
+    void sharedValuesFromTheHeldFile();
 };
 
 void TestDiskCache::initTestCase() {
@@ -545,6 +564,74 @@ void TestDiskCache::restoreSkipsWhatDoesNotDecode() {
     const auto r = DiskCache::restore(tmp.path(), host, InstrumentChoice::gc, t0);
     QCOMPARE(r.primary, std::nullopt);
     QCOMPARE(r.position->position.cPos, std::optional<qint64>(3));
+}
+
+// A narrow answer leaves out the file list, feed and feed counts, and the store goes on showing
+// the previous answer's; the saved answer keeps them too, by the same reading rule, so a start
+// without a connection shows what was shown.
+void TestDiskCache::sharedValuesKept_data() {
+    QTest::addColumn<QByteArrayList>("answers"); // scheduled in order
+    QTest::addColumn<QList<int>>("sizes");       // files, feed, feed counts; -1: none
+    QTest::newRow("narrow after full") << QByteArrayList{fullDay, narrowDay} << QList{1, 2, 2};
+    QTest::newRow("several narrow after full")
+        << QByteArrayList{fullDay, narrowDay, narrowDay, narrowDay} << QList{1, 2, 2};
+    QTest::newRow("empty lists replace")
+        << QByteArrayList{fullDay, R"({"files":[],"feed":[],"feedCounts":{}})"} << QList{0, 0, 0};
+    QTest::newRow("null and rejected keep")
+        << QByteArrayList{fullDay, narrowDay,
+                          R"({"files":null,"feed":[{"idx":"x"}],"feedCounts":{"all":"1"}})"}
+        << QList{1, 2, 2};
+    QTest::newRow("each on its own")
+        << QByteArrayList{fullDay, R"({"feed":[{"idx":3}]})", narrowDay} << QList{1, 1, 2};
+    QTest::newRow("nothing to keep") << QByteArrayList{narrowDay} << QList{-1, -1, -1};
+}
+
+void TestDiskCache::sharedValuesKept() {
+    QFETCH(QByteArrayList, answers);
+    QFETCH(QList<int>, sizes);
+    QTemporaryDir tmp;
+    DiskCache::Writer writer(tmp.path(), [] { return t0; });
+    for (const QByteArray& answer : answers)
+        writer.schedule(answer, DiskCache::Kind::data, "GC", t0, host);
+    // A position answer never takes the day data's values.
+    writer.schedule(narrowDay, DiskCache::Kind::position, "GC", t0, host);
+    writer.waitForDone();
+    const auto r = DiskCache::restore(tmp.path(), host, InstrumentChoice::gc, t0);
+    QCOMPARE(sharedSizes(r), sizes);
+    // Everything else is the last answer's own.
+    QCOMPARE(r.primary->data.status.value_or(QString()),
+             parsed(answers.last()).value("status").toString());
+    const auto position = DiskCache::load(tmp.path(), DiskCache::Kind::position, "GC", host, t0);
+    QCOMPARE(parsed(position->payload), parsed(narrowDay));
+    if (sizes[1] == 2) // what is kept was scrubbed when it was first saved
+        QCOMPARE(r.primary->data.feed->at(1).msg, QStringLiteral("acct ••5678"));
+}
+
+// A new run's first write takes them from the file held, as the store restored it: a file of the
+// format written before, of this host and not expired. Nothing comes back after a clear.
+void TestDiskCache::sharedValuesFromTheHeldFile() {
+    QTemporaryDir tmp;
+    const auto written = [&](const QString& savedFor, const QDateTime& savedAt) {
+        DiskCache::clear(tmp.path());
+        DiskCache::save(tmp.path(), {savedFor, savedAt, savedAt, fullDay}, DiskCache::Kind::data,
+                        "MGC");
+        DiskCache::Writer writer(tmp.path(), [] { return t0; });
+        writer.schedule(narrowDay, DiskCache::Kind::data, "MGC", t0, host);
+        writer.waitForDone();
+        return sharedSizes(DiskCache::restore(tmp.path(), host, InstrumentChoice::mgc, t0));
+    };
+    QCOMPARE(written(host, t0.addSecs(-600)), QList({1, 2, 2}));
+    QCOMPARE(written(QStringLiteral("DASH.example.net"), t0), QList({1, 2, 2}));
+    QCOMPARE(written(QStringLiteral("other.net"), t0), QList({-1, -1, -1}));
+    QCOMPARE(written(host, t0.addSecs(-DiskCache::maxAgeSeconds - 1)), QList({-1, -1, -1}));
+
+    DiskCache::Writer writer(tmp.path(), [] { return t0; });
+    writer.schedule(fullDay, DiskCache::Kind::data, "GC", t0, host);
+    writer.clear();
+    writer.schedule(narrowDay, DiskCache::Kind::data, "GC", t0, host);
+    writer.waitForDone();
+    QCOMPARE(sharedSizes(DiskCache::restore(tmp.path(), host, InstrumentChoice::gc, t0)),
+             QList({-1, -1, -1}));
 }
 
 QTEST_GUILESS_MAIN(TestDiskCache)

@@ -30,6 +30,7 @@ private slots:
     void configError();
     void resetDropsTheConnection();
     void cacheRoundTrip();
+    void cacheKeepsTheShownFeed();
     void instrumentSwitch();
     void splashDriven();
     void manualRefresh();
@@ -140,6 +141,39 @@ void TestStoreLifecycle::cacheRoundTrip() {
     rig.store->reset();
     QVERIFY(!rig.store->data());
     QVERIFY(!rig.store->splash()->flow().hasCache);
+}
+
+// The Journal's feed comes with the full form only; a narrow answer leaves it out and the feed
+// shown is carried over. Saved after a narrow answer, the cache still holds the feed, so a start
+// without a connection shows the records it showed.
+void TestStoreLifecycle::cacheKeepsTheShownFeed() {
+    StoreRig rig;
+    QJsonArray feed;
+    for (int i = 1; i <= 37; ++i)
+        feed.append(QJsonObject{{"idx", i}, {"msg", "row"}, {"cat", "entries"}});
+    rig.store->refreshData();
+    QCOMPARE(rig.pendingQuery(data).queryItemValue("lite"), QStringLiteral("1"));
+    QVERIFY(rig.answerStatus(data, 400)); // no narrow form: the full one follows at once
+    QVERIFY(!rig.pendingQuery(data).hasQueryItem("lite"));
+    QVERIFY(rig.answer(data, StoreRig::dayData({{"feed", feed},
+                                                {"feedCounts", QJsonObject{{"all", 37}}},
+                                                {"files", journalFiles}})));
+    // Ten minutes on the narrow form is tried again, and answers.
+    rig.advance(601);
+    rig.store->refreshData();
+    QCOMPARE(rig.pendingQuery(data).queryItemValue("lite"), QStringLiteral("1"));
+    QVERIFY(rig.answer(data, StoreRig::dayData({{"mode", "narrow"}})));
+    QCOMPARE(rig.store->data()->feed->size(), 37u);
+    rig.cache->waitForDone();
+
+    auto again = rig.makeStore();
+    again->begin(rig.settings.get());
+    QVERIFY(again->cachedAt());
+    QCOMPARE(again->data()->mode, QStringLiteral("narrow"));
+    QVERIFY(again->data()->feed);
+    QCOMPARE(again->data()->feed->size(), 37u);
+    QCOMPARE(again->data()->feedCounts->at("all"), 37);
+    QCOMPARE(again->data()->files->size(), 1u);
 }
 
 void TestStoreLifecycle::instrumentSwitch() {
