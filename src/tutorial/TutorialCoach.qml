@@ -79,6 +79,9 @@ Item {
         height: implicitHeight
         visible: opacity > 0
         opacity: settle.settled ? 1 : 0
+        // The card takes the focus on «Далее» as it shows, unless the keyboard is already in it.
+        onVisibleChanged: if (visible && !card.focusInside())
+                              Kit.giveFocus(card.nextButton)
 
         Behavior on opacity {
             enabled: !settle.reduceMotion

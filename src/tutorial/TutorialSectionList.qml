@@ -17,6 +17,10 @@ Rectangle {
     Accessible.role: Accessible.Dialog
     Accessible.name: TutorialController.texts.tour
 
+    // The list takes the focus as it opens, on its first section, so the keyboard starts there
+    // and a reader is told where it is.
+    Component.onCompleted: Kit.giveFocus(sectionRows.itemAt(0))
+
     Flickable {
         id: flick
         anchors.fill: parent
@@ -96,6 +100,7 @@ Rectangle {
                     width: parent.width
 
                     Repeater {
+                        id: sectionRows
                         model: TutorialController.sections
                         delegate: TutorialSectionRow {
                             width: rows.width

@@ -10,6 +10,17 @@ Item {
 
     // The coach's placement of the current step (TutorialController.placement).
     property var placement
+    // The tour's main button, where the focus starts on the card.
+    readonly property alias nextButton: nextButton
+
+    // True while the window's focus is on the card or inside it.
+    function focusInside() {
+        for (let p = tip.Window.activeFocusItem; p; p = p.parent) {
+            if (p === tip)
+                return true;
+        }
+        return false;
+    }
 
     implicitHeight: content.implicitHeight + 18
     objectName: "tutorialTip"

@@ -6,6 +6,12 @@
 #include <QQuickWindow>
 #include <QVariant>
 
+namespace {
+
+bool keyboardLast = false;
+
+} // namespace
+
 void FocusRing::follow() {
     static FocusRing* const ring = [] {
         auto* filter = new FocusRing(QCoreApplication::instance());
@@ -15,11 +21,24 @@ void FocusRing::follow() {
     Q_UNUSED(ring);
 }
 
+bool FocusRing::keyboardInUse() {
+    return keyboardLast;
+}
+
+Qt::FocusReason FocusRing::reason(Qt::FocusReason pointer) {
+    // The controls draw their ring for the Tab chain's reasons and a shortcut's only.
+    return keyboardLast ? Qt::ShortcutFocusReason : pointer;
+}
+
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        keyboardLast = true;
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
+        keyboardLast = false;
         break;
     default:
         return false;

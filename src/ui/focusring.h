@@ -5,12 +5,20 @@
 // The focus ring is for the keyboard: once the pointer is pressed anywhere in a window, the
 // control the keyboard focused stops showing its ring. The focus stays where it is, so the next
 // Tab goes on from there; only the reason it holds it becomes the pointer's.
+// The other way round, focus the app moves by itself (a layer giving it back as it closes)
+// shows its ring when a key made the last input: a keyboard user sees where they are.
 class FocusRing : public QObject {
     Q_OBJECT
 
 public:
     // Follows every window of the application, once.
     static void follow();
+
+    // True when the application's last press was a key's, not a pointer's.
+    static bool keyboardInUse();
+    // The reason to move the focus with for the user: one that shows the ring after a key, else
+    // `pointer`.
+    static Qt::FocusReason reason(Qt::FocusReason pointer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "ui/insttag.h"
 #include "ui/keyvaluefit.h"
 #include "ui/kittext.h"
+#include "ui/modalfocus.h"
 #include "ui/pill.h"
 #include "ui/pips.h"
 #include "ui/segmented.h"
@@ -344,4 +345,13 @@ QString Kit::spokenAge(const QVariant& seconds) const {
 
 QString Kit::spokenFigure(const QString& label, const QString& value, const QVariant& sub) const {
     return ::spokenFigure(label, value, sub.isNull() ? QString() : sub.toString());
+}
+
+void Kit::giveFocus(QObject* item) const {
+    ModalFocus::give(qobject_cast<QQuickItem*>(item));
+}
+
+void Kit::recoverFocus(QObject* within) const {
+    if (auto* item = qobject_cast<QQuickItem*>(within))
+        ModalFocus::recover(item->window());
 }

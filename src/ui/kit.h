@@ -116,4 +116,11 @@ public:
     // Called by each kit control as it is built: readers get the control's states from the
     // kit's own accessible element (installed once).
     Q_INVOKABLE bool exposeControl() const;
+
+    // Moves the keyboard's focus to `item` (a control) for the user: with its ring when a key
+    // made the last input.
+    Q_INVOKABLE void giveFocus(QObject* item) const;
+    // After the focus may have gone with what held it (a tab hidden under it): the page or the
+    // layer on top of `within`'s window takes it.
+    Q_INVOKABLE void recoverFocus(QObject* within) const;
 };

@@ -1,6 +1,7 @@
 #include "ui/modalfocus.h"
 
 #include "ui/accessiblelayer.h"
+#include "ui/focusring.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -30,12 +31,42 @@ QQuickItem* nextInside(const AccessibleLayer* layer, QQuickItem* from, bool forw
 }
 
 // True when the window's focus is nowhere a user can see: on no item, on the window's root, on
-// an item that is gone from sight, or left in (or around) the layer that just went.
+// an item that is gone from sight or disabled, on a container that kept it when what held it
+// went (a loader, a list), or left in (or around) the layer that just went.
 bool focusLost(const QQuickWindow* window, const QQuickItem* gone) {
     const QQuickItem* focus = window->activeFocusItem();
-    if (!focus || focus == window->contentItem() || !focus->isVisible())
+    if (!focus || focus == window->contentItem() || !focus->isVisible() || !focus->isEnabled())
+        return true;
+    if (focus->isFocusScope() && !focus->activeFocusOnTab() &&
+        !qobject_cast<const AccessibleLayer*>(focus) && !focus->inherits("QQuickPopupItem"))
         return true;
     return gone && (inside(gone, focus) || focus->isAncestorOf(gone));
+}
+
+// The first control of the window's Tab chain, or null when it holds none.
+QQuickItem* firstControl(const QQuickWindow* window) {
+    QQuickItem* root = window->contentItem();
+    QQuickItem* first = root->nextItemInFocusChain(true);
+    return first && first != root && first->isVisible() && first->isEnabled() ? first : nullptr;
+}
+
+// Where lost focus goes: into the layer on top, or to the page's first control.
+void settleLost(QQuickWindow* window) {
+    if (auto* top = const_cast<AccessibleLayer*>(AccessibleLayer::activeModal(window))) {
+        top->forceActiveFocus(Qt::PopupFocusReason);
+        return;
+    }
+    // No ring, and no scrolling the page up to it, after the pointer: the user is looking at
+    // what they pressed.
+    if (QQuickItem* first = firstControl(window))
+        first->forceActiveFocus(FocusRing::reason(Qt::MouseFocusReason));
+}
+
+// Layers of the window whose closing has yet to settle the focus.
+const char* const closingKey = "_qm_layersClosing";
+
+void countClosing(QQuickWindow* window, int delta) {
+    window->setProperty(closingKey, window->property(closingKey).toInt() + delta);
 }
 
 } // namespace
@@ -75,23 +106,44 @@ void ModalFocus::closed(AccessibleLayer* layer, QQuickWindow* window, QQuickItem
     QPointer<QQuickWindow> w = window;
     QPointer<AccessibleLayer> gone = layer;
     QPointer<QQuickItem> back = opener;
+    countClosing(window, 1);
     // After whatever the layer's own closing does with the focus (a popup hands it to the
     // window's root).
     QMetaObject::invokeMethod(
         window,
         [w, gone, back] {
-            if (!w || !focusLost(w, gone))
+            if (!w)
+                return;
+            countClosing(w, -1);
+            if (!focusLost(w, gone))
                 return;
             const AccessibleLayer* top = AccessibleLayer::activeModal(w);
             if (back && back->window() == w && back->isVisible() && back->isEnabled() &&
                 (!top || inside(top, back))) {
-                back->forceActiveFocus(Qt::PopupFocusReason);
+                back->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));
                 return;
             }
-            if (top)
-                const_cast<AccessibleLayer*>(top)->forceActiveFocus(Qt::PopupFocusReason);
+            settleLost(w);
         },
         Qt::QueuedConnection);
+}
+
+void ModalFocus::recover(QQuickWindow* window) {
+    if (!window)
+        return;
+    QPointer<QQuickWindow> w = window;
+    QMetaObject::invokeMethod(
+        window,
+        [w] {
+            if (w && w->property(closingKey).toInt() == 0 && focusLost(w, nullptr))
+                settleLost(w);
+        },
+        Qt::QueuedConnection);
+}
+
+void ModalFocus::give(QQuickItem* item) {
+    if (item)
+        item->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));
 }
 
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {

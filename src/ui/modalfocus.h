@@ -20,6 +20,12 @@ public:
     // `layer` went from `window`: the focus goes back to `opener` where it is still there, else
     // to the layer now on top.
     static void closed(AccessibleLayer* layer, QQuickWindow* window, QQuickItem* opener);
+    // What held the focus in `window` went (hidden, disabled, destroyed): the layer on top takes
+    // it, or without one the first control of the window's Tab chain (the page's). Done after
+    // the events at hand, and left to a layer's own closing where one is under way.
+    static void recover(QQuickWindow* window);
+    // Moves the focus to `item` for the user, with its ring when a key made the last input.
+    static void give(QQuickItem* item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -61,6 +61,10 @@ Rectangle {
             height: rowView.implicitHeight + (divider ? 0.5 : 0)
             Accessible.name: row.spoken
             onClicked: window.journal.toggleRow(entry.index)
+            // The keyboard reaching a row ends a jump to the head, as a finger does: the row
+            // stays in sight.
+            onActiveFocusChanged: if (activeFocus)
+                                      toHead.stop()
             // Heights are kept by position: a row that moves reports at its new one.
             onIndexChanged: window.journal.setRowHeight(index, rowView.implicitHeight)
 

@@ -34,6 +34,7 @@ Item {
             A11y.recordAnnouncements()
             Rig.setup(true, false)
             Rig.setBars(bars(240))
+            Rig.setDay(JSON.stringify(day()))
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
@@ -63,11 +64,36 @@ Item {
             return JSON.stringify(out)
         }
 
-        // One unread red alarm, so the alarms card opens its sheet.
-        function answerRound() {
-            while (Rig.answerData([{kind: "error", level: "red", ms: 1714557600000,
-                                    text: "order rejected by the broker"}])) {
+        // A day with more trades, signals, journal lines and unread red alarms (so the alarms
+        // card opens its sheet) than their lists show at the phone's size.
+        function day() {
+            const two = n => (n < 10 ? "0" : "") + n
+            const trades = []
+            const signals = []
+            const feed = []
+            const alarms = []
+            for (let i = 1; i <= 30; ++i) {
+                const minute = "0" + Math.floor(i / 10) + ":" + two(i % 10 * 5) + ":00"
+                trades.push({ idx: i, dir: i % 2 ? "LONG" : "SHORT", qty: 1, entry: 2300 + i,
+                              exit: 2301 + i, net: i % 3 ? 20 : -10, feesUsd: 0,
+                              via: i % 3 ? "TP" : "SL", closeUtc: "2024-05-01 " + minute,
+                              closeTk: "05-01 1" + minute.slice(1) })
+                signals.push({ idx: 100 + i, ms: 1714521600000 + i * 600000,
+                               dir: i % 2 ? "LONG" : "SHORT", outcome: "rejected",
+                               levelPx: 2300 + i, reason: "skip: cooldown 120 s after exit" })
+                feed.push({ idx: 31 - i, tk: "05-01 09:" + two(31 - i) + ":00",
+                            et: "05-01 00:00:00", kind: "decision", cat: "entries",
+                            msg: "decision " + (31 - i) + " with a text long enough to take "
+                                 + "two lines on a phone held upright" })
+                if (i <= 7)
+                    alarms.push({ kind: "error", level: "red", ms: 1714557600000 - i * 60000,
+                                  text: "order " + i + " rejected by the broker" })
             }
+            return { tradingDay: "2024-05-01", trades: trades, signals: signals, feed: feed,
+                     feedCounts: { all: 30, entries: 30 }, alarms: alarms }
+        }
+
+        function answerRound() {
             Rig.answerAll()
         }
 
@@ -118,9 +144,11 @@ Item {
             return focused() ? focused().objectName : ""
         }
 
-        function focusReturnsTo(name) {
+        // The focus comes back to `name`, with its ring unless the pointer closed what held it.
+        function focusReturnsTo(name, byPointer) {
             tryVerify(() => focusedName() === name, 5000,
                       "the focus is on \"" + focusedName() + "\", not on " + name)
+            compare(focused().visualFocus, !byPointer, name + "'s ring")
         }
 
         // The Settings tab's editors: the row that opens each, and its layer.
@@ -294,6 +322,8 @@ Item {
             return [
                 { tag: "sheet's close button", layer: "alarms sheet", close: "sheetClose",
                   expect: "nowAlarmsButton" },
+                { tag: "sheet's close button by the pointer", layer: "alarms sheet",
+                  close: "sheetClose", expect: "nowAlarmsButton", pointer: true },
                 { tag: "full chart's back button", layer: "full chart", close: "chartBackButton",
                   expect: "now.chartExpand" },
                 { tag: "prompt's cancel", layer: "password prompt", close: "lockPasswordCancel",
@@ -311,12 +341,14 @@ Item {
             const opened = open({ tag: data.layer })
             if (data.close === "wrong password") {
                 Rig.finishAuth(1)
+            } else if (data.pointer) {
+                mouseClick(findChild(opened.layer, data.close))
             } else {
                 focusOn(findChild(opened.layer, data.close))
                 keyClick(Qt.Key_Space)
             }
             tryVerify(() => closed({ tag: data.layer }, opened))
-            focusReturnsTo(data.expect)
+            focusReturnsTo(data.expect, data.pointer)
             tidy({ tag: data.layer })
         }
 
@@ -465,6 +497,176 @@ Item {
             tryVerify(() => !next.visualFocus)
             keyClick(Qt.Key_Backtab)
             tryVerify(() => focused() === tab && tab.visualFocus)
+        }
+
+        // True when `item` lies whole inside every scrolling area around it.
+        function inView(item) {
+            for (let p = item.parent; p; p = p.parent) {
+                if (p.flickableDirection === undefined || p.contentItem === undefined)
+                    continue
+                const at = item.mapToItem(p, 0, 0)
+                if (at.y < -0.5 || at.y + item.height > p.height + 0.5)
+                    return false
+            }
+            return true
+        }
+
+        function test_4b_rowsFollowFocus_data() {
+            return [
+                { tag: "trades", tab: MainTab.Trades, list: "tradesList" },
+                { tag: "signals", tab: MainTab.Signals, list: "signalsListView" },
+                { tag: "journal feed", tab: MainTab.Journal, list: "feedList" },
+                { tag: "alarms sheet", list: "alarmsList", control: "alarmReadButton" },
+            ]
+        }
+
+        // Tab down a list from its first row: every stop it reaches, the rows below the list's
+        // fold too, is scrolled into the list's view and the page's or the sheet's.
+        function test_4b_rowsFollowFocus(data) {
+            let list
+            if (data.tab === undefined) {
+                list = findChild(open({ tag: "alarms sheet" }).layer, data.list)
+            } else {
+                openTab(data.tab)
+                list = findChild(findChild(root, "tabLayer" + data.tab), data.list)
+            }
+            verify(list !== null)
+            tryVerify(() => list.count > 6 && list.itemAtIndex(0) !== null)
+            list.positionViewAtBeginning()
+            // Where the list's view ends before the walk, in the list's own coordinates.
+            const fold = list.contentY + list.height
+            const firstRow = list.itemAtIndex(0)
+            focusOn(data.control ? findChild(firstRow, data.control) : firstRow)
+            let stops = 0
+            let belowFold = 0
+            while (within(list, focused()) && stops < 60) {
+                const item = focused()
+                verify(inView(item), "stop " + stops + " (" + focusedName() + ") is out of sight")
+                if (item.mapToItem(list.contentItem, 0, 0).y >= fold)
+                    ++belowFold
+                keyClick(Qt.Key_Tab)
+                ++stops
+            }
+            verify(belowFold > 0, "no stop lay below the list's fold (" + stops + " stops)")
+            if (data.tab === undefined) {
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => closed({ tag: "alarms sheet" }))
+            }
+            openTab(MainTab.Now)
+        }
+
+        // A tap on another tab hides the control the keyboard was on: the focus goes to the
+        // shown page, never nowhere.
+        function test_9b_pointerTabSwitchKeepsFocus() {
+            openTab(MainTab.Now)
+            focusOn(findChild(root, "nowAlarmsButton"))
+            mouseClick(findChild(root, "tabButton" + MainTab.Signals))
+            tryCompare(DashboardStore, "tab", MainTab.Signals)
+            tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + MainTab.Signals)),
+                      5000, "the focus is on \"" + focusedName() + "\"")
+            openTab(MainTab.Now)
+        }
+
+        // The window's focus is on a shown, enabled control inside `layer`.
+        function focusOnShownControl(layer) {
+            const item = focused()
+            if (!item || !within(layer, item) || !item.activeFocusOnTab || !item.enabled)
+                return false
+            for (let p = item; p; p = p.parent) {
+                if (!p.visible || p.opacity === 0)
+                    return false
+            }
+            return true
+        }
+
+        function tourScreen(screen) {
+            tryVerify(() => TutorialController.screen === screen, 5000,
+                      "the tour shows " + TutorialController.screen + ", not " + screen)
+        }
+
+        // Presses the tour's control `name` with the keyboard; it must hold the focus already or
+        // be reachable by Tab inside the tour.
+        function press(name) {
+            const layer = findChild(root, "tutorialLayer")
+            for (let step = 0; step < 20 && focusedName() !== name; ++step)
+                keyClick(Qt.Key_Tab)
+            compare(focusedName(), name)
+            keyClick(Qt.Key_Space)
+        }
+
+        // The whole tour by the keyboard: the section list takes the focus on its first row, the
+        // coach on «Далее» at every step (with its ring), and the focus is on the page's first
+        // control once the tour is over on another tab than the one it began on.
+        function test_9c_tourKeepsTheFocus() {
+            openTab(MainTab.Now)
+            focusOn(findChild(root, "nowAlarmsButton"))
+            TutorialController.restartAll()
+            tourScreen(TutorialController.Intro)
+            for (let card = 0; card < 10 && TutorialController.screen === TutorialController.Intro;
+                 ++card)
+                press("tutorialIntroNext")
+            tourScreen(TutorialController.List)
+            const list = findChild(root, "tutorialSectionList")
+            tryVerify(() => focusOnShownControl(list) && focusedName().startsWith("tutorialRow_"),
+                      5000, "the focus is on \"" + focusedName() + "\"")
+            verify(focused().visualFocus)
+            press("tutorialListPrimary")
+            let steps = 0
+            while (TutorialController.screen === TutorialController.Step && steps < 100) {
+                const key = TutorialController.stepKey
+                tryVerify(() => focusedName() === "tutorialNext" && focused().visible, 5000,
+                          key + ": the focus is on \"" + focusedName() + "\"")
+                verify(focused().visualFocus, key)
+                keyClick(Qt.Key_Space)
+                tryVerify(() => TutorialController.stepKey !== key
+                          || TutorialController.screen !== TutorialController.Step)
+                ++steps
+            }
+            tourScreen(TutorialController.Hidden)
+            verify(DashboardStore.tab !== MainTab.Now)
+            tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + DashboardStore.tab)),
+                      5000, "the focus is on \"" + focusedName() + "\"")
+            openTab(MainTab.Now)
+        }
+
+        function test_9d_tourLeftByTheKeyboard_data() {
+            return [
+                { tag: "Escape from the coach", from: TutorialController.Step, key: Qt.Key_Escape },
+                { tag: "«Пропустить всё» of the coach", from: TutorialController.Step,
+                  control: "tutorialSkipAll" },
+                { tag: "Escape from the list", from: TutorialController.List, key: Qt.Key_Escape },
+                { tag: "«Пропустить всё» of the intro", from: TutorialController.Intro,
+                  control: "tutorialIntroSkipAll" },
+            ]
+        }
+
+        // However the tour is left, the focus is on a shown control of the page beneath, with
+        // its ring, and the tour's hidden layer holds none of it.
+        function test_9d_tourLeftByTheKeyboard(data) {
+            openTab(MainTab.Now)
+            focusOn(findChild(root, "nowAlarmsButton"))
+            TutorialController.restartAll()
+            tourScreen(TutorialController.Intro)
+            if (data.from !== TutorialController.Intro) {
+                press("tutorialIntroSkipSection")
+                tourScreen(TutorialController.List)
+            }
+            if (data.from === TutorialController.Step) {
+                // A section on another tab, so the control the tour began from is hidden.
+                press("tutorialRow_trades")
+                tourScreen(TutorialController.Step)
+                tryVerify(() => focusedName() === "tutorialNext")
+            }
+            if (data.control)
+                press(data.control)
+            else
+                keyClick(data.key)
+            tourScreen(TutorialController.Hidden)
+            tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + DashboardStore.tab)),
+                      5000, "the focus is on \"" + focusedName() + "\"")
+            verify(focused().visualFocus, focusedName())
+            verify(!findChild(root, "tutorialLayer").activeFocus)
+            openTab(MainTab.Now)
         }
     }
 }
