@@ -119,7 +119,7 @@ Item {
         }
 
         function focusReturnsTo(name) {
-            tryVerify(() => focusedName() === name, 5000,
+            tryVerify(() => focusedName() === name, Rig.waitMs,
                       "the focus is on \"" + focusedName() + "\", not on " + name)
         }
 
