@@ -214,7 +214,7 @@ QQuickItem* ScreenshotScene::find(const QString& objectName) const {
 }
 
 void ScreenshotScene::reveal(QQuickItem* item) {
-    settle(item ? item->window() : nullptr); // pages lay out at the next polish
+    settle(item ? item->window() : nullptr, 50); // pages lay out at the next polish
     for (QQuickItem* page = item ? item->parentItem() : nullptr; page; page = page->parentItem()) {
         if (!page->inherits("QQuickFlickable"))
             continue;
@@ -233,7 +233,7 @@ void ScreenshotScene::reveal(QQuickItem* item) {
             wanted = box.top() - 16;
         page->setProperty("contentY", std::clamp(wanted, 0.0, maxTop));
     }
-    settle(item ? item->window() : nullptr);
+    settle(item ? item->window() : nullptr, 50);
 }
 
 bool ScreenshotScene::tap(const QString& objectName) {
@@ -253,15 +253,14 @@ void ScreenshotScene::advance(double seconds) {
     settle();
 }
 
-void ScreenshotScene::settle() {
-    settle(window());
+void ScreenshotScene::settle(int ms) {
+    settle(window(), ms);
 }
 
-void ScreenshotScene::settle(QQuickWindow* window) {
-    if (!window) {
-        QuickDriver::wait(0);
+void ScreenshotScene::settle(QQuickWindow* window, int ms) {
+    QuickDriver::wait(ms);
+    if (!window)
         return;
-    }
     QElapsedTimer waited;
     waited.start();
     bool told = false;

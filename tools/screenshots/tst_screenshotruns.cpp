@@ -28,8 +28,7 @@ void TestScreenshotRuns::everyStateRenders_data() {
                                                        {"tablet-landscape", {1180, 820}}};
     for (const auto& [preset, size] : presets)
         QTest::newRow(preset) << QStringList{QStringLiteral("--preset"), QLatin1String(preset),
-                                             QStringLiteral("--text-scale"),
-                                             QStringLiteral("1.35")}
+                                             QStringLiteral("--text-scale"), QStringLiteral("1.35")}
                               << size;
 }
 

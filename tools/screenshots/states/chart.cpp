@@ -243,11 +243,11 @@ std::function<QString(Scene&)> trailIn(int index, bool expanded) {
             scene.until([&] { return scene.find(QStringLiteral("chartExpandedView")) != nullptr; });
         if (!shown)
             return QStringLiteral("the full-screen chart did not open");
-        scene.settle();
+        scene.settle(300);
         // The full-screen form keeps a window of its own; its picker is the top-most.
         if (!QuickDriver::click(scene.find(segment)))
             return QStringLiteral("no window segment in the full-screen chart");
-        scene.settle();
+        scene.settle(300);
         return QString();
     };
 }
@@ -296,7 +296,7 @@ std::function<QString(Scene&)> fullScreen(QSize windowSize) {
             return QStringLiteral("no expand button");
         const bool shown =
             scene.until([&] { return scene.find(QStringLiteral("chartExpandedView")) != nullptr; });
-        scene.settle();
+        scene.settle(300);
         return shown ? QString() : QStringLiteral("the full-screen chart did not open");
     };
 }

@@ -125,12 +125,12 @@ void answerMarketsAndInfo(Scene& scene, const QJsonObject& marketsBody,
     }
     while (scene.rig().answer(infoPath, infoBody)) {
     }
-    scene.settle();
+    scene.settle(300);
 }
 
 QString showTab(Scene& scene) {
     scene.rig().store->setTab(MainTab::Market);
-    scene.settle();
+    scene.settle(300);
     return scene.find(QStringLiteral("marketView")) ? QString()
                                                     : QStringLiteral("no Market screen");
 }
@@ -147,7 +147,7 @@ QString allEvents(Scene& scene) {
     // Through the pill itself, as a person switches the filter.
     if (!scene.tap(QStringLiteral("calendarFilter")))
         return QStringLiteral("no calendar filter");
-    scene.settle();
+    scene.settle(300);
     scene.reveal(scene.find(QStringLiteral("marketCalendar")));
     return QString();
 }
@@ -186,7 +186,7 @@ QString offlineSaved(Scene& scene) {
     scene.rig().store->refreshMarkets();
     while (scene.rig().failNetwork(marketsPath)) {
     }
-    scene.settle();
+    scene.settle(300);
     return showTab(scene);
 }
 

@@ -17,7 +17,7 @@ using Scene = ScreenshotScene;
 QString settingsTabAt(Scene& scene, const QString& element = {}) {
     scene.openTabs(Scene::day({}));
     scene.rig().store->setTab(MainTab::More);
-    scene.settle();
+    scene.settle(300);
     if (!scene.find(QStringLiteral("settingsView")))
         return QStringLiteral("no Settings screen");
     if (!element.isEmpty()) {
@@ -26,7 +26,7 @@ QString settingsTabAt(Scene& scene, const QString& element = {}) {
             return QStringLiteral("no ") + element;
         Scene::reveal(item);
     }
-    scene.settle();
+    scene.settle(200);
     return QString();
 }
 
@@ -42,7 +42,7 @@ std::function<QString(Scene&)> editor(const QString& row, const QString& page) {
         if (!scene.tap(row))
             return QStringLiteral("no ") + row;
         scene.until([&] { return scene.find(page) != nullptr; });
-        scene.settle();
+        scene.settle(600);
         return scene.find(page) ? QString() : QStringLiteral("no ") + page;
     };
 }
@@ -60,10 +60,10 @@ std::function<QString(Scene&)> check(bool finished) {
             if (!id)
                 return QStringLiteral("no check sent");
             scene.answerEverything(Scene::day({}), Scene::position());
-            scene.settle();
+            scene.settle(300);
             Scene::reveal(scene.find(QStringLiteral("settingsCheckList")));
         }
-        scene.settle();
+        scene.settle(300);
         return QString();
     };
 }
