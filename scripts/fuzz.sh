@@ -18,7 +18,7 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 ${launcher[@]+"${launcher[@]}"} \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)"
+cmake --build build-fuzz --parallel "${QM_JOBS:-$(nproc)}"
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then

@@ -3,7 +3,7 @@
 # by qmllint), then the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, both with
 # warnings as errors; then runs each fuzz target briefly. The Release build's tests run a second
 # time under a Russian locale and New York time, as users run the app. Each step's time is
-# printed at the end, pass or fail.
+# printed at the end, pass or fail; a failing step ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,10 +35,17 @@ step() {
   return "$status"
 }
 
+# QM_JOBS: how many compiles and tests run at once (default: every core). On a machine shared
+# with other work, fewer keep the rest of it responsive.
+jobs=${QM_JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "test.sh: QM_JOBS must be a whole number above 0, not '$jobs'" >&2
+  exit 2
+fi
+
 step "setup" bash scripts/setup.sh
 step "format check" bash scripts/format-check.sh
 
-jobs=$(nproc)
 # Warm builds on a developer's machine reuse earlier compiles; harmless when ccache is absent.
 launcher=()
 if command -v ccache >/dev/null; then

@@ -6,6 +6,8 @@
 StoreFollower::StoreFollower(std::initializer_list<StoreSignal> follows, Clock clock,
                              QObject* parent)
     : QObject(parent), m_follows(follows), m_clock(clock) {
+    // A child, so that what looks at the scene sees a change still held back.
+    m_paceLimit.setParent(this);
     m_paceLimit.setSingleShot(true);
     // Only a stand-in for a clock that has stopped: a ticking clock must always come first. A
     // coarse one-second timer fired up to 50 ms early and beat the tick, so the change and the

@@ -351,7 +351,7 @@ private slots:
         PlotWindow w;
         QVERIFY(w.show(sampleInput()));
         QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
-        QTRY_VERIFY_WITH_TIMEOUT(w.plot->crossActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.plot->crossActive(), QM_TEST_WAIT_MS);
         QTest::mouseMove(&w.window, QPoint(200, 120), 20);
         QVERIFY(w.plot->crossActive());
         // No pan while the crosshair is held.
@@ -366,12 +366,12 @@ private slots:
         w.plot->setExpanded(true);
         QVERIFY(w.show(sampleInput()));
         QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
-        QTRY_VERIFY_WITH_TIMEOUT(w.plot->crossActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.plot->crossActive(), QM_TEST_WAIT_MS);
         QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(120, 100));
         QVERIFY(w.plot->crossActive());
         QVERIFY(w.plot->readout().shown);
         QTest::mouseClick(&w.window, Qt::LeftButton, {}, QPoint(60, 60));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.plot->crossActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.plot->crossActive(), QM_TEST_WAIT_MS);
     }
 
     void quickPressMovingAwayShowsNoCrosshair() {

@@ -392,7 +392,7 @@ private slots:
                 saved = PreferencesFile::save(s);
                 done = true;
             })};
-            QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(done, QM_TEST_WAIT_MS);
         }
         QVERIFY(saved);
         const auto held = onDisk(path);

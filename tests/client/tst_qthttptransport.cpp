@@ -91,7 +91,7 @@ bool makeCertificate(const QTemporaryDir& dir, const QString& name, const QStrin
                    "-nodes", "-keyout", dir.filePath(name + ".key"), "-out",
                    dir.filePath(name + ".pem"), "-days", "1", "-subj", "/CN=" + name, "-addext",
                    "subjectAltName=" + altName, "-addext", "basicConstraints=critical,CA:TRUE"});
-    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+    return openssl.waitForFinished(-1) && openssl.exitStatus() == QProcess::NormalExit &&
            openssl.exitCode() == 0;
 }
 
@@ -194,7 +194,7 @@ void TestQtHttpTransport::wholeExchangeTimeout() {
     QtHttpTransport transport;
     Result result;
     transport.send(get(server.base("http") + "/hang", {}, 1), result.sink());
-    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
     QVERIFY(result.failure());
     QCOMPARE(result.failure()->kind, TransportFailure::Kind::timeout);
 }
@@ -283,7 +283,7 @@ void TestQtHttpTransport::extraCaIsTheOnlyTrust() {
                    "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "1", "-subj",
                    "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-addext",
                    "basicConstraints=critical,CA:TRUE"});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+    if (!openssl.waitForFinished(-1) || openssl.exitCode() != 0)
         QSKIP("openssl could not make a test certificate");
     QFile certFile(certPath), keyFile(keyPath);
     QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
@@ -301,7 +301,7 @@ void TestQtHttpTransport::extraCaIsTheOnlyTrust() {
         QtHttpTransport transport;
         Result result;
         transport.send(get(server.base("https") + "/api/telegram"), result.sink());
-        QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
         QVERIFY(result.failure());
         QCOMPARE(result.failure()->kind, TransportFailure::Kind::untrustedCertificate);
         QVERIFY(server.requests.isEmpty());
@@ -320,7 +320,7 @@ void TestQtHttpTransport::extraCaIsTheOnlyTrust() {
     std::optional<FetchResult<JSONValue>> result;
     client.fetch<JSONValue>(APIEndpoint::telegram, api, {}, false,
                             [&](FetchResult<JSONValue> r) { result = std::move(r); });
-    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), QM_TEST_WAIT_MS);
     const auto* fetched = std::get_if<Fetched<JSONValue>>(&*result);
     if (!fetched)
         QFAIL(qPrintable(std::get<APIError>(*result).errorDescription()));
@@ -374,7 +374,7 @@ void TestQtHttpTransport::refusedCertificateIsNamed() {
         port = earlier.port();
         Result result;
         transport.send(get(earlier.base("https") + "/api/data"), result.sink());
-        QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
         QVERIFY(result.answer());
     }
     QSslServer* tls = tlsServer(dir, served);
@@ -383,7 +383,7 @@ void TestQtHttpTransport::refusedCertificateIsNamed() {
     server.script["/api/data"] = response("200 OK", "{}");
     Result result;
     transport.send(get(server.base("https") + "/api/data"), result.sink());
-    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
     QVERIFY(result.failure());
     QCOMPARE(result.failure()->kind, TransportFailure::Kind::untrustedCertificate);
     QCOMPARE(APIError::network(result.failure()->message()).errorDescription(),

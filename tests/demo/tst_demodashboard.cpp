@@ -1,4 +1,3 @@
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -47,9 +46,7 @@ public:
                                extra);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < 60000)
+        while (!m_process.canReadLine())
             if (!m_process.waitForReadyRead(1000) && m_process.state() != QProcess::Running)
                 return false;
         const QByteArray line = m_process.readLine().trimmed();
@@ -64,10 +61,9 @@ public:
 
     ~DemoServer() {
         if (m_process.state() != QProcess::NotRunning) {
+            // However long a busy machine takes to let it end; CTest stops one that hangs.
             m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(-1);
         }
     }
 
@@ -316,7 +312,7 @@ void TestDemoDashboard::narrowFormPollingReceivesTheFeed() {
     QJsonValue feed;
     int compared = 0;
     // Polls until three of them met the full form in the same second, however slowly they go.
-    for (QDeadlineTimer until(20000); compared < 3 && !until.hasExpired();) {
+    while (compared < 3) {
         const Answer a = m_server->get("/api/data?lite=1", {{"If-None-Match", etag}});
         QVERIFY(a.status == 200 || a.status == 304);
         if (a.status == 200) {
@@ -331,7 +327,6 @@ void TestDemoDashboard::narrowFormPollingReceivesTheFeed() {
         }
         QTest::qWait(400); // the pace of the polls, not a wait for anything
     }
-    QVERIFY(compared > 0);
 }
 
 void TestDemoDashboard::barsHonourTimeFrameAndLimit_data() {
@@ -464,7 +459,7 @@ void TestDemoDashboard::refusesBadOptions() {
           QStringList{"--token", "two words"}, QStringList{"--speed", "0"}}) {
         QProcess p;
         p.start(QStringLiteral(QM_DEMO_DASHBOARD), args);
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(-1));
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(!p.readAllStandardOutput().contains("READY"));
     }
@@ -479,11 +474,12 @@ void TestDemoDashboard::tokenFileKeepsOneToken() {
         QProcess p;
         p.start(QStringLiteral(QM_DEMO_DASHBOARD),
                 {"--port", "0", "--cert-out", dir.filePath("ca.pem"), "--token-file", tokenFile});
-        if (!p.waitForReadyRead(60000))
-            return {};
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(-1))
+                return {};
         const QByteArray line = p.readLine().trimmed();
         p.terminate();
-        p.waitForFinished(5000);
+        p.waitForFinished(-1);
         const QList<QByteArray> parts = line.split(' ');
         return parts.size() == 4 && parts[2].startsWith("token=") ? parts[2].mid(6) : QByteArray();
     };
@@ -498,7 +494,7 @@ void TestDemoDashboard::tokenFileKeepsOneToken() {
 
     QProcess both;
     both.start(QStringLiteral(QM_DEMO_DASHBOARD), {"--token", "abc", "--token-file", tokenFile});
-    QVERIFY(both.waitForFinished(30000));
+    QVERIFY(both.waitForFinished(-1));
     QCOMPARE(both.exitCode(), 2);
 }
 

@@ -1,14 +1,6 @@
 #include "demodashboardprocess.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-
-namespace {
-
-constexpr int startWaitMs = 60000;
-constexpr int stopWaitMs = 5000;
-
-} // namespace
 
 DemoDashboardProcess::~DemoDashboardProcess() {
     stop();
@@ -32,12 +24,10 @@ bool DemoDashboardProcess::start(const QString& scenario, const QStringList& ext
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
 
-    const QDeadlineTimer deadline(startWaitMs);
+    // However long a busy machine takes; CTest stops a server that never gets ready.
     while (!m_process.canReadLine()) {
         if (m_process.state() == QProcess::NotRunning)
             return fail(QStringLiteral("the server ended before it was ready"));
-        if (deadline.hasExpired())
-            return fail(QStringLiteral("the server did not report ready"));
         m_process.waitForReadyRead(1000);
     }
     const QByteArray line = m_process.readLine().trimmed();
@@ -59,9 +49,6 @@ bool DemoDashboardProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     m_process.terminate();
-    if (m_process.waitForFinished(stopWaitMs))
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    m_process.kill();
-    m_process.waitForFinished(stopWaitMs);
-    return false;
+    m_process.waitForFinished(-1);
+    return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }

@@ -31,8 +31,8 @@ Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
 namespace {
 
-// Real HTTPS answers and the splash's own minimum time; generous for a loaded machine.
-constexpr int waitMs = 30000;
+// Real HTTPS answers and the splash's own minimum time: as long as a loaded machine takes.
+constexpr int waitMs = QM_TEST_WAIT_MS;
 
 // The running app's composition: Qt timers, the network transport trusting only the demo's
 // certificate authority besides the system's, and the real QML. What would touch the user's

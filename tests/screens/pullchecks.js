@@ -16,7 +16,7 @@ function refreshes(testCase, Rig, page, x, y) {
     testCase.tryCompare(testCase.findChild(page, "pullToRefresh"), "refreshing", false)
     const sent = Rig.sentCount("/api/data")
     pull(testCase, page, x, y)
-    testCase.tryVerify(() => Rig.sentCount("/api/data") > sent, 2000,
+    testCase.tryVerify(() => Rig.sentCount("/api/data") > sent, Rig.waitMs,
                        "the pull did not refresh")
     testCase.verify(testCase.findChild(page, "pullToRefresh").refreshing)
     Rig.answerAll()

@@ -63,6 +63,10 @@ void QuickRigSetup::cleanupTestCase() {
         qFatal("%d binding loop(s) detected outside a test function", loopsOutsideTests);
 }
 
+int QuickRig::waitMs() {
+    return QM_TEST_WAIT_MS;
+}
+
 QuickRig::~QuickRig() {
     AppContext::setInstance(nullptr);
     m_context.reset();

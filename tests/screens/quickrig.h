@@ -22,10 +22,15 @@ class QQuickItem;
 // time and the owner check from QML through the `Rig` singleton.
 class QuickRig : public QObject {
     Q_OBJECT
+    // The limit of a wait for something that must come (tryVerify, tryCompare): as long as
+    // CTest's own time-out, since a busy machine is not a fault.
+    Q_PROPERTY(int waitMs READ waitMs CONSTANT)
 
 public:
     using QObject::QObject;
     ~QuickRig() override;
+
+    static int waitMs();
 
     // A new application: a stored token or none, the app lock switched on or off, and the
     // guided tour already started once (so it stays away) or a first start that shows it.

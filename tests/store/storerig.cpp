@@ -1,7 +1,6 @@
 #include "storerig.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -26,8 +25,7 @@ StoreRig::StoreRig(const Options& options) : timeline(start) {
     settings->setBaseURL(options.baseURL);
     settings->setPollSeconds(options.pollSeconds);
     settings->setInstrument(options.instrument);
-    QDeadlineTimer deadline(5000);
-    while (!settings->keychainLoaded() && !deadline.hasExpired())
+    while (!settings->keychainLoaded())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     store = makeStore();
     if (options.begin)

@@ -34,9 +34,7 @@ public:
                                 "--always-open"});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < 30000)
+        while (!m_process.canReadLine())
             if (!m_process.waitForReadyRead(1000) && m_process.state() != QProcess::Running)
                 return false;
         const QList<QByteArray> parts = m_process.readLine().trimmed().split(' ');
@@ -47,10 +45,9 @@ public:
     }
     ~DemoServer() {
         if (m_process.state() != QProcess::NotRunning) {
+            // However long a busy machine takes to let it end; CTest stops one that hangs.
             m_process.terminate();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(-1);
         }
     }
     QString base() const { return m_base; }
@@ -197,16 +194,16 @@ void TestStoreIntegration::loopsAgainstTheDashboard() {
     // The connection check and a journal file summary.
     std::optional<ConnCheck> check;
     rig.store->checkConnection([&](ConnCheck c) { check = c; });
-    QTRY_VERIFY_WITH_TIMEOUT(check.has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(check.has_value(), QM_TEST_WAIT_MS);
     QCOMPARE(check->token, true);
     QVERIFY(check->bot->startsWith("GC"));
 
     // The Journal tab: journal days, then the file list, give the runs.
     rig.store->setTab(MainTab::Journal);
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.store->csvDays().empty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.store->csvDays().empty(), QM_TEST_WAIT_MS);
     QVERIFY(rig.store->state().at(APIEndpoint::journalDays).ok);
     QCOMPARE(t.count("/api/journal-days"), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(t.count("/api/files"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(t.count("/api/files"), 1, QM_TEST_WAIT_MS);
 }
 
 void TestStoreIntegration::faultScenarios_data() {
@@ -236,15 +233,15 @@ void TestStoreIntegration::faultScenarios() {
     QVERIFY(rig.network.trustExtraCaFile(m_normalCa));
     QVERIFY(rig.network.trustExtraCaFile(ca));
     rig.store->startLoops();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.store->data() && rig.store->position(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.store->data() && rig.store->position(), QM_TEST_WAIT_MS);
     const auto good = rig.store->data();
 
     rig.settings->setBaseURL(faulty.base());
     rig.store->refreshAll(); // the loops would get there too, only later
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.store->loading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.store->loading(), QM_TEST_WAIT_MS);
     QTRY_VERIFY_WITH_TIMEOUT(rig.store->isOffline() == offline &&
                                  rig.store->accessDenied().has_value() == denied,
-                             10000);
+                             QM_TEST_WAIT_MS);
     QVERIFY(rig.store->data()); // the last good data stay
     if (offline)
         QCOMPARE(rig.store->data()->nowUtc, good->nowUtc);
@@ -262,7 +259,7 @@ void TestStoreIntegration::faultScenarios() {
         QCOMPARE(dataState.kind->kind, APIError::Kind::decoding);
     else if (scenario == "no-position") {
         QVERIFY(dataState.ok);
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.store->usesPositionFeed(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.store->usesPositionFeed(), QM_TEST_WAIT_MS);
         QCOMPARE(*rig.store->state().at(APIEndpoint::position).error,
                  QStringLiteral("нет /api/position — полные данные каждые 3 с"));
     } else if (scenario == "no-lite") {
@@ -281,12 +278,12 @@ void TestStoreIntegration::emptyJournal() {
     QVERIFY(rig.network.trustExtraCaFile(ca));
     rig.store->startLoops();
     QTRY_VERIFY_WITH_TIMEOUT(rig.store->data() && rig.store->barsStatus() != BarsStatus::loading(),
-                             10000);
+                             QM_TEST_WAIT_MS);
     QCOMPARE(rig.store->data()->empty, true);
     QCOMPARE(rig.store->barsStatus(), BarsStatus::empty());
     std::optional<ConnCheck> check;
     rig.store->checkConnection([&](ConnCheck c) { check = c; });
-    QTRY_VERIFY_WITH_TIMEOUT(check.has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(check.has_value(), QM_TEST_WAIT_MS);
     QCOMPARE(check->bot, QStringLiteral("журнал не найден"));
     rig.store->stopLoops();
 }

@@ -143,7 +143,7 @@ Item {
             show("market", data.index)
             // Not at once: the tab may only just have been shown.
             compare(market.contentY, 300)
-            tryCompare(market, "contentY", data.y, 10000)
+            tryCompare(market, "contentY", data.y, Rig.waitMs)
             compare(journal.contentY, 300)
         }
 
@@ -151,7 +151,7 @@ Item {
             // The Journal's first step: both pages carry its anchor, only the Journal's scrolls.
             // 1750 + 20 − 120.
             show("journal", 0)
-            tryCompare(journal, "contentY", 1650, 10000)
+            tryCompare(journal, "contentY", 1650, Rig.waitMs)
             compare(market.contentY, 300)
         }
 
@@ -166,7 +166,7 @@ Item {
         function test_easesThereWithoutReduceMotion() {
             ReduceMotion.enabled = false
             show("market", 1)
-            tryCompare(market, "contentY", 1110, 10000)
+            tryCompare(market, "contentY", 1110, Rig.waitMs)
             compare(journal.contentY, 300)
         }
     }

@@ -89,7 +89,7 @@ Item {
                 const atEnd = page.contentY >= page.contentHeight - page.height - 0.5
                 return atEnd || Math.abs(f.y + 0.2 * f.height - (top + 0.2 * page.height)) <= 1
             }
-            tryVerify(() => inView(data.id) && placed(), 10000,
+            tryVerify(() => inView(data.id) && placed(), Rig.waitMs,
                       "its fifth-height point at a fifth of the view")
         }
 

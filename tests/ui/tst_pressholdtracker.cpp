@@ -64,7 +64,7 @@ private slots:
         QSignalSpy held(&t, &PressHoldTracker::held);
         t.press(QPointF(1, 1));
         QCOMPARE(held.count(), 0);
-        QVERIFY(held.wait(2000));
+        QVERIFY(held.wait(QM_TEST_WAIT_MS));
         // Lifting first cancels it.
         t.release();
         t.press(QPointF(1, 1));

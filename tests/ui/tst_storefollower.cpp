@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(probe.ticks, ticks + 1);
 
         emit rig.store->dataChanged();
-        QTRY_COMPARE_WITH_TIMEOUT(probe.refreshes, refreshes + 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.refreshes, refreshes + 2, QM_TEST_WAIT_MS);
 
         // flush() shows a held change at once.
         emit rig.store->dataChanged();

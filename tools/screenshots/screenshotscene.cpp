@@ -9,15 +9,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -31,6 +35,93 @@ StoreRig::Options rigOptions() {
     options.baseURL = server;
     options.begin = false;
     return options;
+}
+
+// Handles events until the window has drawn a frame of what they changed.
+void drawFrame(QQuickWindow& window) {
+    // Deleted sheets and views go too, as they would between a person's taps.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    if (!window.isExposed())
+        return;
+    std::atomic<bool> drawn = false;
+    const auto connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&drawn] { drawn = true; },
+        Qt::DirectConnection);
+    window.update();
+    while (!drawn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    QObject::disconnect(connection);
+    QCoreApplication::processEvents();
+}
+
+// A one-off timer this short ends something on screen (a delay before a transition, a change
+// held back for the clock's tick); a longer one is the app's own business (a grace period).
+constexpr int shortTimerMs = 1500;
+
+// Why `object` is still under way, or nothing.
+QString underWay(QObject* object) {
+    const auto named = [object](const char* what) {
+        const QString name = object->objectName();
+        return QLatin1String(what) + u' ' +
+               (name.isEmpty() ? QLatin1String(object->metaObject()->className()) : name);
+    };
+    if (object->inherits("QQuickAbstractAnimation")) {
+        // A group runs its members; one that loops for ever (a spinner) is its steady state.
+        if (object->parent() && object->parent()->inherits("QQuickAbstractAnimation"))
+            return {};
+        if (object->property("running").toBool() && object->property("loops").toInt() > 0)
+            return named("animation");
+    } else if (object->inherits("QQuickTransition")) {
+        if (object->property("running").toBool())
+            return named("transition");
+    } else if (object->inherits("QQuickFlickable")) {
+        if (object->property("moving").toBool())
+            return named("scrolling");
+    } else if (object->inherits("QQuickLoader") || object->inherits("QQuickImageBase")) {
+        if (object->property("status").toInt() == 2) // Loading
+            return named("loading");
+    } else if (object->inherits("QQuickStackView")) {
+        if (object->property("busy").toBool())
+            return named("stack transition");
+    } else if (object->inherits("QQmlTimer")) {
+        if (object->property("running").toBool() && !object->property("repeat").toBool() &&
+            object->property("interval").toInt() <= shortTimerMs)
+            return named("timer");
+    } else if (const auto* timer = qobject_cast<QTimer*>(object)) {
+        if (timer->isActive() && timer->isSingleShot() && timer->interval() <= shortTimerMs)
+            return named("timer");
+    } else if (object->inherits("TutorialSettle")) {
+        if (!object->property("stepKey").toString().isEmpty() &&
+            !object->property("settled").toBool())
+            return named("tour step");
+    }
+    return {};
+}
+
+void collectObjects(QObject* object, QSet<QObject*>& seen, QList<QObject*>& out) {
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    out.append(object);
+    for (QObject* child : object->children())
+        collectObjects(child, seen, out);
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        for (QQuickItem* child : item->childItems())
+            collectObjects(child, seen, out);
+}
+
+// What in the window is still under way, or nothing: the first few found.
+QString underWay(QQuickWindow& window) {
+    QSet<QObject*> seen;
+    QList<QObject*> objects;
+    collectObjects(&window, seen, objects);
+    collectObjects(window.contentItem(), seen, objects);
+    QStringList found;
+    for (QObject* object : std::as_const(objects))
+        if (QString why = underWay(object); !why.isEmpty() && found.size() < 3)
+            found.append(why);
+    return found.join(QStringLiteral(", "));
 }
 
 ScreenshotScene::Look& currentLook() {
@@ -123,7 +214,7 @@ QQuickItem* ScreenshotScene::find(const QString& objectName) const {
 }
 
 void ScreenshotScene::reveal(QQuickItem* item) {
-    QuickDriver::wait(50); // pages lay out at the next polish
+    settle(item ? item->window() : nullptr, 50); // pages lay out at the next polish
     for (QQuickItem* page = item ? item->parentItem() : nullptr; page; page = page->parentItem()) {
         if (!page->inherits("QQuickFlickable"))
             continue;
@@ -142,7 +233,7 @@ void ScreenshotScene::reveal(QQuickItem* item) {
             wanted = box.top() - 16;
         page->setProperty("contentY", std::clamp(wanted, 0.0, maxTop));
     }
-    QuickDriver::wait(50);
+    settle(item ? item->window() : nullptr, 50);
 }
 
 bool ScreenshotScene::tap(const QString& objectName) {
@@ -163,11 +254,39 @@ void ScreenshotScene::advance(double seconds) {
 }
 
 void ScreenshotScene::settle(int ms) {
+    settle(window(), ms);
+}
+
+void ScreenshotScene::settle(QQuickWindow* window, int ms) {
     QuickDriver::wait(ms);
+    if (!window)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    QHash<const QQuickItem*, QRectF> placed;
+    // Two frames in a row that moved nothing, with nothing under way before either.
+    int stillFrames = 0;
+    while (stillFrames < 2) {
+        drawFrame(*window);
+        const auto now = QuickDriver::placement(window->contentItem());
+        QString why = underWay(*window);
+        if (why.isEmpty() && now != placed)
+            why = QStringLiteral("items still moving: ") +
+                  QuickDriver::moved(placed, now).mid(0, 3).join(QStringLiteral(", "));
+        placed = now;
+        stillFrames = why.isEmpty() ? stillFrames + 1 : 0;
+        // Nothing is given up: a scene that never settles is a fault to see, not to hide.
+        if (!why.isEmpty() && !told && waited.elapsed() > 20000) {
+            told = true;
+            std::fprintf(stderr, "quillowmarsten-screenshots: still waiting for %s\n",
+                         qPrintable(why));
+        }
+    }
 }
 
 bool ScreenshotScene::until(const std::function<bool()>& condition, int ms) {
-    const QDeadlineTimer deadline(ms);
+    const QDeadlineTimer deadline(ms < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(ms));
     while (!condition() && !deadline.hasExpired())
         QuickDriver::wait(20);
     return condition();
@@ -200,17 +319,17 @@ void ScreenshotScene::answerEverything(const QJsonObject& dayBody, const QJsonOb
     settle();
 }
 
-std::optional<HttpTransport::RequestId> ScreenshotScene::pendingCheck(int waitMs) {
+std::optional<HttpTransport::RequestId> ScreenshotScene::pendingCheck() {
     // The check asks for the full day data; the store's own polling after a reset starts with
     // the narrow form.
-    const QDeadlineTimer deadline(waitMs);
-    do {
+    std::optional<HttpTransport::RequestId> check;
+    until([&] {
         for (const auto& p : m_rig.pending(dataPath))
             if (QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("file")))
-                return p.id;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (!deadline.hasExpired());
-    return std::nullopt;
+                check = p.id;
+        return check.has_value();
+    });
+    return check;
 }
 
 void ScreenshotScene::answerData(int status, const QByteArray& body, const HttpHeaders& headers) {

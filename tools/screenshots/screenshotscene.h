@@ -64,13 +64,21 @@ public:
     bool tap(const QString& objectName);
     bool typeInto(const QString& objectName, const QString& text);
 
-    // Virtual time moves on, then real time passes so the splash's ticker sees it.
+    // Virtual time moves on, then the scene settles.
     void advance(double seconds);
-    // Lets bindings, timers and the renderer catch up.
+    // Lets events run for `ms`, then until the scene has settled: nothing animates, no
+    // transition, flick or short one-off timer is under way (a view holding a change back for
+    // the clock's tick runs one), no loader or picture is still loading, the guided tour's step
+    // has settled, and a frame drawn after all that moved nothing. However long a busy machine
+    // takes: a picture taken sooner would be a wrong one. The pause stays because an answer
+    // read off the main thread (a day's data) says nowhere that it is still being read.
     void settle(int ms = 150);
-    // Lets events run until the condition holds or `ms` have passed; whether it holds. A busy
-    // machine delays the splash's ticker and the views; the pictures must not depend on that.
-    bool until(const std::function<bool()>& condition, int ms = 5000);
+    static void settle(QQuickWindow* window, int ms = 0);
+    // Lets events run until the condition holds and returns whether it does; with `ms` it gives
+    // up after that long (only where not holding is an answer, never for a state to come). A
+    // busy machine delays the splash's ticker and the views; the pictures must not depend on
+    // that.
+    bool until(const std::function<bool()>& condition, int ms = -1);
 
     // Answers every pending request but `except`: the day data and the position with these
     // bodies, every other endpoint with a small good answer.
@@ -79,8 +87,8 @@ public:
     // Answers every pending day-data request with this raw answer.
     void answerData(int status, const QByteArray& body, const HttpHeaders& headers);
     void answer(HttpTransport::RequestId id, const HttpAnswer& answer);
-    // The connection check's request once it is pending (waiting up to `waitMs`).
-    std::optional<HttpTransport::RequestId> pendingCheck(int waitMs = 2000);
+    // The connection check's request once it is pending.
+    std::optional<HttpTransport::RequestId> pendingCheck();
     void failData();
     // Answers the pending requests and lets the splash run out, so the tabs show.
     void openTabs(const QJsonObject& day);

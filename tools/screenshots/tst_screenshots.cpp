@@ -1,51 +1,17 @@
-// The screenshot command renders every state to a picture of the window that shows something,
-// and each theme in its own colours.
-#include "screenshotstates.h"
+// The screenshot command's options: chosen states, the look of every picture, and what it
+// refuses. Every state's picture is checked by tst_screenshotruns.
+#include "screenshotprocess.h"
 
+#include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-#include <vector>
-
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray errors;
-};
-
-// A run spends most of its time waiting for screens to settle, and on a two-core machine it
-// shares the cores with the every-preset runs: about five minutes alone, so room for three times
-// that. CTest's own limit stops a run that truly hangs.
-Run finish(QProcess& process) {
-    Run run;
-    if (!process.waitForFinished(900000)) {
-        process.kill();
-        process.waitForFinished();
-        run.errors = "did not finish";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = process.readAllStandardError();
-    return run;
-}
-
+using ScreenshotProcess::Run;
 Run screenshots(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QM_SCREENSHOTS), arguments);
-    return finish(process);
-}
-
-int colours(const QImage& image) {
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            seen.insert(image.pixel(x, y));
-    return int(seen.size());
+    return ScreenshotProcess::run(arguments);
 }
 
 } // namespace
@@ -54,80 +20,10 @@ class TestScreenshots : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void everyStateRenders();
-    void everyStateRendersAtEveryPresetWithTheLargestText();
     void onlyChosenStates();
     void lookOptionsApplyToEveryPicture();
     void badLookOptionsAreRefused();
-
-private:
-    struct PresetRun {
-        QString preset;
-        QSize size;
-        std::unique_ptr<QTemporaryDir> dir;
-        std::unique_ptr<QProcess> process;
-    };
-    std::vector<PresetRun> m_presetRuns;
 };
-
-// The every-preset runs start first and go on beside the other functions: each mostly waits
-// for screens to settle, so together they take about as long as one run.
-void TestScreenshots::initTestCase() {
-    const QList<std::pair<QString, QSize>> presets{{"small", {320, 568}},
-                                                   {"phone", {390, 844}},
-                                                   {"large", {430, 932}},
-                                                   {"tablet", {820, 1180}},
-                                                   {"tablet-landscape", {1180, 820}}};
-    for (const auto& [preset, size] : presets) {
-        PresetRun run{preset, size, std::make_unique<QTemporaryDir>(),
-                      std::make_unique<QProcess>()};
-        QVERIFY(run.dir->isValid());
-        run.process->start(QStringLiteral(QM_SCREENSHOTS),
-                           {QStringLiteral("--out"), run.dir->path(), QStringLiteral("--preset"),
-                            preset, QStringLiteral("--text-scale"), QStringLiteral("1.35")});
-        m_presetRuns.push_back(std::move(run));
-    }
-}
-
-void TestScreenshots::everyStateRenders() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const Run run = screenshots({QStringLiteral("--out"), dir.path()});
-    QVERIFY2(run.exitCode == 0, run.errors.constData());
-
-    QList<QImage> themes;
-    for (const auto& state : ScreenshotStates::all()) {
-        const QImage picture(dir.filePath(state.name + QStringLiteral(".png")));
-        QVERIFY2(!picture.isNull(), qPrintable(state.name));
-        // The phone's window, or the one a state chose: a small phone, a tablet, a phone
-        // turned to landscape.
-        QVERIFY2(qMin(picture.width(), picture.height()) >= 320, qPrintable(state.name));
-        // A plain background means the screen drew nothing.
-        QVERIFY2(colours(picture) > 1, qPrintable(state.name));
-        if (state.name.startsWith(QLatin1String("theme-")))
-            themes.append(picture);
-    }
-    QCOMPARE(themes.size(), 4);
-    for (int i = 0; i < themes.size(); ++i)
-        for (int j = i + 1; j < themes.size(); ++j)
-            QVERIFY2(themes[i] != themes[j], "two themes render alike");
-}
-
-// Each state is reached on every device's window with the largest text too: a drive that taps
-// what lies below the fold, or outside a smaller window, fails the run.
-void TestScreenshots::everyStateRendersAtEveryPresetWithTheLargestText() {
-    QCOMPARE(m_presetRuns.size(), std::size_t(5));
-    for (PresetRun& presetRun : m_presetRuns) {
-        const Run run = finish(*presetRun.process);
-        QVERIFY2(run.exitCode == 0, qPrintable(presetRun.preset + QStringLiteral(": ") +
-                                               QString::fromLocal8Bit(run.errors)));
-        // The preset's window, unless a state chose its own.
-        const QImage picture(
-            QDir(presetRun.dir->path()).filePath(QStringLiteral("onboarding.png")));
-        QCOMPARE(picture.size(), presetRun.size);
-    }
-}
 
 void TestScreenshots::onlyChosenStates() {
     QTemporaryDir dir;

@@ -222,7 +222,8 @@ Item {
                                                            && e.name === "Развернуть график")
             compare(expand.length, 1)
             mouseClick(expand[0].object)
-            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal), 5000,
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal),
+                      Rig.waitMs,
                       A11y.dump(root))
             tryVerify(() => Rig.laidOut(root))
             show("full chart")
@@ -694,7 +695,8 @@ Item {
                                                            && e.name === "Развернуть график")
             compare(expand.length, 1)
             mouseClick(expand[0].object)
-            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal), 5000)
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal),
+                      Rig.waitMs)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !A11y.elements(root).some(e => e.role === "Dialog"))
             compare(A11y.elements(root).filter(e => e.role === "PageTab").length, 6)

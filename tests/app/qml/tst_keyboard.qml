@@ -47,7 +47,7 @@ Item {
                     answerRound()
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             tryVerify(() => findChild(root, "nowAlarmsCard") !== null
                       && findChild(root, "nowAlarmsCard").view.tappable)
         }
@@ -146,7 +146,7 @@ Item {
 
         // The focus comes back to `name`, with its ring unless the pointer closed what held it.
         function focusReturnsTo(name, byPointer) {
-            tryVerify(() => focusedName() === name, 5000,
+            tryVerify(() => focusedName() === name, Rig.waitMs,
                       "the focus is on \"" + focusedName() + "\", not on " + name)
             compare(focused().visualFocus, !byPointer, name + "'s ring")
         }
@@ -563,7 +563,7 @@ Item {
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             tryCompare(DashboardStore, "tab", MainTab.Signals)
             tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + MainTab.Signals)),
-                      5000, "the focus is on \"" + focusedName() + "\"")
+                      Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
             openTab(MainTab.Now)
         }
 
@@ -580,7 +580,7 @@ Item {
         }
 
         function tourScreen(screen) {
-            tryVerify(() => TutorialController.screen === screen, 5000,
+            tryVerify(() => TutorialController.screen === screen, Rig.waitMs,
                       "the tour shows " + TutorialController.screen + ", not " + screen)
         }
 
@@ -608,13 +608,13 @@ Item {
             tourScreen(TutorialController.List)
             const list = findChild(root, "tutorialSectionList")
             tryVerify(() => focusOnShownControl(list) && focusedName().startsWith("tutorialRow_"),
-                      5000, "the focus is on \"" + focusedName() + "\"")
+                      Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
             verify(focused().visualFocus)
             press("tutorialListPrimary")
             let steps = 0
             while (TutorialController.screen === TutorialController.Step && steps < 100) {
                 const key = TutorialController.stepKey
-                tryVerify(() => focusedName() === "tutorialNext" && focused().visible, 5000,
+                tryVerify(() => focusedName() === "tutorialNext" && focused().visible, Rig.waitMs,
                           key + ": the focus is on \"" + focusedName() + "\"")
                 verify(focused().visualFocus, key)
                 keyClick(Qt.Key_Space)
@@ -625,7 +625,7 @@ Item {
             tourScreen(TutorialController.Hidden)
             verify(DashboardStore.tab !== MainTab.Now)
             tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + DashboardStore.tab)),
-                      5000, "the focus is on \"" + focusedName() + "\"")
+                      Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
             openTab(MainTab.Now)
         }
 
@@ -663,7 +663,7 @@ Item {
                 keyClick(data.key)
             tourScreen(TutorialController.Hidden)
             tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + DashboardStore.tab)),
-                      5000, "the focus is on \"" + focusedName() + "\"")
+                      Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
             verify(focused().visualFocus, focusedName())
             verify(!findChild(root, "tutorialLayer").activeFocus)
             openTab(MainTab.Now)

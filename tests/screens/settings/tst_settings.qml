@@ -117,7 +117,8 @@ Item {
             compare(newPicker.color, "#eee6d5")
             compare(screen.color, "#f5efe3")
             const mark = findChild(findChild(newPicker, "themeRowday"), "themeMark")
-            tryVerify(() => String(mark.color) === "#8a6410", 5000, "the day row's mark " + mark.color)
+            tryVerify(() => String(mark.color) === "#8a6410", Rig.waitMs,
+                      "the day row's mark " + mark.color)
             compare(mark.name, "checkmark.circle.fill")
             // Swatches keep their own theme's colours.
             const night = findChild(newPicker, "themeRownight").row

@@ -213,7 +213,7 @@ Item {
         function test_4_rows(data) {
             build(data.width, data.ratio)
             // On a loaded machine the list may still be creating its rows after the first frame.
-            tryVerify(() => listRow(2) !== null, 5000, "3 rows built")
+            tryVerify(() => listRow(2) !== null, Rig.waitMs, "3 rows built")
             let rows = 0
             let beside = 0
             for (let i = 0; i < 6; ++i) {

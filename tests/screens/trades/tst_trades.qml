@@ -160,16 +160,16 @@ Item {
         function test_8_reopensEveryTime() {
             for (let i = 0; i < 50; ++i) {
                 Rig.openTradeSheet(Rig.dayTradeId(1 + i % 3))
-                tryVerify(() => sheetShown(), 2000, "opening " + i)
+                tryVerify(() => sheetShown(), Rig.waitMs, "opening " + i)
                 compare(findChild(overlay(), "sheetTitle").text, "Сделка #" + (1 + i % 3))
                 if (i % 2 === 0) {
                     keyClick(Qt.Key_Escape)
                 } else {
                     // The entrance over, so the close button is where it stays.
-                    tryVerify(() => sheetSettled(), 2000, "entering " + i)
+                    tryVerify(() => sheetSettled(), Rig.waitMs, "entering " + i)
                     mouseClick(findChild(overlay(), "sheetClose"))
                 }
-                tryVerify(() => Rig.tradeSheet() === "", 2000, "closing " + i)
+                tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs, "closing " + i)
             }
             Rig.openTradeSheet(Rig.dayTradeId(2))
             tryVerify(() => sheetShown())

@@ -122,9 +122,9 @@ QString filtered(Scene& scene) {
         return item && item->isVisible() ? item : nullptr;
     };
     // A click that opened no menu (seen once on a busy machine) is tried once more.
-    if (!scene.until([&] { return shortItem() != nullptr; }) &&
+    if (!scene.until([&] { return shortItem() != nullptr; }, 5000) &&
         QuickDriver::click(scene.find(QStringLiteral("tradesDirection"))))
-        scene.until([&] { return shortItem() != nullptr; }, 10000);
+        scene.until([&] { return shortItem() != nullptr; });
     if (!QuickDriver::click(shortItem()))
         return QStringLiteral("no short item");
     scene.settle(400);
