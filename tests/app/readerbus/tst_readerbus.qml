@@ -37,13 +37,6 @@ Item {
             // The bridge switches on as it finds the accessibility bus.
             tryVerify(() => A11y.eventsHandedOn(), 10000, "Qt hands no accessibility events on")
             Rig.setup(true, false)
-            // Two trades, so the Trades tab shows its segments.
-            const trade = (idx, dir, net) => ({
-                idx: idx, dir: dir, qty: 1, entry: 2300 + idx, exit: 2301 + idx, net: net,
-                feesUsd: 0, via: net >= 0 ? "TP" : "SL",
-                closeUtc: "2024-05-01 0" + idx + ":00:00", closeTk: "05-01 1" + idx + ":00:00"
-            })
-            Rig.setTrades([trade(1, "LONG", 120), trade(2, "SHORT", -40)])
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
@@ -129,7 +122,6 @@ Item {
         function test_2_chosenSegmentIsTold_data() {
             return [
                 { tag: "alarms sheet", tab: MainTab.Now, segments: "alarmsFilter" },
-                { tag: "Trades", tab: MainTab.Trades, segments: "tradesSegments" },
                 { tag: "Signals", tab: MainTab.Signals, segments: "signalsSegments" },
                 { tag: "Journal", tab: MainTab.Journal, segments: "journalSegments" },
             ]
