@@ -12,6 +12,8 @@ packages=(
   qt6-l10n-tools libgl-dev libvulkan-dev
   qtkeychain-qt6-dev libcpp-httplib-dev libssl-dev openssl libpam0g-dev
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core fonts-inter
+  # the accessibility bus the tests of what a screen reader is told run on
+  at-spi2-core
   # the fuzz targets (clang's libFuzzer runtime) and a headless look at the demo
   clang-14 libclang-rt-14-dev imagemagick
   # the second test run: a Russian user in New York

@@ -84,10 +84,15 @@ ModalLayer {
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            // A failed attempt is told to a reader as it appears.
-            onVisibleChanged: if (visible)
-                                  Kit.announce(hint)
-            onTextChanged: if (visible)
+            // A failed attempt is told to a reader as it appears, as a notification named by
+            // the hint, once the password prompt over the cover is gone: beneath it the cover
+            // is silent.
+            readonly property bool told: visible && !passwordPrompt.visible
+            Accessible.role: Accessible.Notification
+            Accessible.name: coverModel.hint
+            onToldChanged: if (told)
+                               Kit.announce(hint)
+            onTextChanged: if (told)
                                Kit.announce(hint)
         }
 
@@ -116,6 +121,7 @@ ModalLayer {
     }
 
     OwnerPasswordPrompt {
+        id: passwordPrompt
         parent: cover.Window.window ? cover.Window.window.contentItem : cover
         anchors.fill: parent
         z: 1000

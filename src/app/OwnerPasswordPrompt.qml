@@ -129,8 +129,8 @@ ModalLayer {
                         font.pointSize: Theme.scaledPt(16)
                         clip: true
                         activeFocusOnTab: true
+                        // Read as a password field by its echo mode (PasswordAccess).
                         Accessible.name: promptModel.placeholder
-                        Accessible.passwordEdit: true
                         onAccepted: prompt.submit()
 
                         PlainText {

@@ -2,6 +2,7 @@
 
 #include "ui/focusring.h"
 #include "ui/modalfocus.h"
+#include "ui/passwordaccess.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -490,17 +491,23 @@ bool isNews(QAccessible::Event type) {
 
 QAccessible::UpdateHandler passOn = nullptr;
 
-void quietUpdates(QAccessibleEvent* event) {
-    if (isNews(event->type()) && !AccessibleLayer::heard(event->object()))
-        return;
+void passOnward(QAccessibleEvent* event) {
     if (passOn) {
         passOn(event);
         return;
     }
-    // Qt delivers an event itself only while no handler is installed.
-    QAccessible::installUpdateHandler(nullptr);
+    // Qt delivers an event itself only while no handler is installed; whatever handler is
+    // installed now (one put in after this one) is put back as it was.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&quietUpdates);
+    QAccessible::installUpdateHandler(installed);
+}
+
+void quietUpdates(QAccessibleEvent* event) {
+    if (isNews(event->type()) && !AccessibleLayer::heard(event->object()))
+        return;
+    // A masked field's text changes go on with masks only.
+    PasswordAccess::pass(event, &passOnward);
 }
 
 } // namespace
@@ -508,6 +515,7 @@ void quietUpdates(QAccessibleEvent* event) {
 AccessibleLayer::AccessibleLayer(QQuickItem* parent) : QQuickItem(parent) {
     // Qt asks the factories installed last first; Qt Quick's is in place once a scene exists.
     QAccessible::installFactory(&layerFactory);
+    PasswordAccess::install();
     static const bool quiet = [] {
         passOn = QAccessible::installUpdateHandler(&quietUpdates);
         return true;

@@ -184,3 +184,113 @@ void AccessibleTree::clearAnnouncements() {
     m_recorder->sources.clear();
     m_recorder->selections.clear();
 }
+
+namespace {
+
+QVariantList& keptEvents() {
+    static QVariantList events;
+    return events;
+}
+
+QString eventName(QAccessible::Event type) {
+    const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
+    const char* key = events.valueToKey(type);
+    return key ? QString::fromLatin1(key) : QString::number(int(type));
+}
+
+// The bridge reads the element as the event arrives: so is it kept.
+void keepEvent(QAccessibleEvent* event) {
+    QVariantMap kept{{QStringLiteral("type"), eventName(event->type())}};
+    if (QObject* object = event->object())
+        kept.insert(QStringLiteral("object"),
+                    object->objectName().isEmpty()
+                        ? QString::fromLatin1(object->metaObject()->className())
+                        : object->objectName());
+    if (QAccessibleInterface* iface = event->accessibleInterface(); iface && iface->isValid()) {
+        const QAccessible::State state = iface->state();
+        kept.insert(QStringLiteral("role"), roleName(iface->role()));
+        kept.insert(QStringLiteral("name"), iface->text(QAccessible::Name));
+        kept.insert(QStringLiteral("value"), iface->text(QAccessible::Value));
+        kept.insert(QStringLiteral("selected"), bool(state.selected));
+        kept.insert(QStringLiteral("focused"), bool(state.focused));
+        kept.insert(QStringLiteral("invisible"), bool(state.invisible));
+        if (QAccessibleTextInterface* text = iface->textInterface())
+            kept.insert(QStringLiteral("text"), text->text(0, text->characterCount()));
+    }
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        kept.insert(QStringLiteral("inserted"),
+                    static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+        break;
+    case QAccessible::TextRemoved:
+        kept.insert(QStringLiteral("removed"),
+                    static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved());
+        break;
+    case QAccessible::TextUpdated:
+        kept.insert(QStringLiteral("inserted"),
+                    static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted());
+        kept.insert(QStringLiteral("removed"),
+                    static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved());
+        break;
+    case QAccessible::ValueChanged:
+        kept.insert(QStringLiteral("newValue"),
+                    static_cast<QAccessibleValueChangeEvent*>(event)->value().toString());
+        break;
+    default:
+        break;
+    }
+    keptEvents().append(kept);
+}
+
+} // namespace
+
+bool AccessibleTree::recordEvents() {
+    static const bool first = QAccessible::installUpdateHandler(&keepEvent) == nullptr;
+    return first;
+}
+
+bool AccessibleTree::eventsHandedOn() const {
+    return QAccessible::isActive();
+}
+
+QVariantList AccessibleTree::events() const {
+    return keptEvents();
+}
+
+void AccessibleTree::clearEvents() {
+    keptEvents().clear();
+}
+
+bool AccessibleTree::press(QQuickItem* item) const {
+    QAccessibleInterface* iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+QVariantMap AccessibleTree::readout(QQuickItem* item) const {
+    QAccessibleInterface* iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    if (!iface)
+        return {};
+    QVariantMap out{{QStringLiteral("role"), roleName(iface->role())},
+                    {QStringLiteral("name"), iface->text(QAccessible::Name)},
+                    {QStringLiteral("description"), iface->text(QAccessible::Description)},
+                    {QStringLiteral("value"), iface->text(QAccessible::Value)},
+                    {QStringLiteral("passwordEdit"), bool(iface->state().passwordEdit)}};
+    if (QAccessibleTextInterface* text = iface->textInterface()) {
+        out.insert(QStringLiteral("text"), text->text(0, text->characterCount()));
+        int start = 0;
+        int end = 0;
+        out.insert(QStringLiteral("word"),
+                   text->textAtOffset(0, QAccessible::WordBoundary, &start, &end));
+    }
+    return out;
+}
+
+void AccessibleTree::postTextChange(QQuickItem* item, int position, const QString& inserted,
+                                    const QString& removed) const {
+    QAccessibleTextUpdateEvent event(item, position, removed, inserted);
+    QAccessible::updateAccessibility(&event);
+}

@@ -57,6 +57,31 @@ public:
     Q_INVOKABLE QStringList announced() const;
     Q_INVOKABLE void clearAnnouncements();
 
+    // Keeps every event Qt hands on to the desktop's bridge from now on, as the bridge gets it:
+    // the recorder takes the place of the bridge behind the app's own update handlers, so it
+    // must come before them. False when a handler is in place already (the recorder would then
+    // see the events before the app's handlers change or drop them); call it before the scene is
+    // built, in a process of its own.
+    Q_INVOKABLE bool recordEvents();
+    // Whether Qt hands accessibility events on at all: only while a bridge to a reader runs.
+    Q_INVOKABLE bool eventsHandedOn() const;
+    // The events kept, in order: objects with type (the event's name), object (the object name
+    // of its item, or its class name), role and name of its element, the element's selected,
+    // focused and invisible states as the event was handed on, value (the element's value),
+    // text (the element's whole text), inserted and removed (a text change's texts) and
+    // newValue (a value change's value).
+    Q_INVOKABLE QVariantList events() const;
+    Q_INVOKABLE void clearEvents();
+    // Tells Qt that `item`'s text changed at `position` (`removed` replaced by `inserted`), as a
+    // text item tells it, through Qt's own path.
+    Q_INVOKABLE void postTextChange(QQuickItem* item, int position, const QString& inserted,
+                                    const QString& removed) const;
+    // Does what a reader's press does to `item`'s element; false when it offers no press.
+    Q_INVOKABLE bool press(QQuickItem* item) const;
+    // What a reader reads of `item`'s element: name, description, value and text (the whole
+    // text of its text interface, or undefined without one).
+    Q_INVOKABLE QVariantMap readout(QQuickItem* item) const;
+
 private:
     std::unique_ptr<RecordingAnnouncer> m_recorder;
 };

@@ -83,8 +83,8 @@ Rectangle {
                 font.pointSize: Theme.fixedPt(32)
                 font.weight: Font.ExtraBold
                 wrapMode: Text.WordWrap
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
+                // The editor around it is named by it already: a reader hears the title once.
+                Accessible.ignored: true
             }
 
             PlainText {

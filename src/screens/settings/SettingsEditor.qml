@@ -108,6 +108,8 @@ ModalLayer {
                 font.pointSize: Theme.scaledPt(16)
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
+                // The editor is named by it already: a reader hears the title once.
+                Accessible.ignored: true
             }
         }
 
