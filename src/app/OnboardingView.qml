@@ -14,145 +14,165 @@ Item {
         id: onboarding
     }
 
-    ShellPage {
+    // The welcome page's one action keeps its place at the bottom of the window: where the
+    // texts above it need more height than a small phone has, they scroll above the button, so
+    // it is on screen from the start.
+    Item {
         id: welcome
         objectName: "onboardingWelcome"
         visible: !onboarding.connectPage
         anchors.fill: parent
-        spacing: 16
-        // Room for the logo's glow when the page scrolls to its top.
-        topPadding: 16
 
-        Item {
-            Layout.fillHeight: true
-        }
+        ShellPage {
+            objectName: "onboardingWelcomeTexts"
+            anchors {
+                top: parent.top
+                left: parent.left
+                right: parent.right
+                bottom: connectButton.top
+            }
+            spacing: 16
+            // Room for the logo's glow when the page scrolls to its top.
+            topPadding: 16
+            // The column's spacing above the button, which lies outside it.
+            bottomPadding: 16
 
-        ShellMark {
-            Layout.alignment: Qt.AlignHCenter
-            side: 112
-            cornerRadius: 26
-            shadowColor: Theme.alpha(Theme.accent, 0.35)
-            shadowRadius: 30
-        }
+            Item {
+                Layout.fillHeight: true
+            }
 
-        PlainText {
-            Layout.fillWidth: true
-            text: onboarding.displayName
-            color: Theme.textPrimary
-            font.pointSize: Theme.fixedPt(30)
-            font.weight: Font.ExtraBold
-            horizontalAlignment: Text.AlignHCenter
-        }
+            ShellMark {
+                Layout.alignment: Qt.AlignHCenter
+                side: 112
+                cornerRadius: 26
+                shadowColor: Theme.alpha(Theme.accent, 0.35)
+                shadowRadius: 30
+            }
 
-        PlainText {
-            Layout.fillWidth: true
-            text: onboarding.subtitle
-            color: Theme.textSecondary
-            font.pointSize: Theme.scaledPt(16)
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-        }
+            PlainText {
+                Layout.fillWidth: true
+                text: onboarding.displayName
+                color: Theme.textPrimary
+                font.pointSize: Theme.fixedPt(30)
+                font.weight: Font.ExtraBold
+                horizontalAlignment: Text.AlignHCenter
+            }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.topMargin: 10
-            implicitHeight: features.implicitHeight
-            radius: 18
-            color: Theme.card
+            PlainText {
+                Layout.fillWidth: true
+                text: onboarding.subtitle
+                color: Theme.textSecondary
+                font.pointSize: Theme.scaledPt(16)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
 
-            Column {
-                id: features
-                x: 16
-                width: parent.width - 32
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                implicitHeight: features.implicitHeight
+                radius: 18
+                color: Theme.card
 
-                Repeater {
-                    model: onboarding.featureTitles.length
-                    delegate: Column {
-                        id: feature
-                        required property int index
-                        width: features.width
+                Column {
+                    id: features
+                    x: 16
+                    width: parent.width - 32
 
-                        Hairline {
-                            visible: feature.index > 0
-                            width: parent.width
-                        }
+                    Repeater {
+                        model: onboarding.featureTitles.length
+                        delegate: Column {
+                            id: feature
+                            required property int index
+                            width: features.width
 
-                        // At least 60 high; a row whose texts wrap keeps a margin above and
-                        // below them.
-                        RowLayout {
-                            width: parent.width
-                            height: Math.max(60, implicitHeight + 20)
-                            spacing: 14
-
-                            Item {
-                                implicitWidth: 26
-                                implicitHeight: Theme.font(18)
-
-                                SymbolIcon {
-                                    anchors.centerIn: parent
-                                    name: onboarding.featureSymbols[feature.index]
-                                    color: Theme.accent
-                                    size: Theme.font(18)
-                                }
+                            Hairline {
+                                visible: feature.index > 0
+                                width: parent.width
                             }
 
-                            Column {
-                                Layout.fillWidth: true
-                                spacing: 2
+                            // At least 60 high; a row whose texts wrap keeps a margin above and
+                            // below them.
+                            RowLayout {
+                                width: parent.width
+                                height: Math.max(60, implicitHeight + 20)
+                                spacing: 14
 
-                                PlainText {
-                                    width: parent.width
-                                    text: onboarding.featureTitles[feature.index]
-                                    color: Theme.textPrimary
-                                    font.pointSize: Theme.scaledPt(15)
-                                    font.weight: Font.DemiBold
-                                    wrapMode: Text.WordWrap
+                                Item {
+                                    implicitWidth: 26
+                                    implicitHeight: Theme.font(18)
+
+                                    SymbolIcon {
+                                        anchors.centerIn: parent
+                                        name: onboarding.featureSymbols[feature.index]
+                                        color: Theme.accent
+                                        size: Theme.font(18)
+                                    }
                                 }
 
-                                PlainText {
-                                    width: parent.width
-                                    text: onboarding.featureSubtitles[feature.index]
-                                    color: Theme.textSecondary
-                                    font.pointSize: Theme.scaledPt(12.5)
-                                    wrapMode: Text.WordWrap
+                                Column {
+                                    Layout.fillWidth: true
+                                    spacing: 2
+
+                                    PlainText {
+                                        width: parent.width
+                                        text: onboarding.featureTitles[feature.index]
+                                        color: Theme.textPrimary
+                                        font.pointSize: Theme.scaledPt(15)
+                                        font.weight: Font.DemiBold
+                                        wrapMode: Text.WordWrap
+                                    }
+
+                                    PlainText {
+                                        width: parent.width
+                                        text: onboarding.featureSubtitles[feature.index]
+                                        color: Theme.textSecondary
+                                        font.pointSize: Theme.scaledPt(12.5)
+                                        wrapMode: Text.WordWrap
+                                    }
                                 }
                             }
                         }
                     }
                 }
             }
-        }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 6
-            Layout.rightMargin: 6
-            spacing: 10
-
-            SymbolIcon {
-                Layout.alignment: Qt.AlignTop
-                name: "eye"
-                color: Theme.textSecondary
-                size: Theme.font(14)
-            }
-
-            PlainText {
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
-                text: onboarding.readOnlyNote
-                color: Theme.textSecondary
-                font.pointSize: Theme.scaledPt(13)
-                wrapMode: Text.WordWrap
-            }
-        }
+                Layout.leftMargin: 6
+                Layout.rightMargin: 6
+                spacing: 10
 
-        Item {
-            Layout.fillHeight: true
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    name: "eye"
+                    color: Theme.textSecondary
+                    size: Theme.font(14)
+                }
+
+                PlainText {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    text: onboarding.readOnlyNote
+                    color: Theme.textSecondary
+                    font.pointSize: Theme.scaledPt(13)
+                    wrapMode: Text.WordWrap
+                }
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
         }
 
         ShellButton {
+            id: connectButton
             objectName: "onboardingConnectButton"
-            Layout.fillWidth: true
+            // As wide as the page's column: its side padding, at most a readable width.
+            width: Math.min(parent.width - 40, Kit.readableWidth)
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
             implicitHeight: 54
             title: onboarding.connectButton
             onClicked: onboarding.goConnect()

@@ -175,6 +175,8 @@ class TestScreensQml : public QObject {
 private slots:
     void onboardingConnectsAndFinishes();
     void onboardingBackDropsDrafts();
+    void welcomeButtonOnScreenFromTheStart_data();
+    void welcomeButtonOnScreenFromTheStart();
     void accessDeniedExplainsAndOffersWaysOut();
     void splashOfflineRetries();
     void splashOfflineContinuesWithSavedData();
@@ -258,6 +260,47 @@ void TestScreensQml::onboardingBackDropsDrafts() {
     QCOMPARE(find(w, "connectionTokenField")->property("text").toString(), QString());
     QVERIFY(!find(w, "connectionSaveButton")->isEnabled());
     QVERIFY(s.rig.keychain.items.empty());
+}
+
+void TestScreensQml::welcomeButtonOnScreenFromTheStart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("smallest phone") << QSize(320, 568) << 1.0;
+    QTest::newRow("smallest phone, largest text") << QSize(320, 568) << 1.35;
+    QTest::newRow("shorter still, largest text") << QSize(320, 480) << 1.35;
+    QTest::newRow("phone") << QSize(390, 844) << 1.0;
+}
+
+// "Подключить" lies whole in the window as the page opens, at the bottom, without scrolling;
+// texts that need more height scroll above it instead of under it.
+void TestScreensQml::welcomeButtonOnScreenFromTheStart() {
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    Theme::instance()->setTextRatio(ratio);
+    const auto resetRatio = qScopeGuard([] { Theme::instance()->setTextRatio(1); });
+
+    Screens s(false);
+    s.appear();
+    QVERIFY(s.show("OnboardingView", size));
+    QQuickWindow& w = s.window;
+    QVERIFY(QQuickTest::qWaitForPolish(&w));
+
+    QQuickItem* button = find(w, "onboardingConnectButton");
+    QVERIFY(button && button->isVisible());
+    const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box),
+             qPrintable(QStringLiteral("button at %1..%2").arg(box.top()).arg(box.bottom())));
+    QCOMPARE(box.bottom(), size.height() - 16.0);
+    QCOMPARE(box.height(), 54.0);
+
+    QQuickItem* texts = find(w, "onboardingWelcomeTexts");
+    QVERIFY(texts);
+    QVERIFY(texts->mapRectToScene(QRectF(0, 0, texts->width(), texts->height())).bottom() <=
+            box.top());
+    QCOMPARE(texts->property("contentY").toDouble(), 0.0);
+
+    click(w, button);
+    QTRY_VERIFY(shown(w, "connectionTokenField"));
 }
 
 void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {

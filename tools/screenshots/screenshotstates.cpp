@@ -6,10 +6,12 @@
 #include "app/rootcontroller.h"
 #include "app/splashscreenmodel.h"
 #include "quickdriver.h"
+#include "ui/theme.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -152,6 +154,15 @@ QString welcome(Scene& scene) {
     return expectScreen(scene, onboardingScreen);
 }
 
+// The welcome page on the smallest phone at this text size.
+std::function<QString(Scene&)> welcomeIn(double textRatio) {
+    return [textRatio](Scene& scene) {
+        scene.window()->resize(QSize(320, 568));
+        Theme::instance()->setTextRatio(textRatio);
+        return welcome(scene);
+    };
+}
+
 QString connectPage(Scene& scene) {
     if (QString why = welcome(scene); !why.isEmpty())
         return why;
@@ -238,6 +249,9 @@ Scene::Setup locked() {
 std::vector<State> build() {
     std::vector<State> states{
         {"onboarding", firstRun(), welcome},
+        // The smallest phone, at the usual and the largest text: "Подключить" on screen.
+        {"onboarding-small", firstRun(), welcomeIn(1)},
+        {"onboarding-small-large-text", firstRun(), welcomeIn(1.35)},
         {"connection-empty", firstRun(), connectPage},
         {"connection-checking", firstRun(),
          [](Scene& scene) {

@@ -2,6 +2,7 @@
 
 #include "interpret/formatters.h"
 #include "model/servertime.h"
+#include "ui/kittext.h"
 #include "ui/spoken.h"
 
 #include <algorithm>
@@ -50,10 +51,10 @@ Row row(const CalendarItem& item) {
     const int level = importanceLevel(item.imp);
     r.dotsOn = dot.repeated(level);
     r.dotsOff = dot.repeated(3 - level);
-    // A time keeps its zone, and a separator what follows it, when the line has to break.
-    r.timeText = importanceWord(level) + QStringLiteral(" ·\u00a0") + clock(at, tashkentZone()) +
-                 QStringLiteral("\u00a0Ташкент ·\u00a0") + clock(at, newYorkZone()) +
-                 QStringLiteral("\u00a0ET");
+    // A line breaks only after a separator: each time keeps its zone, and no line begins with "·".
+    r.timeText = KitText::keepParts(importanceWord(level) + QStringLiteral(" · ") +
+                                    clock(at, tashkentZone()) + QStringLiteral(" Ташкент · ") +
+                                    clock(at, newYorkZone()) + QStringLiteral(" ET"));
     r.spoken =
         r.day + QLatin1Char(' ') + r.month + QStringLiteral(". ") + r.title + QStringLiteral(". ") +
         (level > 0 ? QStringLiteral("Важность: ") + importanceWord(level) + QStringLiteral(". ")

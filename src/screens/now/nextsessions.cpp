@@ -3,6 +3,7 @@
 #include "interpret/formatters.h"
 #include "model/advancedserverms.h"
 #include "model/servertime.h"
+#include "ui/kittext.h"
 #include "ui/spoken.h"
 
 #include <QStringList>
@@ -38,11 +39,12 @@ Row row(const Insights::Upcoming& item, std::int64_t nowMs) {
             r.colorHex = *item.colorHex;
     }
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(item.ms, QTimeZone::utc());
-    r.timesText =
+    // A line breaks only after the separator: each time keeps its zone.
+    r.timesText = KitText::keepParts(
         cachedFormatter(QStringLiteral("HH:mm"), tashkentZone(), posixLocale()).format(at) +
-        QStringLiteral("\u00a0Ташкент ·\u00a0") +
+        QStringLiteral(" Ташкент · ") +
         cachedFormatter(QStringLiteral("HH:mm"), newYorkZone(), posixLocale()).format(at) +
-        QStringLiteral("\u00a0ET");
+        QStringLiteral(" ET"));
     const double left = double(item.ms) - double(nowMs);
     r.countdown = Insights::formatDuration(std::max(left / 1000.0, 0.0));
     r.spoken = r.title + QStringLiteral(". ") +

@@ -6,17 +6,24 @@ import Quillowmarsten
 // result in dollars and R at the trailing edge. Each text keeps to one line (it shrinks, then
 // the detail elides), so every row of the list has the same height. The number and the times
 // are the row's identity and never elide: where they would not fit beside the result (a narrow
-// phone at large text), the list sets `narrow` and the result takes a third line under them.
+// phone at large text), the list sets `narrow` and the result takes a third line under them;
+// the exit chip stays beside the title while it fits there (else the list sets `chipBelow` and
+// it starts the third line), so the result and R keep their room.
 Item {
     id: row
     property var view
     property bool narrow: false
+    property bool chipBelow: false
+    // The title at its smallest, as drawn: fonts step in whole pixels, so it is wider than 0.8
+    // of its full width.
+    readonly property real titleLeast: Math.ceil(titleLeastWidth.advanceWidth)
     // The width the row needs to keep everything on two lines, the title shrunk to 0.8: the
     // list compares its rows' needs with its width.
-    readonly property real wideNeed: 38 + 12 + Math.ceil(titleWidth.advanceWidth * 0.8) + 6
-                                     + chip.implicitWidth + 4 + 12
+    readonly property real wideNeed: 38 + 12 + titleLeast + 6 + chip.implicitWidth + 4 + 12
                                      + Math.ceil(Math.max(resultWidth.advanceWidth,
                                                           rWidth.advanceWidth)) + 1
+    // On a narrow row, the width the title needs to keep the chip beside it.
+    readonly property real chipBesideNeed: 38 + 12 + titleLeast + 6 + chip.implicitWidth + 1
     // The title's and the detail's line boxes at their full sizes: a shrunk text keeps its line.
     // The list gives every row the same height from these same fonts.
     readonly property real titleLine: titleMetrics.height
@@ -35,8 +42,10 @@ Item {
     }
 
     TextMetrics {
-        id: titleWidth
-        font: title.font
+        id: titleLeastWidth
+        font.family: title.font.family
+        font.weight: title.font.weight
+        font.pointSize: title.font.pointSize * 0.8
         text: title.text
     }
 
@@ -67,17 +76,18 @@ Item {
             Layout.preferredWidth: 0
             spacing: 3
 
-            RowLayout {
+            // The title and the chip placed by hand: a layout that was hidden while the chip
+            // moved kept the chip's old room.
+            Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: row.titleLine
-                spacing: 6
 
                 PlainText {
                     id: title
                     objectName: "tradeRowTitle"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 0
-                    Layout.preferredHeight: row.titleLine
+                    // The chip keeps its width; the title gives way first.
+                    width: parent.width - (chip.beside ? chip.implicitWidth + 6 : 0)
+                    height: row.titleLine
                     verticalAlignment: Text.AlignVCenter
                     text: row.view.title
                     color: Theme.textPrimary
@@ -89,13 +99,14 @@ Item {
                     elide: Text.ElideRight
                 }
 
-                // The chip keeps its width; the title gives way first.
                 ExitChip {
                     id: chip
                     objectName: "tradeRowChip"
-                    visible: shown && !row.narrow
+                    readonly property bool beside: shown && !(row.narrow && row.chipBelow)
+                    visible: beside
+                    x: title.width + 6
+                    anchors.verticalCenter: parent.verticalCenter
                     chip: row.view.chip
-                    Layout.minimumWidth: implicitWidth
                     // The row's name already says it.
                     Accessible.ignored: true
                 }
@@ -131,33 +142,47 @@ Item {
                 }
             }
 
-            // On a narrow row the chip and the result take a line under the number and the
-            // times, which then have the width of the row beside the badge.
-            Row {
+            // On a narrow row the result takes a line under the number and the times, which
+            // then have the width of the row beside the badge; the chip starts it when it does
+            // not fit beside the title. The line keeps to the row: R shrinks, and only a figure
+            // too long even then elides, so nothing is drawn past the row's edge.
+            RowLayout {
                 objectName: "tradeRowResultLine"
                 visible: row.narrow
+                Layout.fillWidth: true
                 spacing: 6
 
                 ExitChip {
                     objectName: "tradeRowNarrowChip"
-                    anchors.verticalCenter: narrowResult.verticalCenter
+                    visible: shown && row.chipBelow
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.minimumWidth: implicitWidth
                     chip: row.view.chip
                     Accessible.ignored: true
                 }
 
                 PlainText {
                     id: narrowResult
+                    objectName: "tradeRowNarrowResult"
+                    Layout.alignment: Qt.AlignBaseline
+                    Layout.minimumWidth: implicitWidth
                     text: row.view.resultText
                     color: Theme.pnl(row.view.resultValue)
                     font: resultText.font
                 }
 
                 PlainText {
-                    anchors.baseline: narrowResult.baseline
+                    objectName: "tradeRowNarrowR"
+                    Layout.alignment: Qt.AlignBaseline
+                    Layout.fillWidth: true
                     visible: row.view.rText !== ""
                     text: row.view.rText
                     color: Theme.muted
-                    font: rText.font
+                    font.pointSize: rText.font.pointSize
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: font.pointSize * 0.8
+                    elide: Text.ElideRight
                 }
             }
         }

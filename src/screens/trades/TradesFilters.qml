@@ -183,6 +183,10 @@ Column {
         // The most any row shown so far needs for two lines: rows all keep one height.
         property real widestNeed: 0
         readonly property bool narrow: widestNeed > list.width
+        // On narrow rows, whether some title leaves its chip no room: then every chip starts
+        // the result's line, so the rows stay alike.
+        property real widestChipNeed: 0
+        readonly property bool chipBelow: narrow && widestChipNeed > list.width
 
         FontMetrics {
             id: resultLine
@@ -234,10 +238,16 @@ Column {
                     height: listCard.rowHeight
                     view: entry.row
                     narrow: listCard.narrow
+                    chipBelow: listCard.chipBelow
                     onWideNeedChanged: listCard.widestNeed = Math.max(listCard.widestNeed,
                                                                       wideNeed)
-                    Component.onCompleted: listCard.widestNeed = Math.max(listCard.widestNeed,
-                                                                          wideNeed)
+                    onChipBesideNeedChanged: listCard.widestChipNeed =
+                                             Math.max(listCard.widestChipNeed, chipBesideNeed)
+                    Component.onCompleted: {
+                        listCard.widestNeed = Math.max(listCard.widestNeed, wideNeed)
+                        listCard.widestChipNeed = Math.max(listCard.widestChipNeed,
+                                                           chipBesideNeed)
+                    }
                 }
 
                 Hairline {

@@ -45,18 +45,20 @@ Card {
                 Accessible.name: Kit.spokenFigure(card.view.headline, card.view.netText)
             }
 
-            // The open line at its full size, unwrapped: whether it fits on one line at 0.8.
+            // The open line unwrapped at its smallest size, as drawn: whether it fits on one
+            // line. Fonts step in whole pixels, so the line at 0.8 is wider than 0.8 of its full
+            // width.
             RunsText {
                 id: openProbe
                 visible: false
                 runs: card.view.openLine
-                font.pointSize: Theme.scaledPt(13.5)
+                font.pointSize: Theme.scaledPt(13.5) * 0.8
             }
 
             // One line shrinking down to 0.8; only a line still too long then wraps, at that
             // size, so the open result is never cut.
             RunsText {
-                readonly property bool oneLine: openProbe.implicitWidth * 0.8 <= width
+                readonly property bool oneLine: openProbe.implicitWidth <= width
                 objectName: "tradesOpenLine"
                 visible: card.view.hasOpenLine
                 width: parent.width

@@ -136,25 +136,26 @@ void TestInfoCards::calendarRow_data() {
     const QString at = QStringLiteral("18:30 Ташкент, 08:30 ET");
     QTest::newRow("2") << std::optional<qint64>(2) << "●●"
                        << "●"
-                       << QStringLiteral("средне ·\u00a018:30\u00a0Ташкент ·\u00a008:30\u00a0ET")
+                       << QStringLiteral("средне\u00a0· 18:30\u00a0Ташкент\u00a0· 08:30\u00a0ET")
                        << QStringLiteral("13 дек. CPI m/m. Важность: средне. ") + at;
     QTest::newRow("5 holds at 3") << std::optional<qint64>(5) << "●●●"
                                   << ""
                                   << QStringLiteral(
-                                         "сильно ·\u00a018:30\u00a0Ташкент ·\u00a008:30\u00a0ET")
+                                         "сильно\u00a0· 18:30\u00a0Ташкент\u00a0· 08:30\u00a0ET")
                                   << QStringLiteral("13 дек. CPI m/m. Важность: сильно. ") + at;
     QTest::newRow("1") << std::optional<qint64>(1) << "●"
                        << "●●"
-                       << QStringLiteral("слабо ·\u00a018:30\u00a0Ташкент ·\u00a008:30\u00a0ET")
+                       << QStringLiteral("слабо\u00a0· 18:30\u00a0Ташкент\u00a0· 08:30\u00a0ET")
                        << QStringLiteral("13 дек. CPI m/m. Важность: слабо. ") + at;
     // No importance: no word, and no dots spelled out.
     QTest::newRow("-1 holds at 0")
         << std::optional<qint64>(-1) << ""
-        << "●●●" << QStringLiteral("  ·\u00a018:30\u00a0Ташкент ·\u00a008:30\u00a0ET")
+        << "●●●" << QStringLiteral("\u00a0\u00a0· 18:30\u00a0Ташкент\u00a0· 08:30\u00a0ET")
         << QStringLiteral("13 дек. CPI m/m. ") + at;
     QTest::newRow("missing") << std::optional<qint64>() << ""
                              << "●●●"
-                             << QStringLiteral("  ·\u00a018:30\u00a0Ташкент ·\u00a008:30\u00a0ET")
+                             << QStringLiteral(
+                                    "\u00a0\u00a0· 18:30\u00a0Ташкент\u00a0· 08:30\u00a0ET")
                              << QStringLiteral("13 дек. CPI m/m. ") + at;
 }
 

@@ -28,14 +28,14 @@ private slots:
         auto r = NextSessions::row(u, 1714557600000);
         QCOMPARE(r.dots, QStringLiteral("●●●"));
         QCOMPARE(r.countdown, QStringLiteral("40 мин"));
-        QCOMPARE(r.timesText, QStringLiteral("15:40\u00a0Ташкент ·\u00a006:40\u00a0ET"));
+        QCOMPARE(r.timesText, QStringLiteral("15:40\u00a0Ташкент\u00a0· 06:40\u00a0ET"));
         QCOMPARE(r.tone, int(Tone::warn));
         QVERIFY(!r.colorHex.isValid());
         // A reader hears the dots as their word.
         QCOMPARE(
             r.spoken,
             QStringLiteral(
-                "CPI. Важность: сильно. 15:40\u00a0Ташкент ·\u00a006:40\u00a0ET, через 40 мин"));
+                "CPI. Важность: сильно. 15:40\u00a0Ташкент\u00a0· 06:40\u00a0ET, через 40 мин"));
         u.isCalendar = false;
         u.imp.reset();
         u.colorHex = QStringLiteral("#abc");
@@ -46,12 +46,11 @@ private slots:
         QCOMPARE(r.colorHex.toString(), QStringLiteral("#abc"));
         QVERIFY(r.dots.isEmpty());
         QCOMPARE(r.spoken,
-                 QStringLiteral("CPI. 15:40\u00a0Ташкент ·\u00a006:40\u00a0ET, через 0 мин"));
+                 QStringLiteral("CPI. 15:40\u00a0Ташкент\u00a0· 06:40\u00a0ET, через 0 мин"));
         // The card reads its rows one after another.
         QCOMPARE(NextSessions::spoken({r, r}),
-                 QStringLiteral("CPI. 15:40\u00a0Ташкент ·\u00a006:40\u00a0ET, через 0 мин. CPI. "
-                                "15:40\u00a0Ташкент ·"
-                                "\u00a006:40\u00a0ET, через 0 мин"));
+                 QStringLiteral("CPI. 15:40\u00a0Ташкент\u00a0· 06:40\u00a0ET, через 0 мин. CPI. "
+                                "15:40\u00a0Ташкент\u00a0· 06:40\u00a0ET, через 0 мин"));
         QVERIFY(NextSessions::spoken({}).isEmpty());
         QVERIFY(NextSessions::rows(std::nullopt, std::nullopt, std::nullopt, ok).empty());
     }

@@ -25,7 +25,7 @@ Item {
                 view: ({
                     headline: "Итог дня · закрытые, после комиссий", netText: "+330.90 $",
                     netValue: 330.9, hasOpenLine: true,
-                    openLine: { markup: raw => "Открытая позиция: <b>+1 233.00 $</b>"
+                    openLine: { markup: raw => "Открытая позиция: <b>" + testCase.openAmount + "</b>"
                                                + " · не входит в итог" },
                     openSpoken: "", countLabel: "Сделок", countText: "8",
                     winRateLabel: "Винрейт", winRateText: "57%", winsText: "4",
@@ -52,18 +52,28 @@ Item {
             return {
                 idx: idx, dir: dir, qty: 12, entry: 12345.6 + idx, exit: 12399.4 + idx,
                 net: net, feesUsd: 14.4, via: idx === 2 ? "BE" : (net >= 0 ? "TP" : "SL"),
-                r: net / 100,
                 openTk: "05-01 1" + minute + ":01:05", closeTk: "05-01 1" + minute + ":45:40",
                 openUtc: "2024-05-01 0" + minute + ":01:05",
                 closeUtc: "2024-05-01 0" + minute + ":45:40"
             };
         }
 
+        // The signal behind a trade (the same entry and net) gives its row R.
+        function signalOf(t, r) {
+            return { idx: 100 + t.idx, dir: t.dir, outcome: "trade", entry: t.entry, net: t.net,
+                     r: r };
+        }
+
         function initTestCase() {
             Rig.setTextRatio(1.35)
             Rig.setup()
-            Rig.setTrades([trade(1, "LONG", 12345.5, 1), trade(2, "SHORT", -4.5, 2),
-                           trade(3, "LONG", -1030.25, 3), trade(4, "SHORT", 868.75, 4)])
+            const trades = [trade(1, "LONG", 12345.5, 1), trade(2, "SHORT", -4.5, 2),
+                            trade(3, "LONG", -1030.25, 3), trade(4, "SHORT", 868.75, 4)]
+            Rig.setDay(JSON.stringify({
+                tradingDay: "2024-05-01", trades: trades,
+                signals: [signalOf(trades[0], 12.35), signalOf(trades[1], -0.05),
+                          signalOf(trades[2], -10.3), signalOf(trades[3], 8.69)]
+            }))
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null)
@@ -119,14 +129,19 @@ Item {
                 // The number and the times are the row's identity: never cut.
                 verify(!title.truncated, "row " + i + ": \"" + title.text + "\" cut")
                 verify(title.contentWidth <= title.width + 0.5, "row " + i + ": title runs over")
-                // The chip stays on the title's line, or on a narrow row on the result's line.
+                // The chip stays on the title's line, or on a narrow row where the title leaves
+                // it no room, on the result's line; that line keeps the result and R whole.
                 const chip = findChild(entry, "tradeRowChip")
                 const resultLine = findChild(entry, "tradeRowResultLine")
                 if (resultLine.visible) {
-                    verify(findChild(entry, "tradeRowNarrowChip").visible)
                     const bottom = resultLine.mapToItem(entry, 0, resultLine.height).y
                     verify(bottom <= rowHeight, "row " + i + ": the result ends at " + bottom)
-                } else {
+                    for (const name of ["tradeRowNarrowResult", "tradeRowNarrowR"]) {
+                        const figure = findChild(entry, name)
+                        verify(!figure.truncated, "row " + i + ": \"" + figure.text + "\" cut")
+                    }
+                }
+                if (!resultLine.visible || !findChild(entry, "tradeRowNarrowChip").visible) {
                     verify(chip.visible)
                     fuzzyCompare(chip.mapToItem(entry, 0, chip.height / 2).y,
                                  title.mapToItem(entry, 0, title.height / 2).y, 1)
@@ -217,10 +232,18 @@ Item {
             tryVerify(() => !findChild(top, "tradeSheet").visible)
         }
 
+        // The open amount the summary card's component shows.
+        property string openAmount: "+1 233.00 $"
+
         function test_openLine_data() {
             return [
-                { tag: "390 wide, text ×1: one line", width: 390, ratio: 1, lines: 1 },
-                { tag: "320 wide, text ×1.35: wraps, whole", width: 320, ratio: 1.35, lines: 0 }
+                { tag: "390 wide, text ×1: one line", width: 390, ratio: 1, amount: "+33.00 $",
+                  lines: 1 },
+                // Within 0.8 of its full width, but drawn wider at that size.
+                { tag: "390 wide, text ×1, a long amount: wraps, whole", width: 390, ratio: 1,
+                  amount: "+1 233.00 $", lines: 0 },
+                { tag: "320 wide, text ×1.35: wraps, whole", width: 320, ratio: 1.35,
+                  amount: "+1 233.00 $", lines: 0 }
             ]
         }
 
@@ -228,6 +251,7 @@ Item {
         // does not fit wraps, and it is never cut.
         function test_openLine(data) {
             Rig.setTextRatio(data.ratio)
+            openAmount = data.amount
             const card = createTemporaryObject(summaryComponent, scene, { width: data.width - 32 })
             waitForRendering(card)
             const line = findChild(card, "tradesOpenLine")
@@ -241,6 +265,23 @@ Item {
             }
             const outside = Layout.textsOutside(card, card)
             verify(outside.length === 0, outside.join("; "))
+            openAmount = "+1 233.00 $"
+            Rig.setTextRatio(1.35)
+        }
+
+        // Fonts step in whole pixels, so the line shrunk to 0.8 is drawn wider than 0.8 of its
+        // full width: across phone widths, on one line or wrapped, it never runs past its box.
+        function test_openLineAtEveryWidth() {
+            Rig.setTextRatio(1)
+            for (let width = 300; width <= 400; width += 2) {
+                const card = createTemporaryObject(summaryComponent, scene, { width: width - 32 })
+                waitForRendering(card)
+                const line = findChild(card, "tradesOpenLine")
+                verify(line.contentWidth <= line.width + 0.5,
+                       width + " wide: the open line is drawn " + line.contentWidth + " in "
+                       + line.width)
+                card.destroy()
+            }
             Rig.setTextRatio(1.35)
         }
 

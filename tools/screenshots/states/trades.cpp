@@ -3,7 +3,9 @@
 #include "screenshotstates.h"
 #include "store/dashboardstore.h"
 #include "store/maintab.h"
+#include "ui/theme.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -66,9 +68,31 @@ QJsonArray dayTrades() {
             trade(8, "LONG", 131.7, "08:15:09", "TP", {{"qty", 2}})};
 }
 
+// The bot's signals behind three of the day's trades (the same entry and net), so their rows
+// carry R beside the result: the widest R, a loss and the trade of two contracts.
+QJsonArray daySignals(const QJsonArray& trades) {
+    const QHash<int, double> rOf{{2, -1.0}, {4, 1.99}, {8, 1.06}};
+    QJsonArray signalList;
+    for (const QJsonValue& value : trades) {
+        const QJsonObject t = value.toObject();
+        const int idx = t.value(QStringLiteral("idx")).toInt();
+        if (!rOf.contains(idx))
+            continue;
+        signalList.append(QJsonObject{{"idx", 100 + idx},
+                                      {"dir", t.value(QStringLiteral("dir"))},
+                                      {"tag", t.value(QStringLiteral("tag"))},
+                                      {"outcome", "trade"},
+                                      {"entry", t.value(QStringLiteral("entry"))},
+                                      {"net", t.value(QStringLiteral("net"))},
+                                      {"r", rOf.value(idx)}});
+    }
+    return signalList;
+}
+
 QJsonObject tradesDay(const QJsonArray& trades) {
     QJsonObject day = Scene::day({});
     day.insert(QStringLiteral("trades"), trades);
+    day.insert(QStringLiteral("signals"), daySignals(trades));
     return day;
 }
 
@@ -200,6 +224,16 @@ std::vector<State> tradesStates() {
         {"trades-list",
          {},
          [](Scene& scene) {
+             if (QString why = withTrades(scene); !why.isEmpty())
+                 return why;
+             return scrolledToList(scene);
+         }},
+        // The smallest phone at the largest text: every row keeps its result and R whole.
+        {"trades-list-small-large-text",
+         {},
+         [](Scene& scene) {
+             scene.window()->resize(QSize(320, 568));
+             Theme::instance()->setTextRatio(1.35);
              if (QString why = withTrades(scene); !why.isEmpty())
                  return why;
              return scrolledToList(scene);
