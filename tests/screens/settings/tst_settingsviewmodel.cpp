@@ -238,7 +238,7 @@ void TestSettingsViewModel::cloudflareSaveAndDelete() {
     QVERIFY(rig.store.keychain.items[Key::cfClientId] == QByteArray("client-id"));
     QVERIFY(rig.store.keychain.items[Key::cfClientSecret] == QByteArray("client-secret"));
     // Nothing of them reaches the preferences.
-    rig.context->preferences().sync();
+    rig.context->preferences().save();
     for (const QString& key : rig.context->preferences().allKeys())
         QVERIFY(!rig.context->preferences().value(key).toString().contains("client-"));
     rig.vm.flush();
