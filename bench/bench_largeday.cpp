@@ -9,6 +9,7 @@
 // screen is quiet again; a stall is the longest of those single deliveries. Both are given in
 // wall time and in the main thread's own processor time, which a busy machine does not inflate.
 #include "app/appcontext.h"
+#include "client/preferences.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 #include "tourseen.h"
@@ -23,7 +24,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -170,8 +170,8 @@ struct Figures {
 class Scene {
 public:
     explicit Scene(const QByteArray& qml) {
-        m_preferences = std::make_unique<QSettings>(m_rig.dir.filePath(QStringLiteral("app.ini")),
-                                                    QSettings::IniFormat);
+        m_preferences =
+            std::make_unique<Preferences>(m_rig.dir.filePath(QStringLiteral("app.ini")));
         markTourSeen(*m_preferences);
         m_context =
             std::make_unique<AppContext>(*m_rig.settings, *m_rig.store, m_auth, *m_preferences);
@@ -226,7 +226,7 @@ private:
 
     StoreRig m_rig;
     FakeOwnerAuthenticator m_auth;
-    std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QObject> m_root;

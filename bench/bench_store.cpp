@@ -6,13 +6,13 @@
 #include "demosim.h"
 
 #include "client/keychainstore.h"
+#include "client/preferences.h"
 #include "client/settingsstore.h"
 #include "model/jsonread.h"
 #include "store/dashboardstore.h"
 #include "store/timerscheduler.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -137,8 +137,7 @@ int main(int argc, char** argv) {
                  21));
 
     NoKeychain keychain;
-    SettingsStore settings(
-        std::make_unique<QSettings>(dir.filePath("prefs.ini"), QSettings::IniFormat), keychain);
+    SettingsStore settings(std::make_unique<Preferences>(dir.filePath("prefs.ini")), keychain);
     settings.setBaseURL("https://dash.test");
     while (!settings.keychainLoaded())
         QCoreApplication::processEvents();

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
-    QSettings::SettingsMap map;
+    PreferencesFile::Map map;
     if (!PreferencesFile::read(in, map))
         return 0;
     QByteArray written;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.close();
     QBuffer again(&written);
     again.open(QIODevice::ReadOnly);
-    QSettings::SettingsMap reread;
+    PreferencesFile::Map reread;
     FUZZ_CHECK(PreferencesFile::read(again, reread));
     FUZZ_CHECK(reread == map);
     return 0;

@@ -16,9 +16,9 @@
 #include "tutorial/tutorialstorage.h"
 #include "ui/theme.h"
 
+#include "client/preferences.h"
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSettings>
 
 namespace {
 QPointer<AppContext>& slot() {
@@ -28,7 +28,7 @@ QPointer<AppContext>& slot() {
 } // namespace
 
 AppContext::AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuthenticator& auth,
-                       QSettings& preferences, QObject* parent)
+                       Preferences& preferences, QObject* parent)
     : QObject(parent), m_settings(settings), m_store(store), m_auth(auth),
       m_preferences(preferences), m_root(std::make_unique<RootController>(settings, store)),
       m_lock(std::make_unique<AppLock>(auth, preferences, store.splash())),

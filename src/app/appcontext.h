@@ -17,7 +17,7 @@ class OwnerAuthenticator;
 class QJSEngine;
 class QQmlEngine;
 class QQuickWindow;
-class QSettings;
+class Preferences;
 class RootController;
 class SettingsStore;
 class SplashScreenModel;
@@ -59,7 +59,7 @@ public:
 
     // Every reference must outlive the context.
     AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuthenticator& auth,
-               QSettings& preferences, QObject* parent = nullptr);
+               Preferences& preferences, QObject* parent = nullptr);
     ~AppContext() override;
 
     // The instance QML's singletons hand out; set once before the engine loads.
@@ -69,7 +69,7 @@ public:
 
     SettingsStore& settings() { return m_settings; }
     DashboardStore& store() { return m_store; }
-    QSettings& preferences() { return m_preferences; }
+    Preferences& preferences() { return m_preferences; }
 
     static QString displayName();
     // The keychain has been read: before that the route would not know about the token.
@@ -111,7 +111,7 @@ private:
     SettingsStore& m_settings;
     DashboardStore& m_store;
     OwnerAuthenticator& m_auth;
-    QSettings& m_preferences;
+    Preferences& m_preferences;
     std::unique_ptr<RootController> m_root;
     std::unique_ptr<AppLock> m_lock;
     std::unique_ptr<BottomBarModel> m_bottomBar;

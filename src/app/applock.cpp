@@ -1,19 +1,17 @@
 #include "app/applock.h"
 
 #include "app/lockerrortext.h"
-#include "client/preferencesfile.h"
+#include "client/preferences.h"
 #include "platform/ownerauthenticator.h"
 #include "store/splashmodel.h"
 
 #include <QPointer>
-#include <QSettings>
 
-AppLock::AppLock(OwnerAuthenticator& auth, QSettings& preferences, SplashModel* splash,
+AppLock::AppLock(OwnerAuthenticator& auth, Preferences& preferences, SplashModel* splash,
                  QObject* parent)
     : QObject(parent), m_auth(auth), m_preferences(preferences), m_splash(splash),
       // Preferences that could not be read never switch the lock off.
-      m_lockOn(!PreferencesFile::readable(preferences) ||
-               preferences.value(preferenceKey, false).toBool()) {}
+      m_lockOn(!preferences.readable() || preferences.value(preferenceKey, false).toBool()) {}
 
 bool AppLock::covered() const {
     return m_lockOn && m_lockUsable && (!m_unlocked || m_phase != ScenePhase::active);
@@ -21,7 +19,7 @@ bool AppLock::covered() const {
 
 void AppLock::setLockOn(bool on) {
     m_preferences.setValue(preferenceKey, on);
-    PreferencesFile::save(m_preferences);
+    m_preferences.save();
     if (on == m_lockOn)
         return;
     m_lockOn = on;

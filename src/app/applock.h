@@ -10,7 +10,7 @@
 #include <optional>
 
 class OwnerAuthenticator;
-class QSettings;
+class Preferences;
 class SplashModel;
 
 // The app lock of the root view: whether the cover hides the data and when the owner is
@@ -31,7 +31,7 @@ public:
     static inline const QString unlockReason = QStringLiteral("Открыть данные бота");
 
     // `preferences` holds the lock switch; `splash`, when given, hears of each unlock.
-    AppLock(OwnerAuthenticator& auth, QSettings& preferences, SplashModel* splash = nullptr,
+    AppLock(OwnerAuthenticator& auth, Preferences& preferences, SplashModel* splash = nullptr,
             QObject* parent = nullptr);
 
     bool lockOn() const { return m_lockOn; }
@@ -68,7 +68,7 @@ private:
     void authFinished(LockOutcome outcome);
 
     OwnerAuthenticator& m_auth;
-    QSettings& m_preferences;
+    Preferences& m_preferences;
     SplashModel* m_splash;
     bool m_lockOn = false;
     bool m_unlocked = false;

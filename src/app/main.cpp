@@ -1,7 +1,7 @@
 // The program entry: reads the command line, builds the application object with its two
 // stores, and opens the window.
 #include "app/appcontext.h"
-#include "client/preferencesfile.h"
+#include "client/preferences.h"
 #include "client/secretservicekeychain.h"
 #include "client/settingsstore.h"
 #include "platform/heaplimits.h"
@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QSettings>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -35,8 +34,6 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("Quillowmarsten"));
     QGuiApplication::setApplicationName(QStringLiteral("quillowmarsten"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QM_APP_VERSION));
-    // Before the first QSettings: every one of them then reads and writes the safe format.
-    PreferencesFile::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Read-only monitor of a trading bot"));
@@ -50,7 +47,11 @@ int main(int argc, char* argv[]) {
     parser.addOption(caFile);
     parser.process(app);
 
-    ProductionEnvironment environment;
+    // The one object of the preferences; everything that reads or writes one goes through it.
+    auto ownedPreferences = std::make_unique<Preferences>(PreferencesFile::defaultPath());
+    Preferences& preferences = *ownedPreferences;
+    Preferences::setShared(&preferences);
+    ProductionEnvironment environment(preferences);
     if (parser.isSet(caFile) && !environment.transport().trustExtraCaFile(parser.value(caFile))) {
         std::fprintf(stderr, "quillowmarsten: no certificate in %s\n",
                      qPrintable(parser.value(caFile)));
@@ -58,8 +59,7 @@ int main(int argc, char* argv[]) {
     }
 
     SecretServiceKeychain keychain;
-    SettingsStore settings(std::make_unique<QSettings>(), keychain);
-    QSettings preferences;
+    SettingsStore settings(std::move(ownedPreferences), keychain);
     PamOwnerAuthenticator auth;
     Theme::instance()->setTextRatio(TextScale::systemRatio());
     if (!KitFont::install())

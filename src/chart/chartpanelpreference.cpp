@@ -1,7 +1,8 @@
 #include "chart/chartpanelpreference.h"
 
+#include "client/preferences.h"
+
 #include <QQmlEngine>
-#include <QSettings>
 
 ChartPanelPreference::ChartPanelPreference(QObject* parent) : QObject(parent) {
     reload();
@@ -26,7 +27,8 @@ void ChartPanelPreference::setRaw(const QString& text) {
     if (text == m_raw)
         return;
     m_raw = text;
-    QSettings().setValue(QLatin1String(chartPanelPreferenceKey), text);
+    if (Preferences* preferences = Preferences::shared())
+        preferences->setValue(QLatin1String(chartPanelPreferenceKey), text);
     emit changed();
 }
 
@@ -38,7 +40,9 @@ QStringList ChartPanelPreference::titles() const {
 }
 
 void ChartPanelPreference::reload() {
-    const QVariant stored = QSettings().value(QLatin1String(chartPanelPreferenceKey));
+    const Preferences* preferences = Preferences::shared();
+    const QVariant stored =
+        preferences ? preferences->value(QLatin1String(chartPanelPreferenceKey)) : QVariant();
     const QString text = stored.isValid() ? stored.toString() : raw(ChartPanelMode::volume);
     if (text == m_raw)
         return;

@@ -9,6 +9,7 @@ target_sources(qm_client PRIVATE
   instrumentchoice.cpp instrumentchoice.h
   keychainstore.cpp keychainstore.h
   payloaddecoder.h
+  preferences.cpp preferences.h
   preferencesfile.cpp preferencesfile.h
   qthttptransport.cpp qthttptransport.h
   queryitem.h

@@ -1,5 +1,6 @@
 #include "client/preferencesfile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,24 @@
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace PreferencesFile {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcPreferences, "quillowmarsten.preferences")
+
+// The mark of the app's temporary files, a name no user would choose: the start-up clean-up
+// removes only files that carry it.
+const QString tempMark = QStringLiteral(".quilmar-tmp-");
 
 // A byte array is stored as an object so that it never reads back as a text.
 const QString bytesField = QStringLiteral("base64");
@@ -81,14 +90,6 @@ std::optional<QVariant> fromJson(const QJsonValue& value) {
     }
 }
 
-// Preferences that could not be read may have held the app lock switched on: it stays on
-// (the owner unlocks once and may switch it off), never silently off.
-void lockAfterLoss(QSettings& preferences) {
-    qCWarning(lcPreferences) << "the preferences could not be read; the app lock stays on";
-    preferences.setValue(appLockKey, true);
-    save(preferences);
-}
-
 // What lies at `path`, links followed: not_found only where nothing is; a path that cannot be
 // looked at (a folder that cannot be entered, a loop of links) gives none.
 std::filesystem::file_type typeAt(const QString& path) {
@@ -96,8 +97,39 @@ std::filesystem::file_type typeAt(const QString& path) {
     return std::filesystem::status(std::filesystem::path(path.toStdU16String()), error).type();
 }
 
+// What lies at `path` itself, a link not followed.
+std::filesystem::file_type entryAt(const QString& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(std::filesystem::path(path.toStdU16String()), error)
+        .type();
+}
+
+// Whether a text in `bytes` holds a raw control byte. The writer escapes every one, so such a
+// byte is damage, though Qt's parser takes it: zeros over a key must not read as a file without
+// that key.
+bool holdsRawControl(const QByteArray& bytes) {
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (!inText) {
+            inText = c == '"';
+        } else if (uchar(c) < 0x20) {
+            return true;
+        } else if (escaped) {
+            escaped = false;
+        } else if (c == '\\') {
+            escaped = true;
+        } else if (c == '"') {
+            inText = false;
+        }
+    }
+    return false;
+}
+
 // One member of the top-level object, read alone.
-void keepMember(const QByteArray& member, QSettings::SettingsMap& map) {
+void keepMember(const QByteArray& member, Map& map) {
+    if (holdsRawControl(member))
+        return;
     const QJsonObject object = QJsonDocument::fromJson('{' + member + '}').object();
     if (object.size() != 1)
         return;
@@ -106,11 +138,23 @@ void keepMember(const QByteArray& member, QSettings::SettingsMap& map) {
         map.insert(it.key(), *value);
 }
 
+// A lock file (or Qt's file for removing one) in whose place lies anything but a regular file
+// cannot be taken: Qt would block opening a FIFO, and a folder never goes away.
+bool lockUsable(const QString& lockPath) {
+    for (const QString& path : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
+        const auto type = entryAt(path);
+        if (type != std::filesystem::file_type::not_found &&
+            type != std::filesystem::file_type::regular)
+            return false;
+    }
+    return true;
+}
+
 // A lock file whose writer died is removed; Qt's own wait would sleep until the file is 30 s
 // old. The removal takes the file's native lock first, so a lock a running process holds
-// stays.
+// stays. Only a regular file is opened: a FIFO would block the open.
 void takeOverStaleLock(const QString& lockPath) {
-    if (typeAt(lockPath) == std::filesystem::file_type::not_found)
+    if (entryAt(lockPath) != std::filesystem::file_type::regular)
         return;
     QLockFile stale(lockPath);
     if (stale.removeStaleLockFile())
@@ -118,48 +162,79 @@ void takeOverStaleLock(const QString& lockPath) {
 }
 
 // The damaged bytes beside the file, for the owner's eyes only; the newest damage replaces an
-// older copy. A link in the copy's place is replaced, never followed.
-void keepCopy(const QString& path, const QByteArray& bytes) {
+// older copy. A link in the copy's place is replaced, never followed. True only when the copy
+// is whole: a copy cut by a full disk is removed again.
+bool keepCopy(const QString& path, const QByteArray& bytes) {
     const QString copyPath = path + QStringLiteral(".damaged");
     QFile::remove(copyPath);
     QFile copy(copyPath);
     if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        copy.write(bytes) != bytes.size() || !copy.flush())
-        qCWarning(lcPreferences) << "no copy of the damaged preferences could be kept";
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    if (copy.write(bytes) == bytes.size() && copy.flush()) {
+        copy.close();
+        if (copy.error() == QFileDevice::NoError && QFileInfo(copyPath).size() == bytes.size())
+            return true;
+    }
+    // QFile::remove skips a file whose close failed: the name is removed on its own.
+    copy.close();
+    QFile::remove(copyPath);
+    return false;
 }
 
-// Damaged preferences: every value that reads is kept, the rest falls back to its default,
-// and the lock is on whatever the file said.
-void mend(QSettings& preferences) {
-    const QString path = preferences.fileName();
-    QFile file(path);
-    if (typeAt(path) != std::filesystem::file_type::regular || !file.open(QIODevice::ReadOnly)) {
-        // Left in place: nothing of it can be kept, and the lock holds while it is there.
-        qCWarning(lcPreferences)
-            << "the preferences file exists but cannot be read; the app lock stays on";
-        preferences.setValue(appLockKey, true);
-        return;
+// The regular file a write at `path` replaces: the path itself, or what a link there leads to
+// when that is a regular file. None for anything else, which is never written through.
+std::optional<QString> writeTarget(const QString& path) {
+    switch (entryAt(path)) {
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::regular:
+        return path;
+    case std::filesystem::file_type::symlink:
+        if (typeAt(path) == std::filesystem::file_type::regular)
+            return QFileInfo(path).canonicalFilePath();
+        return std::nullopt;
+    default:
+        return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const QSettings::SettingsMap kept = salvage(bytes);
-    if (!bytes.isEmpty())
-        keepCopy(path, bytes);
-    qCWarning(lcPreferences).nospace()
-        << "the preferences file was damaged; values kept: " << kept.size()
-        << ", the rest are defaults; the app lock stays on";
-    for (auto it = kept.begin(); it != kept.end(); ++it)
-        preferences.setValue(it.key(), it.value());
-    preferences.setValue(appLockKey, true);
-    save(preferences);
+}
+
+// The INI preferences of an older build beside `path` ("<name>.conf"), carried over once.
+void carryOver(const QString& path, Loaded& loaded) {
+    QString olderPath = path;
+    if (!olderPath.endsWith(QLatin1String(".json")))
+        return;
+    olderPath.replace(olderPath.size() - 5, 5, QStringLiteral(".conf"));
+    const auto type = typeAt(olderPath);
+    if (type == std::filesystem::file_type::not_found)
+        return;
+    loaded.mended = true;
+    // Qt's INI writer left an empty file where a full disk cut the write.
+    if (type == std::filesystem::file_type::regular && QFileInfo(olderPath).size() > 0) {
+        const QSettings older(olderPath, QSettings::IniFormat);
+        if (older.status() == QSettings::NoError) {
+            for (const QString& key : older.allKeys())
+                loaded.values.insert(key, older.value(key));
+            return;
+        }
+    }
+    qCWarning(lcPreferences) << "the preferences could not be read; the app lock stays on";
+    loaded.values.insert(appLockKey, true);
 }
 
 } // namespace
 
-bool read(QIODevice& device, QSettings::SettingsMap& map) {
+QString defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QStringLiteral(".json");
+}
+
+bool read(QIODevice& device, Map& map) {
+    const QByteArray bytes = device.readAll();
+    if (holdsRawControl(bytes))
+        return false;
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(device.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     // Nothing we write is empty or anything but one object: an empty file is a cut write.
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
@@ -173,7 +248,7 @@ bool read(QIODevice& device, QSettings::SettingsMap& map) {
     return true;
 }
 
-bool write(QIODevice& device, const QSettings::SettingsMap& map) {
+bool write(QIODevice& device, const Map& map) {
     QJsonObject object;
     for (auto it = map.begin(); it != map.end(); ++it)
         object.insert(it.key(), toJson(it.value()));
@@ -184,52 +259,18 @@ bool write(QIODevice& device, const QSettings::SettingsMap& map) {
     bytes.replace("\xEF\xBB\xBF", "\\ufeff");
     if (device.write(bytes) != bytes.size())
         return false;
-    // A small file stays in the device's buffer until it is flushed, and Qt commits the file
-    // even when that last write fails: only a flushed file may replace the one held.
+    // A small file stays in the device's buffer until it is flushed: only a flushed file may
+    // replace the one held.
     if (auto* file = qobject_cast<QFileDevice*>(&device))
         return file->flush();
     return true;
 }
 
-QSettings::Format format() {
-    static const QSettings::Format registered =
-        QSettings::registerFormat(QStringLiteral("json"), &read, &write);
-    return registered;
-}
-
-void install() {
-    QSettings::setDefaultFormat(format());
-    // The first QSettings of the process reads the file; later ones share what it read.
-    QSettings preferences;
-    removeLeftovers(preferences.fileName());
-    if (!readable(preferences)) {
-        mend(preferences);
-        return;
-    }
-    if (typeAt(preferences.fileName()) != std::filesystem::file_type::not_found)
-        return;
-    // Qt's native format here: INI text in "<application>.conf".
-    const QSettings older(QSettings::NativeFormat, QSettings::UserScope,
-                          QCoreApplication::organizationName(),
-                          QCoreApplication::applicationName());
-    const QFileInfo olderFile(older.fileName());
-    if (!olderFile.exists())
-        return;
-    // Qt's INI writer left an empty file where a full disk cut the write.
-    if (olderFile.size() == 0 || older.status() != QSettings::NoError) {
-        lockAfterLoss(preferences);
-        return;
-    }
-    for (const QString& key : older.allKeys())
-        preferences.setValue(key, older.value(key));
-    save(preferences);
-}
-
-QSettings::SettingsMap salvage(const QByteArray& bytes) {
-    QSettings::SettingsMap map;
+Map salvage(const QByteArray& bytes) {
+    Map map;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error == QJsonParseError::NoError) {
+    if (error.error == QJsonParseError::NoError && !holdsRawControl(bytes)) {
         const QJsonObject object = doc.object(); // empty for any other document
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (const std::optional<QVariant> value = fromJson(it.value()))
@@ -281,52 +322,107 @@ void removeLeftovers(const QString& path) {
     const QString lockPath = path + QStringLiteral(".lock");
     takeOverStaleLock(lockPath + QStringLiteral(".rmlock")); // Qt's lock for removing a lock
     takeOverStaleLock(lockPath);
-    // Holding the lock, no other process is writing the file: every temporary copy is a crash's.
+    if (!lockUsable(lockPath))
+        return;
+    // Holding the lock, no other process is writing the file: every temporary file is a crash's.
     QLockFile lock(lockPath);
     if (!lock.tryLock(0))
         return;
     const QFileInfo file(path);
-    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QRegularExpression tempName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName() + tempMark) + QStringLiteral("[A-Za-z0-9]{6}")));
     const QFileInfoList entries = file.dir().entryInfoList(
-        {file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::NoSymLinks);
+        {file.fileName() + tempMark + QStringLiteral("??????")}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !copyName.match(entry.fileName()).hasMatch())
+        if (entry.isSymLink() || !tempName.match(entry.fileName()).hasMatch())
             continue;
         if (QFile::remove(entry.filePath()))
             qCInfo(lcPreferences) << "removed a temporary file left behind by a crash";
     }
 }
 
-bool save(QSettings& preferences) {
-    takeOverStaleLock(preferences.fileName() + QStringLiteral(".lock"));
-    preferences.sync();
-    if (preferences.status() == QSettings::AccessError) {
-        qCWarning(lcPreferences) << "the preferences could not be written; the file keeps the "
-                                    "values saved before";
-        return false;
+Loaded load(const QString& path) {
+    Loaded loaded;
+    removeLeftovers(path);
+    const auto type = typeAt(path);
+    if (type == std::filesystem::file_type::not_found) {
+        if (entryAt(path) == std::filesystem::file_type::symlink) {
+            qCWarning(lcPreferences) << "the preferences path is a link that leads nowhere; the "
+                                        "preferences stay in memory";
+            loaded.writable = false;
+            return loaded;
+        }
+        carryOver(path, loaded);
+        return loaded;
     }
-    return true;
+    QFile file(path);
+    // Only a regular file is opened: a FIFO or a device in its place would block the start.
+    if (type != std::filesystem::file_type::regular || !file.open(QIODevice::ReadOnly)) {
+        // Left in place: nothing of it can be kept, and the lock holds while it is there.
+        qCWarning(lcPreferences) << "the preferences file exists but cannot be read; the app "
+                                    "lock stays on and the preferences stay in memory";
+        loaded.readable = false;
+        loaded.writable = false;
+        loaded.values.insert(appLockKey, true);
+        return loaded;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (read(buffer, loaded.values))
+        return loaded;
+    // Damaged: every value that reads is kept, the rest falls back to its default, and the lock
+    // is on whatever the file said.
+    loaded.readable = false;
+    loaded.values = salvage(bytes);
+    loaded.values.insert(appLockKey, true);
+    // The damaged file is replaced only once its copy is whole: its unread bytes must survive.
+    if (!bytes.isEmpty() && !keepCopy(path, bytes)) {
+        qCWarning(lcPreferences) << "the preferences file is damaged and no copy of it could be "
+                                    "kept; it is left as it is, the app lock stays on and the "
+                                    "preferences stay in memory";
+        loaded.writable = false;
+        return loaded;
+    }
+    qCWarning(lcPreferences).nospace()
+        << "the preferences file was damaged; values kept: " << loaded.values.size() - 1
+        << ", the rest are defaults; the app lock stays on";
+    loaded.mended = true;
+    return loaded;
 }
 
-bool readable(QSettings& preferences) {
-    if (preferences.status() == QSettings::FormatError)
-        return false;
-    if (preferences.format() != format())
-        return true;
-    const QString path = preferences.fileName();
-    switch (typeAt(path)) {
-    case std::filesystem::file_type::not_found:
-        return true; // none yet
-    case std::filesystem::file_type::regular: {
-        // Qt reads a file it cannot open as no preferences, and never hands an empty file to the
-        // reader; we never write one (no keys is "{}").
-        QFile file(path);
-        return QFileInfo(path).size() > 0 && file.open(QIODevice::ReadOnly);
-    }
-    default:
-        return false; // a folder in its place, or a path that cannot be looked at
-    }
+StoreResult store(const QString& path, const Map& map) {
+    const std::optional<QString> target = writeTarget(path);
+    if (!target)
+        return StoreResult::refused;
+    const QString lockPath = path + QStringLiteral(".lock");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!lockUsable(lockPath))
+        return StoreResult::lockUnusable;
+    takeOverStaleLock(lockPath);
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(0))
+        return lock.error() == QLockFile::LockFailedError ? StoreResult::busy
+                                                          : StoreResult::lockUnusable;
+    // A new file beside the one replaced, renamed over it once whole: a reader finds the old
+    // preferences or the new ones, never a part. A file left by a failure is removed with it.
+    QTemporaryFile file(*target + tempMark + QStringLiteral("XXXXXX"));
+    if (!file.open())
+        return StoreResult::failed;
+    if (QFileInfo::exists(*target))
+        file.setPermissions(QFile::permissions(*target));
+    if (!write(file, map))
+        return StoreResult::failed;
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(target->toStdU16String()), error);
+    if (error)
+        return StoreResult::failed;
+    file.setAutoRemove(false); // it is the preferences file now
+    return StoreResult::written;
 }
 
 } // namespace PreferencesFile

@@ -1,47 +1,69 @@
 #pragma once
 
-#include <QSettings>
+#include <QIODevice>
+#include <QMap>
+#include <QString>
+#include <QVariant>
 
-// The user's preferences on disk: a QSettings format of our own, because Qt's INI writer lets
-// a failed last write through (QSaveFile::commit renames even when the final flush failed), so a
-// full disk left an empty file that read as "no preferences" — the app lock silently off among
-// them. Here a write that does not reach the disk whole keeps the previous file, and a file
-// that cannot be read shows as QSettings::FormatError instead of as empty preferences.
+// The user's preferences on disk: JSON text, one object of the keys, read and written by the
+// app's own code only. Qt's QSettings waits on its lock file on the main thread, opens whatever
+// lies at the path (a FIFO blocks the start) and writes through links; here only regular files
+// are read or replaced, a lock is tried and never waited for, and the app removes only the
+// temporary files it named itself.
 namespace PreferencesFile {
+
+using Map = QMap<QString, QVariant>;
 
 // The app lock's preference: true while the lock is on.
 inline const QString appLockKey = QStringLiteral("quilmar.appLock");
 
-// The format, registered on first use (JSON text, one object of the keys).
-QSettings::Format format();
+// "<config folder>/<organisation>/<application>.json", where Qt's settings of this user live.
+QString defaultPath();
 
-// Makes the format the default of QSettings(), removes what a crash left beside the file,
-// mends damaged preferences (see `salvage`; the damaged file is kept beside it as
-// "<file>.damaged" and the app lock is switched on) and carries the preferences of an older
-// build (Qt's INI file beside it) over once. Call before the first QSettings is made.
-void install();
-
-// The codec behind the format, open for tests and fuzzing. `read` is false for a file that is
-// not a whole preferences object; `write` is false when a byte did not reach the device.
-bool read(QIODevice& device, QSettings::SettingsMap& map);
-bool write(QIODevice& device, const QSettings::SettingsMap& map);
+// The codec. `read` is false for a file that is not a whole preferences object (a raw control
+// byte inside a text is damage: the writer escapes every one); `write` is false when a byte did
+// not reach the device.
+bool read(QIODevice& device, Map& map);
+bool write(QIODevice& device, const Map& map);
 
 // What can be kept of a damaged file: every member of the top-level object that reads as a
 // stored value. A cut file keeps the members written whole before the cut; a text that does not
 // start as an object keeps nothing.
-QSettings::SettingsMap salvage(const QByteArray& bytes);
+Map salvage(const QByteArray& bytes);
 
 // Removes what a crash left beside the preferences file `path`: its lock files when no running
-// process holds them, and the temporary copies of an unfinished write ("<file>.XXXXXX") when no
-// running process is writing. Nothing else is touched, and links are never followed.
+// process holds them, and the temporary files of an unfinished write ("<file>.quilmar-tmp-" and
+// six letters or digits) when no running process is writing. Nothing else is touched, links are
+// never followed and nothing but a regular file is opened.
 void removeLeftovers(const QString& path);
 
-// Writes pending changes now and tells whether the file holds them. A lock file left by a
-// crash is taken over at once, so the write never waits for it to age.
-bool save(QSettings& preferences);
+// What a start found at `path`.
+struct Loaded {
+    Map values;
+    // Read whole, or there was nothing yet. False turns the app lock on.
+    bool readable = true;
+    // False keeps the preferences in memory only: what lies at the path is no regular file,
+    // or a damaged file whose copy could not be kept.
+    bool writable = true;
+    // A damaged or empty file that should be replaced by `values` now.
+    bool mended = false;
+};
 
-// Whether the preferences were read whole (or there were none yet): a damaged file, one that
-// cannot be opened, a folder in its place must not read as preferences switched off.
-bool readable(QSettings& preferences);
+// Reads the preferences at `path` after removing leftovers; damage is mended into `values`
+// (the app lock on, a copy of the damaged bytes kept as "<file>.damaged", 0600). Without a file,
+// the INI preferences of an older build beside it ("<name>.conf") are carried over once.
+Loaded load(const QString& path);
+
+enum class StoreResult {
+    written,
+    busy,         // another process holds the lock: try again later
+    lockUnusable, // the lock cannot be taken at all (no regular file in its place)
+    refused,      // no regular file at the path: never written through
+    failed,       // the write did not reach the disk whole: the file keeps what it held
+};
+
+// Replaces the file at `path` (or the regular file a link there leads to) with `map`, without
+// ever waiting: a lock held by another process gives `busy`.
+StoreResult store(const QString& path, const Map& map);
 
 } // namespace PreferencesFile

@@ -1,9 +1,8 @@
 #include "client/settingsstore.h"
 
 #include "client/baseurl.h"
-#include "client/preferencesfile.h"
+#include "client/preferences.h"
 
-#include <QSettings>
 #include <QUrl>
 
 namespace {
@@ -27,7 +26,7 @@ int pollSecondsFrom(const QVariant& stored) {
 
 } // namespace
 
-SettingsStore::SettingsStore(std::unique_ptr<QSettings> preferences, KeychainStore& keychain,
+SettingsStore::SettingsStore(std::unique_ptr<Preferences> preferences, KeychainStore& keychain,
                              QObject* parent)
     : QObject(parent), m_preferences(std::move(preferences)), m_keychain(keychain) {
     const QString defaultAddress = QStringLiteral(QM_DEFAULT_BASE_URL);
@@ -37,6 +36,7 @@ SettingsStore::SettingsStore(std::unique_ptr<QSettings> preferences, KeychainSto
     } else if (const auto host = hostOf(storedAddress.toString()); host && isRetiredHost(*host)) {
         m_baseURL = defaultAddress;
         m_preferences->setValue(baseURLKey, m_baseURL);
+        m_preferences->save();
     } else {
         m_baseURL = storedAddress.toString();
     }
@@ -64,28 +64,28 @@ void SettingsStore::setBaseURL(const QString& address) {
     m_baseURL = address;
     emit baseURLChanged();
     m_preferences->setValue(baseURLKey, address);
-    PreferencesFile::save(*m_preferences);
+    m_preferences->save();
 }
 
 void SettingsStore::setTokenHeader(TokenHeader header) {
     m_tokenHeader = header;
     emit tokenHeaderChanged();
     m_preferences->setValue(tokenHeaderKey, raw(header));
-    PreferencesFile::save(*m_preferences);
+    m_preferences->save();
 }
 
 void SettingsStore::setPollSeconds(int seconds) {
     m_pollSeconds = seconds;
     emit pollSecondsChanged();
     m_preferences->setValue(pollSecondsKey, seconds);
-    PreferencesFile::save(*m_preferences);
+    m_preferences->save();
 }
 
 void SettingsStore::setInstrument(InstrumentChoice choice) {
     m_instrument = choice;
     emit instrumentChanged();
     m_preferences->setValue(instrumentKey, raw(choice));
-    PreferencesFile::save(*m_preferences);
+    m_preferences->save();
 }
 
 std::optional<APIConfig> SettingsStore::apiConfig() const {

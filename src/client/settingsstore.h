@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
-class QSettings;
+class Preferences;
 
-// The connection settings: preferences in QSettings, secrets in the keychain. The keychain
+// The connection settings: preferences in Preferences, secrets in the keychain. The keychain
 // answers asynchronously, so the secrets are loaded once at creation (keychainLoaded turns true
 // when done) and kept in this process; hasToken, hasCfAccess and revision change only after a
 // keychain write has finished and the item has been read back.
@@ -35,7 +35,7 @@ class SettingsStore : public QObject {
 
 public:
     // Takes ownership of the preferences; the keychain must outlive the store.
-    SettingsStore(std::unique_ptr<QSettings> preferences, KeychainStore& keychain,
+    SettingsStore(std::unique_ptr<Preferences> preferences, KeychainStore& keychain,
                   QObject* parent = nullptr);
     ~SettingsStore() override;
 
@@ -84,7 +84,7 @@ private:
     std::optional<QString> secret(Key key) const;
     bool holdsCfAccess() const;
 
-    std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<Preferences> m_preferences;
     KeychainStore& m_keychain;
     QString m_baseURL;
     TokenHeader m_tokenHeader = TokenHeader::authorizationBearer;

@@ -122,7 +122,9 @@ void save(const QString& folder, const Envelope& envelope, Kind kind, const QStr
     // disk: the position answer comes every second or two all day, and a flush of the phone's
     // flash each time buys nothing for a cache. A crash or power loss may lose the last answers
     // or leave a file that does not decode, which a restore skips like a missing one.
-    QTemporaryFile file(*path + QStringLiteral(".XXXXXX"));
+    // The temporary name carries a mark of ours, so the start-up clean-up never takes a user's
+    // "data.json.backup" for one.
+    QTemporaryFile file(*path + QStringLiteral(".quilmar-tmp-XXXXXX"));
     if (!file.open())
         return;
     // Set before anything is written, so the answer is never readable by others.
@@ -149,11 +151,11 @@ void clear(const QString& folder) {
 void removeLeftovers(const QString& folder) {
     if (folder.isEmpty())
         return;
-    static const QRegularExpression leftover(
-        QRegularExpression::anchoredPattern(QStringLiteral("(%1|%2)(-MGC)?\\.json\\.[A-Za-z0-9]{6}")
-                                                .arg(raw(Kind::data), raw(Kind::position))));
-    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.json.??????")},
-                                                             QDir::Files | QDir::NoSymLinks);
+    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QStringLiteral("(%1|%2)(-MGC)?\\.json\\.quilmar-tmp-[A-Za-z0-9]{6}")
+            .arg(raw(Kind::data), raw(Kind::position))));
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral("*.json.quilmar-tmp-??????")}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
         if (!entry.isSymLink() && leftover.match(entry.fileName()).hasMatch())
             QFile::remove(entry.filePath());

@@ -52,7 +52,7 @@ void save(const QString& folder, const Envelope& envelope, Kind kind, const QStr
 void clear(const QString& folder);
 
 // Removes the temporary files a save cut short by a crash left in `folder` (a cache file's
-// name + "." + six letters or digits); nothing else, and no link, is touched.
+// name + ".quilmar-tmp-" + six letters or digits); nothing else, and no link, is touched.
 void removeLeftovers(const QString& folder);
 
 // The envelope of (kind, inst) when it belongs to `host` (compared ignoring case) and was saved

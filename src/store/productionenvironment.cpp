@@ -2,7 +2,8 @@
 
 #include "store/splashmodel.h"
 
-ProductionEnvironment::ProductionEnvironment() : m_cache(DiskCache::folder()) {
+ProductionEnvironment::ProductionEnvironment(Preferences& preferences)
+    : m_readMarks(preferences), m_cache(DiskCache::folder()) {
     // Before this run's first write, so every such file is an earlier run's (or, at worst, a
     // write in flight of a second window, which then loses that one cache update).
     if (m_cache.folder())

@@ -14,7 +14,8 @@
 // haptic sink. Create it before the store and keep it for the store's whole life.
 class ProductionEnvironment {
 public:
-    ProductionEnvironment();
+    // `preferences` hold the read marks and must outlive the environment.
+    explicit ProductionEnvironment(Preferences& preferences);
 
     QtHttpTransport& transport() { return m_transport; }
     // The application layer tells whether the application is active (default: always).

@@ -2,14 +2,16 @@
 
 #include "store/keyvaluestore.h"
 
-#include <QSettings>
+class Preferences;
 
-// The user's preferences (QSettings with the application's organisation and name).
+// The user's preferences, which must outlive this store.
 class SettingsKeyValueStore final : public KeyValueStore {
 public:
+    explicit SettingsKeyValueStore(Preferences& preferences) : m_preferences(preferences) {}
+
     std::optional<QByteArray> value(const QString& key) const override;
     void setValue(const QString& key, const QByteArray& data) override;
 
 private:
-    mutable QSettings m_settings;
+    Preferences& m_preferences;
 };

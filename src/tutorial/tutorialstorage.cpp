@@ -1,6 +1,6 @@
 #include "tutorial/tutorialstorage.h"
 
-#include <QSettings>
+#include "client/preferences.h"
 
 std::optional<QByteArray> TutorialDefaultsStorage::load() {
     const QVariant stored = m_defaults.value(QLatin1String(key));

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class QSettings;
+class Preferences;
 
 // Where the tour's progress is kept.
 class TutorialStorage {
@@ -20,13 +20,13 @@ public:
     static inline constexpr auto key = "tutorial.progress.v1";
 
     // `defaults` must outlive the storage.
-    explicit TutorialDefaultsStorage(QSettings& defaults) : m_defaults(defaults) {}
+    explicit TutorialDefaultsStorage(Preferences& defaults) : m_defaults(defaults) {}
 
     std::optional<QByteArray> load() override;
     void save(const QByteArray& bytes) override;
 
 private:
-    QSettings& m_defaults;
+    Preferences& m_defaults;
 };
 
 // Held in memory only (tests).

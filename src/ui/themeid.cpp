@@ -1,6 +1,6 @@
 #include "ui/themeid.h"
 
-#include <QSettings>
+#include "client/preferences.h"
 
 QString raw(ThemeID theme) {
     switch (theme) {
@@ -46,7 +46,9 @@ std::optional<ThemeID>& currentSlot() {
 ThemeID currentTheme() {
     auto& current = currentSlot();
     if (!current) {
-        const QVariant stored = QSettings().value(QLatin1String(themePreferenceKey));
+        const Preferences* preferences = Preferences::shared();
+        const QVariant stored =
+            preferences ? preferences->value(QLatin1String(themePreferenceKey)) : QVariant();
         // Only a stored text names a theme; any other stored type counts as missing.
         current = themeFromPreference(stored.typeId() == QMetaType::QString
                                           ? std::optional<QString>(stored.toString())

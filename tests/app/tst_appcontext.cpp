@@ -2,11 +2,11 @@
 #include "app/applock.h"
 #include "app/connectioneditor.h"
 #include "app/rootcontroller.h"
+#include "client/preferences.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 #include "ui/theme.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,7 +47,7 @@ void TestAppContext::storedThemeBecomesCurrent() {
     QFETCH(QString, current);
     QFETCH(bool, light);
     StoreRig rig(unbegun());
-    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    Preferences prefs(rig.dir.filePath(QStringLiteral("app.ini")));
     if (stored.isValid())
         prefs.setValue(QStringLiteral("quilmar.theme"), stored);
     FakeOwnerAuthenticator auth;
@@ -58,7 +58,7 @@ void TestAppContext::storedThemeBecomesCurrent() {
 
 void TestAppContext::themeChangeKeepsTheLock() {
     StoreRig rig(unbegun());
-    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    Preferences prefs(rig.dir.filePath(QStringLiteral("app.ini")));
     prefs.setValue(AppLock::preferenceKey, true);
     FakeOwnerAuthenticator auth;
     AppContext context(*rig.settings, *rig.store, auth, prefs);
@@ -83,7 +83,7 @@ void TestAppContext::themeChangeKeepsTheLock() {
 
 void TestAppContext::scenePhaseDrivesLoopsAndLock() {
     StoreRig rig(unbegun());
-    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    Preferences prefs(rig.dir.filePath(QStringLiteral("app.ini")));
     FakeOwnerAuthenticator auth;
     AppContext context(*rig.settings, *rig.store, auth, prefs);
     context.rootAppeared();
@@ -103,11 +103,10 @@ void TestAppContext::scenePhaseDrivesLoopsAndLock() {
 void TestAppContext::firstRunEditorEndsOnboarding() {
     StoreRig rig(unbegun());
     rig.keychain.items.clear();
-    SettingsStore settings(std::make_unique<QSettings>(rig.dir.filePath(QStringLiteral("f.ini")),
-                                                       QSettings::IniFormat),
+    SettingsStore settings(std::make_unique<Preferences>(rig.dir.filePath(QStringLiteral("f.ini"))),
                            rig.keychain);
     QTRY_VERIFY(settings.keychainLoaded());
-    QSettings prefs(rig.dir.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+    Preferences prefs(rig.dir.filePath(QStringLiteral("app.ini")));
     FakeOwnerAuthenticator auth;
     AppContext context(settings, *rig.store, auth, prefs);
     context.rootAppeared();

@@ -1,11 +1,11 @@
 #include "app/applock.h"
 #include "app/lockerrortext.h"
 #include "app/lockscreen.h"
+#include "client/preferences.h"
 #include "platform/fakeownerauthenticator.h"
 #include "platform/scenephase.h"
 #include "store/splashmodel.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,7 +24,7 @@ const QString failedPasscode = QStringLiteral("Код-пароль не прин
 struct Rig {
     explicit Rig(bool lockOn, const QString& biometry = passcode) {
         auth.name = biometry;
-        prefs = std::make_unique<QSettings>(dir.filePath("prefs.ini"), QSettings::IniFormat);
+        prefs = std::make_unique<Preferences>(dir.filePath("prefs.ini"));
         if (lockOn)
             prefs->setValue(AppLock::preferenceKey, true);
         lock = std::make_unique<AppLock>(auth, *prefs, &splash);
@@ -38,7 +38,7 @@ struct Rig {
 
     QTemporaryDir dir;
     FakeOwnerAuthenticator auth;
-    std::unique_ptr<QSettings> prefs;
+    std::unique_ptr<Preferences> prefs;
     SplashModel splash{[] { return 0.0; }};
     std::unique_ptr<AppLock> lock;
 };
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{\"quilmar.appLock\": fa");
         file.close();
-        QSettings prefs(path, PreferencesFile::format());
+        Preferences prefs(path);
         FakeOwnerAuthenticator auth;
         AppLock lock(auth, prefs);
         QVERIFY(lock.lockOn());

@@ -1,8 +1,8 @@
 #include "app/checklist.h"
 #include "app/connectioneditor.h"
+#include "client/preferences.h"
 #include "storerig.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,8 +178,7 @@ void TestConnectionEditor::saveDisabledWithoutToken() {
     QFETCH(bool, disabled);
     StoreRig rig;
     rig.keychain.items.clear();
-    SettingsStore settings(
-        std::make_unique<QSettings>(rig.dir.filePath("p.ini"), QSettings::IniFormat), rig.keychain);
+    SettingsStore settings(std::make_unique<Preferences>(rig.dir.filePath("p.ini")), rig.keychain);
     QTRY_VERIFY(settings.keychainLoaded());
     ConnectionEditor editor(settings, *rig.store, true);
     editor.setTokenDraft(draft);

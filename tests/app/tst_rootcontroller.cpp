@@ -1,7 +1,7 @@
 #include "app/rootcontroller.h"
+#include "client/preferences.h"
 #include "storerig.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,8 +18,7 @@ StoreRig::Options unbegun() {
 std::unique_ptr<SettingsStore> tokenlessSettings(StoreRig& rig) {
     rig.keychain.items.clear();
     auto settings = std::make_unique<SettingsStore>(
-        std::make_unique<QSettings>(rig.dir.filePath("fresh.ini"), QSettings::IniFormat),
-        rig.keychain);
+        std::make_unique<Preferences>(rig.dir.filePath("fresh.ini")), rig.keychain);
     settings->setBaseURL(QStringLiteral("https://dash.test"));
     return settings;
 }
@@ -58,9 +57,8 @@ void TestRootController::firstStartGoesThroughOnboarding() {
 void TestRootController::storedTokenSkipsOnboarding() {
     StoreRig rig(unbegun());
     // The keychain has not answered yet when the root appears.
-    SettingsStore settings(
-        std::make_unique<QSettings>(rig.dir.filePath("late.ini"), QSettings::IniFormat),
-        rig.keychain);
+    SettingsStore settings(std::make_unique<Preferences>(rig.dir.filePath("late.ini")),
+                           rig.keychain);
     settings.setBaseURL(QStringLiteral("https://dash.test"));
     QVERIFY(!settings.keychainLoaded());
     RootController root(settings, *rig.store);

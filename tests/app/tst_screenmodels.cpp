@@ -4,11 +4,11 @@
 #include "app/connectioneditor.h"
 #include "app/lockcovermodel.h"
 #include "app/passwordpromptmodel.h"
+#include "client/preferences.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 #include "ui/palette.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,8 +25,7 @@ QStringList column(const CheckListModel& model, QString CheckListRow::*field) {
 
 // A lock switched on, in preferences of its own.
 struct LockFixture {
-    explicit LockFixture(const QString& biometry)
-        : preferences(dir.filePath("lock.ini"), QSettings::IniFormat) {
+    explicit LockFixture(const QString& biometry) : preferences(dir.filePath("lock.ini")) {
         auth.name = biometry;
         preferences.setValue(AppLock::preferenceKey, true);
         lock = std::make_unique<AppLock>(auth, preferences);
@@ -37,7 +36,7 @@ struct LockFixture {
 
     QTemporaryDir dir;
     FakeOwnerAuthenticator auth;
-    QSettings preferences;
+    Preferences preferences;
     std::unique_ptr<AppLock> lock;
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/applock.h"
 #include "app/rootcontroller.h"
 #include "client/keychainstore.h"
+#include "client/preferences.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 #include "tourseen.h"
@@ -16,7 +17,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
-#include <QSettings>
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -32,14 +32,13 @@ namespace {
 // window with its own engine.
 struct Screens {
     explicit Screens(bool withToken, bool lockOn = false)
-        : rig(options()), preferences(rig.dir.filePath("app.ini"), QSettings::IniFormat) {
+        : rig(options()), preferences(rig.dir.filePath("app.ini")) {
         if (!withToken) {
             // A start without a token: settings read afresh from an empty keychain.
             rig.keychain.items.clear();
             rig.store.reset();
             rig.settings = std::make_unique<SettingsStore>(
-                std::make_unique<QSettings>(rig.dir.filePath("fresh.ini"), QSettings::IniFormat),
-                rig.keychain);
+                std::make_unique<Preferences>(rig.dir.filePath("fresh.ini")), rig.keychain);
             rig.settings->setBaseURL(QStringLiteral("https://dash.test"));
             rig.store = rig.makeStore();
         }
@@ -90,7 +89,7 @@ struct Screens {
 
     StoreRig rig;
     FakeOwnerAuthenticator auth;
-    QSettings preferences;
+    Preferences preferences;
     std::unique_ptr<AppContext> context;
     QQmlEngine engine;
     QQuickWindow window;

@@ -1,18 +1,21 @@
+#include "client/preferences.h"
 #include "client/preferencesfile.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -28,48 +31,76 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// The preferences of the application "app" by "Org" live in `dir` for the rest of the test
-// function; its folder is made. Returns the file's path.
+// A text literal whole, zero bytes inside it included.
+template <std::size_t N> QByteArray withZeros(const char (&text)[N]) {
+    return QByteArray(text, qsizetype(N - 1));
+}
+
+// The preferences file "Org/app.json" in `dir`, its folder made.
 QString useFolder(const QTemporaryDir& dir) {
-    QCoreApplication::setOrganizationName(QStringLiteral("Org"));
-    QCoreApplication::setApplicationName(QStringLiteral("app"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(PreferencesFile::format(), QSettings::UserScope, dir.path());
     QDir(dir.path()).mkdir(QStringLiteral("Org"));
     return dir.filePath(QStringLiteral("Org/app.json"));
 }
 
 // What the file on disk holds, read whole.
-std::optional<QSettings::SettingsMap> onDisk(const QString& path) {
+std::optional<PreferencesFile::Map> onDisk(const QString& path) {
     QFile f(path);
-    QSettings::SettingsMap map;
+    PreferencesFile::Map map;
     if (!f.open(QIODevice::ReadOnly) || !PreferencesFile::read(f, map))
         return std::nullopt;
     return map;
 }
 
 // Whether the app starts locked with these preferences, as it decides it.
-bool startsLocked(QSettings& preferences) {
-    return !PreferencesFile::readable(preferences) ||
+bool startsLocked(const Preferences& preferences) {
+    return !preferences.readable() ||
            preferences.value(PreferencesFile::appLockKey, false).toBool();
 }
 
-// Joins a worker however the test function ends.
-struct Worker {
-    std::thread thread;
-    ~Worker() {
-        if (thread.joinable())
-            thread.join();
+// What lies at `path` itself, a link not followed: "fifo", "socket", "link", "folder", "file".
+QString entryKind(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link");
+    if (info.isDir())
+        return QStringLiteral("folder");
+    if (info.isFile())
+        return QStringLiteral("file");
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISFIFO(st.st_mode))
+            return QStringLiteral("fifo");
+        if (S_ISSOCK(st.st_mode))
+            return QStringLiteral("socket");
     }
-};
+#endif
+    return QStringLiteral("none");
+}
+
+// Puts something that is no regular file at `path`: "fifo", "socket" (kept listening by
+// `server`), "folder". Made in the test's own folder: nothing real is ever at stake.
+bool makeSpecial(const QString& kind, const QString& path, QLocalServer& server) {
+    if (kind == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    if (kind == QLatin1String("socket")) {
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        return server.listen(path);
+    }
+#ifdef Q_OS_UNIX
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+    return false;
+#endif
+}
 
 // The preferences every start needs, as the tour's first save leaves them.
-void fill(QSettings& s) {
+void fill(Preferences& s) {
     s.setValue(QStringLiteral("quilmar.baseURL"), QStringLiteral("https://bot.example/"));
     s.setValue(QStringLiteral("quilmar.pollSeconds"), 5);
     s.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
     s.setValue(PreferencesFile::appLockKey, true);
-    s.setValue(QStringLiteral("readMarks"), QByteArray("\x00\x01\xff", 3));
+    s.setValue(QStringLiteral("readMarks"), withZeros("\x00\x01\xff"));
 }
 
 } // namespace
@@ -83,22 +114,21 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.json"));
         {
-            QSettings s(path, PreferencesFile::format());
+            Preferences s(path);
             fill(s);
             s.setValue(QStringLiteral("list"), QStringList{QStringLiteral("a"), QString()});
             s.setValue(QStringLiteral("ratio"), 1.5);
-            QVERIFY(PreferencesFile::save(s));
+            QVERIFY(s.save());
         }
-        // A fresh QSettings shares the process's read copy; the codec reads the file itself.
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QSettings::SettingsMap map;
+        PreferencesFile::Map map;
         QVERIFY(PreferencesFile::read(f, map));
         QCOMPARE(map.value(QStringLiteral("quilmar.baseURL")),
                  QVariant(QStringLiteral("https://bot.example/")));
         QCOMPARE(map.value(QStringLiteral("quilmar.pollSeconds")), QVariant(5));
         QCOMPARE(map.value(PreferencesFile::appLockKey), QVariant(true));
-        QCOMPARE(map.value(QStringLiteral("readMarks")), QVariant(QByteArray("\x00\x01\xff", 3)));
+        QCOMPARE(map.value(QStringLiteral("readMarks")), QVariant(withZeros("\x00\x01\xff")));
         QCOMPARE(map.value(QStringLiteral("list")),
                  QVariant(QStringList{QStringLiteral("a"), QString()}));
         QCOMPARE(map.value(QStringLiteral("ratio")), QVariant(1.5));
@@ -107,7 +137,7 @@ private slots:
     // Texts that start with a byte-order mark keep it, in keys, values and lists.
     void textsStartingWithAMarkReadBackWhole() {
         const QString mark(QChar(0xFEFF));
-        QSettings::SettingsMap map;
+        PreferencesFile::Map map;
         map.insert(mark + QStringLiteral("key"), mark + mark + QStringLiteral("value"));
         map.insert(QStringLiteral("list"), QStringList{mark, QStringLiteral("a") + mark});
         QByteArray bytes;
@@ -117,7 +147,7 @@ private slots:
         out.close();
         QBuffer in(&bytes);
         QVERIFY(in.open(QIODevice::ReadOnly));
-        QSettings::SettingsMap reread;
+        PreferencesFile::Map reread;
         QVERIFY(PreferencesFile::read(in, reread));
         QCOMPARE(reread, map);
     }
@@ -133,20 +163,27 @@ private slots:
         QTest::newRow("bytes that are not Base64")
             << QByteArray(R"({"readMarks": {"base64": "**"}})");
         QTest::newRow("zeros") << QByteArray(4096, '\0');
+        // Qt's parser takes raw control bytes inside texts; the writer escapes every one.
+        QTest::newRow("zeros over the lock key") << withZeros("{\"quilmar.\0\0\0\0\0\0\0\": true}");
+        QTest::newRow("zeros inside the address")
+            << withZeros("{\"quilmar.baseURL\": \"https://bot\0\0.example/\"}");
+        QTest::newRow("a raw line break inside a text")
+            << QByteArray("{\"quilmar.theme\": \"ni\nght\"}");
     }
     void unreadableFiles() {
         QFETCH(QByteArray, bytes);
         QBuffer buffer(&bytes);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
-        QSettings::SettingsMap map;
+        PreferencesFile::Map map;
         QVERIFY(!PreferencesFile::read(buffer, map));
 
         // Such a file never reads as the app lock switched off.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.json"));
         writeFile(path, bytes);
-        QSettings s(path, PreferencesFile::format());
-        QVERIFY(!PreferencesFile::readable(s));
+        const Preferences s(path);
+        QVERIFY(!s.readable());
+        QVERIFY(startsLocked(s));
     }
 
     void failedWriteKeepsTheFile_data() {
@@ -167,9 +204,9 @@ private slots:
         QFETCH(int, room);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.json"));
-        QSettings s(path, PreferencesFile::format());
+        Preferences s(path);
         fill(s);
-        QVERIFY(PreferencesFile::save(s));
+        QVERIFY(s.save());
         const QByteArray before = readFile(path);
         const qint64 limit = room < 0 ? before.size() / 2 : room;
 
@@ -180,7 +217,7 @@ private slots:
         rlimit tight = saved;
         tight.rlim_cur = rlim_t(limit);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &tight) == 0);
-        const bool written = PreferencesFile::save(s);
+        const bool written = s.save();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 
@@ -188,7 +225,7 @@ private slots:
         QCOMPARE(readFile(path), before);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QSettings::SettingsMap map;
+        PreferencesFile::Map map;
         QVERIFY(PreferencesFile::read(f, map));
         QCOMPARE(map.value(PreferencesFile::appLockKey), QVariant(true));
         // Nothing half-written is left beside it.
@@ -225,31 +262,22 @@ private slots:
         QFETCH(QVariant, baseURL);
         QFETCH(bool, lockOn);
         QTemporaryDir dir;
-        QCoreApplication::setOrganizationName(QStringLiteral("Org"));
-        QCoreApplication::setApplicationName(QStringLiteral("app"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        QSettings::setPath(PreferencesFile::format(), QSettings::UserScope, dir.path());
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Org")));
+        const QString path = useFolder(dir);
         // A null text is no file; an empty one an empty file.
         if (!older.isNull())
             writeFile(dir.filePath(QStringLiteral("Org/app.conf")), older);
         if (!held.isNull())
-            writeFile(dir.filePath(QStringLiteral("Org/app.json")), held);
+            writeFile(path, held);
 
-        PreferencesFile::install();
-        QSettings preferences;
-        QCOMPARE(preferences.format(), PreferencesFile::format());
+        const Preferences preferences(path);
         QCOMPARE(preferences.value(QStringLiteral("quilmar.baseURL")), baseURL);
-        QCOMPARE(preferences.value(PreferencesFile::appLockKey, false).toBool(), lockOn);
-        // What install found is on disk, for the next start.
+        QCOMPARE(startsLocked(preferences), lockOn);
+        // What the start found is on disk, for the next start.
         if (lockOn) {
-            QFile f(preferences.fileName());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QSettings::SettingsMap map;
-            QVERIFY(PreferencesFile::read(f, map));
-            QCOMPARE(map.value(PreferencesFile::appLockKey), QVariant(true));
+            const auto stored = onDisk(path);
+            QVERIFY(stored);
+            QCOMPARE(stored->value(PreferencesFile::appLockKey), QVariant(true));
         }
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
     }
 
     // A damaged file keeps every value that still reads and a copy of itself beside it; the
@@ -262,7 +290,7 @@ private slots:
             {QStringLiteral("quilmar.baseURL"), url},
             {QStringLiteral("quilmar.tokenHeader"), QStringLiteral("X-API-Token")},
             {QStringLiteral("quilmar.theme"), QStringLiteral("night")},
-            {QStringLiteral("tutorial.progress.v1"), QByteArray("\x00\x01", 2)}};
+            {QStringLiteral("tutorial.progress.v1"), withZeros("\x00\x01")}};
         QTest::newRow("one value of no stored type")
             << QByteArray(
                    "{\"quilmar.baseURL\": \"https://bot.example/\", \"quilmar.tokenHeader\": "
@@ -301,6 +329,16 @@ private slots:
             << QByteArray("[General]\nquilmar.baseURL=https://bot.example/\n") << QVariantMap{};
         QTest::newRow("not an object") << QByteArray("[1, 2]") << QVariantMap{};
         QTest::newRow("empty: nothing to keep a copy of") << QByteArray("") << QVariantMap{};
+        QTest::newRow("zeros over the lock key")
+            << withZeros(
+                   "{\"quilmar.baseURL\": \"https://bot.example/\", \"quilmar.\0\0\0\0\0\0\0\": "
+                   "false, \"quilmar.pollSeconds\": 5}")
+            << QVariantMap{{QStringLiteral("quilmar.baseURL"), url},
+                           {QStringLiteral("quilmar.pollSeconds"), 5}};
+        QTest::newRow("zeros inside the address: it falls back, the rest is kept")
+            << withZeros("{\"quilmar.baseURL\": \"https://bot\0\0.example/\", "
+                         "\"quilmar.pollSeconds\": 5}")
+            << QVariantMap{{QStringLiteral("quilmar.pollSeconds"), 5}};
     }
     void damagedKeepsWhatReads() {
         QFETCH(QByteArray, held);
@@ -309,8 +347,7 @@ private slots:
         const QString path = useFolder(dir);
         writeFile(path, held);
 
-        PreferencesFile::install();
-        QSettings preferences;
+        const Preferences preferences(path);
         QVERIFY(startsLocked(preferences));
         QVariantMap expected = kept;
         expected.insert(PreferencesFile::appLockKey, true);
@@ -319,7 +356,7 @@ private slots:
             read.insert(key, preferences.value(key));
         QCOMPARE(read, expected);
         // The mended preferences are on disk for the next start, which then reads them whole.
-        QCOMPARE(onDisk(path), std::optional<QSettings::SettingsMap>(expected));
+        QCOMPARE(onDisk(path), std::optional<PreferencesFile::Map>(expected));
         // One copy of what was there, the owner's only.
         const QString copy = path + QStringLiteral(".damaged");
         QCOMPARE(QFileInfo::exists(copy), !held.isEmpty());
@@ -328,82 +365,190 @@ private slots:
             QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                      QFile::ReadOwner | QFile::WriteOwner);
         }
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
     }
 
-    // Preferences that exist but cannot be read never start with the lock off, and what is in
-    // their place is left as it is.
+    // Preferences that exist but cannot be read never start with the lock off; what is in
+    // their place is never opened (a FIFO would block the start) nor written through, and the
+    // values work in memory.
     void unreadableTurnsTheLockOn_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a folder in its place") << QStringLiteral("folder");
-        QTest::newRow("a link that leads to itself") << QStringLiteral("loop");
-        QTest::newRow("no read permission") << QStringLiteral("permission");
+        QTest::addColumn<bool>("behindLink");
+        QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
+        QTest::newRow("a link that leads to itself") << QStringLiteral("loop") << false;
+        QTest::newRow("no read permission") << QStringLiteral("permission") << false;
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << false;
+        QTest::newRow("a link to a FIFO") << QStringLiteral("fifo") << true;
+        QTest::newRow("a socket") << QStringLiteral("socket") << false;
+        QTest::newRow("a link to a socket") << QStringLiteral("socket") << true;
     }
     void unreadableTurnsTheLockOn() {
         QFETCH(QString, kind);
+        QFETCH(bool, behindLink);
         QTemporaryDir dir;
         const QString path = useFolder(dir);
+        const QString special = behindLink ? dir.filePath(QStringLiteral("elsewhere")) : path;
         const QByteArray held = "{\"quilmar.appLock\": false}";
-        if (kind == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(path));
-        } else if (kind == QLatin1String("loop")) {
+        QLocalServer server;
+        if (kind == QLatin1String("loop")) {
             QVERIFY(QFile::link(path, path));
-        } else {
+        } else if (kind == QLatin1String("permission")) {
             writeFile(path, held);
             QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
             if (QFile probe(path); probe.open(QIODevice::ReadOnly))
                 QSKIP("permissions do not stop this user's reads (root)");
+        } else {
+            QVERIFY(makeSpecial(kind, special, server));
+            if (behindLink)
+                QVERIFY(QFile::link(special, path));
         }
+        const QString before = entryKind(special);
 
-        PreferencesFile::install();
         {
-            QSettings preferences;
+            Preferences preferences(path);
             QVERIFY(startsLocked(preferences));
+            preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+            QVERIFY(!preferences.save());
+            QCOMPARE(preferences.value(QStringLiteral("quilmar.theme")),
+                     QVariant(QStringLiteral("night")));
         }
-        if (kind == QLatin1String("folder"))
-            QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(entryKind(special), before);
+        if (behindLink)
+            QCOMPARE(QFileInfo(path).symLinkTarget(), special);
         if (kind == QLatin1String("permission")) {
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
             QCOMPARE(readFile(path), held);
         }
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
+        // No temporary file was left either.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                     .entryList({QStringLiteral("*quilmar-tmp*")}, QDir::AllEntries | QDir::System),
+                 QStringList());
     }
 
-    // A lock file left by a crash is taken over at the first write, at once: the write
-    // completes (Qt alone would sleep until the file is 30 s old).
-    void staleLockTakenOver_data() {
-        QTest::addColumn<QByteArray>("lock");
-        QTest::newRow("empty: the crash came before the lock was written") << QByteArray();
-        QTest::newRow("of a process that is gone")
-            << QByteArray("2147483000\nquillowmarsten\nelsewhere\n");
-    }
-    void staleLockTakenOver() {
-        QFETCH(QByteArray, lock);
+    // A link to a regular file is written through: the file it leads to is replaced, the link
+    // stays.
+    void linkToFileWrittenThrough() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("p.json"));
-        writeFile(path + QStringLiteral(".lock"), lock);
-        std::atomic<bool> done = false;
-        bool saved = false;
-        {
-            // On a thread of its own, so a write that waits cannot stall the test's wait.
-            Worker worker{std::thread([&] {
-                QSettings s(path, PreferencesFile::format());
-                fill(s);
-                saved = PreferencesFile::save(s);
-                done = true;
-            })};
-            QTRY_VERIFY_WITH_TIMEOUT(done, QM_TEST_WAIT_MS);
-        }
-        QVERIFY(saved);
-        const auto held = onDisk(path);
-        QVERIFY(held);
-        QCOMPARE(held->value(QStringLiteral("quilmar.baseURL")),
-                 QVariant(QStringLiteral("https://bot.example/")));
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
+        const QString path = useFolder(dir);
+        const QString target = dir.filePath(QStringLiteral("kept.json"));
+        writeFile(target, "{\"quilmar.theme\": \"day\"}");
+        QVERIFY(QFile::link(target, path));
+        Preferences preferences(path);
+        QVERIFY(!startsLocked(preferences));
+        preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(preferences.save());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(onDisk(target)->value(QStringLiteral("quilmar.theme")),
+                 QVariant(QStringLiteral("night")));
     }
 
-    // A start removes the temporary copies and lock files a crash left beside the file, and
-    // nothing else; a lock a running process holds, and the copy it may be writing, stay.
+    // A damaged file is replaced only once its copy is whole: where none can be kept, the file
+    // stays as it is through later changes, and the lock stays on.
+    void damagedWithoutCopyLeftAsItIs_data() {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("a folder named like the copy") << QStringLiteral("folder");
+        QTest::newRow("a full disk") << QStringLiteral("full");
+    }
+    void damagedWithoutCopyLeftAsItIs() {
+        QFETCH(QString, blocker);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QByteArray held =
+            "{\"quilmar.baseURL\": \"https://bot.example/\", \"quilmar.appLock\": tr";
+        writeFile(path, held);
+        const QString copy = path + QStringLiteral(".damaged");
+        std::optional<Preferences> preferences;
+        if (blocker == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(copy));
+            preferences.emplace(path);
+        } else {
+#ifdef Q_OS_LINUX
+            rlimit saved{};
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit tight = saved;
+            tight.rlim_cur = rlim_t(held.size() / 2);
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &tight) == 0);
+            preferences.emplace(path);
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+#else
+            QSKIP("needs a file size limit");
+#endif
+        }
+        QVERIFY(startsLocked(*preferences));
+        QCOMPARE(preferences->value(QStringLiteral("quilmar.baseURL")),
+                 QVariant(QStringLiteral("https://bot.example/")));
+        preferences->setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(!preferences->save());
+        preferences.reset();
+        QCOMPARE(readFile(path), held);
+        QCOMPARE(QFileInfo(copy).isDir(), blocker == QLatin1String("folder"));
+        // No cut copy is left to pass for the whole one.
+        if (blocker == QLatin1String("full"))
+            QVERIFY(!QFileInfo::exists(copy));
+    }
+
+    // A write never waits for the lock on the main thread. A lock left by a crash is taken over
+    // at once (Qt's own wait sleeps until it is 30 s old); one a running process holds is tried
+    // again later and the change lands once it is free; one that cannot be taken at all leaves
+    // the values in memory. The change here is written the way the theme's is: by the delayed
+    // write after setValue, not by an explicit save.
+    void lockNeverWaitedFor_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("writtenAtOnce");
+        QTest::newRow("empty: the crash came just before the start")
+            << QStringLiteral("empty") << true;
+        QTest::newRow("of a process that is gone") << QStringLiteral("gone") << true;
+        QTest::newRow("held by a running process") << QStringLiteral("held") << false;
+        QTest::newRow("a folder") << QStringLiteral("folder") << false;
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << false;
+    }
+    void lockNeverWaitedFor() {
+        QFETCH(QString, lock);
+        QFETCH(bool, writtenAtOnce);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString lockPath = path + QStringLiteral(".lock");
+        writeFile(path, "{\"quilmar.theme\": \"day\"}");
+        Preferences preferences(path);
+        QLocalServer server;
+        QLockFile running(lockPath);
+        if (lock == QLatin1String("empty"))
+            writeFile(lockPath, "");
+        else if (lock == QLatin1String("gone"))
+            writeFile(lockPath, "2147483000\nquillowmarsten\nelsewhere\n");
+        else if (lock == QLatin1String("held"))
+            QVERIFY(running.tryLock(0));
+        else
+            QVERIFY(makeSpecial(lock, lockPath, server));
+        const QString lockKind = entryKind(lockPath);
+
+        QElapsedTimer blocked;
+        blocked.start();
+        preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QCoreApplication::processEvents(); // the delayed write runs here
+        const qint64 blockedMs = blocked.elapsed();
+        // Far below the 30 s Qt's own wait takes: the thread was not held by the lock.
+        QVERIFY2(blockedMs < 15000, qPrintable(QString::number(blockedMs)));
+        QCOMPARE(preferences.value(QStringLiteral("quilmar.theme")),
+                 QVariant(QStringLiteral("night")));
+        const auto theme = [&] { return onDisk(path)->value(QStringLiteral("quilmar.theme")); };
+        QCOMPARE(theme(),
+                 QVariant(writtenAtOnce ? QStringLiteral("night") : QStringLiteral("day")));
+        if (writtenAtOnce) {
+            QVERIFY(!QFileInfo::exists(lockPath));
+        } else if (lock == QLatin1String("held")) {
+            running.unlock();
+            QTRY_COMPARE_WITH_TIMEOUT(theme(), QVariant(QStringLiteral("night")), QM_TEST_WAIT_MS);
+        } else {
+            QCOMPARE(entryKind(lockPath), lockKind);
+            QVERIFY(!preferences.save());
+        }
+    }
+
+    // A start removes the temporary files and lock files a crash left beside the file, and
+    // nothing else: a user's backups, an older build's six-letter names, folders and links
+    // stay; so do a lock a running process holds and the file it may be writing.
     void leftoversRemovedAtStart_data() {
         QTest::addColumn<bool>("lockHeld");
         QTest::newRow("left by a crash") << false;
@@ -414,7 +559,7 @@ private slots:
         QTemporaryDir dir;
         QTemporaryDir outside;
         const QString path = useFolder(dir);
-        QSettings::SettingsMap values;
+        PreferencesFile::Map values;
         values.insert(QStringLiteral("quilmar.baseURL"), QStringLiteral("https://bot.example/"));
         {
             QFile f(path);
@@ -422,45 +567,49 @@ private slots:
             QVERIFY(PreferencesFile::write(f, values));
         }
         const QDir folder(QFileInfo(path).absolutePath());
-        const QStringList copies{QStringLiteral("app.json.AbC123"),
-                                 QStringLiteral("app.json.zzzzzz")};
-        const QStringList others{
-            QStringLiteral("app.json"),          QStringLiteral("app.json.damaged"),
-            QStringLiteral("app.json.AbC12"),    QStringLiteral("app.json.AbC1234"),
-            QStringLiteral("app.json.AbC-12"),   QStringLiteral("app.conf.AbC123"),
-            QStringLiteral("other.json.AbC123"), QStringLiteral("app.json.lock2")};
-        for (const QString& name : copies + others) {
+        const QStringList temporary{QStringLiteral("app.json.quilmar-tmp-AbC123"),
+                                    QStringLiteral("app.json.quilmar-tmp-zzzzzz")};
+        const QStringList others{QStringLiteral("app.json"),
+                                 QStringLiteral("app.json.damaged"),
+                                 QStringLiteral("app.json.backup"),
+                                 QStringLiteral("app.json.AbC123"),
+                                 QStringLiteral("app.json.quilmar-tmp-AbC12"),
+                                 QStringLiteral("app.json.quilmar-tmp-AbC1234"),
+                                 QStringLiteral("app.json.quilmar-tmp-AbC-12"),
+                                 QStringLiteral("app.conf.quilmar-tmp-AbC123"),
+                                 QStringLiteral("other.json.quilmar-tmp-AbC123"),
+                                 QStringLiteral("app.json.lock2")};
+        for (const QString& name : temporary + others) {
             if (name != QLatin1String("app.json"))
                 writeFile(folder.filePath(name), "{}");
         }
         writeFile(folder.filePath(QStringLiteral("app.json.lock.rmlock")), "");
-        // A folder and a link named like copies are nothing we made; the link's target stays.
-        QVERIFY(folder.mkdir(QStringLiteral("app.json.Dir123")));
+        QVERIFY(folder.mkdir(QStringLiteral("app.json.quilmar-tmp-Dir123")));
         const QString target = outside.filePath(QStringLiteral("target"));
         writeFile(target, "{}");
-        QVERIFY(QFile::link(target, folder.filePath(QStringLiteral("app.json.Lnk123"))));
+        QVERIFY(
+            QFile::link(target, folder.filePath(QStringLiteral("app.json.quilmar-tmp-Lnk123"))));
         QLockFile running(path + QStringLiteral(".lock"));
         if (lockHeld)
             QVERIFY(running.tryLock(0));
         else
             writeFile(path + QStringLiteral(".lock"), "");
 
-        PreferencesFile::install();
+        const Preferences preferences(path);
 
         QStringList expected = others;
-        expected << QStringLiteral("app.json.Dir123") << QStringLiteral("app.json.Lnk123");
+        expected << QStringLiteral("app.json.quilmar-tmp-Dir123")
+                 << QStringLiteral("app.json.quilmar-tmp-Lnk123");
         if (lockHeld)
-            expected << copies << QStringLiteral("app.json.lock");
+            expected << temporary << QStringLiteral("app.json.lock");
         expected.sort();
         QCOMPARE(
             folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
             expected);
         QCOMPARE(readFile(target), QByteArray("{}"));
-        QSettings preferences;
         QVERIFY(!startsLocked(preferences));
         QCOMPARE(preferences.value(QStringLiteral("quilmar.baseURL")),
                  QVariant(QStringLiteral("https://bot.example/")));
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
     }
 };
 

@@ -1,8 +1,8 @@
+#include "client/preferences.h"
 #include "client/settingsstore.h"
 #include "memorykeychain.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,15 +31,15 @@ private slots:
     void secretsNeverInPreferences();
 
 private:
-    std::unique_ptr<QSettings> preferences() const {
-        return std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+    std::unique_ptr<Preferences> preferences() const {
+        return std::make_unique<Preferences>(m_path);
     }
     void setStored(const QString& key, const QVariant& value) const {
-        QSettings(m_path, QSettings::IniFormat).setValue(key, value);
+        Preferences preferences(m_path);
+        preferences.setValue(key, value);
+        QVERIFY(preferences.save());
     }
-    QVariant stored(const QString& key) const {
-        return QSettings(m_path, QSettings::IniFormat).value(key);
-    }
+    QVariant stored(const QString& key) const { return Preferences(m_path).value(key); }
     std::unique_ptr<SettingsStore> loadedStore() {
         auto store = std::make_unique<SettingsStore>(preferences(), m_keychain);
         [&] { QTRY_VERIFY(store->keychainLoaded()); }();

@@ -2,6 +2,7 @@
 // store and screens, driven through the window like a person would.
 #include "app/appcontext.h"
 #include "app/splashscreenmodel.h"
+#include "client/preferences.h"
 #include "client/qthttptransport.h"
 #include "client/settingsstore.h"
 #include "demodashboardprocess.h"
@@ -20,7 +21,6 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -48,16 +48,16 @@ struct App {
     MemoryKeychain keychain;
     FakeOwnerAuthenticator auth;
     std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<QSettings> preferences;
+    Preferences* preferences = nullptr; // owned by settings
     std::unique_ptr<DashboardStore> store;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<QQmlApplicationEngine> engine;
 
     App() {
-        const QString ini = dir.filePath(QStringLiteral("app.ini"));
-        settings = std::make_unique<SettingsStore>(
-            std::make_unique<QSettings>(ini, QSettings::IniFormat), keychain);
-        preferences = std::make_unique<QSettings>(ini, QSettings::IniFormat);
+        // One object for both, as in the running app.
+        auto owned = std::make_unique<Preferences>(dir.filePath(QStringLiteral("app.json")));
+        preferences = owned.get();
+        settings = std::make_unique<SettingsStore>(std::move(owned), keychain);
         markTourSeen(*preferences);
         StoreEnvironment env;
         env.wallClock = [] { return QDateTime::currentDateTimeUtc(); };

@@ -87,15 +87,13 @@ void QuickRig::setup(bool withToken, bool lockOn, bool tourSeen) {
         m_rig->keychain.items.clear();
         m_rig->store.reset();
         m_rig->settings = std::make_unique<SettingsStore>(
-            std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("fresh.ini")),
-                                        QSettings::IniFormat),
+            std::make_unique<Preferences>(m_rig->dir.filePath(QStringLiteral("fresh.ini"))),
             m_rig->keychain);
         m_rig->settings->setBaseURL(QStringLiteral("https://dash.test"));
         m_rig->store = m_rig->makeStore();
     }
     m_auth = std::make_unique<FakeOwnerAuthenticator>();
-    m_preferences = std::make_unique<QSettings>(m_rig->dir.filePath(QStringLiteral("app.ini")),
-                                                QSettings::IniFormat);
+    m_preferences = std::make_unique<Preferences>(m_rig->dir.filePath(QStringLiteral("app.ini")));
     m_preferences->setValue(AppLock::preferenceKey, lockOn);
     if (tourSeen)
         markTourSeen(*m_preferences);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/appcontext.h"
+#include "client/preferences.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 
 #include <QJsonObject>
 #include <QObject>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -103,7 +103,7 @@ public:
 private:
     std::unique_ptr<StoreRig> m_rig;
     std::unique_ptr<FakeOwnerAuthenticator> m_auth;
-    std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<AppContext> m_context;
     QJsonObject m_day = StoreRig::dayData();
     QJsonObject m_position = StoreRig::positionJson(0);

@@ -1,9 +1,9 @@
 #include "storerig.h"
+#include "client/preferences.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSettings>
 #include <QTimeZone>
 
 namespace {
@@ -19,9 +19,7 @@ StoreRig::StoreRig(const Options& options) : timeline(start) {
     cache = std::make_unique<DiskCache::Writer>(dir.filePath(QStringLiteral("cache")),
                                                 [] { return start; });
     settings = std::make_unique<SettingsStore>(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")),
-                                    QSettings::IniFormat),
-        keychain);
+        std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.ini"))), keychain);
     settings->setBaseURL(options.baseURL);
     settings->setPollSeconds(options.pollSeconds);
     settings->setInstrument(options.instrument);

@@ -441,26 +441,34 @@ void TestDiskCache::writerSkipsWhatItMustNotCache() {
 void TestDiskCache::leftoversRemovedOthersKept() {
     QTemporaryDir tmp;
     QTemporaryDir outside;
-    const QStringList leftovers{
-        QStringLiteral("position.json.aB3xYz"), QStringLiteral("data.json.QWERTY"),
-        QStringLiteral("position-MGC.json.000000"), QStringLiteral("data-MGC.json.zzzzzz")};
-    const QStringList kept{
-        QStringLiteral("position.json"),           QStringLiteral("position.json.damaged"),
-        QStringLiteral("position.json.aB3xY"),     QStringLiteral("position.json.aB3xYz1"),
-        QStringLiteral("position.json.aB3-Yz"),    QStringLiteral("bars.json.aB3xYz"),
-        QStringLiteral("position-GC.json.aB3xYz"), QStringLiteral("notes.txt")};
+    const QStringList leftovers{QStringLiteral("position.json.quilmar-tmp-aB3xYz"),
+                                QStringLiteral("data.json.quilmar-tmp-QWERTY"),
+                                QStringLiteral("position-MGC.json.quilmar-tmp-000000"),
+                                QStringLiteral("data-MGC.json.quilmar-tmp-zzzzzz")};
+    // A user's backups and an older build's six-letter names are not ours to remove.
+    const QStringList kept{QStringLiteral("position.json"),
+                           QStringLiteral("position.json.damaged"),
+                           QStringLiteral("data.json.backup"),
+                           QStringLiteral("position.json.aB3xYz"),
+                           QStringLiteral("position.json.quilmar-tmp-aB3xY"),
+                           QStringLiteral("position.json.quilmar-tmp-aB3xYz1"),
+                           QStringLiteral("position.json.quilmar-tmp-aB3-Yz"),
+                           QStringLiteral("bars.json.quilmar-tmp-aB3xYz"),
+                           QStringLiteral("position-GC.json.quilmar-tmp-aB3xYz"),
+                           QStringLiteral("notes.txt")};
     for (const QString& name : leftovers + kept)
         writeFile(tmp.filePath(name), "{}");
     // A folder and a link named like leftovers are no files of ours; the link's target stays.
-    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("data.json.abcdef")));
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("data.json.quilmar-tmp-abcdef")));
     const QString target = outside.filePath(QStringLiteral("target"));
     writeFile(target, "{}");
-    QVERIFY(QFile::link(target, tmp.filePath(QStringLiteral("data.json.linked"))));
+    QVERIFY(QFile::link(target, tmp.filePath(QStringLiteral("data.json.quilmar-tmp-linked"))));
 
     DiskCache::removeLeftovers(tmp.path());
 
     QStringList expected = kept;
-    expected << QStringLiteral("data.json.abcdef") << QStringLiteral("data.json.linked");
+    expected << QStringLiteral("data.json.quilmar-tmp-abcdef")
+             << QStringLiteral("data.json.quilmar-tmp-linked");
     expected.sort();
     QCOMPARE(QDir(tmp.path())
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),

@@ -1,4 +1,5 @@
 // The real store and client against the demo dashboard over HTTPS, in real time.
+#include "client/preferences.h"
 #include "client/qthttptransport.h"
 #include "client/settingsstore.h"
 #include "memorykeychain.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -97,7 +97,7 @@ struct Rig {
     explicit Rig(const QString& base) {
         keychain.items[KeychainStore::Key::apiToken] = token;
         settings = std::make_unique<SettingsStore>(
-            std::make_unique<QSettings>(dir.filePath("prefs.ini"), QSettings::IniFormat), keychain);
+            std::make_unique<Preferences>(dir.filePath("prefs.ini")), keychain);
         settings->setBaseURL(base);
         settings->setPollSeconds(3);
         StoreEnvironment env;

@@ -1,6 +1,6 @@
+#include "client/preferences.h"
 #include "storerig.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -282,8 +282,7 @@ void TestStoreLoops::loopsWaitForTheKeychain() {
     StoreRig rig;
     MemoryKeychain keychain;
     keychain.items[KeychainStore::Key::apiToken] = "tok";
-    SettingsStore settings(
-        std::make_unique<QSettings>(rig.dir.filePath("other.ini"), QSettings::IniFormat), keychain);
+    SettingsStore settings(std::make_unique<Preferences>(rig.dir.filePath("other.ini")), keychain);
     settings.setBaseURL("https://dash.test");
     QVERIFY(!settings.keychainLoaded());
     rig.store->begin(&settings);

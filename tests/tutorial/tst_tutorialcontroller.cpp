@@ -1,3 +1,4 @@
+#include "client/preferences.h"
 #include "store/maintab.h"
 #include "storerig.h"
 #include "tutorial/tutorialautostart.h"
@@ -7,7 +8,6 @@
 #include "tutorial/tutorialstorage.h"
 #include "ui/tutorialentry.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>

@@ -4,6 +4,7 @@
 #include "app/appcontext.h"
 #include "chart/chartstatus.h"
 #include "client/instrumentchoice.h"
+#include "client/preferences.h"
 #include "interpret/tradebarlayout.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
@@ -21,7 +22,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QSignalSpy>
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ QStringList visibleTexts(QQuickItem* root) {
 
 // The application object over a store rig, and a window with its own engine.
 struct KitWindow {
-    KitWindow() : preferences(rig.dir.filePath("app.ini"), QSettings::IniFormat) {
+    KitWindow() : preferences(rig.dir.filePath("app.ini")) {
         context = std::make_unique<AppContext>(*rig.settings, *rig.store, auth, preferences);
         AppContext::setInstance(context.get());
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -85,7 +85,7 @@ struct KitWindow {
 
     StoreRig rig;
     FakeOwnerAuthenticator auth;
-    QSettings preferences;
+    Preferences preferences;
     std::unique_ptr<AppContext> context;
     QQmlEngine engine;
     QQuickWindow window;

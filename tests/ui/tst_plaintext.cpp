@@ -1,6 +1,7 @@
 // Server texts that look like markup, through each screen's presenter into its QML: every text
 // shows the characters as typed, and nothing is fetched or drawn from an address in them.
 #include "app/appcontext.h"
+#include "client/preferences.h"
 #include "model/calendaritem.h"
 #include "model/feeditem.h"
 #include "model/newsitem.h"
@@ -19,7 +20,6 @@
 #include <QQmlNetworkAccessManagerFactory>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTest>
 #include <QTextDocument>
 #include <QtQml/qqmlextensionplugin.h>
@@ -60,7 +60,7 @@ void texts(QQuickItem* root, QList<QQuickItem*>& out) {
 }
 
 struct Window {
-    Window() : preferences(rig.dir.filePath("app.ini"), QSettings::IniFormat) {
+    Window() : preferences(rig.dir.filePath("app.ini")) {
         context = std::make_unique<AppContext>(*rig.settings, *rig.store, auth, preferences);
         AppContext::setInstance(context.get());
         engine.setNetworkAccessManagerFactory(&factory);
@@ -93,7 +93,7 @@ struct Window {
 
     StoreRig rig;
     FakeOwnerAuthenticator auth;
-    QSettings preferences;
+    Preferences preferences;
     std::unique_ptr<AppContext> context;
     CountingFactory factory;
     QQmlEngine engine;

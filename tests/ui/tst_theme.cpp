@@ -1,3 +1,4 @@
+#include "client/preferences.h"
 #include "ui/palette.h"
 #include "ui/theme.h"
 #include "ui/themeid.h"
@@ -6,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QMetaEnum>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,21 +43,22 @@ class TestTheme : public QObject {
 
 private:
     QTemporaryDir m_settingsDir;
+    std::unique_ptr<Preferences> m_preferences;
 
 private slots:
     void initTestCase() {
         QVERIFY(m_settingsDir.isValid());
         QCoreApplication::setOrganizationName(QStringLiteral("quilmar-test"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_theme"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-        QSettings().setValue(QLatin1String(themePreferenceKey), QStringLiteral("graphite"));
+        m_preferences = std::make_unique<Preferences>(m_settingsDir.filePath("p.json"));
+        Preferences::setShared(m_preferences.get());
+        m_preferences->setValue(QLatin1String(themePreferenceKey), QStringLiteral("graphite"));
     }
 
     // Runs first (alphabetical order is not used by QtTest: declaration order is).
     void currentThemeStartsFromThePreferenceAndFollowsAssignments() {
         QCOMPARE(currentTheme(), ThemeID::graphite);
-        QSettings().setValue(QLatin1String(themePreferenceKey), QStringLiteral("day"));
+        m_preferences->setValue(QLatin1String(themePreferenceKey), QStringLiteral("day"));
         QCOMPARE(currentTheme(), ThemeID::graphite); // read once, then assigned by the app
         setCurrentTheme(ThemeID::day);
         QCOMPARE(currentTheme(), ThemeID::day);

@@ -146,13 +146,13 @@ ScreenshotScene::ScreenshotScene(const Setup& setup) : m_rig(rigOptions()) {
     if (!setup.token)
         m_rig.keychain.items.clear();
     // The application's own settings file: connection settings and preferences share it, as the
-    // default QSettings do in the running app.
-    const QString ini = m_rig.dir.filePath(QStringLiteral("app.ini"));
-    m_settings = std::make_unique<SettingsStore>(
-        std::make_unique<QSettings>(ini, QSettings::IniFormat), m_rig.keychain);
+    // one object in the running app.
+    auto preferences =
+        std::make_unique<Preferences>(m_rig.dir.filePath(QStringLiteral("app.json")));
+    m_preferences = preferences.get();
+    m_settings = std::make_unique<SettingsStore>(std::move(preferences), m_rig.keychain);
     m_settings->setBaseURL(server);
     until([this] { return m_settings->keychainLoaded(); });
-    m_preferences = std::make_unique<QSettings>(ini, QSettings::IniFormat);
     if (setup.lockOn)
         m_preferences->setValue(AppLock::preferenceKey, true);
     if (setup.tourSeen)

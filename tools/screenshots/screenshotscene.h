@@ -1,12 +1,12 @@
 #pragma once
 
+#include "client/preferences.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSettings>
 #include <QSize>
 #include <QString>
 
@@ -105,7 +105,7 @@ private:
     StoreRig m_rig;
     FakeOwnerAuthenticator m_auth;
     std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<QSettings> m_preferences;
+    Preferences* m_preferences = nullptr; // owned by m_settings
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

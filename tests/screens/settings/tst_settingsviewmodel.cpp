@@ -1,3 +1,4 @@
+#include "client/preferences.h"
 #include "screens/settings/cloudflareeditor.h"
 #include "screens/settings/settingsviewmodel.h"
 
@@ -7,7 +8,6 @@
 #include "storerig.h"
 #include "ui/tutorialentry.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,8 +21,7 @@ const QString data = QStringLiteral("/api/data");
 // keychain in memory.
 struct Rig {
     Rig() {
-        preferences = std::make_unique<QSettings>(store.dir.filePath(QStringLiteral("app.ini")),
-                                                  QSettings::IniFormat);
+        preferences = std::make_unique<Preferences>(store.dir.filePath(QStringLiteral("app.ini")));
         context = std::make_unique<AppContext>(*store.settings, *store.store, auth, *preferences);
         vm.setStore(store.store.get());
         vm.setApp(context.get());
@@ -35,7 +34,7 @@ struct Rig {
 
     StoreRig store;
     FakeOwnerAuthenticator auth;
-    std::unique_ptr<QSettings> preferences;
+    std::unique_ptr<Preferences> preferences;
     std::unique_ptr<AppContext> context;
     SettingsViewModel vm;
 };
@@ -239,7 +238,7 @@ void TestSettingsViewModel::cloudflareSaveAndDelete() {
     QVERIFY(rig.store.keychain.items[Key::cfClientId] == QByteArray("client-id"));
     QVERIFY(rig.store.keychain.items[Key::cfClientSecret] == QByteArray("client-secret"));
     // Nothing of them reaches the preferences.
-    rig.context->preferences().sync();
+    rig.context->preferences().save();
     for (const QString& key : rig.context->preferences().allKeys())
         QVERIFY(!rig.context->preferences().value(key).toString().contains("client-"));
     rig.vm.flush();
