@@ -13,7 +13,6 @@ Preferences*& sharedSlot() {
     return one;
 }
 
-constexpr int firstRetryMs = 1000;
 constexpr int lastRetryMs = 30000;
 
 } // namespace
@@ -23,7 +22,6 @@ Preferences::Preferences(const QString& path, QObject* parent) : QObject(parent)
     m_soon.setInterval(0);
     connect(&m_soon, &QTimer::timeout, this, &Preferences::save);
     m_retry.setSingleShot(true);
-    m_retry.setInterval(firstRetryMs);
     connect(&m_retry, &QTimer::timeout, this, &Preferences::save);
 
     PreferencesFile::Loaded loaded = PreferencesFile::load(path);
@@ -88,13 +86,14 @@ bool Preferences::save() {
     switch (PreferencesFile::store(m_path, m_values)) {
     case StoreResult::written:
         m_pending = false;
-        m_retry.setInterval(firstRetryMs);
+        m_retryMs = firstRetryMs;
         report(Trouble::none);
         return true;
     case StoreResult::busy:
+        m_retry.start(m_retryMs);
         report(Trouble::busy);
-        m_retry.start();
-        m_retry.setInterval(std::min(m_retry.interval() * 2, lastRetryMs));
+        // Each busy try waits longer for the next, up to the last interval.
+        m_retryMs = std::min(m_retryMs * 2, lastRetryMs);
         return false;
     case StoreResult::lockUnusable:
     case StoreResult::refused:

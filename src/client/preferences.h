@@ -53,4 +53,6 @@ private:
     Trouble m_trouble = Trouble::none;
     QTimer m_soon;  // the write after a change
     QTimer m_retry; // the write after a busy lock
+    static constexpr int firstRetryMs = 1000;
+    int m_retryMs = firstRetryMs;
 };

@@ -124,8 +124,9 @@ void readableChildren(QQuickItem* item, QList<QQuickItem*>& out) {
     }
 }
 
-// The nearest element above `item` a reader sees, or the window.
-QAccessibleInterface* readableParent(const QQuickItem* item) {
+} // namespace
+
+QAccessibleInterface* AccessibleLayer::readableParent(const QQuickItem* item) {
     QQuickWindow* window = item->window();
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
         if (window && p == window->contentItem())
@@ -136,15 +137,12 @@ QAccessibleInterface* readableParent(const QQuickItem* item) {
     return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
 }
 
-// The frame an item covers on screen: its own size, even where it is empty.
-QRect screenFrame(const QQuickItem* item) {
+QRect AccessibleLayer::screenFrame(const QQuickItem* item) {
     if (!item->window() || !item->isVisible())
         return {};
     const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     return {item->window()->mapToGlobal(r.topLeft().toPoint()), r.size().toSize()};
 }
-
-} // namespace
 
 bool AccessibleLayer::outOfView(const QQuickItem* item) {
     const QQuickWindow* window = item->window();
@@ -179,8 +177,10 @@ public:
     QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
     QWindow* window() const override { return item()->window(); }
-    QAccessibleInterface* parent() const override { return readableParent(item()); }
-    QRect rect() const override { return screenFrame(item()); }
+    QAccessibleInterface* parent() const override {
+        return AccessibleLayer::readableParent(item());
+    }
+    QRect rect() const override { return AccessibleLayer::screenFrame(item()); }
 
     QAccessible::State state() const override {
         QAccessible::State state;

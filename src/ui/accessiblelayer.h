@@ -4,6 +4,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class QAccessibleInterface;
+
 // A layer of the window as a screen reader sees it: one element (role and name from its
 // `Accessible` properties) holding what lies inside it, in reading order. Inside a layer every
 // shown plain `Text` that no element around it already names is read as static text with its
@@ -53,6 +55,12 @@ public:
     // that clips): reported off screen, as Qt Quick reports its own elements, so a reader's
     // screen review holds only what is drawn.
     static bool outOfView(const QQuickItem* item);
+
+    // The nearest element above `item` a reader sees, or the window.
+    static QAccessibleInterface* readableParent(const QQuickItem* item);
+
+    // The frame an item covers on screen: its own size, even where it is empty.
+    static QRect screenFrame(const QQuickItem* item);
 
     // The shown modal layer of `window` drawn over the others (the lock cover over the tour,
     // the password prompt over the cover), whatever the order they appeared in, or none.

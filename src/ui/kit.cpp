@@ -90,14 +90,7 @@ public:
     QWindow* window() const override { return item()->window(); }
 
     QAccessibleInterface* parent() const override {
-        QQuickWindow* window = item()->window();
-        for (QQuickItem* p = item()->parentItem(); p; p = p->parentItem()) {
-            if (window && p == window->contentItem())
-                break;
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p))
-                return iface;
-        }
-        return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+        return AccessibleLayer::readableParent(item());
     }
 
     // A control is read as one: what it lays out inside is its own.

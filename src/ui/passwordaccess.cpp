@@ -60,14 +60,7 @@ public:
     QWindow* window() const override { return item()->window(); }
 
     QAccessibleInterface* parent() const override {
-        QQuickWindow* window = item()->window();
-        for (QQuickItem* p = item()->parentItem(); p; p = p->parentItem()) {
-            if (window && p == window->contentItem())
-                break;
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p))
-                return iface;
-        }
-        return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+        return AccessibleLayer::readableParent(item());
     }
 
     // The placeholder drawn inside is the field's name or hint: the field holds nothing more.
@@ -76,12 +69,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
-    QRect rect() const override {
-        if (!item()->window() || !item()->isVisible())
-            return {};
-        const QRectF r = item()->mapRectToScene(QRectF(0, 0, item()->width(), item()->height()));
-        return {item()->window()->mapToGlobal(r.topLeft().toPoint()), r.size().toSize()};
-    }
+    QRect rect() const override { return AccessibleLayer::screenFrame(item()); }
 
     QString text(QAccessible::Text type) const override {
         const QObject* attached = fieldAttached(item());
