@@ -2,11 +2,14 @@
 
 // Bars for the chart's tests: one-minute candles from a start time.
 
+#include "chart/chartlevel.h"
 #include "model/bar.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QTimeZone>
 
+#include <cmath>
 #include <vector>
 
 namespace ChartFixtures {
@@ -38,6 +41,29 @@ inline std::vector<Bar> minutes(double t0, int n, double base = 2000) {
         const double c = base + 0.1 * i + (i % 2 == 0 ? 0.5 : -0.2);
         out.push_back(bar(t0 + 60.0 * i, o, std::max(o, c) + 0.4, std::min(o, c) - 0.4, c,
                           100 + (i % 7) * 30));
+    }
+    return out;
+}
+
+// The levels at `offsets` from the price `p`, one per kind in order; NaN leaves a kind out.
+inline std::vector<ChartLevel> levelsAround(double p, const QList<double>& offsets) {
+    std::vector<ChartLevel> out;
+    for (qsizetype i = 0; i < offsets.size(); ++i) {
+        if (!std::isnan(offsets[i]))
+            out.push_back({allChartLevelKinds[std::size_t(i)], p + offsets[i]});
+    }
+    return out;
+}
+
+// The position's entry, stop, target and trail at `offsets` from `p`, placed at `placed`; NaN
+// leaves one out.
+inline std::vector<ChartOrder> ordersAround(double p, double placed, const QList<double>& offsets) {
+    const ChartOrderKind kinds[] = {ChartOrderKind::entry, ChartOrderKind::stop,
+                                    ChartOrderKind::target, ChartOrderKind::trail};
+    std::vector<ChartOrder> out;
+    for (qsizetype i = 0; i < offsets.size() && i < qsizetype(std::size(kinds)); ++i) {
+        if (!std::isnan(offsets[i]))
+            out.push_back({kinds[i], p + offsets[i], placed});
     }
     return out;
 }

@@ -607,18 +607,8 @@ private slots:
             bars.push_back(
                 bar(t + 60.0 * i, mid, p + barsHi, p + barsLo, mid + (i % 2 ? 0.2 : -0.2)));
         }
-        std::vector<ChartLevel> lv;
-        for (qsizetype i = 0; i < levels.size(); ++i) {
-            if (!std::isnan(levels[i]))
-                lv.push_back({allChartLevelKinds[std::size_t(i)], p + levels[i]});
-        }
-        const ChartOrderKind kinds[] = {ChartOrderKind::entry, ChartOrderKind::stop,
-                                        ChartOrderKind::target, ChartOrderKind::trail};
-        std::vector<ChartOrder> od;
-        for (qsizetype i = 0; i < orders.size(); ++i) {
-            if (!std::isnan(orders[i]))
-                od.push_back({kinds[i], p + orders[i], t + 600});
-        }
+        const std::vector<ChartLevel> lv = levelsAround(p, levels);
+        const std::vector<ChartOrder> od = ordersAround(p, t + 600, orders);
         const auto f = ChartLayout::frame(bars, 60, 0, p, lv, od, false, 390, height, 22, 8, {},
                                           ChartPanelMode::volume, std::nullopt);
         QVERIFY(f);
@@ -702,16 +692,8 @@ private slots:
         for (int i = 0; i < 30; ++i)
             bars.push_back(
                 bar(t + 60.0 * i, p - 1, p + 0.5, p - 2.5, p - 1 + (i % 2 ? 0.2 : -0.2)));
-        std::vector<ChartLevel> lv;
-        for (qsizetype i = 0; i < levels.size(); ++i) {
-            if (!std::isnan(levels[i]))
-                lv.push_back({allChartLevelKinds[std::size_t(i)], p + levels[i]});
-        }
-        const ChartOrderKind kinds[] = {ChartOrderKind::entry, ChartOrderKind::stop,
-                                        ChartOrderKind::target, ChartOrderKind::trail};
-        std::vector<ChartOrder> od;
-        for (qsizetype i = 0; i < orders.size(); ++i)
-            od.push_back({kinds[i], p + orders[i], t + 600});
+        const std::vector<ChartLevel> lv = levelsAround(p, levels);
+        const std::vector<ChartOrder> od = ordersAround(p, t + 600, orders);
         const auto f = ChartLayout::frame(bars, 60, 0, p, lv, od, false, 568, height, 22, 8, {},
                                           ChartPanelMode::volume, std::nullopt);
         QVERIFY(f);
