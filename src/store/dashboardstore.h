@@ -180,6 +180,8 @@ public:
     const OptionalLogFiles& knownFiles() const { return m_journal.knownFiles; }
     const EndpointStates& state() const { return m_state; }
     bool loading() const { return m_loading; }
+    // A large answer is still being read off the main thread.
+    bool decoding() const { return m_decoder.busy(); }
     const std::optional<QDateTime>& cachedAt() const { return m_day.cachedAt; }
     bool stopShown() const { return m_stopShown; }
     int tab() const { return m_tab; }

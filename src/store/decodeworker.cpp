@@ -18,10 +18,16 @@ void DecodeWorker::run(qsizetype bodySize, QObject* context, std::function<void(
         then();
         return;
     }
-    m_pool.start([context, work = std::move(work), then = std::move(then)]() mutable {
+    ++*m_unfinished;
+    // Counts down when the continuation has run, or is dropped with its context.
+    std::shared_ptr<void> finished(nullptr, [unfinished = m_unfinished](void*) { --*unfinished; });
+    m_pool.start([context, work = std::move(work), then = std::move(then),
+                  finished = std::move(finished)]() mutable {
         work();
         // A posted call is dropped with its context if that goes first.
-        QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [then = std::move(then), finished = std::move(finished)]() mutable { then(); },
+            Qt::QueuedConnection);
     });
 }
 

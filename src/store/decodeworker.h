@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +35,12 @@ public:
 
     void waitForDone() { m_pool.waitForDone(); }
 
+    // Whether a large answer is being read or its continuation is yet to run: nothing on screen
+    // shows that, and a tool that waits for the screens to settle needs to know it.
+    bool busy() const { return m_unfinished->load() > 0; }
+
 private:
     QThreadPool m_pool;
+    // Shared with the continuations: one dropped with its context may go after this worker.
+    std::shared_ptr<std::atomic<int>> m_unfinished = std::make_shared<std::atomic<int>>(0);
 };

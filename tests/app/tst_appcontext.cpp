@@ -66,7 +66,7 @@ void TestAppContext::themeChangeKeepsTheLock() {
     context.setScenePhase(ScenePhase::active);
     QCOMPARE(auth.pendingCount(), 1);
     auth.finish(LockOutcome::success);
-    QTRY_VERIFY(!context.lock()->covered());
+    QTRY_VERIFY_WITH_TIMEOUT(!context.lock()->covered(), QM_TEST_WAIT_MS);
 
     QSignalSpy themeSpy(&context, &AppContext::themeChanged);
     QSignalSpy themeColours(Theme::instance(), &Theme::changed);
@@ -105,7 +105,7 @@ void TestAppContext::firstRunEditorEndsOnboarding() {
     rig.keychain.items.clear();
     SettingsStore settings(std::make_unique<Preferences>(rig.dir.filePath(QStringLiteral("f.ini"))),
                            rig.keychain);
-    QTRY_VERIFY(settings.keychainLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(settings.keychainLoaded(), QM_TEST_WAIT_MS);
     Preferences prefs(rig.dir.filePath(QStringLiteral("app.ini")));
     FakeOwnerAuthenticator auth;
     AppContext context(settings, *rig.store, auth, prefs);
@@ -126,7 +126,7 @@ void TestAppContext::firstRunEditorEndsOnboarding() {
         rig.answerAll();
         return editor->saveButtonTitle() == QStringLiteral("Готово");
     };
-    QTRY_VERIFY(answered());
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), QM_TEST_WAIT_MS);
     QCOMPARE(editor->saveButtonTitle(), QStringLiteral("Готово"));
     QVERIFY(context.root()->onboarding());
     editor->saveAndCheck();

@@ -29,7 +29,7 @@ void TestBottomBarModel::badgeFollowsAlarmsAndReadMarks() {
         QJsonObject{
             {"kind", "warn"}, {"level", "amber"}, {"ms", qint64(1714557600000)}, {"text", "b"}}};
     QVERIFY(rig.answer(QStringLiteral("/api/data"), StoreRig::dayData({{"alarms", alarms}})));
-    QTRY_COMPARE(bar.badgeCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(bar.badgeCount(), 2, QM_TEST_WAIT_MS);
     QVERIFY(bar.badgeRed());
     QCOMPARE(bar.accessibilityLabel(0), QStringLiteral("Сейчас, предупреждений: 2"));
     QVERIFY(spy.count() >= 1);

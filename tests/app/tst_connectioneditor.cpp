@@ -57,7 +57,7 @@ void TestConnectionEditor::newTokenIsCheckedOnceStored() {
     QCOMPARE(editor.saveButtonTitle(), QStringLiteral("Сохранить и проверить"));
 
     // The check goes out only once the keychain holds the new token, and carries it.
-    QTRY_COMPARE(rig.pendingCount(data), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.pendingCount(data), 1, QM_TEST_WAIT_MS);
     QCOMPARE(sentToken(rig), QByteArray("Bearer new-tok"));
     QCOMPARE(rig.settings->revision(), revision + 1);
     QCOMPARE(rig.keychain.items[KeychainStore::Key::apiToken], QByteArray("new-tok"));
@@ -103,7 +103,7 @@ void TestConnectionEditor::firstRunFinishesAfterAcceptedCheck() {
 
     editor.setTokenDraft(QStringLiteral("first"));
     editor.saveAndCheck();
-    QTRY_COMPARE(rig.pendingCount(data), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.pendingCount(data), 1, QM_TEST_WAIT_MS);
     QVERIFY(rig.answer(data, StoreRig::dayData()));
     QCOMPARE(editor.saveButtonTitle(), QStringLiteral("Готово"));
 
@@ -154,7 +154,7 @@ void TestConnectionEditor::deleteToken() {
     editor.deleteToken();
     QVERIFY(!editor.check());
     QCOMPARE(cleared, 1);
-    QTRY_VERIFY(!rig.settings->hasToken());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.settings->hasToken(), QM_TEST_WAIT_MS);
     QCOMPARE(rig.settings->revision(), revision + 1);
     QVERIFY(!rig.keychain.items.contains(KeychainStore::Key::apiToken));
     QCOMPARE(editor.urlDraft(), QStringLiteral("typed"));
@@ -179,7 +179,7 @@ void TestConnectionEditor::saveDisabledWithoutToken() {
     StoreRig rig;
     rig.keychain.items.clear();
     SettingsStore settings(std::make_unique<Preferences>(rig.dir.filePath("p.ini")), rig.keychain);
-    QTRY_VERIFY(settings.keychainLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(settings.keychainLoaded(), QM_TEST_WAIT_MS);
     ConnectionEditor editor(settings, *rig.store, true);
     editor.setTokenDraft(draft);
     QCOMPARE(editor.saveDisabled(), disabled);

@@ -41,12 +41,12 @@ void TestRootController::firstStartGoesThroughOnboarding() {
     auto settings = tokenlessSettings(rig);
     RootController root(*settings, *rig.store);
     root.appear(ScenePhase::active);
-    QTRY_VERIFY(settings->keychainLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(settings->keychainLoaded(), QM_TEST_WAIT_MS);
     QCOMPARE(root.screen(), Screen::onboarding);
 
     // A saved token alone does not leave onboarding: its completion does.
     settings->saveToken(QStringLiteral("tok"));
-    QTRY_VERIFY(settings->hasToken());
+    QTRY_VERIFY_WITH_TIMEOUT(settings->hasToken(), QM_TEST_WAIT_MS);
     QCOMPARE(root.screen(), Screen::onboarding);
     QSignalSpy spy(&root, &RootController::screenChanged);
     root.finishOnboarding();
@@ -63,7 +63,7 @@ void TestRootController::storedTokenSkipsOnboarding() {
     QVERIFY(!settings.keychainLoaded());
     RootController root(settings, *rig.store);
     root.appear(ScenePhase::active);
-    QTRY_VERIFY(settings.keychainLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(settings.keychainLoaded(), QM_TEST_WAIT_MS);
     QVERIFY(!root.onboarding());
     QCOMPARE(root.screen(), Screen::tabs);
 }
@@ -74,10 +74,10 @@ void TestRootController::deletedTokenReturnsToOnboarding() {
     root.appear(ScenePhase::active);
     QCOMPARE(root.screen(), Screen::tabs);
     rig.settings->saveToken(std::nullopt);
-    QTRY_COMPARE(root.screen(), Screen::onboarding);
+    QTRY_COMPARE_WITH_TIMEOUT(root.screen(), Screen::onboarding, QM_TEST_WAIT_MS);
     // A new token keeps onboarding until it completes.
     rig.settings->saveToken(QStringLiteral("again"));
-    QTRY_VERIFY(rig.settings->hasToken());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.settings->hasToken(), QM_TEST_WAIT_MS);
     QVERIFY(root.onboarding());
 }
 

@@ -129,10 +129,10 @@ void TestScreenModels::checkListFollowsEditor() {
     // A blank token field re-checks the stored token; the result arrives in the list.
     QSignalSpy inserted(model.rowModel(), &QAbstractItemModel::rowsInserted);
     editor.saveAndCheck();
-    QTRY_COMPARE(rig.pendingCount("/api/data"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
     QVERIFY(!model.shown());
     QVERIFY(rig.answerStatus("/api/data", 401));
-    QTRY_VERIFY(model.shown());
+    QTRY_VERIFY_WITH_TIMEOUT(model.shown(), QM_TEST_WAIT_MS);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(column(model, &CheckListRow::detail), (QStringList{"/api/data", "отклонён", "—"}));
     QVERIFY(model.hasError());
@@ -198,7 +198,7 @@ void TestScreenModels::accessDeniedExplanation() {
     QCOMPARE(model.explanation(), QString());
     QSignalSpy changed(&model, &AccessDeniedModel::changed);
     rig.store->refreshData();
-    QTRY_COMPARE(rig.pendingCount("/api/data"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
     if (status == 200)
         QVERIFY(rig.answer("/api/data", StoreRig::dayData()));
     else
@@ -218,7 +218,7 @@ void TestScreenModels::accessDeniedRetryAsksAgain() {
     model.setStore(rig.store.get());
     const int before = rig.sentCount("/api/data");
     model.retry();
-    QTRY_COMPARE(rig.sentCount("/api/data"), before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.sentCount("/api/data"), before + 1, QM_TEST_WAIT_MS);
     QVERIFY(rig.sentCount("/api/position") >= 1);
 }
 
@@ -268,7 +268,7 @@ void TestScreenModels::lockCoverButtons() {
         QCOMPARE(f.auth.pendingCount(), 1);
         QSignalSpy changed(&model, &LockCoverModel::changed);
         f.auth.finish(*outcome);
-        QTRY_VERIFY(!f.lock->authBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.lock->authBusy(), QM_TEST_WAIT_MS);
         QVERIFY(changed.count() >= 1);
     }
     QCOMPARE(model.primaryTitle(), primary);
@@ -305,7 +305,7 @@ void TestScreenModels::passwordPromptHandsOnAndCloses() {
     QCOMPARE(auth.submitted.size(), 1);
     QVERIFY(prompt.checking());
     auth.finish(LockOutcome::failed);
-    QTRY_VERIFY(result.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), QM_TEST_WAIT_MS);
     QVERIFY(!prompt.isOpen());
     QVERIFY(!prompt.checking());
     QCOMPARE(prompt.reason(), QString());
@@ -319,7 +319,7 @@ void TestScreenModels::passwordPromptHandsOnAndCloses() {
     QVERIFY(prompt.isOpen());
     prompt.cancel();
     QVERIFY(!prompt.isOpen());
-    QTRY_COMPARE(result, std::optional(LockOutcome::cancelled));
+    QTRY_COMPARE_WITH_TIMEOUT(result, std::optional(LockOutcome::cancelled), QM_TEST_WAIT_MS);
 }
 
 void TestScreenModels::passwordPromptClosesWhenLockAttemptEnds() {
@@ -331,7 +331,7 @@ void TestScreenModels::passwordPromptClosesWhenLockAttemptEnds() {
     QVERIFY(prompt.isOpen());
     // The attempt ended without the prompt (the app went away): the prompt goes with it.
     f.auth.finish(LockOutcome::success);
-    QTRY_VERIFY(!prompt.isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!prompt.isOpen(), QM_TEST_WAIT_MS);
 
     // A prompt for someone else's attempt stays while the lock changes.
     f.auth.authenticateOwner(QStringLiteral("Включить блокировку"), [](LockOutcome) {});

@@ -64,7 +64,7 @@ struct Screens {
 
     // Waits for the keychain, then lets the root appear: the store begins and the route is set.
     void appear() {
-        QTRY_VERIFY(rig.settings->keychainLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.settings->keychainLoaded(), QM_TEST_WAIT_MS);
         context->rootAppeared();
     }
 
@@ -82,7 +82,7 @@ struct Screens {
         window.resize(size);
         item->setSize(size);
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!QTest::qWaitForWindowExposed(&window, QM_TEST_WAIT_MS))
             return nullptr;
         return item;
     }
@@ -113,7 +113,7 @@ QStringList visibleTexts(QQuickWindow& window) {
 void click(QQuickWindow& window, QQuickItem* target) {
     QVERIFY(target);
     // Layouts place their items at the next polish; a click before it would miss.
-    QVERIFY(QQuickTest::qWaitForPolish(&window));
+    QVERIFY(QQuickTest::qWaitForPolish(&window, QM_TEST_WAIT_MS));
     QVERIFY(target->isVisible());
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
@@ -126,7 +126,7 @@ void click(QQuickWindow& window, const QString& name) {
 // Focuses the field by a click and types into it.
 void type(QQuickWindow& window, const QString& field, const QString& text) {
     click(window, field);
-    QTRY_VERIFY(find(window, field)->hasActiveFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(find(window, field)->hasActiveFocus(), QM_TEST_WAIT_MS);
     for (const QChar c : text)
         QTest::keyClick(&window, c.toLatin1());
 }
@@ -135,7 +135,7 @@ void type(QQuickWindow& window, const QString& field, const QString& text) {
 // whole item then lies inside the window.
 bool reveal(QQuickWindow& window, QQuickItem* item) {
     // Pages lay out at the next polish: scroll by where things will be.
-    if (!item || !QQuickTest::qWaitForPolish(&window))
+    if (!item || !QQuickTest::qWaitForPolish(&window, QM_TEST_WAIT_MS))
         return false;
     for (QQuickItem* page = item->parentItem(); page; page = page->parentItem()) {
         if (!page->inherits("QQuickFlickable"))
@@ -153,7 +153,7 @@ bool reveal(QQuickWindow& window, QQuickItem* item) {
             wanted = box.top();
         page->setProperty("contentY", std::clamp(wanted, 0.0, maxTop));
     }
-    if (!QQuickTest::qWaitForPolish(&window))
+    if (!QQuickTest::qWaitForPolish(&window, QM_TEST_WAIT_MS))
         return false;
     const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     return QRectF(QPointF(0, 0), QSizeF(window.size()))
@@ -201,7 +201,7 @@ void TestScreensQml::onboardingConnectsAndFinishes() {
     QVERIFY(!find(w, "connectionTokenField"));
 
     click(w, "onboardingConnectButton");
-    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
     QVERIFY(!shown(w, "onboardingWelcome"));
     QVERIFY(visibleTexts(w).contains(QStringLiteral("Назад")));
     // First run: no header choice, no delete button; nothing to save without a token.
@@ -216,28 +216,30 @@ void TestScreensQml::onboardingConnectsAndFinishes() {
     QQuickItem* token = find(w, "connectionTokenField");
     QCOMPARE(token->property("echoMode").toInt(), 2); // TextInput.Password
     QVERIFY(!token->property("displayText").toString().contains(QStringLiteral("secret")));
-    QTRY_VERIFY(find(w, "connectionSaveButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(find(w, "connectionSaveButton")->isEnabled(), QM_TEST_WAIT_MS);
     QCOMPARE(title(w, "connectionSaveButton"), QStringLiteral("Сохранить и проверить"));
     click(w, "connectionSaveButton");
-    QTRY_VERIFY(s.rig.keychain.items.count(KeychainStore::Key::apiToken));
+    QTRY_VERIFY_WITH_TIMEOUT(s.rig.keychain.items.count(KeychainStore::Key::apiToken),
+                             QM_TEST_WAIT_MS);
     QCOMPARE(s.rig.keychain.items.at(KeychainStore::Key::apiToken), QByteArray("secret-tok"));
     QCOMPARE(token->property("text").toString(), QString());
-    QTRY_VERIFY(shown(w, "connectionChecking"));
-    QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionChecking"), QM_TEST_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(s.rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
 
     QVERIFY(s.rig.answer("/api/data", StoreRig::dayData()));
-    QTRY_VERIFY(shown(w, "connectionCheckList"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionCheckList"), QM_TEST_WAIT_MS);
     QVERIFY(!shown(w, "connectionChecking"));
     const QStringList checked = visibleTexts(w);
     for (const char* text : {"ПРОВЕРКА", "Сервер отвечает", "только чтение", "Бот найден"})
         QVERIFY2(checked.contains(QString::fromUtf8(text)), text);
 
     // "Готово" only finishes: the route leaves onboarding, nothing more is sent.
-    QTRY_COMPARE(title(w, "connectionSaveButton"), QStringLiteral("Готово"));
+    QTRY_COMPARE_WITH_TIMEOUT(title(w, "connectionSaveButton"), QStringLiteral("Готово"),
+                              QM_TEST_WAIT_MS);
     QCOMPARE(s.context->root()->screen(), RootView::Screen::onboarding);
     const int sent = s.rig.sentCount("/api/data");
     click(w, "connectionSaveButton");
-    QTRY_COMPARE(s.context->root()->screen(), RootView::Screen::tabs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.context->root()->screen(), RootView::Screen::tabs, QM_TEST_WAIT_MS);
     QCOMPARE(s.rig.sentCount("/api/data"), sent);
 }
 
@@ -247,15 +249,15 @@ void TestScreensQml::onboardingBackDropsDrafts() {
     QVERIFY(s.show("OnboardingView"));
     QQuickWindow& w = s.window;
     click(w, "onboardingConnectButton");
-    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
     type(w, "connectionTokenField", QStringLiteral("draft"));
-    QTRY_VERIFY(find(w, "connectionSaveButton")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(find(w, "connectionSaveButton")->isEnabled(), QM_TEST_WAIT_MS);
 
     click(w, "onboardingBackButton");
-    QTRY_VERIFY(shown(w, "onboardingWelcome"));
-    QTRY_VERIFY(!find(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "onboardingWelcome"), QM_TEST_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(w, "connectionTokenField"), QM_TEST_WAIT_MS);
     click(w, "onboardingConnectButton");
-    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
     QCOMPARE(find(w, "connectionTokenField")->property("text").toString(), QString());
     QVERIFY(!find(w, "connectionSaveButton")->isEnabled());
     QVERIFY(s.rig.keychain.items.empty());
@@ -282,7 +284,7 @@ void TestScreensQml::welcomeButtonOnScreenFromTheStart() {
     s.appear();
     QVERIFY(s.show("OnboardingView", size));
     QQuickWindow& w = s.window;
-    QVERIFY(QQuickTest::qWaitForPolish(&w));
+    QVERIFY(QQuickTest::qWaitForPolish(&w, QM_TEST_WAIT_MS));
 
     QQuickItem* button = find(w, "onboardingConnectButton");
     QVERIFY(button && button->isVisible());
@@ -299,16 +301,17 @@ void TestScreensQml::welcomeButtonOnScreenFromTheStart() {
     QCOMPARE(texts->property("contentY").toDouble(), 0.0);
 
     click(w, button);
-    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
 }
 
 void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {
     Screens s(true);
     s.appear();
     s.rig.store->refreshData();
-    QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
     QVERIFY(s.rig.answerStatus("/api/data", 401));
-    QTRY_COMPARE(s.context->root()->screen(), RootView::Screen::accessDenied);
+    QTRY_COMPARE_WITH_TIMEOUT(s.context->root()->screen(), RootView::Screen::accessDenied,
+                              QM_TEST_WAIT_MS);
     QVERIFY(s.show("AccessDeniedView"));
     QQuickWindow& w = s.window;
 
@@ -323,13 +326,13 @@ void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {
     // Retry asks the dashboard again; the screen stays.
     const int sent = s.rig.sentCount("/api/data");
     click(w, "accessDeniedRetry");
-    QTRY_COMPARE(s.rig.sentCount("/api/data"), sent + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.rig.sentCount("/api/data"), sent + 1, QM_TEST_WAIT_MS);
 
     // A new token: the ordinary editor in a sheet, with its delete button and header choice.
     QVERIFY(!shown(w, "tokenSheet"));
     click(w, "accessDeniedNewToken");
-    QTRY_VERIFY(shown(w, "tokenSheet"));
-    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "tokenSheet"), QM_TEST_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
     QVERIFY(shown(w, "connectionDeleteButton"));
     QVERIFY(shown(w, "connectionHeaderRow"));
     QVERIFY(visibleTexts(w).contains(QStringLiteral("Токен и адрес")));
@@ -356,16 +359,17 @@ void TestScreensQml::accessDeniedExplainsAndOffersWaysOut() {
 
     // The header menu lists both forms; choosing one saves it.
     click(w, "connectionHeaderTitle");
-    QTRY_VERIFY(shown(w, "connectionHeaderChoice1"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionHeaderChoice1"), QM_TEST_WAIT_MS);
     click(w, "connectionHeaderChoice1");
-    QTRY_COMPARE(s.rig.settings->tokenHeader(), TokenHeader::xApiToken);
-    QTRY_COMPARE(find(w, "connectionHeaderTitle")->property("text").toString(),
-                 QStringLiteral("X-Api-Token"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.rig.settings->tokenHeader(), TokenHeader::xApiToken,
+                              QM_TEST_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(find(w, "connectionHeaderTitle")->property("text").toString(),
+                              QStringLiteral("X-Api-Token"), QM_TEST_WAIT_MS);
 
     // Tapping the dimmed strip above closes the sheet and its editor.
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(195, 20));
-    QTRY_VERIFY(!shown(w, "tokenSheet"));
-    QTRY_VERIFY(!find(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(w, "tokenSheet"), QM_TEST_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(w, "connectionTokenField"), QM_TEST_WAIT_MS);
 }
 
 void TestScreensQml::splashOfflineRetries() {
@@ -379,9 +383,9 @@ void TestScreensQml::splashOfflineRetries() {
 
     // A failure before any day data: the offline panel without saved data.
     s.rig.store->refreshData();
-    QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(s.rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
     QVERIFY(s.rig.failNetwork("/api/data"));
-    QTRY_VERIFY(shown(w, "splashOffline"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "splashOffline"), QM_TEST_WAIT_MS);
     QVERIFY(!shown(w, "splashProgress"));
     QVERIFY(visibleTexts(w).contains(QStringLiteral("Нет связи с дашбордом")));
     QVERIFY(!shown(w, "splashContinue"));
@@ -391,19 +395,19 @@ void TestScreensQml::splashOfflineRetries() {
     // splash with the server it failed on, and closes again.
     QCOMPARE(title(w, "splashConnection"), QStringLiteral("Настройки подключения"));
     click(w, "splashConnection");
-    QTRY_VERIFY(shown(w, "tokenSheet"));
-    QTRY_VERIFY(shown(w, "connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "tokenSheet"), QM_TEST_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
     QCOMPARE(find(w, "connectionAddressField")->property("text").toString(),
              s.rig.settings->baseURL());
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(195, 20));
-    QTRY_VERIFY(!shown(w, "tokenSheet"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(w, "tokenSheet"), QM_TEST_WAIT_MS);
 
     // Retry: back to loading at once, and the dashboard is asked again.
     const int sent = s.rig.sentCount("/api/data");
     click(w, "splashRetry");
-    QTRY_VERIFY(shown(w, "splashProgress"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "splashProgress"), QM_TEST_WAIT_MS);
     QVERIFY(!shown(w, "splashOffline"));
-    QTRY_VERIFY(s.rig.sentCount("/api/data") > sent);
+    QTRY_VERIFY_WITH_TIMEOUT(s.rig.sentCount("/api/data") > sent, QM_TEST_WAIT_MS);
 }
 
 void TestScreensQml::splashOfflineContinuesWithSavedData() {
@@ -422,9 +426,9 @@ void TestScreensQml::splashOfflineContinuesWithSavedData() {
     QQuickWindow& w = s.window;
     QVERIFY(s.item->isVisible());
     s.rig.store->refreshData();
-    QTRY_VERIFY(s.rig.pendingCount("/api/data") >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(s.rig.pendingCount("/api/data") >= 1, QM_TEST_WAIT_MS);
     QVERIFY(s.rig.failNetwork("/api/data"));
-    QTRY_VERIFY(shown(w, "splashOffline"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "splashOffline"), QM_TEST_WAIT_MS);
 
     // The saved data's time in Tashkent; continuing is the primary way, retry the second.
     QCOMPARE(find(w, "splashOfflineInfo")->property("text").toString(),
@@ -438,7 +442,7 @@ void TestScreensQml::splashOfflineContinuesWithSavedData() {
     QVERIFY(cont->property("color").value<QColor>() != retry->property("color").value<QColor>());
 
     click(w, "splashContinue");
-    QTRY_VERIFY(!s.item->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.item->isVisible(), QM_TEST_WAIT_MS);
 }
 
 void TestScreensQml::splashButtonsOnScreenInASmallWindow_data() {
@@ -471,10 +475,10 @@ void TestScreensQml::splashButtonsOnScreenInASmallWindow() {
     QVERIFY(s.show("SplashOverlay", QSize(320, 568)));
     QQuickWindow& w = s.window;
     s.rig.store->refreshData();
-    QTRY_VERIFY(s.rig.pendingCount("/api/data") >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(s.rig.pendingCount("/api/data") >= 1, QM_TEST_WAIT_MS);
     QVERIFY(s.rig.failNetwork("/api/data"));
-    QTRY_VERIFY(shown(w, "splashOffline"));
-    QVERIFY(QQuickTest::qWaitForPolish(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "splashOffline"), QM_TEST_WAIT_MS);
+    QVERIFY(QQuickTest::qWaitForPolish(&w, QM_TEST_WAIT_MS));
 
     const QRectF window = QRectF(0, 0, 320, 568).adjusted(-0.5, -0.5, 0.5, 0.5);
     const QStringList buttons = saved ? QStringList{"splashContinue", "splashRetry"}
@@ -506,7 +510,7 @@ void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
     // Activation asks for the password through our prompt.
     s.context->setScenePhase(ScenePhase::active);
     QCOMPARE(s.auth.pendingCount(), 1);
-    QTRY_VERIFY(shown(w, "lockPasswordField"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "lockPasswordField"), QM_TEST_WAIT_MS);
     QVERIFY(visibleTexts(w).contains(QStringLiteral("Открыть данные бота")));
     type(w, "lockPasswordField", QStringLiteral("hunter2"));
     QCOMPARE(find(w, "lockPasswordField")->property("echoMode").toInt(), 2);
@@ -518,16 +522,16 @@ void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
 
     // A refused password: the hint shows, the button asks again, cancel ends that attempt.
     s.auth.finish(LockOutcome::failed);
-    QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
-    QTRY_VERIFY(shown(w, "lockHint"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(w, "ownerPasswordPrompt"), QM_TEST_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "lockHint"), QM_TEST_WAIT_MS);
     QCOMPARE(find(w, "lockHint")->property("text").toString(),
              QStringLiteral("Код-пароль не принят. Попробуйте ещё\u00A0раз."));
     click(w, "lockButton");
-    QTRY_VERIFY(shown(w, "ownerPasswordPrompt"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "ownerPasswordPrompt"), QM_TEST_WAIT_MS);
     QCOMPARE(s.auth.reasons.size(), 2);
     type(w, "lockPasswordField", QStringLiteral("half"));
     click(w, "lockPasswordCancel");
-    QTRY_VERIFY(!s.context->lock()->authBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.context->lock()->authBusy(), QM_TEST_WAIT_MS);
     QVERIFY(!shown(w, "ownerPasswordPrompt"));
     QCOMPARE(find(w, "lockPasswordField")->property("text").toString(), QString());
     QCOMPARE(s.auth.submitted.size(), 1);
@@ -557,30 +561,31 @@ void TestScreensQml::actionsReachableInTheSmallestWindow() {
         QQuickWindow& w = s.window;
         QVERIFY(reveal(w, find(w, "onboardingConnectButton")));
         click(w, "onboardingConnectButton");
-        QTRY_VERIFY(shown(w, "connectionTokenField"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
         QVERIFY(reveal(w, find(w, "connectionTokenField")));
         type(w, "connectionTokenField", QStringLiteral("tok"));
         QVERIFY(reveal(w, find(w, "connectionSaveButton")));
-        QTRY_VERIFY(find(w, "connectionSaveButton")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(find(w, "connectionSaveButton")->isEnabled(), QM_TEST_WAIT_MS);
         click(w, "connectionSaveButton");
-        QTRY_VERIFY(s.rig.keychain.items.count(KeychainStore::Key::apiToken));
+        QTRY_VERIFY_WITH_TIMEOUT(s.rig.keychain.items.count(KeychainStore::Key::apiToken),
+                                 QM_TEST_WAIT_MS);
         QVERIFY(reveal(w, find(w, "onboardingBackButton")));
     }
     {
         Screens s(true);
         s.appear();
         s.rig.store->refreshData();
-        QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s.rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
         QVERIFY(s.rig.answerStatus("/api/data", 401));
         QVERIFY(s.show("AccessDeniedView", size));
         QQuickWindow& w = s.window;
         QVERIFY(reveal(w, find(w, "accessDeniedRetry")));
         const int sent = s.rig.sentCount("/api/data");
         click(w, "accessDeniedRetry");
-        QTRY_COMPARE(s.rig.sentCount("/api/data"), sent + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s.rig.sentCount("/api/data"), sent + 1, QM_TEST_WAIT_MS);
         QVERIFY(reveal(w, find(w, "accessDeniedNewToken")));
         click(w, "accessDeniedNewToken");
-        QTRY_VERIFY(shown(w, "connectionTokenField"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
         // The editor in the sheet: its last control, the delete button, and the save button.
         QVERIFY(reveal(w, find(w, "connectionDeleteButton")));
         QVERIFY(reveal(w, find(w, "connectionSaveButton")));
@@ -592,11 +597,11 @@ void TestScreensQml::actionsReachableInTheSmallestWindow() {
         QQuickWindow& w = s.window;
         QVERIFY(reveal(w, find(w, "lockButton")));
         click(w, "lockButton");
-        QTRY_VERIFY(shown(w, "lockPasswordField"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(w, "lockPasswordField"), QM_TEST_WAIT_MS);
         QVERIFY(reveal(w, find(w, "lockPasswordSubmit")));
         QVERIFY(reveal(w, find(w, "lockPasswordCancel")));
         click(w, "lockPasswordCancel");
-        QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(w, "ownerPasswordPrompt"), QM_TEST_WAIT_MS);
     }
     {
         Screens s(true);
@@ -610,13 +615,13 @@ void TestScreensQml::actionsReachableInTheSmallestWindow() {
         QVERIFY(s.show("SplashOverlay", size));
         QQuickWindow& w = s.window;
         s.rig.store->refreshData();
-        QTRY_VERIFY(s.rig.pendingCount("/api/data") >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(s.rig.pendingCount("/api/data") >= 1, QM_TEST_WAIT_MS);
         QVERIFY(s.rig.failNetwork("/api/data"));
-        QTRY_VERIFY(shown(w, "splashOffline"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(w, "splashOffline"), QM_TEST_WAIT_MS);
         QVERIFY(reveal(w, find(w, "splashRetry")));
         QVERIFY(reveal(w, find(w, "splashContinue")));
         click(w, "splashContinue");
-        QTRY_VERIFY(!s.item->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.item->isVisible(), QM_TEST_WAIT_MS);
     }
 }
 
@@ -625,22 +630,23 @@ void TestScreensQml::escapeClosesTheTopmostLayer() {
         Screens s(true);
         s.appear();
         s.rig.store->refreshData();
-        QTRY_COMPARE(s.rig.pendingCount("/api/data"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(s.rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
         QVERIFY(s.rig.answerStatus("/api/data", 401));
         QVERIFY(s.show("AccessDeniedView"));
         QQuickWindow& w = s.window;
         click(w, "accessDeniedNewToken");
-        QTRY_VERIFY(shown(w, "connectionTokenField"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionTokenField"), QM_TEST_WAIT_MS);
         // The menu over the sheet goes first, then the sheet; from a field as well.
         click(w, "connectionHeaderTitle");
-        QTRY_VERIFY(shown(w, "connectionHeaderChoice1"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionHeaderChoice1"), QM_TEST_WAIT_MS);
         QTest::keyClick(&w, Qt::Key_Escape);
-        QTRY_VERIFY(!shown(w, "connectionHeaderChoice1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(w, "connectionHeaderChoice1"), QM_TEST_WAIT_MS);
         QVERIFY(shown(w, "tokenSheet"));
         click(w, "connectionTokenField");
-        QTRY_VERIFY(find(w, "connectionTokenField")->hasActiveFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(find(w, "connectionTokenField")->hasActiveFocus(),
+                                 QM_TEST_WAIT_MS);
         QTest::keyClick(&w, Qt::Key_Escape);
-        QTRY_VERIFY(!shown(w, "tokenSheet"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(w, "tokenSheet"), QM_TEST_WAIT_MS);
         QVERIFY(s.rig.keychain.items.count(KeychainStore::Key::apiToken));
     }
     {
@@ -649,10 +655,10 @@ void TestScreensQml::escapeClosesTheTopmostLayer() {
         QVERIFY(s.show("LockCover { lock: App.lock }"));
         QQuickWindow& w = s.window;
         click(w, "lockButton");
-        QTRY_VERIFY(shown(w, "lockPasswordField"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(w, "lockPasswordField"), QM_TEST_WAIT_MS);
         QTest::keyClick(&w, Qt::Key_Escape);
-        QTRY_VERIFY(!shown(w, "ownerPasswordPrompt"));
-        QTRY_VERIFY(!s.context->lock()->authBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(w, "ownerPasswordPrompt"), QM_TEST_WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.context->lock()->authBusy(), QM_TEST_WAIT_MS);
         QVERIFY(s.auth.submitted.isEmpty());
     }
 }

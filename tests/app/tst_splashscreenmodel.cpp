@@ -20,7 +20,7 @@ void TestSplashScreenModel::offlineWithoutCacheRetries() {
     // The dashboard cannot be reached before any day data: the offline panel names the failure.
     rig.store->refreshData();
     QVERIFY(rig.failNetwork(QStringLiteral("/api/data")));
-    QTRY_VERIFY(splash.offline());
+    QTRY_VERIFY_WITH_TIMEOUT(splash.offline(), QM_TEST_WAIT_MS);
     QCOMPARE(splash.stepLabel(), QStringLiteral("Нет связи с дашбордом"));
     QVERIFY(!splash.hasCache());
     const QString failure = *rig.store->state().at(APIEndpoint::data).error;

@@ -57,15 +57,15 @@ private slots:
         QQuickWindow* window = scene->window();
         QCOMPARE(window->size(), QSize(390, 844));
         QVERIFY(QuickDriver::click(scene->find(QStringLiteral("now.chartExpand"))));
-        QTRY_VERIFY(scene->find(QStringLiteral("chartExpandedView")));
+        QTRY_VERIFY_WITH_TIMEOUT(scene->find(QStringLiteral("chartExpandedView")), QM_TEST_WAIT_MS);
         QQuickItem* view = scene->find(QStringLiteral("chartExpandedView"));
         QCOMPARE(OrientationLock::mask(), OrientationLock::landscape);
-        QTRY_COMPARE(window->size(), QSize(844, 390));
+        QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(844, 390), QM_TEST_WAIT_MS);
         // Over the whole tab container, tab bar included.
         QQuickItem* tabs = scene->find(QStringLiteral("mainTabs"));
         QVERIFY(tabs);
-        QTRY_COMPARE(view->mapRectToScene(view->boundingRect()),
-                     tabs->mapRectToScene(tabs->boundingRect()));
+        QTRY_COMPARE_WITH_TIMEOUT(view->mapRectToScene(view->boundingRect()),
+                                  tabs->mapRectToScene(tabs->boundingRect()), QM_TEST_WAIT_MS);
         QVERIFY(!QuickDriver::click(
                     scene->find(QStringLiteral("tabButton") + QString::number(MainTab::Trades))) ||
                 scene->app().store().tab() == MainTab::Now);
@@ -73,9 +73,10 @@ private slots:
                  QStringLiteral("240 свечей · щипок, свайп, удержание"));
 
         QVERIFY(QuickDriver::click(scene->find(QStringLiteral("chartBackButton"))));
-        QTRY_VERIFY(!scene->find(QStringLiteral("chartExpandedView")));
+        QTRY_VERIFY_WITH_TIMEOUT(!scene->find(QStringLiteral("chartExpandedView")),
+                                 QM_TEST_WAIT_MS);
         QCOMPARE(OrientationLock::mask(), OrientationLock::portrait);
-        QTRY_COMPARE(window->size(), QSize(390, 844));
+        QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(390, 844), QM_TEST_WAIT_MS);
         QVERIFY(!cardModel(*scene)->expanded());
         QCOMPARE(scene->app().store().barsLimit(), 240);
     }
@@ -88,8 +89,10 @@ private slots:
         QVERIFY(!model->strip().chips.empty());
         const ChartLevelKind first = model->strip().chips.front().kind;
         QVERIFY(QuickDriver::click(scene->find(QStringLiteral("offScaleChip0"))));
-        QTRY_VERIFY(std::none_of(model->strip().chips.begin(), model->strip().chips.end(),
-                                 [first](const auto& chip) { return chip.kind == first; }));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::none_of(model->strip().chips.begin(), model->strip().chips.end(),
+                         [first](const auto& chip) { return chip.kind == first; }),
+            QM_TEST_WAIT_MS);
     }
 
     void noBarsNothingToExpand() {

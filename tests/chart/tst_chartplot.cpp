@@ -82,7 +82,8 @@ struct PlotWindow {
             return false;
         source->setInput(input);
         window.show();
-        return QTest::qWaitForWindowExposed(&window) && QQuickTest::qWaitForPolish(&window);
+        return QTest::qWaitForWindowExposed(&window, QM_TEST_WAIT_MS) &&
+               QQuickTest::qWaitForPolish(&window, QM_TEST_WAIT_MS);
     }
 
     QImage grab() { return window.grabWindow(); }
@@ -189,7 +190,7 @@ private slots:
         w.plot->setTheme(int(to));
         w.plot->setTheme(int(to));
         QCOMPARE(changed.count(), 1);
-        QVERIFY(QQuickTest::qWaitForPolish(&w.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&w.window, QM_TEST_WAIT_MS));
         QVERIFY(w.plot->lastRepaint().body);
         QVERIFY(w.plot->lastRepaint().live);
         paintedIn(to);
@@ -308,7 +309,7 @@ private slots:
         // The second tap at once: well within the double-tap interval however busy the machine.
         QTest::mouseClick(&w.window, Qt::LeftButton, {}, at);
         QTest::mouseClick(&w.window, Qt::LeftButton, {}, at);
-        QTRY_VERIFY(!w.st->count().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.st->count().has_value(), QM_TEST_WAIT_MS);
         QCOMPARE(w.st->offset(), 0);
         QVERIFY(!w.st->manual());
     }
@@ -319,7 +320,7 @@ private slots:
         in.bars = minutes(t0, 200);
         QVERIFY(w.show(in));
         w.st->setCount(60);
-        QVERIFY(QQuickTest::qWaitForPolish(&w.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&w.window, QM_TEST_WAIT_MS));
         QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(150, 40));
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(&w.window, QPoint(150 + step, 40 + 20 * step), 10);
@@ -335,7 +336,7 @@ private slots:
         in.bars = minutes(t0, 200);
         in.price.reset();
         QVERIFY(w.show(in));
-        QVERIFY(QQuickTest::qWaitForPolish(&w.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&w.window, QM_TEST_WAIT_MS));
         const double pitch = w.plot->frame()->pitch;
         QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(100, 100));
         for (int step = 1; step <= 10; ++step)

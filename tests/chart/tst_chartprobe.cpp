@@ -69,20 +69,20 @@ private slots:
         QQuickWindow& window = scene.window;
         QQuickItem& holder = scene.holder;
         ChartVisibilityProbe* probe = scene.probe;
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(probe->onScreen());
+        QVERIFY(QTest::qWaitForWindowExposed(&window, QM_TEST_WAIT_MS));
+        QTRY_VERIFY_WITH_TIMEOUT(probe->onScreen(), QM_TEST_WAIT_MS);
 
         // Scrolled down until the chart is below the screen, then until only its lowest point
         // is left at the top.
         holder.setY(800);
         window.update();
-        QTRY_VERIFY(!probe->onScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(!probe->onScreen(), QM_TEST_WAIT_MS);
         holder.setY(-429);
         window.update();
-        QTRY_VERIFY(probe->onScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(probe->onScreen(), QM_TEST_WAIT_MS);
         holder.setY(-430);
         window.update();
-        QTRY_VERIFY(!probe->onScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(!probe->onScreen(), QM_TEST_WAIT_MS);
 
         // A change of height alone is no new judgement.
         probe->setHeight(1);
@@ -92,7 +92,7 @@ private slots:
 
         holder.setY(0);
         window.update();
-        QTRY_VERIFY(probe->onScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(probe->onScreen(), QM_TEST_WAIT_MS);
         QSignalSpy gone(probe, &ChartVisibilityProbe::onScreenChanged);
         probe->setParentItem(nullptr); // off the screen
         QCOMPARE(gone.count(), 1);
@@ -107,20 +107,20 @@ private slots:
         QQuickWindow& window = scene.window;
         QQuickItem& tab = scene.holder;
         ChartVisibilityProbe* probe = scene.probe;
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(probe->onScreen());
+        QVERIFY(QTest::qWaitForWindowExposed(&window, QM_TEST_WAIT_MS));
+        QTRY_VERIFY_WITH_TIMEOUT(probe->onScreen(), QM_TEST_WAIT_MS);
         rig.store->startLoops();
         QVERIFY(qAbs(positionPause(rig) - 1.0) < 0.06);
 
         // Another tab chosen: this one fades to nothing.
         tab.setOpacity(0);
         window.update();
-        QTRY_VERIFY(!probe->onScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(!probe->onScreen(), QM_TEST_WAIT_MS);
         QVERIFY(qAbs(positionPause(rig) - 1.5) < 0.06);
 
         tab.setOpacity(1);
         window.update();
-        QTRY_VERIFY(probe->onScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(probe->onScreen(), QM_TEST_WAIT_MS);
         QVERIFY(qAbs(positionPause(rig) - 1.0) < 0.06);
 
         // Hidden outright, the chart leaves at once.

@@ -139,7 +139,7 @@ private slots:
         QVERIFY(!card.freshness().shown);
         rig.store->startLoops();
         QVERIFY(rig.answer(barsPath, barRun(startEpoch - 600, 10)));
-        QTRY_VERIFY(card.hasBars());
+        QTRY_VERIFY_WITH_TIMEOUT(card.hasBars(), QM_TEST_WAIT_MS);
         QCOMPARE(card.instrumentLine(), QStringLiteral("— · 1м")); // no day data yet
         card.openFromTutorial();
         QVERIFY(card.expanded());
@@ -157,7 +157,7 @@ private slots:
         rig.store->startLoops();
         QVERIFY(
             rig.answer(barsPath, barRun(rig.store->now().toSecsSinceEpoch() / 60 * 60 - 60, 1)));
-        QTRY_VERIFY(card.freshness().shown);
+        QTRY_VERIFY_WITH_TIMEOUT(card.freshness().shown, QM_TEST_WAIT_MS);
         QVERIFY(!card.freshness().stale);
         card.setActive(false);
         QVERIFY(!card.source()->isActive());
@@ -189,7 +189,7 @@ private slots:
         rig.store->startLoops();
         QCoreApplication::processEvents(); // the start's own tick
         QVERIFY(rig.answer(barsPath, barRun(startEpoch - 600, 10)));
-        QTRY_COMPARE(rig.store->chartBars().size(), std::size_t(10));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.store->chartBars().size(), std::size_t(10), QM_TEST_WAIT_MS);
         QCoreApplication::processEvents();
         QCOMPARE(source.barCount(), 10);
 
@@ -200,7 +200,7 @@ private slots:
         QSignalSpy changed(&source, &ChartSource::inputChanged);
         QVERIFY(rig.answer(QStringLiteral("/api/data"), StoreRig::dayData()));
         QVERIFY(rig.answer(barsPath, barRun(startEpoch - 600, 11)));
-        QTRY_COMPARE(rig.store->chartBars().size(), std::size_t(11));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.store->chartBars().size(), std::size_t(11), QM_TEST_WAIT_MS);
         QCOMPARE(source.barCount(), 10);
         QCOMPARE(changed.count(), 0);
 

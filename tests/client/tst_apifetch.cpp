@@ -236,7 +236,7 @@ void TestAPIFetch::buildFailureSendsNothing() {
     c.baseURL = QUrl("http://dash.example");
     client.fetch<Probe>(APIEndpoint::data, c, {}, false, out.sink());
     QVERIFY(out.results.isEmpty()); // never inside fetch()
-    QTRY_COMPARE(out.results.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(out.results.size(), 1, QM_TEST_WAIT_MS);
     QCOMPARE(*out.error(), APIError::insecureURL());
     QVERIFY(transport.sent().isEmpty());
 }

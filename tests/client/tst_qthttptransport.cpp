@@ -135,7 +135,7 @@ void TestQtHttpTransport::redirectIsAnAnswerAndNotFollowed() {
     Result result;
     transport.send(get(server.base("http") + "/first", {{"Authorization", "Bearer t0k"}}),
                    result.sink());
-    QTRY_VERIFY(result.value.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
     QVERIFY(result.answer());
     QCOMPARE(result.answer()->status, 302);
     QCOMPARE(headerValue(result.answer()->headers, "location"), QByteArray("/second"));
@@ -168,7 +168,7 @@ void TestQtHttpTransport::statusWinsOverQtError() {
     QtHttpTransport transport;
     Result result;
     transport.send(get(server.base("http") + "/x"), result.sink());
-    QTRY_VERIFY(result.value.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
     QVERIFY2(result.answer(), result.failure() ? qPrintable(result.failure()->detail) : "");
     QCOMPARE(result.answer()->status, status);
     QCOMPARE(result.answer()->body, body);
@@ -182,9 +182,9 @@ void TestQtHttpTransport::cookiesNeitherKeptNorSent() {
     QtHttpTransport transport;
     Result first, second;
     transport.send(get(server.base("http") + "/a"), first.sink());
-    QTRY_VERIFY(first.answer());
+    QTRY_VERIFY_WITH_TIMEOUT(first.answer(), QM_TEST_WAIT_MS);
     transport.send(get(server.base("http") + "/b"), second.sink());
-    QTRY_VERIFY(second.answer());
+    QTRY_VERIFY_WITH_TIMEOUT(second.answer(), QM_TEST_WAIT_MS);
     QCOMPARE(server.requests.size(), 2);
     QVERIFY(!headerSent(server.requests.at(1), "Cookie"));
 }
@@ -219,7 +219,7 @@ void TestQtHttpTransport::longAnswerIsCutOff() {
     transport.setAnswerLimit(4096);
     Result result;
     transport.send(get(server.base("http") + "/big"), result.sink());
-    QTRY_VERIFY(result.value.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
     if (!refused) {
         QVERIFY(result.answer());
         QCOMPARE(result.answer()->body.size(), 4096);
@@ -235,7 +235,7 @@ void TestQtHttpTransport::cancelledRequestNeverCallsBack() {
     QtHttpTransport transport;
     Result result;
     const auto id = transport.send(get(server.base("http") + "/hang"), result.sink());
-    QTRY_COMPARE(server.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, QM_TEST_WAIT_MS);
     transport.cancel(id);
     QTest::qWait(200); // a quiet interval: a call back would come in it
     QVERIFY(!result.value.has_value());
@@ -251,7 +251,7 @@ void TestQtHttpTransport::connectionRefused() {
     QtHttpTransport transport;
     Result result;
     transport.send(get(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), result.sink());
-    QTRY_VERIFY(result.value.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
     QVERIFY(result.failure());
     QCOMPARE(result.failure()->kind, TransportFailure::Kind::connectionRefused);
     QCOMPARE(APIError::network(result.failure()->message()).errorDescription(),
@@ -266,7 +266,7 @@ void TestQtHttpTransport::headerInjectionRefused() {
     transport.send(get(server.base("http") + "/x", {{"X-Api-Token", "tok\r\nX-Evil: 1"}}),
                    result.sink());
     QVERIFY(!result.value.has_value()); // never inside send()
-    QTRY_VERIFY(result.value.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(result.value.has_value(), QM_TEST_WAIT_MS);
     QVERIFY(result.failure());
     QCOMPARE(result.failure()->kind, TransportFailure::Kind::invalidRequest);
     QTest::qWait(100); // a quiet interval: a request would reach the server in it

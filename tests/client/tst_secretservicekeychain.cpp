@@ -17,14 +17,14 @@ private:
     std::optional<QString> read(Key key) {
         std::optional<std::optional<QString>> result;
         m_keychain.read(key, [&](std::optional<QString> v) { result = std::move(v); });
-        if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, QM_TEST_WAIT_MS))
             qFatal("keychain read did not finish");
         return *result;
     }
     bool write(const std::optional<QString>& value, Key key) {
         std::optional<bool> result;
         m_keychain.write(value, key, [&](bool ok) { result = ok; });
-        if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, QM_TEST_WAIT_MS))
             qFatal("keychain write did not finish");
         return *result;
     }

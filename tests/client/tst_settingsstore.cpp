@@ -42,12 +42,12 @@ private:
     QVariant stored(const QString& key) const { return Preferences(m_path).value(key); }
     std::unique_ptr<SettingsStore> loadedStore() {
         auto store = std::make_unique<SettingsStore>(preferences(), m_keychain);
-        [&] { QTRY_VERIFY(store->keychainLoaded()); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(store->keychainLoaded(), QM_TEST_WAIT_MS); }();
         return store;
     }
     // Waits until the revision has been raised once.
     static void waitForRevision(SettingsStore& store, int revision) {
-        QTRY_COMPARE(store.revision(), revision);
+        QTRY_COMPARE_WITH_TIMEOUT(store.revision(), revision, QM_TEST_WAIT_MS);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -66,7 +66,7 @@ void TestSettingsStore::firstStart() {
     SettingsStore store(preferences(), m_keychain);
     QVERIFY(!store.keychainLoaded());
     QSignalSpy loaded(&store, &SettingsStore::keychainLoadedChanged);
-    QTRY_VERIFY(store.keychainLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(store.keychainLoaded(), QM_TEST_WAIT_MS);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(store.baseURL(), QStringLiteral(QM_DEFAULT_BASE_URL));
     QCOMPARE(store.tokenHeader(), TokenHeader::authorizationBearer);

@@ -132,7 +132,7 @@ void TestAppE2E::saveInEditor(App& app, const QString& address, const QString& t
     QTRY_VERIFY_WITH_TIMEOUT(!app.context->splash()->shown(), waitMs);
 
     QVERIFY(QuickDriver::click(app.find("onboardingConnectButton")));
-    QTRY_VERIFY(app.find("connectionTokenField"));
+    QTRY_VERIFY_WITH_TIMEOUT(app.find("connectionTokenField"), QM_TEST_WAIT_MS);
     QVERIFY(QuickDriver::type(app.find("connectionAddressField"), address));
     QVERIFY(QuickDriver::type(app.find("connectionTokenField"), token));
     QVERIFY(QuickDriver::click(app.find("connectionSaveButton")));

@@ -54,7 +54,7 @@ std::optional<LockOutcome> attempt(PamOwnerAuthenticator& auth, const QString& p
     auth.submitPassword(password);
     if (outcome) // never inside the call
         return std::nullopt;
-    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 20000))
+    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, QM_TEST_WAIT_MS))
         return std::nullopt;
     if (thread != QThread::currentThreadId()) // delivered on the main thread
         return std::nullopt;
@@ -108,10 +108,12 @@ private slots:
         auth.authenticateOwner("a", [&](LockOutcome o) { first.append(o); });
         // A new attempt while the prompt waits closes the earlier one.
         auth.authenticateOwner("b", [&](LockOutcome o) { second.append(o); });
-        QTRY_COMPARE(first, QList<LockOutcome>{LockOutcome::cancelled});
+        QTRY_COMPARE_WITH_TIMEOUT(first, QList<LockOutcome>{LockOutcome::cancelled},
+                                  QM_TEST_WAIT_MS);
         auth.cancelPrompt();
         QVERIFY(second.isEmpty()); // delivered later, never inside the call
-        QTRY_COMPARE(second, QList<LockOutcome>{LockOutcome::cancelled});
+        QTRY_COMPARE_WITH_TIMEOUT(second, QList<LockOutcome>{LockOutcome::cancelled},
+                                  QM_TEST_WAIT_MS);
 
         // Answers without a waiting attempt go nowhere.
         auth.cancelPrompt();

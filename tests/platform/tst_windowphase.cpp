@@ -24,20 +24,20 @@ void TestWindowPhase::followsTheWindow() {
     QCOMPARE(changes.count(), 0);
 
     window.show();
-    QTRY_COMPARE(phase.phase(), ScenePhase::active);
+    QTRY_COMPARE_WITH_TIMEOUT(phase.phase(), ScenePhase::active, QM_TEST_WAIT_MS);
     QCOMPARE(changes.count(), 1);
 
     window.setVisibility(QWindow::Minimized);
-    QTRY_COMPARE(phase.phase(), ScenePhase::background);
+    QTRY_COMPARE_WITH_TIMEOUT(phase.phase(), ScenePhase::background, QM_TEST_WAIT_MS);
     window.setVisibility(QWindow::Windowed);
-    QTRY_COMPARE(phase.phase(), ScenePhase::active);
+    QTRY_COMPARE_WITH_TIMEOUT(phase.phase(), ScenePhase::active, QM_TEST_WAIT_MS);
     window.hide();
-    QTRY_COMPARE(phase.phase(), ScenePhase::background);
+    QTRY_COMPARE_WITH_TIMEOUT(phase.phase(), ScenePhase::background, QM_TEST_WAIT_MS);
     QCOMPARE(changes.count(), 4);
 
     // No window to follow: background.
     window.show();
-    QTRY_COMPARE(phase.phase(), ScenePhase::active);
+    QTRY_COMPARE_WITH_TIMEOUT(phase.phase(), ScenePhase::active, QM_TEST_WAIT_MS);
     phase.watch(nullptr);
     QCOMPARE(phase.phase(), ScenePhase::background);
 }

@@ -236,7 +236,7 @@ void TestSplash::modelTickerEndsTheSplash() {
     model.mark({Kind::positionReceived, {}});
     model.mark({Kind::dataReceived, {}});
     clock = t0 + 1.5; // the next tick is past the earliest end
-    QTRY_COMPARE(model.flow().phase, SplashPhase::done);
+    QTRY_COMPARE_WITH_TIMEOUT(model.flow().phase, SplashPhase::done, QM_TEST_WAIT_MS);
     QVERIFY(!model.isTicking());
 }
 

@@ -253,7 +253,7 @@ void TestStoreFeeds::largeAnswerIsReadOffTheMainThread() {
 
     rig.store->refreshData();
     QVERIFY(rig.transport.answer(rig.pending(data).first().id, FakeTransport::json(body)));
-    QTRY_COMPARE(rig.store->data()->mode, QStringLiteral("big"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.store->data()->mode, QStringLiteral("big"), QM_TEST_WAIT_MS);
 }
 
 // An earlier small answer applied while the worker reads a later large one: the large one
@@ -273,7 +273,7 @@ void TestStoreFeeds::largeAnswerIsPreparedAgainWhenOvertaken() {
         FakeTransport::json(QJsonDocument(StoreRig::dayData({{"mode", "small"}, {"files", files}}))
                                 .toJson(QJsonDocument::Compact))));
     QCOMPARE(rig.store->data()->mode, QStringLiteral("small"));
-    QTRY_COMPARE(rig.store->data()->mode, QStringLiteral("big"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.store->data()->mode, QStringLiteral("big"), QM_TEST_WAIT_MS);
     QVERIFY(rig.store->data()->files);
     QCOMPARE(rig.store->data()->files->size(), std::size_t(1));
 }
@@ -369,10 +369,11 @@ void TestStoreFeeds::dayTradesFollowTheShownData() {
     rig.store->refreshData();
     QVERIFY(rig.answer(data, body(gc)));
     if (combined) {
-        QTRY_COMPARE(rig.pendingCount(data), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.pendingCount(data), 1, QM_TEST_WAIT_MS);
         QVERIFY(rig.answer(data, body(mgc)));
     }
-    QTRY_COMPARE(rig.store->dayTrades()->size(), std::size_t(combined ? 3 : 2));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.store->dayTrades()->size(), std::size_t(combined ? 3 : 2),
+                              QM_TEST_WAIT_MS);
     QCOMPARE(listed(), expected());
     const auto first = rig.store->dayTrades();
     QCOMPARE(rig.store->dayTrades(), first);
@@ -384,10 +385,11 @@ void TestStoreFeeds::dayTradesFollowTheShownData() {
     rig.store->refreshData();
     QVERIFY(rig.answer(data, body(QJsonArray{gc[0], gc[1], trade("g3", 7, "09:50:00")})));
     if (combined) {
-        QTRY_COMPARE(rig.pendingCount(data), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.pendingCount(data), 1, QM_TEST_WAIT_MS);
         QVERIFY(rig.answer(data, body(mgc)));
     }
-    QTRY_COMPARE(rig.store->dayTrades()->size(), std::size_t(combined ? 4 : 3));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.store->dayTrades()->size(), std::size_t(combined ? 4 : 3),
+                              QM_TEST_WAIT_MS);
     QVERIFY(rig.store->dayTrades() != first);
     QCOMPARE(listed(), expected());
 }

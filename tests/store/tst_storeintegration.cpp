@@ -161,7 +161,7 @@ void TestStoreIntegration::loopsAgainstTheDashboard() {
                                  answered(APIEndpoint::telegram) && answered(APIEndpoint::info) &&
                                  rig.store->barsStatus() == BarsStatus::ok() &&
                                  t.count("/api/position") >= 3,
-                             9000);
+                             QM_TEST_WAIT_MS);
     rig.store->stopLoops();
     const qint64 ran = clock.elapsed();
     // Every 10 s: one round unless the machine took that long.
@@ -173,9 +173,12 @@ void TestStoreIntegration::loopsAgainstTheDashboard() {
     // Every 1.0 s with a chart on screen (a slow answer may cost one).
     QVERIFY2(t.count("/api/position") >= 3 && t.count("/api/position") <= 1 + ran / 1000,
              qPrintable(QStringLiteral("%1 in %2 ms").arg(t.count("/api/position")).arg(ran)));
-    QCOMPARE(t.count("/api/markets"), 1);
-    QCOMPARE(t.count("/api/telegram"), 1);
-    QCOMPARE(t.count("/api/info"), 1);
+    // Every 30 s, and info every 60 s: once, unless the machine took that long.
+    for (const auto& [path, period] :
+         {std::pair{"/api/markets", 30000}, {"/api/telegram", 30000}, {"/api/info", 60000}})
+        QVERIFY2(
+            t.count(path) >= 1 && t.count(path) <= 1 + ran / period,
+            qPrintable(QStringLiteral("%1: %2 in %3 ms").arg(path).arg(t.count(path)).arg(ran)));
     QCOMPARE(t.count("/api/bars", "limit", "240"), 1);
     QCOMPARE(t.count("/api/bars", "tf", "1m"), t.count("/api/bars"));
     for (const APIEndpoint endpoint :

@@ -288,7 +288,7 @@ void TestStoreLoops::loopsWaitForTheKeychain() {
     rig.store->begin(&settings);
     rig.store->startLoops();
     QVERIFY(rig.transport.sent().isEmpty());
-    QTRY_VERIFY(settings.keychainLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(settings.keychainLoaded(), QM_TEST_WAIT_MS);
     QCOMPARE(rig.sentCount(data), 1);
     QVERIFY(headerValue(rig.pending(data).first().request.headers, "Authorization"));
 }

@@ -20,7 +20,7 @@ private slots:
                 scheduler.after(&context, 0.001, cycle);
         };
         scheduler.after(&context, 0, cycle);
-        QTRY_COMPARE(runs, 20);
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 20, QM_TEST_WAIT_MS);
         QCOMPARE(scheduler.timerCount(), 1);
     }
 
@@ -37,7 +37,7 @@ private slots:
         scheduler.cancel(cancelled); // a second cancel is ignored
         context.reset();
         scheduler.after(&other, 0.02, [&] { ++runs; });
-        QTRY_COMPARE(runs, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, QM_TEST_WAIT_MS);
         QCOMPARE(cancelledRuns, 0);
         QCOMPARE(orphanRuns, 0);
         // The cancelled task's timer served the last one.

@@ -166,7 +166,7 @@ Item {
             waitForItemPolished(page.column)
             compareFrame("test.late", 0, 40 + 700 + 120 + 50 + 900, 100, 30)
             built.destroy()
-            tryVerify(() => Frames.frame("test.late") === undefined)
+            tryVerify(() => Frames.frame("test.late") === undefined, Rig.waitMs)
         }
 
         function test_theShownOfTwoCardsReports() {

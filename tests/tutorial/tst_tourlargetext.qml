@@ -31,12 +31,12 @@ Item {
             Rig.setup()
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             tryVerify(() => {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
         }
 
         function cleanupTestCase() {
@@ -78,7 +78,7 @@ Item {
             TutorialController.restartAll()
             let scrolling = 0
             for (let card = 0; card < TutorialController.introCount; ++card) {
-                tryVerify(() => findChild(root, "tutorialIntro") !== null)
+                tryVerify(() => findChild(root, "tutorialIntro") !== null, Rig.waitMs)
                 compare(TutorialController.introCard, card)
                 waitForRendering(root)
                 inWindow("tutorialIntroNext")
@@ -122,7 +122,7 @@ Item {
             }
             // Only meaningful when some card needs more than the window at this size.
             verify(scrolling > 0)
-            tryVerify(() => findChild(root, "tutorialSectionList") !== null)
+            tryVerify(() => findChild(root, "tutorialSectionList") !== null, Rig.waitMs)
         }
 
         function test_stepCardTextsWhole_data() {
@@ -144,7 +144,7 @@ Item {
             tryVerify(() => {
                 const tip = findChild(root, "tutorialTip")
                 return tip !== null && tip.opacity === 1
-            })
+            }, Rig.waitMs)
             waitForRendering(root)
             whole(findChild(root, "tutorialProgress"), "progress")
             whole(titleOf("tutorialSkipAll"), "skip all")

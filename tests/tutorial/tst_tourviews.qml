@@ -33,8 +33,8 @@ Item {
             Rig.setup(true, false, false)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             Rig.answerAll()
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
@@ -43,7 +43,7 @@ Item {
                     Rig.answerAll()
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
         }
 
         function tap(name) {
@@ -58,20 +58,20 @@ Item {
             tryVerify(() => {
                 const tip = findChild(root, "tutorialTip")
                 return tip !== null && tip.opacity === 1
-            })
+            }, Rig.waitMs)
             return findChild(root, "tutorialTip")
         }
 
         function test_1_introToListToStepByTaps() {
             // The first data started the tour by itself.
-            tryVerify(() => findChild(root, "tutorialIntro") !== null)
+            tryVerify(() => findChild(root, "tutorialIntro") !== null, Rig.waitMs)
             compare(TutorialController.screen, TutorialController.Intro)
             tap("tutorialIntroNext")
             compare(TutorialController.introCard, 1)
             tap("tutorialIntroNext")
             compare(TutorialController.introPrimaryTitle, "Начать обучение")
             tap("tutorialIntroNext")
-            tryVerify(() => findChild(root, "tutorialSectionList") !== null)
+            tryVerify(() => findChild(root, "tutorialSectionList") !== null, Rig.waitMs)
             compare(TutorialController.screen, TutorialController.List)
             verify(!findChild(root, "tutorialListBack").visible)
             tap("tutorialListPrimary")
@@ -123,18 +123,18 @@ Item {
             compare(Rig.tradeSheet(), "t-1")
             const journalFetches = Rig.sentCount("/api/journal-days")
             TutorialController.playSection("journal")
-            tryCompare(DashboardStore, "tab", MainTab.Journal)
+            tryCompare(DashboardStore, "tab", MainTab.Journal, Rig.waitMs)
             compare(Rig.tradeSheet(), "")
             // Selecting the Journal tab fetched its days.
             compare(Rig.sentCount("/api/journal-days"), journalFetches + 1)
             settledTip()
             TutorialController.playSection("signals")
-            tryCompare(DashboardStore, "tab", MainTab.Signals)
+            tryCompare(DashboardStore, "tab", MainTab.Signals, Rig.waitMs)
             // Leaving the tour leaves the tab where the tour was.
             tap("tutorialSkipAll")
             compare(TutorialController.screen, TutorialController.Hidden)
             compare(DashboardStore.tab, MainTab.Signals)
-            tryVerify(() => findChild(root, "tutorialCoach") === null)
+            tryVerify(() => findChild(root, "tutorialCoach") === null, Rig.waitMs)
         }
     }
 }

@@ -410,13 +410,14 @@ private slots:
 
         store.store->startLoops();
         QVERIFY(store.answer(QStringLiteral("/api/data"), StoreRig::dayData()));
-        QTRY_VERIFY(store.store->data());
+        QTRY_VERIFY_WITH_TIMEOUT(store.store->data(), QM_TEST_WAIT_MS);
         store.store->splash()->mark({SplashEvent::Kind::finish, {}});
         // Readiness follows at the end of the event-loop turn, with the rest of the turn's changes.
-        QTRY_VERIFY(start.isReady());
+        QTRY_VERIFY_WITH_TIMEOUT(start.isReady(), QM_TEST_WAIT_MS);
         QVERIFY(start.isPending());
         QCOMPARE(rig.controller->screen(), TutorialController::Hidden);
-        QTRY_COMPARE(rig.controller->screen(), TutorialController::Intro);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.controller->screen(), TutorialController::Intro,
+                                  QM_TEST_WAIT_MS);
         QCOMPARE(rig.storage.data, std::optional<QByteArray>(autoShownOnly));
 
         // Placed while ready, it starts too (and the controller does nothing the second time).
@@ -426,17 +427,17 @@ private slots:
         placed.setController(rig.controller.get());
         placed.setStore(store.store.get());
         QVERIFY(placed.isPending());
-        QTRY_VERIFY(!placed.isPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!placed.isPending(), QM_TEST_WAIT_MS);
         QCOMPARE(rig.controller->screen(), TutorialController::Hidden);
 
         // A splash shown again, or a failed data request with data still held, is not ready.
         store.store->splash()->begin(true, true);
-        QTRY_VERIFY(!start.isReady());
+        QTRY_VERIFY_WITH_TIMEOUT(!start.isReady(), QM_TEST_WAIT_MS);
         store.store->splash()->mark({SplashEvent::Kind::finish, {}});
-        QTRY_VERIFY(start.isReady());
+        QTRY_VERIFY_WITH_TIMEOUT(start.isReady(), QM_TEST_WAIT_MS);
         store.store->record(APIEndpoint::data, QStringLiteral("Нет сети"), std::nullopt);
         QVERIFY(store.store->data());
-        QTRY_VERIFY(!start.isReady());
+        QTRY_VERIFY_WITH_TIMEOUT(!start.isReady(), QM_TEST_WAIT_MS);
     }
 };
 

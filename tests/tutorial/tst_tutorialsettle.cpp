@@ -34,9 +34,9 @@ private slots:
         appear(settle, "now.0");
         QVERIFY(!settle.settled());
 
-        QTRY_VERIFY(settle.settled());
+        QTRY_VERIFY_WITH_TIMEOUT(settle.settled(), QM_TEST_WAIT_MS);
         QVERIFY(clock.elapsed() >= TutorialSettle::settleDelayMs);
-        QTRY_COMPARE(announcer.sources.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(announcer.sources.size(), 1, QM_TEST_WAIT_MS);
         QCOMPARE(announcer.sources.first().data(), &card);
         // The initial key before completion did not start a settle of its own: its
         // announcement would come in this quiet interval.
@@ -49,7 +49,7 @@ private slots:
         RecordingAnnouncer announcer;
         TutorialSettle settle;
         appear(settle, "now.0");
-        QTRY_VERIFY(settle.settled());
+        QTRY_VERIFY_WITH_TIMEOUT(settle.settled(), QM_TEST_WAIT_MS);
 
         settle.setStepKey("now.1");
         QVERIFY(!settle.settled()); // hidden at once
@@ -60,13 +60,13 @@ private slots:
         std::optional<bool> settledBetween;
         QTimer::singleShot(TutorialSettle::settleDelayMs + 100, &settle,
                            [&] { settledBetween = settle.settled(); });
-        QTRY_VERIFY(settledBetween.has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(settledBetween.has_value(), QM_TEST_WAIT_MS);
         // The first change's wait has passed, but its step is gone.
         QVERIFY(!*settledBetween);
-        QTRY_VERIFY(settle.settled());
+        QTRY_VERIFY_WITH_TIMEOUT(settle.settled(), QM_TEST_WAIT_MS);
         QCOMPARE(settle.stepKey(), QString("now.2"));
         // One announcement per settle, the superseded ones included.
-        QTRY_COMPARE(announcer.sources.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(announcer.sources.size(), 3, QM_TEST_WAIT_MS);
     }
 
     void reducedMotionSettlesSooner_data() {
@@ -88,7 +88,7 @@ private slots:
         connect(&settle, &TutorialSettle::settledChanged, this,
                 [&] { settledBeforeMarker = settle.settled() && !markerFired; });
         appear(settle, "trades.0", reduceMotion);
-        QTRY_VERIFY(settle.settled());
+        QTRY_VERIFY_WITH_TIMEOUT(settle.settled(), QM_TEST_WAIT_MS);
         QCOMPARE(settledBeforeMarker, beforeMarker);
     }
 
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(!settle.settled());
         // Leaving the step hides the card at once.
         settle.setStepKey("now.0");
-        QTRY_VERIFY(settle.settled());
+        QTRY_VERIFY_WITH_TIMEOUT(settle.settled(), QM_TEST_WAIT_MS);
         settle.setStepKey("");
         QVERIFY(!settle.settled());
     }

@@ -69,14 +69,15 @@ struct KitWindow {
         item->setParentItem(window.contentItem());
         item->setWidth(width);
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window) || !QQuickTest::qWaitForPolish(&window))
+        if (!QTest::qWaitForWindowExposed(&window, QM_TEST_WAIT_MS) ||
+            !QQuickTest::qWaitForPolish(&window, QM_TEST_WAIT_MS))
             return nullptr;
         return item;
     }
 
     void click(QQuickItem* target) {
         QVERIFY(target);
-        QVERIFY(QQuickTest::qWaitForPolish(&window));
+        QVERIFY(QQuickTest::qWaitForPolish(&window, QM_TEST_WAIT_MS));
         QVERIFY(target->isVisible());
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -287,7 +288,7 @@ private slots:
         input.tp = 2330;
         input.price = 2315;
         QVERIFY(item->setProperty("input", QVariant::fromValue(input)));
-        QTRY_VERIFY(item->implicitHeight() >= 40);
+        QTRY_VERIFY_WITH_TIMEOUT(item->implicitHeight() >= 40, QM_TEST_WAIT_MS);
         QVERIFY(!item->property("accessibilityText").toString().isEmpty());
     }
 
@@ -363,12 +364,13 @@ private slots:
         QVERIFY(label);
         kit.rig.store->startLoops();
         QVERIFY(kit.rig.answer(QStringLiteral("/api/data"), StoreRig::dayData()));
-        QTRY_COMPARE(label->property("text").toString(), QStringLiteral("0 с"));
+        QTRY_COMPARE_WITH_TIMEOUT(label->property("text").toString(), QStringLiteral("0 с"),
+                                  QM_TEST_WAIT_MS);
         const double width = pill->implicitWidth();
         for (int age = 1; age <= 9; ++age) {
             kit.rig.advance(1);
-            QTRY_COMPARE(label->property("text").toString(),
-                         QString::number(age) + QStringLiteral(" с"));
+            QTRY_COMPARE_WITH_TIMEOUT(label->property("text").toString(),
+                                      QString::number(age) + QStringLiteral(" с"), QM_TEST_WAIT_MS);
             QCOMPARE(pill->implicitWidth(), width);
             // The text still fits inside.
             QVERIFY(label->x() + label->implicitWidth() + 22 <= width);
@@ -395,23 +397,23 @@ private slots:
         QQuickItem* item = kit.show("OffScaleStrip {}");
         QVERIFY(item);
         item->setProperty("view", strip({QStringLiteral("+3.5"), QStringLiteral("−12")}));
-        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window, QM_TEST_WAIT_MS));
         QQuickItem* first = find(item, "offScaleChip0");
         QVERIFY(first);
         QVERIFY(visibleTexts(first).contains(QStringLiteral("+3.5")));
 
         item->setProperty("view", strip({QStringLiteral("+4.0"), QStringLiteral("−11.5")}));
-        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window, QM_TEST_WAIT_MS));
         QVERIFY(find(item, "offScaleChip0") == first);
         QVERIFY(visibleTexts(first).contains(QStringLiteral("+4.0")));
         QVERIFY(visibleTexts(find(item, "offScaleChip1")).contains(QStringLiteral("−11.5")));
 
         item->setProperty("view", strip({QStringLiteral("+4.5")}));
-        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window, QM_TEST_WAIT_MS));
         QVERIFY(visibleTexts(find(item, "offScaleChip0")).contains(QStringLiteral("+4.5")));
         QVERIFY(!find(item, "offScaleChip1"));
         item->setProperty("view", strip({}));
-        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window, QM_TEST_WAIT_MS));
         QVERIFY(!item->isVisible());
     }
 
@@ -479,7 +481,7 @@ private slots:
 
         item->setProperty(property.constData(), next);
         const auto beforeFrame = QuickDriver::placement(item);
-        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window, QM_TEST_WAIT_MS));
         const auto afterFrame = QuickDriver::placement(item);
         // The new value did move something, and all of it before the frame.
         QVERIFY(!QuickDriver::moved(settled, afterFrame).isEmpty());
@@ -579,7 +581,7 @@ private slots:
         QVERIFY(c->x() > b->x());
 
         item->setWidth(180);
-        QTRY_VERIFY(item->property("stacked").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(item->property("stacked").toBool(), QM_TEST_WAIT_MS);
         for (QQuickItem* tile : {a, b, c}) {
             QCOMPARE(tile->x(), 0.0);
             QCOMPARE(tile->width(), 180.0);
@@ -595,7 +597,7 @@ private slots:
 
         // Without `stacks` the row keeps its tiles side by side whatever they cut.
         item->setProperty("stacks", false);
-        QTRY_COMPARE(c->y(), 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(c->y(), 0.0, QM_TEST_WAIT_MS);
         QVERIFY(c->x() > 0);
     }
 
@@ -612,7 +614,7 @@ private slots:
         item->setProperty("v",
                           QStringLiteral("очень длинное значение, которое никак не помещается в "
                                          "одну строку рядом с ключом"));
-        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window, QM_TEST_WAIT_MS));
         QQuickItem* value = find(item, "kvValue");
         QVERIFY(value->height() > 30);
         QVERIFY(item->implicitHeight() >= value->height());
@@ -759,7 +761,7 @@ private slots:
         QCOMPARE(bool(iface->state().checked), checked);
 
         // A finger: pressed while held, visibly.
-        QVERIFY(QQuickTest::qWaitForPolish(&kit.window));
+        QVERIFY(QQuickTest::qWaitForPolish(&kit.window, QM_TEST_WAIT_MS));
         const QPoint centre =
             probe->mapToScene(QPointF(probe->width() / 2, probe->height() / 2)).toPoint();
         QTest::mousePress(&kit.window, Qt::LeftButton, {}, centre);
@@ -793,14 +795,14 @@ private slots:
         QVERIFY(item);
         QVERIFY(!find(item, "choice0"));
         kit.click(find(item, "opener"));
-        QTRY_VERIFY(find(item, "choice1"));
+        QTRY_VERIFY_WITH_TIMEOUT(find(item, "choice1"), QM_TEST_WAIT_MS);
         QAccessibleInterface* first = QAccessible::queryAccessibleInterface(find(item, "choice0"));
         QVERIFY(first);
         QVERIFY(first->state().checked);
         QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Bearer"));
         kit.click(find(item, "choice1"));
         QCOMPARE(item->property("picked").toInt(), 1);
-        QTRY_VERIFY(!find(item, "choice1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!find(item, "choice1"), QM_TEST_WAIT_MS);
     }
 
     // A spinner turns only while it is drawn: on a hidden tab (kept built at opacity 0) the
@@ -812,17 +814,18 @@ private slots:
         QVERIFY(tab);
         QVERIFY(find(tab, "spinner"));
         FrameWatch frames(kit.window);
-        QTRY_VERIFY(frames.count() >= 3); // turning
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, QM_TEST_WAIT_MS); // turning
 
         const int turning = frames.count();
         tab->setOpacity(0);
-        QTRY_VERIFY(frames.count() > turning && frames.resting()); // the frame that hides it
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > turning && frames.resting(),
+                                 QM_TEST_WAIT_MS); // the frame that hides it
         frames.clear();
         QTest::qWait(300); // a quiet interval: no frame may come in it
         QCOMPARE(frames.count(), 0);
 
         tab->setOpacity(1);
-        QTRY_VERIFY(frames.count() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, QM_TEST_WAIT_MS);
     }
 
     // A list whose rows move with every update draws the update and then nothing until the
@@ -841,14 +844,14 @@ private slots:
                                     358, {{"model", QVariant::fromValue<QObject*>(&rows)}});
         QVERIFY(list);
         FrameWatch frames(kit.window);
-        QTRY_VERIFY(frames.resting());
+        QTRY_VERIFY_WITH_TIMEOUT(frames.resting(), QM_TEST_WAIT_MS);
         for (int update = 0; update < 3; ++update) {
             frames.clear();
             std::rotate(order.begin(), order.begin() + 1, order.end());
             rows.setRows(order, identity);
             // The moved rows drawn, and then no more frames.
-            QTRY_VERIFY2(frames.count() > 0 && frames.resting(),
-                         qPrintable(QString::number(frames.count())));
+            QTRY_VERIFY2_WITH_TIMEOUT(frames.count() > 0 && frames.resting(),
+                                      qPrintable(QString::number(frames.count())), QM_TEST_WAIT_MS);
             frames.clear();
             QTest::qWait(300); // a quiet interval: no frame may come in it
             QCOMPARE(frames.count(), 0);

@@ -176,7 +176,7 @@ private slots:
         bar.setInput(input);
         // The value and a width set in the same turn lay the scale out once.
         QCOMPARE(laidOut.size(), 0);
-        QTRY_COMPARE(laidOut.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(laidOut.size(), 1, QM_TEST_WAIT_MS);
         QTest::qWait(10); // a quiet interval: a second layout would come in it
         QCOMPARE(laidOut.size(), 1);
         QCOMPARE(bar.barWidth(), StopTargetBar::initialWidth);
@@ -188,7 +188,7 @@ private slots:
         // A price gone again.
         input.price.reset();
         bar.setInput(input);
-        QTRY_VERIFY(!bar.layout().priceUnit.has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.layout().priceUnit.has_value(), QM_TEST_WAIT_MS);
         QCOMPARE(inputChanged.size(), 2);
 
         // A width of 0 is ignored; a real one lays the scale out again at that width.
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(laidOut.size(), 0);
         bar.setWidth(200);
         QCOMPARE(bar.barWidth(), 200.0);
-        QTRY_COMPARE(laidOut.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(laidOut.size(), 1, QM_TEST_WAIT_MS);
         // The same value again neither announces nor lays out.
         bar.setInput(input);
         QTest::qWait(10); // a quiet interval: a layout would come in it

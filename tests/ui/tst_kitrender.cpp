@@ -83,7 +83,7 @@ private slots:
             rules.append(rule);
         }
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, QM_TEST_WAIT_MS));
         auto check = [&](const char* when) {
             const QImage image = window.grabWindow();
             const QMap<int, int> rows = markedRows(image, 60);
@@ -100,7 +100,7 @@ private slots:
         // The parent moves by a fraction: the rules follow and stay on the grid.
         QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
         holder.setPosition(QPointF(0, 1.6));
-        QTRY_VERIFY(frames.count() > 0); // the move drawn
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, QM_TEST_WAIT_MS); // the move drawn
         check("moved");
     }
 

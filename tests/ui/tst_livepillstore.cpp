@@ -39,9 +39,10 @@ private slots:
         // full one it falls back to): the pill says so.
         rig.advance(5);
         QVERIFY(rig.answer(data, QByteArray("{\"live\": [")));
-        QTRY_VERIFY(rig.pendingCount(data) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.pendingCount(data) > 0, QM_TEST_WAIT_MS);
         QVERIFY(rig.answer(data, QByteArray("{\"live\": [")));
-        QTRY_COMPARE(LivePill::make(*rig.store).text, QStringLiteral("Ответ не прочитан"));
+        QTRY_COMPARE_WITH_TIMEOUT(LivePill::make(*rig.store).text,
+                                  QStringLiteral("Ответ не прочитан"), QM_TEST_WAIT_MS);
         pill = LivePill::make(*rig.store);
         QCOMPARE(pill.tone, Tone::neg);
         QCOMPARE(pill.text, QStringLiteral("Ответ не прочитан"));
@@ -100,10 +101,11 @@ private slots:
             QVERIFY(rig.failTooLarge(data));
         } else {
             QVERIFY(rig.answer(data, QByteArray("{\"live\": [")));
-            QTRY_VERIFY(rig.pendingCount(data) > 0); // the full form it falls back to
+            QTRY_VERIFY_WITH_TIMEOUT(rig.pendingCount(data) > 0,
+                                     QM_TEST_WAIT_MS); // the full form it falls back to
             QVERIFY(rig.answer(data, QByteArray("{\"live\": [")));
         }
-        QTRY_VERIFY(rig.store->isOffline());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.store->isOffline(), QM_TEST_WAIT_MS);
         now.flush();
         placeholder.flush();
 

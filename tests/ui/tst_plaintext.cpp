@@ -83,7 +83,8 @@ struct Window {
         item->setParentItem(window.contentItem());
         item->setWidth(358);
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window) || !QQuickTest::qWaitForPolish(&window))
+        if (!QTest::qWaitForWindowExposed(&window, QM_TEST_WAIT_MS) ||
+            !QQuickTest::qWaitForPolish(&window, QM_TEST_WAIT_MS))
             return nullptr;
         // A frame drawn, then a quiet interval: a fetch would start in it.
         window.grabWindow();
@@ -200,7 +201,7 @@ private slots:
         Window w;
         requests = 0;
         QVERIFY(w.show("Text {}", {{"text", hostile[0]}}));
-        QTRY_VERIFY(requests.load() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(requests.load() > 0, QM_TEST_WAIT_MS);
     }
 };
 

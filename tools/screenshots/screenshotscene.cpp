@@ -214,7 +214,7 @@ QQuickItem* ScreenshotScene::find(const QString& objectName) const {
 }
 
 void ScreenshotScene::reveal(QQuickItem* item) {
-    settle(item ? item->window() : nullptr, 50); // pages lay out at the next polish
+    settle(item ? item->window() : nullptr); // pages lay out at the next polish
     for (QQuickItem* page = item ? item->parentItem() : nullptr; page; page = page->parentItem()) {
         if (!page->inherits("QQuickFlickable"))
             continue;
@@ -233,7 +233,7 @@ void ScreenshotScene::reveal(QQuickItem* item) {
             wanted = box.top() - 16;
         page->setProperty("contentY", std::clamp(wanted, 0.0, maxTop));
     }
-    settle(item ? item->window() : nullptr, 50);
+    settle(item ? item->window() : nullptr);
 }
 
 bool ScreenshotScene::tap(const QString& objectName) {
@@ -253,14 +253,15 @@ void ScreenshotScene::advance(double seconds) {
     settle();
 }
 
-void ScreenshotScene::settle(int ms) {
-    settle(window(), ms);
+void ScreenshotScene::settle() {
+    settle(window(), [this] {
+        return m_rig.store && m_rig.store->decoding()
+                   ? QStringLiteral("the store reading an answer")
+                   : QString();
+    });
 }
 
-void ScreenshotScene::settle(QQuickWindow* window, int ms) {
-    QuickDriver::wait(ms);
-    if (!window)
-        return;
+void ScreenshotScene::settle(QQuickWindow* window, const std::function<QString()>& busy) {
     QElapsedTimer waited;
     waited.start();
     bool told = false;
@@ -268,13 +269,22 @@ void ScreenshotScene::settle(QQuickWindow* window, int ms) {
     // Two frames in a row that moved nothing, with nothing under way before either.
     int stillFrames = 0;
     while (stillFrames < 2) {
-        drawFrame(*window);
-        const auto now = QuickDriver::placement(window->contentItem());
-        QString why = underWay(*window);
-        if (why.isEmpty() && now != placed)
-            why = QStringLiteral("items still moving: ") +
-                  QuickDriver::moved(placed, now).mid(0, 3).join(QStringLiteral(", "));
-        placed = now;
+        QString why = busy ? busy() : QString();
+        if (!why.isEmpty()) {
+            // Work off the main thread posts its result when it is done.
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            20);
+        } else if (!window) {
+            return;
+        } else {
+            drawFrame(*window);
+            const auto now = QuickDriver::placement(window->contentItem());
+            why = underWay(*window);
+            if (why.isEmpty() && now != placed)
+                why = QStringLiteral("items still moving: ") +
+                      QuickDriver::moved(placed, now).mid(0, 3).join(QStringLiteral(", "));
+            placed = now;
+        }
         stillFrames = why.isEmpty() ? stillFrames + 1 : 0;
         // Nothing is given up: a scene that never settles is a fault to see, not to hide.
         if (!why.isEmpty() && !told && waited.elapsed() > 20000) {

@@ -66,14 +66,14 @@ public:
 
     // Virtual time moves on, then the scene settles.
     void advance(double seconds);
-    // Lets events run for `ms`, then until the scene has settled: nothing animates, no
-    // transition, flick or short one-off timer is under way (a view holding a change back for
-    // the clock's tick runs one), no loader or picture is still loading, the guided tour's step
-    // has settled, and a frame drawn after all that moved nothing. However long a busy machine
-    // takes: a picture taken sooner would be a wrong one. The pause stays because an answer
-    // read off the main thread (a day's data) says nowhere that it is still being read.
-    void settle(int ms = 150);
-    static void settle(QQuickWindow* window, int ms = 0);
+    // Lets events run until the scene has settled: the store reads no answer off the main
+    // thread, nothing animates, no transition, flick or short one-off timer is under way (a view
+    // holding a change back for the clock's tick runs one), no loader or picture is still
+    // loading, the guided tour's step has settled, and a frame drawn after all that moved
+    // nothing. However long a busy machine takes: a picture taken sooner would be a wrong one.
+    void settle();
+    // The same for a window alone; `busy` names other work still under way, or returns nothing.
+    static void settle(QQuickWindow* window, const std::function<QString()>& busy = {});
     // Lets events run until the condition holds and returns whether it does; with `ms` it gives
     // up after that long (only where not holding is an answer, never for a state to come). A
     // busy machine delays the splash's ticker and the views; the pictures must not depend on

@@ -35,8 +35,8 @@ Item {
             Rig.setup(true, false)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             Rig.answerAll()
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
@@ -45,13 +45,13 @@ Item {
                     Rig.answerAll()
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
         }
 
         function openTab(index) {
             mouseClick(findChild(root, "tabButton" + index))
             compare(DashboardStore.tab, index)
-            tryVerify(() => Rig.laidOut(root))
+            tryVerify(() => Rig.laidOut(root), Rig.waitMs)
         }
 
         // The trade sheet's entrance is over and its content laid out.
@@ -127,8 +127,8 @@ Item {
 
         function test_4_sheetIsModal() {
             Rig.openTradeSheet(Rig.dayTradeId(1))
-            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog"))
-            tryVerify(() => tradeSheetSettled())
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog"), Rig.waitMs)
+            tryVerify(() => tradeSheetSettled(), Rig.waitMs)
             show("trade sheet")
             const all = A11y.elements(root)
             const dialogs = all.filter(e => e.role === "Dialog")
@@ -149,7 +149,7 @@ Item {
             compare(close[0].width, 30)
             compare(close[0].height, 30)
             Rig.clearTradeSheet()
-            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)
+            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6, Rig.waitMs)
         }
 
         // One-minute bars up to the timeline's start (2024-05-01 10:00 UTC), drifting up.
@@ -188,7 +188,7 @@ Item {
                     Rig.answerAll()
                 }
                 return !placeholder.visible
-            }, 30000, "the chart shows bars")
+            }, Rig.waitMs, "the chart shows bars")
         }
 
         function named(all, name) {
@@ -225,7 +225,7 @@ Item {
             tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal),
                       Rig.waitMs,
                       A11y.dump(root))
-            tryVerify(() => Rig.laidOut(root))
+            tryVerify(() => Rig.laidOut(root), Rig.waitMs)
             show("full chart")
             const all = A11y.elements(root, true)
             const dialog = all.filter(e => e.role === "Dialog" && e.shown)
@@ -235,7 +235,7 @@ Item {
                                                                 + " " + e.depth).join("; "))
             compare(all.filter(e => e.role === "PageTab").length, 0)
             mouseClick(findChild(root.Window.window.contentItem, "chartBackButton"))
-            tryVerify(() => !A11y.elements(root).some(e => e.role === "Dialog"))
+            tryVerify(() => !A11y.elements(root).some(e => e.role === "Dialog"), Rig.waitMs)
         }
 
         // A card's figures are read with their captions, one element each.
@@ -278,9 +278,9 @@ Item {
             App.lock.lockOn = true
             App.setScenePhase(App.Background)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
-            tryVerify(() => prompt.visible)
+            tryVerify(() => prompt.visible, Rig.waitMs)
             show("password prompt")
             let all = A11y.elements(root)
             let dialogs = all.filter(e => e.role === "Dialog")
@@ -291,7 +291,7 @@ Item {
             verify(!all.some(e => e.name === "Данные скрыты. Подтвердите, что это\u00A0вы."))
 
             Rig.finishAuth(2)
-            tryVerify(() => !prompt.visible)
+            tryVerify(() => !prompt.visible, Rig.waitMs)
             show("lock cover")
             all = A11y.elements(root)
             dialogs = all.filter(e => e.role === "Dialog")
@@ -306,8 +306,8 @@ Item {
             compare(all.filter(e => e.role === "Client" && e.depth > dialogs[0].depth).length, 0)
 
             App.lock.lockOn = false
-            tryVerify(() => !findChild(root, "LockCover").visible)
-            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)
+            tryVerify(() => !findChild(root, "LockCover").visible, Rig.waitMs)
+            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6, Rig.waitMs)
         }
 
         function reachable(all) {
@@ -330,35 +330,35 @@ Item {
             tryVerify(() => {
                 open = settingsEditors().find(e => e.covers) ?? null
                 return open !== null
-            })
+            }, Rig.waitMs)
             return open
         }
 
         function closePage() {
             for (const editor of settingsEditors())
                 editor.open = false
-            tryVerify(() => settingsEditors().every(e => !e.visible))
+            tryVerify(() => settingsEditors().every(e => !e.visible), Rig.waitMs)
         }
 
         function startTour(screen) {
             if (screen === "intro") {
                 TutorialController.restartAll()
-                tryVerify(() => TutorialController.screen === TutorialController.Intro)
+                tryVerify(() => TutorialController.screen === TutorialController.Intro, Rig.waitMs)
             } else if (screen === "list") {
                 TutorialController.openList(false)
-                tryVerify(() => TutorialController.screen === TutorialController.List)
+                tryVerify(() => TutorialController.screen === TutorialController.List, Rig.waitMs)
             } else {
                 TutorialController.playSection("now")
-                tryVerify(() => TutorialController.screen === TutorialController.Step)
+                tryVerify(() => TutorialController.screen === TutorialController.Step, Rig.waitMs)
                 tryVerify(() => findChild(root, "tutorialTip") !== null
-                          && findChild(root, "tutorialTip").opacity === 1)
+                          && findChild(root, "tutorialTip").opacity === 1, Rig.waitMs)
             }
-            tryVerify(() => Rig.laidOut(root))
+            tryVerify(() => Rig.laidOut(root), Rig.waitMs)
         }
 
         function endTour() {
             TutorialController.hide()
-            tryVerify(() => TutorialController.screen === TutorialController.Hidden)
+            tryVerify(() => TutorialController.screen === TutorialController.Hidden, Rig.waitMs)
             openTab(0)
         }
 
@@ -442,9 +442,9 @@ Item {
             App.lock.lockOn = true
             App.setScenePhase(App.Background)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
-            tryVerify(() => prompt.visible)
+            tryVerify(() => prompt.visible, Rig.waitMs)
             if (!data.tourFirst)
                 startTour("coach")
             show("prompt over the tour")
@@ -455,14 +455,14 @@ Item {
             verify(!heardTour(all))
 
             Rig.finishAuth(2)
-            tryVerify(() => !prompt.visible)
+            tryVerify(() => !prompt.visible, Rig.waitMs)
             show("cover over the tour")
             all = A11y.elements(root)
             compare(names(reachable(all)), ["Ввести код-пароль"])
             verify(!heardTour(all))
 
             App.lock.lockOn = false
-            tryVerify(() => !findChild(root, "LockCover").visible)
+            tryVerify(() => !findChild(root, "LockCover").visible, Rig.waitMs)
             endTour()
         }
 
@@ -497,11 +497,11 @@ Item {
         // window's coordinates as a reader asks for them too.
         function test_x14_framesInsideASheet() {
             Rig.openTradeSheet(Rig.dayTradeId(1))
-            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal))
-            tryVerify(() => tradeSheetSettled())
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal), Rig.waitMs)
+            tryVerify(() => tradeSheetSettled(), Rig.waitMs)
             checkFrames(A11y.elements(root).filter(e => e.role === "Button" && e.name === "Закрыть"))
             Rig.clearTradeSheet()
-            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)
+            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6, Rig.waitMs)
             startTour("coach")
             const tip = findChild(root, "tutorialTip")
             checkFrames(A11y.elements(root).filter(e => e.role === "Button"
@@ -539,7 +539,7 @@ Item {
                                          text: "connection to the broker lost" }])) {
                 }
                 Rig.answerAll()
-                tryVerify(() => findChild(root, "nowView").viewModel.alarms.tappable)
+                tryVerify(() => findChild(root, "nowView").viewModel.alarms.tappable, Rig.waitMs)
             }
             const layer = findChild(root, "tabLayer" + data.tab)
             const all = A11y.elements(layer).filter(e => e.depth > 0 && e.height > 0)
@@ -559,12 +559,12 @@ Item {
             const page = findChild(layer, data.scroller)
             const top = page.contentY
             page.contentY += text.mapToItem(null, 0, 0).y - barTop - 2
-            tryVerify(() => Math.abs(text.mapToItem(null, 0, 0).y - barTop - 2) < 1)
+            tryVerify(() => Math.abs(text.mapToItem(null, 0, 0).y - barTop - 2) < 1, Rig.waitMs)
             const covered = A11y.elements(layer).filter(e => e.object === text)
             compare(covered.length, 1)
             verify(covered[0].offscreen, covered[0].name + " under the bar")
             page.contentY += 40
-            tryVerify(() => text.mapToItem(null, 0, 0).y < barTop)
+            tryVerify(() => text.mapToItem(null, 0, 0).y < barTop, Rig.waitMs)
             verify(!A11y.elements(layer).filter(e => e.object === text)[0].offscreen)
             page.contentY = top
             // A list that clips its rows: the rows past its frame are off screen too.
@@ -601,10 +601,10 @@ Item {
             const page = findChild(layer, data.scroller)
             const top = page.contentY
             page.contentY += item.mapToItem(null, 0, 0).y - barTop - 2
-            tryVerify(() => Math.abs(item.mapToItem(null, 0, 0).y - barTop - 2) < 1)
+            tryVerify(() => Math.abs(item.mapToItem(null, 0, 0).y - barTop - 2) < 1, Rig.waitMs)
             verify(A11y.element(item).offscreen, own[0].name + " under the bar")
             page.contentY += 40
-            tryVerify(() => item.mapToItem(null, 0, 0).y < barTop)
+            tryVerify(() => item.mapToItem(null, 0, 0).y < barTop, Rig.waitMs)
             verify(!A11y.element(item).offscreen, own[0].name + " above the bar")
             page.contentY = top
         }
@@ -619,11 +619,11 @@ Item {
                   close: closePage },
                 { tag: "trade sheet", open: () => {
                     Rig.openTradeSheet(Rig.dayTradeId(1))
-                    tryVerify(() => tradeSheetSettled())
+                    tryVerify(() => tradeSheetSettled(), Rig.waitMs)
                 }, close: () => {
                     Rig.clearTradeSheet()
                     tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab")
-                                                      .length === 6)
+                                                      .length === 6, Rig.waitMs)
                 } },
             ]
         }
@@ -648,18 +648,18 @@ Item {
         function test_x19_sheetUnderTheLock() {
             openTab(0)
             Rig.openTradeSheet(Rig.dayTradeId(1))
-            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal))
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal), Rig.waitMs)
             const overlay = scene.Overlay.overlay
             verify(overlay.visible)
             App.lock.lockOn = true
             App.setScenePhase(App.Background)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
-            tryVerify(() => prompt.visible)
+            tryVerify(() => prompt.visible, Rig.waitMs)
             verify(!overlay.visible)
             Rig.finishAuth(2)
-            tryVerify(() => !prompt.visible)
+            tryVerify(() => !prompt.visible, Rig.waitMs)
             verify(findChild(root, "LockCover").visible)
             verify(!overlay.visible)
             const dialogs = A11y.elements(root).filter(e => e.role === "Dialog")
@@ -667,12 +667,12 @@ Item {
             compare(dialogs[0].object, findChild(root, "LockCover"))
             verify(!A11y.elements(root).some(e => e.name === "Закрыть"))
             App.lock.lockOn = false
-            tryVerify(() => !findChild(root, "LockCover").visible)
+            tryVerify(() => !findChild(root, "LockCover").visible, Rig.waitMs)
             verify(overlay.visible)
             tryVerify(() => A11y.elements(root).some(e => e.role === "Button"
-                                                         && e.name === "Закрыть"))
+                                                         && e.name === "Закрыть"), Rig.waitMs)
             Rig.clearTradeSheet()
-            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6)
+            tryVerify(() => A11y.elements(root).filter(e => e.role === "PageTab").length === 6, Rig.waitMs)
         }
 
         // While a sheet is up, what changes in the tab beneath is not sent to a reader.
@@ -682,10 +682,10 @@ Item {
             verify(pill !== null)
             verify(A11y.heard(pill))
             Rig.openTradeSheet(Rig.dayTradeId(1))
-            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal))
+            tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal), Rig.waitMs)
             verify(!A11y.heard(pill))
             Rig.clearTradeSheet()
-            tryVerify(() => A11y.heard(pill))
+            tryVerify(() => A11y.heard(pill), Rig.waitMs)
         }
 
         // Escape closes the full-screen chart, as it closes a sheet.
@@ -698,7 +698,7 @@ Item {
             tryVerify(() => A11y.elements(root).some(e => e.role === "Dialog" && e.modal),
                       Rig.waitMs)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !A11y.elements(root).some(e => e.role === "Dialog"))
+            tryVerify(() => !A11y.elements(root).some(e => e.role === "Dialog"), Rig.waitMs)
             compare(A11y.elements(root).filter(e => e.role === "PageTab").length, 6)
         }
 
@@ -712,19 +712,19 @@ Item {
             }
             Rig.answerAll()
             const now = findChild(root, "nowView")
-            tryVerify(() => now.viewModel.alarms.tappable)
+            tryVerify(() => now.viewModel.alarms.tappable, Rig.waitMs)
             now.viewModel.showAlarms = true
-            tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened)
+            tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened, Rig.waitMs)
             let rows = []
             tryVerify(() => {
                 rows = A11y.elements(root).filter(e => e.name.endsWith(". " + text))
                 return rows.length === 2
-            })
+            }, Rig.waitMs)
             compare(rows.map(e => e.description),
                     ["1 мая, 15:00\u00a0Ташкент, 06:00\u00a0ET",
                      "1 мая, 14:00\u00a0Ташкент, 05:00\u00a0ET"])
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !now.viewModel.showAlarms)
+            tryVerify(() => !now.viewModel.showAlarms, Rig.waitMs)
         }
 
         // A row of a calendar or the sessions timeline is one element.

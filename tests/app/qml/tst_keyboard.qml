@@ -37,8 +37,8 @@ Item {
             Rig.setDay(JSON.stringify(day()))
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             answerRound()
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
@@ -49,7 +49,7 @@ Item {
                 return !App.splash.shown
             }, Rig.waitMs)
             tryVerify(() => findChild(root, "nowAlarmsCard") !== null
-                      && findChild(root, "nowAlarmsCard").view.tappable)
+                      && findChild(root, "nowAlarmsCard").view.tappable, Rig.waitMs)
         }
 
         // `count` one-minute bars up to the rig's clock, for the chart.
@@ -111,13 +111,13 @@ Item {
 
         function openTab(index) {
             DashboardStore.tab = index
-            tryVerify(() => findChild(root, "tabLayer" + index).opacity === 1)
+            tryVerify(() => findChild(root, "tabLayer" + index).opacity === 1, Rig.waitMs)
         }
 
         // Focus on `item` as Tab would leave it there.
         function focusOn(item) {
             item.forceActiveFocus(Qt.TabFocusReason)
-            tryVerify(() => focused() === item)
+            tryVerify(() => focused() === item, Rig.waitMs)
         }
 
         // Steps through the layer with `key` until the focus comes round to its first stop;
@@ -165,9 +165,9 @@ Item {
                 focusOn(opener)
                 keyClick(Qt.Key_Space)
                 tryVerify(() => findChild(root, "nowView").alarmsSheet !== null
-                          && findChild(root, "nowView").alarmsSheet.opened)
+                          && findChild(root, "nowView").alarmsSheet.opened, Rig.waitMs)
                 const layer = findChild(root, "nowView").alarmsSheet.contentItem
-                tryVerify(() => within(layer, focused()))
+                tryVerify(() => within(layer, focused()), Rig.waitMs)
                 return { opener: opener, layer: layer }
             }
             if (data.tag === "full chart") {
@@ -178,12 +178,12 @@ Item {
                     Rig.advance(1)
                     answerRound()
                     return opener.enabled
-                })
+                }, Rig.waitMs)
                 focusOn(opener)
                 keyClick(Qt.Key_Space)
-                tryVerify(() => findChild(root, "chartExpandedView") !== null)
+                tryVerify(() => findChild(root, "chartExpandedView") !== null, Rig.waitMs)
                 const layer = findChild(root, "chartExpandedView").parent.parent
-                tryVerify(() => within(layer, focused()))
+                tryVerify(() => within(layer, focused()), Rig.waitMs)
                 return { opener: opener, layer: layer }
             }
             if (data.tag === "tour") {
@@ -191,9 +191,9 @@ Item {
                 const opener = findChild(root, "tabButton0")
                 focusOn(opener)
                 TutorialController.restartAll()
-                tryVerify(() => TutorialController.screen === TutorialController.Intro)
+                tryVerify(() => TutorialController.screen === TutorialController.Intro, Rig.waitMs)
                 const layer = findChild(root, "tutorialLayer")
-                tryVerify(() => within(layer, focused()))
+                tryVerify(() => within(layer, focused()), Rig.waitMs)
                 return { opener: opener, layer: layer }
             }
             if (data.tag in editors) {
@@ -202,7 +202,7 @@ Item {
                 focusOn(opener)
                 keyClick(Qt.Key_Space)
                 const layer = findChild(root, editors[data.tag].layer)
-                tryVerify(() => layer.open && within(layer, focused()))
+                tryVerify(() => layer.open && within(layer, focused()), Rig.waitMs)
                 // Both fields hold something, so the save button takes the focus too.
                 if (data.tag === "Cloudflare editor") {
                     const editor = layer.item.editor
@@ -215,18 +215,18 @@ Item {
             App.lock.lockOn = true
             App.setScenePhase(App.Background)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             Rig.finishAuth(2)
-            tryVerify(() => !App.lock.authBusy)
+            tryVerify(() => !App.lock.authBusy, Rig.waitMs)
             const cover = findChild(root, "LockCover")
-            tryVerify(() => within(cover, focused()))
+            tryVerify(() => within(cover, focused()), Rig.waitMs)
             const opener = findChild(cover, "lockButton")
             focusOn(opener)
             keyClick(Qt.Key_Space)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             const layer = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
-            tryVerify(() => layer.visible)
-            tryVerify(() => within(layer, focused()))
+            tryVerify(() => layer.visible, Rig.waitMs)
+            tryVerify(() => within(layer, focused()), Rig.waitMs)
             return { opener: opener, layer: layer }
         }
 
@@ -247,7 +247,7 @@ Item {
         // Lifts the lock, and the splash that the return from the background brought up.
         function unlock() {
             App.lock.lockOn = false
-            tryVerify(() => !findChild(root, "LockCover").visible)
+            tryVerify(() => !findChild(root, "LockCover").visible, Rig.waitMs)
             settle()
         }
 
@@ -256,7 +256,7 @@ Item {
                 Rig.advance(0.5)
                 answerRound()
                 return !App.splash.shown
-            })
+            }, Rig.waitMs)
         }
 
         function test_1_layers_data() {
@@ -292,11 +292,11 @@ Item {
                 keyClick(Qt.Key_Tab)
             verify(within(opened.layer, focused()))
             keyClick(Qt.Key_Escape)
-            tryVerify(() => closed(data, opened))
+            tryVerify(() => closed(data, opened), Rig.waitMs)
             focusReturnsTo(opened.opener.objectName)
             opened = reopen(data, opened)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => closed(data, opened))
+            tryVerify(() => closed(data, opened), Rig.waitMs)
             focusReturnsTo(opened.opener.objectName)
             tidy(data)
         }
@@ -305,14 +305,14 @@ Item {
         function reopen(data, opened) {
             if (data.tag === "tour") {
                 TutorialController.restartAll()
-                tryVerify(() => TutorialController.screen === TutorialController.Intro)
+                tryVerify(() => TutorialController.screen === TutorialController.Intro, Rig.waitMs)
             } else {
                 verify(focused() === opened.opener)
                 keyClick(Qt.Key_Space)
                 if (data.tag === "password prompt")
-                    tryVerify(() => Rig.pendingAuth() === 1)
+                    tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             }
-            tryVerify(() => opened.layer.visible && within(opened.layer, focused()))
+            tryVerify(() => opened.layer.visible && within(opened.layer, focused()), Rig.waitMs)
             return opened
         }
 
@@ -347,7 +347,7 @@ Item {
                 focusOn(findChild(opened.layer, data.close))
                 keyClick(Qt.Key_Space)
             }
-            tryVerify(() => closed({ tag: data.layer }, opened))
+            tryVerify(() => closed({ tag: data.layer }, opened), Rig.waitMs)
             focusReturnsTo(data.expect, data.pointer)
             tidy({ tag: data.layer })
         }
@@ -363,10 +363,10 @@ Item {
             verify(!within(opened.layer, focused()), focusedName())
             verify(A11y.elements(root).some(e => e.role === "PageTab"))
             openTab(MainTab.More)
-            tryVerify(() => within(opened.layer, focused()))
+            tryVerify(() => within(opened.layer, focused()), Rig.waitMs)
             verify(!A11y.elements(root).some(e => e.role === "PageTab"))
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !opened.layer.visible)
+            tryVerify(() => !opened.layer.visible, Rig.waitMs)
         }
 
         // After picking an interval in the settings the focus is on the choice's value, so the
@@ -376,10 +376,10 @@ Item {
             const opener = findChild(root, "settingsInterval")
             focusOn(opener)
             keyClick(Qt.Key_Space)
-            tryVerify(() => findChild(root, "settingsIntervalChoice1") !== null)
+            tryVerify(() => findChild(root, "settingsIntervalChoice1") !== null, Rig.waitMs)
             focusOn(findChild(root, "settingsIntervalChoice1"))
             keyClick(Qt.Key_Space)
-            tryVerify(() => findChild(root, "settingsIntervalChoice1") === null)
+            tryVerify(() => findChild(root, "settingsIntervalChoice1") === null, Rig.waitMs)
             // A new interval starts the data over under the splash, which takes the focus and
             // gives it back as it goes.
             settle()
@@ -400,11 +400,11 @@ Item {
             const below = () => last.mapToItem(scroller, 0, 0).y + last.height
             verify(below() > scroller.height, "nothing lies below the fold")
             focusOn(last)
-            tryVerify(() => below() <= scroller.height && last.mapToItem(scroller, 0, 0).y >= 0)
+            tryVerify(() => below() <= scroller.height && last.mapToItem(scroller, 0, 0).y >= 0, Rig.waitMs)
             // And back up to a control at the top.
             const first = findChild(root, "settingsInterval")
             focusOn(first)
-            tryVerify(() => first.mapToItem(scroller, 0, 0).y >= 0)
+            tryVerify(() => first.mapToItem(scroller, 0, 0).y >= 0, Rig.waitMs)
             openTab(MainTab.Now)
         }
 
@@ -436,20 +436,20 @@ Item {
             openTab(MainTab.Now)
             A11y.clearAnnouncements()
             mouseClick(findChild(root, "tabButton1"))
-            tryVerify(() => A11y.selections().indexOf("tabButton1") >= 0)
+            tryVerify(() => A11y.selections().indexOf("tabButton1") >= 0, Rig.waitMs)
             openTab(MainTab.Now)
             // The alarms sheet's filter.
             const now = findChild(root, "nowView")
             now.viewModel.showAlarms = true
-            tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened)
+            tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened, Rig.waitMs)
             const segment = findChild(findChild(now.alarmsSheet.contentItem, "alarmsFilter"),
                                       "segment1")
             verify(segment !== null)
             A11y.clearAnnouncements()
             mouseClick(segment)
-            tryVerify(() => A11y.selections().indexOf("segment1") >= 0)
+            tryVerify(() => A11y.selections().indexOf("segment1") >= 0, Rig.waitMs)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !now.viewModel.showAlarms)
+            tryVerify(() => !now.viewModel.showAlarms, Rig.waitMs)
         }
 
         // A failed attempt's hint on the cover is announced as it appears.
@@ -457,11 +457,11 @@ Item {
             App.lock.lockOn = true
             App.setScenePhase(App.Background)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             A11y.clearAnnouncements()
             Rig.finishAuth(1)
-            tryVerify(() => App.lock.hasLockHint)
-            tryVerify(() => A11y.announced().indexOf("lockHint") >= 0)
+            tryVerify(() => App.lock.hasLockHint, Rig.waitMs)
+            tryVerify(() => A11y.announced().indexOf("lockHint") >= 0, Rig.waitMs)
             unlock()
         }
 
@@ -469,7 +469,7 @@ Item {
         function test_7_quietAlarmsCardIsNoButton() {
             openTab(MainTab.Now)
             Rig.markRedAlarmsRead()
-            tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable)
+            tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable, Rig.waitMs)
             const card = findChild(root, "nowAlarmsCard")
             const title = card.view.title
             const all = A11y.elements(root)
@@ -486,17 +486,17 @@ Item {
             focusOn(tab)
             verify(tab.visualFocus)
             mouseClick(tab)
-            tryCompare(DashboardStore, "tab", MainTab.Trades)
-            tryVerify(() => !tab.visualFocus)
+            tryCompare(DashboardStore, "tab", MainTab.Trades, Rig.waitMs)
+            tryVerify(() => !tab.visualFocus, Rig.waitMs)
             compare(focused(), tab)
             keyClick(Qt.Key_Tab)
-            tryVerify(() => focused() !== tab && focused().visualFocus)
+            tryVerify(() => focused() !== tab && focused().visualFocus, Rig.waitMs)
             const next = focused()
             mouseClick(findChild(root, "tabButton0"))
-            tryCompare(DashboardStore, "tab", MainTab.Now)
-            tryVerify(() => !next.visualFocus)
+            tryCompare(DashboardStore, "tab", MainTab.Now, Rig.waitMs)
+            tryVerify(() => !next.visualFocus, Rig.waitMs)
             keyClick(Qt.Key_Backtab)
-            tryVerify(() => focused() === tab && tab.visualFocus)
+            tryVerify(() => focused() === tab && tab.visualFocus, Rig.waitMs)
         }
 
         // True when `item` lies whole inside every scrolling area around it.
@@ -531,7 +531,7 @@ Item {
                 list = findChild(findChild(root, "tabLayer" + data.tab), data.list)
             }
             verify(list !== null)
-            tryVerify(() => list.count > 6 && list.itemAtIndex(0) !== null)
+            tryVerify(() => list.count > 6 && list.itemAtIndex(0) !== null, Rig.waitMs)
             list.positionViewAtBeginning()
             // Where the list's view ends before the walk, in the list's own coordinates.
             const fold = list.contentY + list.height
@@ -550,7 +550,7 @@ Item {
             verify(belowFold > 0, "no stop lay below the list's fold (" + stops + " stops)")
             if (data.tab === undefined) {
                 keyClick(Qt.Key_Escape)
-                tryVerify(() => closed({ tag: "alarms sheet" }))
+                tryVerify(() => closed({ tag: "alarms sheet" }), Rig.waitMs)
             }
             openTab(MainTab.Now)
         }
@@ -561,7 +561,7 @@ Item {
             openTab(MainTab.Now)
             focusOn(findChild(root, "nowAlarmsButton"))
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
-            tryCompare(DashboardStore, "tab", MainTab.Signals)
+            tryCompare(DashboardStore, "tab", MainTab.Signals, Rig.waitMs)
             tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + MainTab.Signals)),
                       Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
             openTab(MainTab.Now)
@@ -619,7 +619,7 @@ Item {
                 verify(focused().visualFocus, key)
                 keyClick(Qt.Key_Space)
                 tryVerify(() => TutorialController.stepKey !== key
-                          || TutorialController.screen !== TutorialController.Step)
+                          || TutorialController.screen !== TutorialController.Step, Rig.waitMs)
                 ++steps
             }
             tourScreen(TutorialController.Hidden)
@@ -655,7 +655,7 @@ Item {
                 // A section on another tab, so the control the tour began from is hidden.
                 press("tutorialRow_trades")
                 tourScreen(TutorialController.Step)
-                tryVerify(() => focusedName() === "tutorialNext")
+                tryVerify(() => focusedName() === "tutorialNext", Rig.waitMs)
             }
             if (data.control)
                 press(data.control)

@@ -34,7 +34,7 @@ Item {
         function initTestCase() {
             Rig.setup(true, true)
             root = rootComponent.createObject(scene)
-            tryVerify(() => Rig.keychainLoaded())
+            tryVerify(() => Rig.keychainLoaded(), Rig.waitMs)
         }
 
         function test_1_coveredBeforeActivation() {
@@ -46,13 +46,13 @@ Item {
 
         function test_2_activationAsksOnce() {
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             verify(cover().visible)
         }
 
         function test_3_successUncovers() {
             Rig.finishAuth(0)
-            tryVerify(() => !cover().visible)
+            tryVerify(() => !cover().visible, Rig.waitMs)
         }
 
         function test_4_inactiveCoversWithoutPrompt() {
@@ -67,31 +67,31 @@ Item {
             App.setScenePhase(App.Background)
             verify(cover().visible)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             const reasons = Rig.authReasons()
             compare(reasons[reasons.length - 1], "Открыть данные бота")
         }
 
         function test_6_cancelKeepsCoverAndButtonAsksAgain() {
             Rig.finishAuth(2)
-            tryVerify(() => !App.lock.authBusy)
+            tryVerify(() => !App.lock.authBusy, Rig.waitMs)
             verify(cover().visible)
             App.lock.authenticate()
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
         }
 
         function test_7_failureShowsHint() {
             Rig.finishAuth(1)
-            tryVerify(() => App.lock.hasLockHint)
+            tryVerify(() => App.lock.hasLockHint, Rig.waitMs)
             verify(App.lock.passcodeFirst)
             verify(cover().visible)
         }
 
         function test_8_unavailableRemovesCover() {
             App.lock.authenticate()
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             Rig.finishAuth(4)
-            tryVerify(() => !cover().visible)
+            tryVerify(() => !cover().visible, Rig.waitMs)
         }
     }
 }

@@ -31,12 +31,12 @@ Item {
             A11y.activate()
             Rig.setup(true, true)
             root = rootComponent.createObject(scene)
-            tryVerify(() => Rig.keychainLoaded())
+            tryVerify(() => Rig.keychainLoaded(), Rig.waitMs)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             // Cancelled: the cover stays, without the password prompt over it.
             Rig.finishAuth(2)
-            tryVerify(() => !App.lock.authBusy)
+            tryVerify(() => !App.lock.authBusy, Rig.waitMs)
             verify(findChild(root, "LockCover").visible)
         }
 
@@ -61,7 +61,7 @@ Item {
                     Rig.failNetwork("/api/data")
                     Rig.advance(0.5)
                     return App.splash.offline
-                }, 20000)
+                }, Rig.waitMs)
             }
             const splash = findChild(root, "SplashOverlay")
             verify(splash.visible)

@@ -33,7 +33,7 @@ Item {
             Rig.setup(true, false)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             answerRound()
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
@@ -42,10 +42,10 @@ Item {
                     answerRound()
                 }
                 return !App.splash.shown
-            }, 15000)
-            tryVerify(() => findChild(root, "nowView") !== null)
+            }, Rig.waitMs)
+            tryVerify(() => findChild(root, "nowView") !== null, Rig.waitMs)
             now = findChild(root, "nowView").viewModel
-            tryVerify(() => findChild(root, "nowAlarmsCard").view.tappable)
+            tryVerify(() => findChild(root, "nowAlarmsCard").view.tappable, Rig.waitMs)
         }
 
         // Day data with one red alarm; every other request a small good answer.
@@ -70,7 +70,7 @@ Item {
             const p = item.mapToItem(scroll.contentItem, 0, 0)
             scroll.contentY = Math.max(0, Math.min(p.y - 100,
                                                    scroll.contentHeight - scroll.height))
-            tryVerify(() => inView(item))
+            tryVerify(() => inView(item), Rig.waitMs)
         }
 
         // The item's top is within the tab's visible area.
@@ -89,35 +89,35 @@ Item {
             scrollTo(card)
             mouseClick(card)
             verify(now.showAlarms)
-            tryVerify(() => sheetShown("alarmsSheet"))
+            tryVerify(() => sheetShown("alarmsSheet"), Rig.waitMs)
             const alarms = sheet("alarmsSheet")
             mouseClick(findChild(alarms.contentItem, "sheetClose"))
-            tryVerify(() => !now.showAlarms)
-            tryVerify(() => !sheetShown("alarmsSheet"))
+            tryVerify(() => !now.showAlarms, Rig.waitMs)
+            tryVerify(() => !sheetShown("alarmsSheet"), Rig.waitMs)
             // Opening and closing marked nothing.
             verify(findChild(root, "nowAlarmsCard").view.tappable)
         }
 
         function test_2_escapeCloses() {
             now.showAlarms = true
-            tryVerify(() => sheetShown("alarmsSheet"))
+            tryVerify(() => sheetShown("alarmsSheet"), Rig.waitMs)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !now.showAlarms)
-            tryVerify(() => !sheetShown("alarmsSheet"))
+            tryVerify(() => !now.showAlarms, Rig.waitMs)
+            tryVerify(() => !sheetShown("alarmsSheet"), Rig.waitMs)
         }
 
         function test_3_readingClearsTheCard() {
             now.showAlarms = true
-            tryVerify(() => sheetShown("alarmsSheet"))
+            tryVerify(() => sheetShown("alarmsSheet"), Rig.waitMs)
             const alarms = sheet("alarmsSheet")
-            tryVerify(() => findChild(alarms.contentItem, "alarmReadButton") !== null)
+            tryVerify(() => findChild(alarms.contentItem, "alarmReadButton") !== null, Rig.waitMs)
             // The read button's tap reaches nothing beneath the sheet.
             Sheets.tapsReachNothingBeneath(testCase, root, alarms, ["alarmReadButton"])
-            tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable)
+            tryVerify(() => !findChild(root, "nowAlarmsCard").view.tappable, Rig.waitMs)
             // The read alarm stays listed, dimmed, with its countdown.
             compare(alarms.title, "Предупреждения · 1")
             mouseClick(findChild(alarms.contentItem, "sheetClose"))
-            tryVerify(() => !now.showAlarms)
+            tryVerify(() => !now.showAlarms, Rig.waitMs)
         }
 
         function test_4_statusCardOpensSystemSheet() {
@@ -125,22 +125,22 @@ Item {
             scroll.contentY = 0
             const card = findChild(root, "nowStatusCard").visible
                     ? findChild(root, "nowStatusCard") : findChild(root, "nowInTradeCard")
-            tryVerify(() => inView(card))
+            tryVerify(() => inView(card), Rig.waitMs)
             mouseClick(card)
             verify(now.showSystem)
-            tryVerify(() => sheetShown("systemSheet"))
+            tryVerify(() => sheetShown("systemSheet"), Rig.waitMs)
             const system = sheet("systemSheet")
             verify(findChild(system.contentItem, "systemBotGroup") !== null)
             mouseClick(findChild(system.contentItem, "sheetClose"))
-            tryVerify(() => !now.showSystem)
-            tryVerify(() => !sheetShown("systemSheet"))
+            tryVerify(() => !now.showSystem, Rig.waitMs)
+            tryVerify(() => !sheetShown("systemSheet"), Rig.waitMs)
         }
 
         function test_5_flagsSurviveTabSwitch() {
             now.showSystem = true
-            tryVerify(() => sheetShown("systemSheet"))
+            tryVerify(() => sheetShown("systemSheet"), Rig.waitMs)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !now.showSystem)
+            tryVerify(() => !now.showSystem, Rig.waitMs)
             DashboardStore.tab = MainTab.Trades
             DashboardStore.tab = MainTab.Now
             verify(!now.showSystem && !now.showAlarms)
@@ -148,17 +148,17 @@ Item {
 
         function test_6_tapsStayOnTheSheets() {
             now.showAlarms = true
-            tryVerify(() => sheetShown("alarmsSheet"))
+            tryVerify(() => sheetShown("alarmsSheet"), Rig.waitMs)
             Sheets.tapsReachNothingBeneath(testCase, root, sheet("alarmsSheet"),
                                            ["sheetTitle", "alarmsFilter", "alarmTimeLine"])
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !sheetShown("alarmsSheet"))
+            tryVerify(() => !sheetShown("alarmsSheet"), Rig.waitMs)
             now.showSystem = true
-            tryVerify(() => sheetShown("systemSheet"))
+            tryVerify(() => sheetShown("systemSheet"), Rig.waitMs)
             Sheets.tapsReachNothingBeneath(testCase, root, sheet("systemSheet"),
                                            ["sheetTitle", "systemBotGroup", "systemDataGroup"])
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !now.showSystem)
+            tryVerify(() => !now.showSystem, Rig.waitMs)
         }
     }
 }

@@ -36,27 +36,27 @@ Item {
             Rig.setup(false, false)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.keychainLoaded())
+            tryVerify(() => Rig.keychainLoaded(), Rig.waitMs)
         }
 
         function test_1_noTokenShowsOnboarding() {
-            tryVerify(() => routedName() === "OnboardingView")
+            tryVerify(() => routedName() === "OnboardingView", Rig.waitMs)
             compare(App.root.screen, 0)
         }
 
         function test_1b_splashNeverCoversOnboarding() {
             // The store polls the default address even without a token; when it does not
             // answer, the offline panel must not hide the way to enter another one.
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             Rig.failNetwork("/api/data")
-            tryVerify(() => App.splash.offline)
+            tryVerify(() => App.splash.offline, Rig.waitMs)
             verify(!findChild(root, "SplashOverlay").visible)
             verify(findChild(root, "onboardingConnectButton").visible)
         }
 
         function test_2_tokenAloneKeepsOnboarding() {
             Rig.saveToken("tok")
-            tryVerify(() => SettingsStore.hasToken)
+            tryVerify(() => SettingsStore.hasToken, Rig.waitMs)
             // The route follows the token in the same call that stores it, so it is final here.
             compare(App.root.screen, 0)
             compare(routedName(), "OnboardingView")
@@ -64,13 +64,13 @@ Item {
 
         function test_3_finishShowsTabs() {
             App.root.finishOnboarding()
-            tryVerify(() => routedName() === "mainTabs")
+            tryVerify(() => routedName() === "mainTabs", Rig.waitMs)
         }
 
         function test_4_deletedTokenReturnsToOnboarding() {
             Rig.deleteToken()
-            tryVerify(() => !SettingsStore.hasToken)
-            tryVerify(() => routedName() === "OnboardingView")
+            tryVerify(() => !SettingsStore.hasToken, Rig.waitMs)
+            tryVerify(() => routedName() === "OnboardingView", Rig.waitMs)
         }
     }
 }

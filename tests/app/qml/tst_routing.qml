@@ -36,33 +36,33 @@ Item {
             Rig.setup(true, false)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.keychainLoaded())
+            tryVerify(() => Rig.keychainLoaded(), Rig.waitMs)
         }
 
         function test_1_tokenRoutesToTabs() {
-            tryCompare(App.root, "screen", 2)
-            tryVerify(() => routedName() === "mainTabs")
+            tryCompare(App.root, "screen", 2, Rig.waitMs)
+            tryVerify(() => routedName() === "mainTabs", Rig.waitMs)
         }
 
         function test_2_refusalShowsAccessDenied() {
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             verify(Rig.answerStatus("/api/data", 401))
-            tryVerify(() => routedName() === "AccessDeniedView")
+            tryVerify(() => routedName() === "AccessDeniedView", Rig.waitMs)
         }
 
         function test_3_answerReturnsToTabs() {
             Rig.refreshAll()
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             verify(Rig.answerData())
-            tryVerify(() => routedName() === "mainTabs")
+            tryVerify(() => routedName() === "mainTabs", Rig.waitMs)
         }
 
         function test_4_refusalWithDataOnScreen() {
             // Data are held now; a later refusal still replaces the tabs.
             Rig.refreshAll()
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             verify(Rig.answerStatus("/api/data", 403))
-            tryVerify(() => routedName() === "AccessDeniedView")
+            tryVerify(() => routedName() === "AccessDeniedView", Rig.waitMs)
         }
     }
 }

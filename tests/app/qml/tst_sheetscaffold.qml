@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quillowmarsten
+import QuillowmarstenTest
 
 // The sheet scaffold: every way of closing ends in one dismissal that resets the owner's flag;
 // the action button follows its title and enabled flag; placed content fills the sheet.
@@ -73,17 +74,17 @@ Item {
 
         function present() {
             scene.flag = true;
-            tryCompare(sheet, "opened", true);
+            tryCompare(sheet, "opened", true, Rig.waitMs);
         }
 
         function expectOneDismissal() {
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
             compare(scene.dismissals, 1);
             compare(scene.flag, false);
             // The flag is free again: the sheet can be presented anew.
             present();
             scene.flag = false;
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
         }
 
         // A tap anywhere on the open sheet stays on the sheet: the row beneath never sees it, and a
@@ -104,7 +105,7 @@ Item {
             compare(scene.rowTaps, 0);
             verify(sheet.opened);
             scene.flag = false;
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
             // Closed again, the row takes its taps.
             mouseClick(scene, scene.width / 2, scene.height / 2);
             compare(scene.rowTaps, 1);
@@ -119,7 +120,7 @@ Item {
             compare(scene.buttonTaps, 0);
             compare(scene.rowTaps, 0);
             scene.flag = false;
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
         }
 
         function test_closeButton() {
@@ -154,11 +155,11 @@ Item {
             const header = findChild(sheet.contentItem, "sheetTitle");
             mouseDrag(header, 10, 10, 0, 30, Qt.LeftButton, Qt.NoModifier, 20);
             // The sheet settles back; a dismissal is decided at the release, before that.
-            tryCompare(sheet, "dragOffset", 0);
+            tryCompare(sheet, "dragOffset", 0, Rig.waitMs);
             verify(sheet.opened);
             compare(scene.dismissals, 0);
             scene.flag = false;
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
         }
 
         function test_actionButton() {
@@ -174,7 +175,7 @@ Item {
             mouseClick(button);
             compare(scene.actions, 1);
             scene.flag = false;
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
         }
 
         // A sheet closed while scrolled down opens again at its top, whichever way it closed.
@@ -190,11 +191,11 @@ Item {
                 scene.flag = false;
             else
                 mouseClick(findChild(sheet.contentItem, "sheetClose"));
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
             present();
             compare(scroller.contentY, 0);
             scene.flag = false;
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
         }
 
         function test_contentPlacement() {
@@ -210,7 +211,7 @@ Item {
             compare(content.width, scroller.width);
             verify(!scroller.interactive);
             scene.flag = false;
-            tryCompare(sheet, "visible", false);
+            tryCompare(sheet, "visible", false, Rig.waitMs);
         }
     }
 }

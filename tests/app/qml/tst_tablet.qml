@@ -74,7 +74,7 @@ Item {
 
         function test_shellPageColumn(data) {
             page.width = data.width
-            tryCompare(pageRow, "width", data.columnWidth)
+            tryCompare(pageRow, "width", data.columnWidth, Rig.waitMs)
             const left = pageRow.mapToItem(page, 0, 0).x
             compare(left, data.left)
             compare(page.width - left - pageRow.width, data.left)
@@ -84,8 +84,8 @@ Item {
             page.visible = false
             const root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             Rig.answerAll()
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
@@ -94,7 +94,7 @@ Item {
                     Rig.answerAll()
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             const margin = (root.width - Kit.readableWidth) / 2
             for (let i = 0; i < 6; ++i) {
                 mouseClick(findChild(root, "tabButton" + i))
@@ -106,7 +106,7 @@ Item {
             // The Now tab's cards lie inside the column.
             mouseClick(findChild(root, "tabButton" + MainTab.Now))
             const cards = findChild(root, "nowCards")
-            tryVerify(() => cards.visible && cards.width > 0)
+            tryVerify(() => cards.visible && cards.width > 0, Rig.waitMs)
             const x = cards.mapToItem(root, 0, 0).x
             verify(x >= margin && x + cards.width <= root.width - margin, "cards at " + x)
             // The bar below still spans the window.
@@ -116,7 +116,7 @@ Item {
 
         function test_formSheetFitsItsContent() {
             sheet.open()
-            tryCompare(sheet, "opened", true)
+            tryCompare(sheet, "opened", true, Rig.waitMs)
             verify(sheet.formSheet)
             compare(sheet.width, Kit.readableWidth)
             // No empty half: the sheet ends below its content.
@@ -126,10 +126,10 @@ Item {
             verify(bottom <= sheet.height && bottom > sheet.height - 60, "content ends at " + bottom)
             // Taller content: the sheet stops short of the window and scrolls.
             sheetContent.height = 3000
-            tryCompare(sheet, "height", scene.height - 80)
+            tryCompare(sheet, "height", scene.height - 80, Rig.waitMs)
             verify(sheet.scroller.contentHeight > sheet.scroller.height)
             sheet.close()
-            tryCompare(sheet, "visible", false)
+            tryCompare(sheet, "visible", false, Rig.waitMs)
             sheetContent.height = 300
         }
 
@@ -148,7 +148,7 @@ Item {
             const panel = findChild(tokenSheet, "tokenSheetPanel")
             let editor = null
             tryVerify(() => (editor = findChild(tokenSheet, "ConnectionView")) !== null
-                      && editor.fitHeight > 200)
+                      && editor.fitHeight > 200, Rig.waitMs)
             if (!data.formSheet) {
                 // A phone keeps the sheet from the bottom edge up to a strip of the screen.
                 compare(panel.width, data.width)
@@ -159,7 +159,7 @@ Item {
             compare(panel.x, (data.width - panel.width) / 2)
             // No empty space under the editor: the panel ends with it and stays centred.
             verify(panel.height < data.height - 80, "panel " + panel.height)
-            tryCompare(editor, "height", editor.fitHeight)
+            tryCompare(editor, "height", editor.fitHeight, Rig.waitMs)
             const bottom = editor.mapToItem(panel, 0, editor.height).y
             verify(bottom <= panel.height && bottom >= panel.height - panel.radius,
                    "editor ends at " + bottom + " of " + panel.height)
@@ -172,12 +172,12 @@ Item {
             const banner = createTemporaryObject(offlineBannerComponent, scene,
                                                  { maxWidth: Kit.readableWidth })
             const body = findChild(banner, "nowOfflineBannerText")
-            tryVerify(() => body.lineCount > 0)
+            tryVerify(() => body.lineCount > 0, Rig.waitMs)
             compare(body.lineCount, 2)
             verify(banner.width < Kit.readableWidth, "banner " + banner.width)
             // Offered less, it wraps within what it is offered.
             banner.maxWidth = 300
-            tryCompare(banner, "width", 300)
+            tryCompare(banner, "width", 300, Rig.waitMs)
             verify(body.lineCount > 2)
         }
     }

@@ -32,9 +32,9 @@ Item {
             Rig.setup(true, false)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             // Let the splash finish so the bar can be tapped.
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             Rig.answerAll()
             tryVerify(() => {
                 if (App.splash.shown) {
@@ -42,7 +42,7 @@ Item {
                     Rig.answerAll()
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
         }
 
         function tabLayer(i) {
@@ -74,17 +74,17 @@ Item {
             const badge = findChild(root, "badge")
             verify(!badge.visible)
             Rig.refreshAll()
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             const ms = 1714557600000
             verify(Rig.answerData([
                 { kind: "warn", level: "amber", ms: ms, text: "a" },
                 { kind: "warn", level: "amber", ms: ms, text: "b" },
                 { kind: "error", level: "red", ms: ms, text: "c" }]))
-            tryVerify(() => badge.visible)
+            tryVerify(() => badge.visible, Rig.waitMs)
             compare(findChild(root, "badgeText").text, "3")
             compare(badge.color, Theme.negative)
             Rig.markRedAlarmsRead()
-            tryCompare(findChild(root, "badgeText"), "text", "2")
+            tryCompare(findChild(root, "badgeText"), "text", "2", Rig.waitMs)
             compare(badge.color, Theme.warning)
             compare(findChild(root, "tabButton" + MainTab.Now).Accessible.name, "Сейчас, предупреждений: 2")
         }
@@ -93,7 +93,7 @@ Item {
         // frame is 26 high, and the badge leaves most of the icon in view.
         function test_4_badgePlacement() {
             const badge = findChild(root, "badge")
-            tryVerify(() => badge.visible)
+            tryVerify(() => badge.visible, Rig.waitMs)
             const frame = findChild(findChild(root, "tabButton" + MainTab.Now), "iconFrame")
             compare(frame.height, 26)
             const corner = badge.mapToItem(frame, badge.width, 0)

@@ -44,7 +44,7 @@ Item {
             Rig.setTextRatio(1.35)
             Rig.setup(false, false)
             root = rootComponent.createObject(scene)
-            tryVerify(() => findChild(root, "onboardingConnectButton") !== null)
+            tryVerify(() => findChild(root, "onboardingConnectButton") !== null, Rig.waitMs)
         }
 
         function cleanupTestCase() {

@@ -41,7 +41,7 @@ Item {
             window = Qt.createQmlObject("import Quillowmarsten; Main {}", scene)
             verify(window)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             answerRound()
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
@@ -50,8 +50,8 @@ Item {
                     answerRound()
                 }
                 return !App.splash.shown
-            }, 15000)
-            tryVerify(() => findChild(window.contentItem, "nowView") !== null)
+            }, Rig.waitMs)
+            tryVerify(() => findChild(window.contentItem, "nowView") !== null, Rig.waitMs)
             now = findChild(window.contentItem, "nowView").viewModel
         }
 
@@ -79,7 +79,7 @@ Item {
             verify(scroll.contentY > 0, "the Now tab has nothing to scroll")
             const scrolled = scroll.contentY
             now.showAlarms = true
-            tryVerify(() => nowView.alarmsSheet !== null && nowView.alarmsSheet.opened)
+            tryVerify(() => nowView.alarmsSheet !== null && nowView.alarmsSheet.opened, Rig.waitMs)
             const sheet = nowView.alarmsSheet
             const card = findChild(nowView, "nowAlarmsBanner")
             const goldTint = card.color.toString() // a copy: the colour itself follows the item
@@ -91,7 +91,7 @@ Item {
             App.setTheme("day")
             // A frame drawn in the new theme: the event loop has run since the change, so a
             // rebuild, and the old objects' deletion, would have happened by then.
-            tryVerify(() => framesDrawn.count > 0 && Qt.colorEqual(window.color, "#F5EFE3"))
+            tryVerify(() => framesDrawn.count > 0 && Qt.colorEqual(window.color, "#F5EFE3"), Rig.waitMs)
 
             compare(Theme.raw, "day")
             // Nothing was rebuilt: the same objects, the same tab, scroll position and sheet.

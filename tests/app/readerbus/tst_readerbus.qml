@@ -35,12 +35,12 @@ Item {
             A11y.activate()
             verify(A11y.recordEvents(), "an update handler was installed before the recorder")
             // The bridge switches on as it finds the accessibility bus.
-            tryVerify(() => A11y.eventsHandedOn(), 10000, "Qt hands no accessibility events on")
+            tryVerify(() => A11y.eventsHandedOn(), Rig.waitMs, "Qt hands no accessibility events on")
             Rig.setup(true, false)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
-            tryVerify(() => Rig.pendingCount("/api/data") > 0)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
             answerRound()
             settle()
         }
@@ -61,7 +61,7 @@ Item {
                     answerRound()
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
         }
 
         function focused() {
@@ -70,12 +70,12 @@ Item {
 
         function focusOn(item) {
             item.forceActiveFocus(Qt.TabFocusReason)
-            tryVerify(() => focused() === item)
+            tryVerify(() => focused() === item, Rig.waitMs)
         }
 
         function openTab(index) {
             DashboardStore.tab = index
-            tryVerify(() => findChild(root, "tabLayer" + index).opacity === 1)
+            tryVerify(() => findChild(root, "tabLayer" + index).opacity === 1, Rig.waitMs)
         }
 
         function eventsOn(objectName) {
@@ -114,8 +114,8 @@ Item {
         function test_1_chosenTabIsTold(data) {
             openTab(MainTab.Now)
             choose(findChild(root, "tabButton1"), data.tag)
-            tryCompare(DashboardStore, "tab", MainTab.Trades)
-            tryVerify(() => toldSelected("tabButton1", true), 5000, describe(A11y.events()))
+            tryCompare(DashboardStore, "tab", MainTab.Trades, Rig.waitMs)
+            tryVerify(() => toldSelected("tabButton1", true), Rig.waitMs, describe(A11y.events()))
             verify(toldSelected("tabButton0", false), describe(A11y.events()))
         }
 
@@ -133,28 +133,28 @@ Item {
             const now = findChild(root, "nowView")
             if (data.tag === "alarms sheet") {
                 now.viewModel.showAlarms = true
-                tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened)
+                tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened, Rig.waitMs)
                 holder = now.alarmsSheet.contentItem
             }
             const segments = findChild(holder, data.segments)
             verify(segments !== null)
-            tryVerify(() => findChild(segments, "segment1") !== null)
+            tryVerify(() => findChild(segments, "segment1") !== null, Rig.waitMs)
             const first = findChild(segments, "segment0")
             const second = findChild(segments, "segment1")
-            tryVerify(() => first.Accessible.selected)
+            tryVerify(() => first.Accessible.selected, Rig.waitMs)
 
             choose(second, "pointer")
             tryVerify(() => toldSelected("segment1", true),
-                      5000, describe(A11y.events()))
+                      Rig.waitMs, describe(A11y.events()))
             verify(toldSelected("segment0", false), describe(A11y.events()))
 
             choose(first, "Space")
-            tryVerify(() => toldSelected("segment0", true), 5000, describe(A11y.events()))
+            tryVerify(() => toldSelected("segment0", true), Rig.waitMs, describe(A11y.events()))
             verify(toldSelected("segment1", false), describe(A11y.events()))
 
             if (data.tag === "alarms sheet") {
                 keyClick(Qt.Key_Escape)
-                tryVerify(() => !now.viewModel.showAlarms)
+                tryVerify(() => !now.viewModel.showAlarms, Rig.waitMs)
             }
         }
 
@@ -164,15 +164,15 @@ Item {
             App.lock.lockOn = true
             App.setScenePhase(App.Background)
             App.setScenePhase(App.Active)
-            tryVerify(() => Rig.pendingAuth() === 1)
+            tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
             A11y.clearEvents()
             Rig.finishAuth(1)
-            tryVerify(() => App.lock.hasLockHint)
+            tryVerify(() => App.lock.hasLockHint, Rig.waitMs)
             const hint = "Код-пароль не принят. Попробуйте ещё раз."
             tryVerify(() => A11y.events().some(e => e.type === "ObjectShow"
                                                    && e.role === "Notification"
                                                    && e.name === hint && !e.invisible),
-                      5000, JSON.stringify(A11y.events().map(e => e.type + " " + e.role + " "
+                      Rig.waitMs, JSON.stringify(A11y.events().map(e => e.type + " " + e.role + " "
                                                               + e.name)))
         }
 
@@ -182,7 +182,7 @@ Item {
                 Rig.finishAuth(2)
             if (App.lock.lockOn) {
                 App.lock.lockOn = false
-                tryVerify(() => !findChild(root, "LockCover").visible)
+                tryVerify(() => !findChild(root, "LockCover").visible, Rig.waitMs)
                 settle()
             }
         }
@@ -193,9 +193,9 @@ Item {
                 App.lock.lockOn = true
                 App.setScenePhase(App.Background)
                 App.setScenePhase(App.Active)
-                tryVerify(() => Rig.pendingAuth() === 1)
+                tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
                 const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
-                tryVerify(() => prompt.visible)
+                tryVerify(() => prompt.visible, Rig.waitMs)
                 return findChild(prompt, data.field)
             }
             openTab(MainTab.More)
@@ -203,7 +203,7 @@ Item {
             const opener = findChild(root, data.row)
             focusOn(opener)
             keyClick(Qt.Key_Space)
-            tryVerify(() => layer.open && layer.item !== null)
+            tryVerify(() => layer.open && layer.item !== null, Rig.waitMs)
             return findChild(layer, data.field)
         }
 
@@ -212,7 +212,7 @@ Item {
                 return
             const layer = findChild(root, data.layer)
             layer.open = false
-            tryVerify(() => !layer.visible)
+            tryVerify(() => !layer.visible, Rig.waitMs)
         }
 
         // None of the typed characters is in `text` (a name, a value, a change's text).
@@ -243,7 +243,7 @@ Item {
             for (const c of typed)
                 keyClick(c)
             keyClick(Qt.Key_Backspace)
-            tryCompare(field, "length", typed.length - 1)
+            tryCompare(field, "length", typed.length - 1, Rig.waitMs)
 
             // The element: named, a password field, and only masks as its text and value.
             const read = A11y.readout(field)
@@ -305,7 +305,7 @@ Item {
             const layer = findChild(root, data.layer)
             focusOn(findChild(root, data.row))
             keyClick(Qt.Key_Space)
-            tryVerify(() => layer.covers)
+            tryVerify(() => layer.covers, Rig.waitMs)
             const all = A11y.elements(layer)
             const dialog = A11y.element(layer)
             verify(dialog.name.length > 0)
@@ -313,7 +313,7 @@ Item {
             compare(named.length, 1, dialog.name + ": "
                     + JSON.stringify(all.map(e => e.role + " " + e.name)))
             layer.open = false
-            tryVerify(() => !layer.visible)
+            tryVerify(() => !layer.visible, Rig.waitMs)
         }
     }
 }

@@ -59,7 +59,7 @@ Item {
             Rig.setJournal(scene.journal)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
                 if (App.splash.shown) {
@@ -67,14 +67,14 @@ Item {
                     Rig.advance(0.5)
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Journal))
             compare(DashboardStore.tab, MainTab.Journal)
             screen = findChild(root, "journalView")
             verify(screen !== null)
             Rig.answerAll()
-            tryCompare(screen.viewModel, "content", JournalViewModel.Journal)
-            tryCompare(screen.viewModel, "dayCount", 4)
+            tryCompare(screen.viewModel, "content", JournalViewModel.Journal, Rig.waitMs)
+            tryCompare(screen.viewModel, "dayCount", 4, Rig.waitMs)
         }
 
         function test_1_feedWindowInsideThePage() {
@@ -83,14 +83,14 @@ Item {
             const window = findChild(screen, "feedWindow")
             verify(list !== null && window !== null)
             // Five rows tall, the rest inside.
-            tryVerify(() => list.contentHeight > window.height + 100)
+            tryVerify(() => list.contentHeight > window.height + 100, Rig.waitMs)
             compare(window.height, screen.viewModel.windowHeight)
             verify(page.contentHeight > page.height)
 
             // A drag on the window scrolls the feed, not the page.
-            tryVerify(() => !window.jumping)
+            tryVerify(() => !window.jumping, Rig.waitMs)
             drag(list, list.width / 2, window.height - 20, -250)
-            tryVerify(() => !list.moving)
+            tryVerify(() => !list.moving, Rig.waitMs)
             verify(list.contentY - list.originY > 50)
             compare(page.contentY, page.originY)
             compare(page.interactive, true)
@@ -98,7 +98,7 @@ Item {
             // A drag beside it scrolls the page, and the page scrolls on past the window.
             const caption = findChild(screen, "journalCaption")
             drag(caption, caption.width / 2, 5, -300)
-            tryVerify(() => !page.moving)
+            tryVerify(() => !page.moving, Rig.waitMs)
             verify(page.contentY > page.originY + 100)
             verify(window.mapToItem(page, 0, 0).y < 0)
             page.contentY = page.originY
@@ -121,18 +121,18 @@ Item {
             tryVerify(() => {
                 const top = row.mapToItem(page, 0, 0).y
                 return top >= 0 && top < page.height
-            })
+            }, Rig.waitMs)
             mouseClick(row)
             // The sheet is built when it is first shown.
-            tryVerify(() => screen.runSheet !== null)
-            tryCompare(screen.runSheet, "opened", true)
+            tryVerify(() => screen.runSheet !== null, Rig.waitMs)
+            tryCompare(screen.runSheet, "opened", true, Rig.waitMs)
             return screen.runSheet
         }
 
         function closeSheet(sheet) {
             sheet.close()
-            tryCompare(sheet, "visible", false)
-            tryCompare(screen.viewModel, "sheetShown", false)
+            tryCompare(sheet, "visible", false, Rig.waitMs)
+            tryCompare(screen.viewModel, "sheetShown", false, Rig.waitMs)
         }
 
         function test_2_summaryLoad() {
@@ -149,7 +149,7 @@ Item {
 
             verify(Rig.answerSummary(JSON.stringify({ mode: "live", rows: 120 })))
             const summary = findChild(sheet.contentItem, "runSheetSummary")
-            tryVerify(() => summary.visible)
+            tryVerify(() => summary.visible, Rig.waitMs)
             verify(!findChild(sheet.contentItem, "runSheetLoad").visible)
 
             // A new presentation starts without the summary.

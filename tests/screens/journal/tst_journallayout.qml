@@ -45,15 +45,15 @@ Item {
             Rig.setTextRatio(ratio)
             root = rootComponent.createObject(scene, { width: width, height: height })
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             tryVerify(() => {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Journal))
             screen = findChild(root, "journalView")
-            tryCompare(screen.viewModel, "content", JournalViewModel.NoBotData)
+            tryCompare(screen.viewModel, "content", JournalViewModel.NoBotData, Rig.waitMs)
             waitForRendering(root)
         }
 

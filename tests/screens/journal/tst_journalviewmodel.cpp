@@ -32,7 +32,7 @@ bool show(StoreRig& rig, const QJsonObject& body) {
     rig.store->refreshData();
     if (!rig.answer(dataPath, body))
         return false;
-    return QTest::qWaitFor([&] { return published.count() > 0; });
+    return QTest::qWaitFor([&] { return published.count() > 0; }, QM_TEST_WAIT_MS);
 }
 
 // Pending summary requests: day-data requests that name a file.
@@ -172,7 +172,7 @@ void TestJournalViewModel::runsListAndToggle() {
     rig.store->fetchJournalDays();
     QVERIFY(rig.answer(journalPath, QJsonObject{{"days", days}}));
     rig.answerAll();
-    QTRY_COMPARE(vm.dayCount(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(vm.dayCount(), 4, QM_TEST_WAIT_MS);
     QCOMPARE(vm.runsTotal().toString(), QStringLiteral("4 запуска"));
     QCOMPARE(int(vm.dayRows().size()), 3);
     QCOMPARE(vm.daysToggle().toString(), QStringLiteral("Показать все дни (4)"));
@@ -201,7 +201,7 @@ void TestJournalViewModel::summaryLoadIsGuarded() {
 
     QJsonObject summary{{"mode", "live"}, {"rows", 120}};
     QVERIFY(answerSummary(rig, summary));
-    QTRY_VERIFY(vm.sheetView().hasSummary());
+    QTRY_VERIFY_WITH_TIMEOUT(vm.sheetView().hasSummary(), QM_TEST_WAIT_MS);
     QVERIFY(!vm.sheetView().loading);
     QCOMPARE(vm.sheetView().summary->at(0).value, QStringLiteral("live"));
     // Loaded: no way to load it again in this presentation.
@@ -214,7 +214,7 @@ void TestJournalViewModel::summaryLoadIsGuarded() {
     QVERIFY(!vm.sheetView().hasSummary());
     vm.loadSummary();
     QVERIFY(rig.answerStatus(dataPath, 500));
-    QTRY_VERIFY(vm.sheetView().hasError());
+    QTRY_VERIFY_WITH_TIMEOUT(vm.sheetView().hasError(), QM_TEST_WAIT_MS);
     QVERIFY(vm.sheetView().error->contains(QStringLiteral("500")));
     QVERIFY(!vm.sheetView().loading);
     vm.loadSummary();
@@ -271,10 +271,10 @@ void TestJournalViewModel::pullRefreshThenJournalDays() {
     QCOMPARE(rig.sentCount(journalPath), journalBefore);
     while (rig.pendingCount(journalPath) == 0 && !rig.transport.pending().isEmpty())
         rig.answer(rig.transport.pending().first().request.url.path(), QByteArray("{}"));
-    QTRY_COMPARE(rig.pendingCount(journalPath), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.pendingCount(journalPath), 1, QM_TEST_WAIT_MS);
     QVERIFY(pull.refreshing());
     rig.answerAll();
-    QTRY_VERIFY(!pull.refreshing());
+    QTRY_VERIFY_WITH_TIMEOUT(!pull.refreshing(), QM_TEST_WAIT_MS);
 }
 
 QTEST_MAIN(TestJournalViewModel)

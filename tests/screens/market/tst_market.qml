@@ -71,7 +71,7 @@ Item {
             Rig.setInfo(scene.info)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
                 if (App.splash.shown) {
@@ -79,7 +79,7 @@ Item {
                     Rig.advance(0.5)
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             Rig.answerAll()
             mouseClick(findChild(root, "tabButton" + MainTab.Market))
             compare(DashboardStore.tab, MainTab.Market)
@@ -89,8 +89,8 @@ Item {
         }
 
         function test_1_cardsFromTheAnswers() {
-            tryVerify(() => findChild(screen, "marketSessions").visible)
-            tryVerify(() => findChild(screen, "marketCalendar").visible)
+            tryVerify(() => findChild(screen, "marketSessions").visible, Rig.waitMs)
+            tryVerify(() => findChild(screen, "marketCalendar").visible, Rig.waitMs)
             verify(findChild(screen, "marketNews").visible)
             verify(!findChild(screen, "marketSessionsError").visible)
             // The filter starts on gold: the oil inventories stay out.
@@ -119,7 +119,7 @@ Item {
             compare(findChild(root, "marketView"), screen)
             verify(screen.viewModel.active)
             verify(!screen.viewModel.goldOnly)
-            tryVerify(() => screen.viewModel.calendarRows.rowCount() === 0)
+            tryVerify(() => screen.viewModel.calendarRows.rowCount() === 0, Rig.waitMs)
             Rig.setInfo(scene.info)
         }
 

@@ -65,11 +65,11 @@ Item {
             Rig.setTextRatio(ratio)
             testCase.ratio = ratio
             root = rootComponent.createObject(scene, { width: width })
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             tryVerify(() => {
                 const card = findChild(root, cardName || "nowPosition")
                 return card !== null && card.visible
-            })
+            }, Rig.waitMs)
         }
 
         // The largest text unless a test says otherwise.
@@ -81,16 +81,16 @@ Item {
             Rig.setPosition(scene.position)
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             tryVerify(() => {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             tryVerify(() => {
                 const card = findChild(root, "nowPosition")
                 return card !== null && card.visible
-            })
+            }, Rig.waitMs)
         }
 
         function cleanupTestCase() {
@@ -190,7 +190,7 @@ Item {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return pillText.text.endsWith(" с")
-            }, 15000)
+            }, Rig.waitMs)
             waitForRendering(root)
             const liveY = segmentY()
 
@@ -198,7 +198,7 @@ Item {
                 Rig.advance(0.5)
                 Rig.failNetwork("/api/data")
                 return pillText.text === "Нет связи"
-            }, 15000)
+            }, Rig.waitMs)
             waitForRendering(root)
             compare(segmentY(), liveY)
             for (const title of Layout.findAll(header, "nowHeaderBrand").filter(t => t.visible))
@@ -215,7 +215,7 @@ Item {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return pillText.text.endsWith(" с")
-            }, 15000)
+            }, Rig.waitMs)
         }
 
         function test_z_cardsKeepTextsApart_data() {
@@ -273,7 +273,7 @@ Item {
                 const block = findChild(root, "nowPositions")
                 return block !== null && block.visible
                        && findChild(block, "compactPositionCardMGC") !== null
-            }, 15000)
+            }, Rig.waitMs)
             waitForRendering(root)
             for (const inst of ["GC", "MGC"]) {
                 const card = findChild(root, "compactPositionCard" + inst)

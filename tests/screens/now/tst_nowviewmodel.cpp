@@ -359,7 +359,8 @@ private slots:
         while (
             rig.answer(QStringLiteral("/api/data"), StoreRig::dayData({{"atasRunning", false}}))) {
         }
-        QTRY_VERIFY(rig.store->data() && rig.store->data()->atasRunning == false);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.store->data() && rig.store->data()->atasRunning == false,
+                                 QM_TEST_WAIT_MS);
         rig.store->clock()->advance();
         QCoreApplication::processEvents();
         model.flush();

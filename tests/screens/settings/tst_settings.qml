@@ -39,7 +39,7 @@ Item {
                     Rig.advance(0.5)
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
         }
 
         function initTestCase() {
@@ -47,7 +47,7 @@ Item {
             Rig.setDay(scene.day)
             rootLoader.active = true
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(rootLoader.item, "mainTabs") !== null)
+            tryVerify(() => findChild(rootLoader.item, "mainTabs") !== null, Rig.waitMs)
             settle()
             mouseClick(findChild(rootLoader.item, "tabButton" + MainTab.More))
             compare(DashboardStore.tab, MainTab.More)
@@ -64,7 +64,7 @@ Item {
             tryVerify(() => {
                 const top = item.mapToItem(scroller, 0, 0).y
                 return top >= 0 && top < scroller.height
-            })
+            }, Rig.waitMs)
         }
 
         function test_a_lockStaysOffOnCancel() {
@@ -75,10 +75,10 @@ Item {
             // Asked, and still off while the owner decides.
             verify(!toggle.checked)
             const cancel = findChild(rootLoader.item, "lockPasswordCancel")
-            tryVerify(() => cancel !== null && cancel.visible)
+            tryVerify(() => cancel !== null && cancel.visible, Rig.waitMs)
             mouseClick(cancel)
-            tryVerify(() => !findChild(rootLoader.item, "ownerPasswordPrompt").visible)
-            tryCompare(note, "text", "Не подтверждено — блокировка не включена.")
+            tryVerify(() => !findChild(rootLoader.item, "ownerPasswordPrompt").visible, Rig.waitMs)
+            tryCompare(note, "text", "Не подтверждено — блокировка не включена.", Rig.waitMs)
             verify(!toggle.checked)
             verify(!Rig.lockPreference())
             compare(note.color, Theme.warning)
@@ -97,7 +97,7 @@ Item {
             mouseClick(button)
             compare(Rig.pendingCount("/api/data"), before + 1)
             Rig.answerAll()
-            tryVerify(() => button.enabled)
+            tryVerify(() => button.enabled, Rig.waitMs)
             verify(list.visible)
         }
 
@@ -108,7 +108,7 @@ Item {
             const dayRow = findChild(picker, "themeRowday")
             reveal(dayRow)
             mouseClick(dayRow)
-            tryVerify(() => Rig.storedTheme() === "day")
+            tryVerify(() => Rig.storedTheme() === "day", Rig.waitMs)
             // The same tab re-colours in the day palette; nothing is built anew.
             compare(findChild(rootLoader.item, "settingsView"), old)
             compare(DashboardStore.tab, MainTab.More)

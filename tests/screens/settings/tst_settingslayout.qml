@@ -54,12 +54,12 @@ Item {
         function test_rowsKeepTheirWordsWhole() {
             const root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             tryVerify(() => {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.More))
             const screen = findChild(root, "settingsView")
             waitForRendering(root)

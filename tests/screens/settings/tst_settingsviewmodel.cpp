@@ -113,11 +113,12 @@ void TestSettingsViewModel::lockTurnedOn() {
     QVERIFY(!rig.vm.lockOn());
     QVERIFY(!rig.lockPreference());
     rig.auth.finish(outcome);
-    QTRY_COMPARE(rig.auth.pendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.auth.pendingCount(), 0, QM_TEST_WAIT_MS);
     if (note.isEmpty())
-        QTRY_VERIFY(rig.vm.lockOn());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockOn(), QM_TEST_WAIT_MS);
     else
-        QTRY_VERIFY(rig.vm.lockNote() == SettingsView::line(note, Tone::warn));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockNote() == SettingsView::line(note, Tone::warn),
+                                 QM_TEST_WAIT_MS);
     QCOMPARE(rig.vm.lockOn(), on);
     QCOMPARE(rig.lockPreference(), on);
     QCOMPARE(rig.context->lock()->lockOn(), on);
@@ -139,10 +140,10 @@ void TestSettingsViewModel::lockOffNeedsNoAuthentication() {
     Rig rig;
     rig.vm.setAppLock(true);
     rig.auth.finish(LockOutcome::cancelled);
-    QTRY_COMPARE(rig.vm.lockNote().tone, int(Tone::warn));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.vm.lockNote().tone, int(Tone::warn), QM_TEST_WAIT_MS);
     rig.vm.setAppLock(true);
     rig.auth.finish(LockOutcome::success);
-    QTRY_VERIFY(rig.vm.lockOn());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockOn(), QM_TEST_WAIT_MS);
 
     rig.vm.setAppLock(false);
     QCOMPARE(rig.auth.reasons.size(), 2);
@@ -210,7 +211,8 @@ void TestSettingsViewModel::statusFollowsClockAndPublishesOnlyChanges() {
     QSignalSpy reset(fresh, &QAbstractItemModel::modelReset);
     QSignalSpy rowChanged(fresh, &QAbstractItemModel::dataChanged);
     rig.store.advance(2);
-    QTRY_COMPARE(rig.vm.status().text, QStringLiteral("Подключено · 2 с"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.vm.status().text, QStringLiteral("Подключено · 2 с"),
+                              QM_TEST_WAIT_MS);
     QCOMPARE(rig.vm.freshRowViews().size(), 5);
     QCOMPARE(structure.size() + inserted.size() + removed.size() + reset.size(), 0);
     QVERIFY(!rowChanged.isEmpty());
@@ -229,7 +231,7 @@ void TestSettingsViewModel::cloudflareSaveAndDelete() {
     editor.setSecretDraft(QStringLiteral("\tclient-secret"));
     editor.save();
     QVERIFY(editor.idDraft().isEmpty() && editor.secretDraft().isEmpty());
-    QTRY_VERIFY(editor.stored());
+    QTRY_VERIFY_WITH_TIMEOUT(editor.stored(), QM_TEST_WAIT_MS);
     QCOMPARE(rig.store.settings->revision(), revision + 1);
     QCOMPARE(editor.status(),
              SettingsView::line(QStringLiteral("сохранён в Связке ключей"), Tone::pos));
@@ -246,19 +248,20 @@ void TestSettingsViewModel::cloudflareSaveAndDelete() {
 
     editor.setIdDraft(QStringLiteral("typed"));
     editor.remove();
-    QTRY_VERIFY(!editor.stored());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.stored(), QM_TEST_WAIT_MS);
     QCOMPARE(rig.store.settings->revision(), revision + 2);
     QCOMPARE(editor.idDraft(), QStringLiteral("typed"));
     QVERIFY(!rig.store.keychain.items.contains(Key::cfClientId));
     QVERIFY(!rig.store.keychain.items.contains(Key::cfClientSecret));
-    QTRY_COMPARE(rig.vm.cloudflare(), QStringLiteral("не используется"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.vm.cloudflare(), QStringLiteral("не используется"),
+                              QM_TEST_WAIT_MS);
 
     // A value of line breaks passes the button but is stored as nothing.
     editor.setIdDraft(QStringLiteral("\n"));
     editor.setSecretDraft(QStringLiteral("s"));
     QVERIFY(editor.saveEnabled());
     editor.save();
-    QTRY_COMPARE(rig.store.settings->revision(), revision + 3);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.store.settings->revision(), revision + 3, QM_TEST_WAIT_MS);
     QVERIFY(!editor.stored());
 }
 
@@ -289,7 +292,7 @@ void TestSettingsViewModel::themeChoice() {
     QSignalSpy reset(rig.vm.themes(), &QAbstractItemModel::modelReset);
     rig.vm.chooseTheme(QStringLiteral("night"));
     QCOMPARE(changed.size(), 1);
-    QTRY_VERIFY(rig.vm.themeRowViews().at(1).selected);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.vm.themeRowViews().at(1).selected, QM_TEST_WAIT_MS);
     // Only the rows the mark moved between change, in place.
     QCOMPARE(rowsChanged.size(), 1);
     QCOMPARE(rowsChanged.at(0).at(0).toModelIndex().row(), 0);

@@ -51,7 +51,7 @@ Item {
             Rig.setup()
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
                 if (App.splash.shown) {
@@ -60,26 +60,26 @@ Item {
                     Rig.advance(0.5)
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             compare(DashboardStore.tab, MainTab.Signals)
             screen = findChild(root, "signalsView")
             verify(screen !== null)
-            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List, Rig.waitMs)
         }
 
         // Rows that arrive are laid out on the list's next polish.
         function listRow(i) {
             const view = findChild(screen, "signalsListView")
-            tryVerify(() => view.itemAtIndex(i) !== null)
+            tryVerify(() => view.itemAtIndex(i) !== null, Rig.waitMs)
             return view.itemAtIndex(i)
         }
 
         // The signal sheet is built when it is first shown.
         function shownSheet() {
-            tryVerify(() => screen.signalSheet !== null)
+            tryVerify(() => screen.signalSheet !== null, Rig.waitMs)
             const sheet = screen.signalSheet
-            tryCompare(sheet, "opened", true)
+            tryCompare(sheet, "opened", true, Rig.waitMs)
             return sheet
         }
 
@@ -90,7 +90,7 @@ Item {
             const sheet = shownSheet()
             const button = findChild(sheet.contentItem, "openTradeButton")
             verify(button !== null)
-            tryVerify(() => button.visible)
+            tryVerify(() => button.visible, Rig.waitMs)
 
             let sheetVisibleAtHandOff = null
             const record = () => sheetVisibleAtHandOff = sheet.visible
@@ -98,7 +98,7 @@ Item {
             mouseClick(button)
             // Not yet: the signal sheet is still on its way out.
             compare(Rig.tradeSheet(), "")
-            tryVerify(() => Rig.tradeSheet() !== "")
+            tryVerify(() => Rig.tradeSheet() !== "", Rig.waitMs)
             DashboardStore.tradeSheetChanged.disconnect(record)
             compare(sheetVisibleAtHandOff, false)
             verify(!screen.viewModel.sheetShown)
@@ -110,11 +110,11 @@ Item {
             // The trade sheet the hand-off opened has to be gone before the list takes taps.
             const tradeSheet = findChild(root, "tradeSheet")
             verify(tradeSheet !== null)
-            tryCompare(tradeSheet, "visible", false)
+            tryCompare(tradeSheet, "visible", false, Rig.waitMs)
             mouseClick(listRow(1))
             const sheet = shownSheet()
             keyClick(Qt.Key_Escape)
-            tryCompare(sheet, "visible", false)
+            tryCompare(sheet, "visible", false, Rig.waitMs)
             verify(!screen.viewModel.sheetShown)
             compare(Rig.tradeSheet(), "")
         }
@@ -124,7 +124,7 @@ Item {
             mouseClick(findChild(segments, "segment2"))
             compare(screen.viewModel.seg, 2)
             // The list follows at the end of the event-loop turn.
-            tryVerify(() => screen.viewModel.rows.rowCount() === 1)
+            tryVerify(() => screen.viewModel.rows.rowCount() === 1, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Now))
             compare(DashboardStore.tab, MainTab.Now)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
@@ -137,7 +137,7 @@ Item {
 
         function test_4_tapsStayOnTheSheet() {
             Rig.clearTradeSheet()
-            tryCompare(findChild(root, "tradeSheet"), "visible", false)
+            tryCompare(findChild(root, "tradeSheet"), "visible", false, Rig.waitMs)
             // The one row the segment left.
             mouseClick(listRow(0))
             const sheet = shownSheet()
@@ -145,7 +145,7 @@ Item {
                                            ["sheetTitle", "signalSheetHeader", "signalSheetTime",
                                             "signalSheetRows"])
             keyClick(Qt.Key_Escape)
-            tryCompare(sheet, "visible", false)
+            tryCompare(sheet, "visible", false, Rig.waitMs)
             verify(!screen.viewModel.sheetShown)
         }
 
@@ -156,7 +156,7 @@ Item {
 
         function test_5_pullRefreshesFromAnywhere(data) {
             Rig.clearTradeSheet()
-            tryCompare(findChild(root, "tradeSheet"), "visible", false)
+            tryCompare(findChild(root, "tradeSheet"), "visible", false, Rig.waitMs)
             const list = findChild(screen, "signalsListView")
             list.positionViewAtBeginning()
             const at = data.card ? list.mapToItem(screen, list.width / 2, 20)

@@ -77,7 +77,7 @@ Item {
             Rig.setup()
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
                 if (App.splash.shown) {
@@ -86,10 +86,10 @@ Item {
                     Rig.advance(0.5)
                 }
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             screen = findChild(root, "signalsView")
-            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List, Rig.waitMs)
         }
 
         function cleanupTestCase() {
@@ -157,10 +157,10 @@ Item {
             Rig.setTextRatio(ratio)
             root = rootComponent.createObject(scene, { width: width,
                                                        height: width === 320 ? 568 : 844 })
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Signals))
             screen = findChild(root, "signalsView")
-            tryCompare(screen.viewModel, "content", SignalsViewModel.List)
+            tryCompare(screen.viewModel, "content", SignalsViewModel.List, Rig.waitMs)
             waitForRendering(root)
         }
 

@@ -41,7 +41,7 @@ bool show(StoreRig& rig, const QJsonObject& body) {
     rig.store->refreshData();
     if (!rig.answer(dataPath, body))
         return false;
-    if (!QTest::qWaitFor([&] { return published.count() > 0; }))
+    if (!QTest::qWaitFor([&] { return published.count() > 0; }, QM_TEST_WAIT_MS))
         return false;
     // The view models take the change at the end of the turn.
     QCoreApplication::processEvents();

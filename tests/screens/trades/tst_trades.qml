@@ -44,16 +44,16 @@ Item {
                            trade(3, "LONG", 30, 3)])
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             // The splash runs out once the first answers are in and its time is up.
             tryVerify(() => {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Trades))
             compare(DashboardStore.tab, MainTab.Trades)
-            tryVerify(() => findChild(root, "tradeRow0") !== null)
+            tryVerify(() => findChild(root, "tradeRow0") !== null, Rig.waitMs)
         }
 
         function overlay() {
@@ -91,7 +91,7 @@ Item {
             tryVerify(() => {
                 const top = list.mapToItem(scroller, 0, 0).y
                 return top >= 0 && top < scroller.height
-            })
+            }, Rig.waitMs)
         }
 
         function openFromList() {
@@ -99,8 +99,8 @@ Item {
             const row = findChild(root, "tradeRow0")
             mouseClick(row)
             compare(Rig.tradeSheet(), Rig.dayTradeId(3))
-            tryVerify(() => sheetShown())
-            tryVerify(() => sheetSettled())
+            tryVerify(() => sheetShown(), Rig.waitMs)
+            tryVerify(() => sheetSettled(), Rig.waitMs)
         }
 
         function test_1_rowTapOpensSheet() {
@@ -113,45 +113,45 @@ Item {
             if (!sheetShown())
                 openFromList()
             mouseClick(findChild(overlay(), "sheetClose"))
-            tryVerify(() => Rig.tradeSheet() === "")
-            tryVerify(() => !sheetShown())
+            tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs)
+            tryVerify(() => !sheetShown(), Rig.waitMs)
         }
 
         function test_3_escape() {
             openFromList()
             keyClick(Qt.Key_Escape)
-            tryVerify(() => Rig.tradeSheet() === "")
+            tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs)
         }
 
         function test_4_tapOutside() {
             openFromList()
             mouseClick(scene, 200, 10)
-            tryVerify(() => Rig.tradeSheet() === "")
+            tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs)
         }
 
         function test_5_dragDown() {
             openFromList()
             const title = findChild(overlay(), "sheetTitle")
             mouseDrag(title, 5, title.height / 2, 0, 400, Qt.LeftButton, Qt.NoModifier, 30)
-            tryVerify(() => Rig.tradeSheet() === "")
+            tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs)
         }
 
         function test_6_anyTabOpensTheSameSheet() {
             mouseClick(findChild(root, "tabButton" + MainTab.Now))
             Rig.openTradeSheet(Rig.dayTradeId(1))
-            tryVerify(() => sheetShown())
+            tryVerify(() => sheetShown(), Rig.waitMs)
             compare(findChild(overlay(), "sheetTitle").text, "Сделка #1")
-            tryVerify(() => sheetSettled())
+            tryVerify(() => sheetSettled(), Rig.waitMs)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => Rig.tradeSheet() === "")
+            tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs)
             // A trade the data no longer carry.
             Rig.openTradeSheet("9|2024-05-01 09:00:00|LONG|1.0|2.0")
-            tryVerify(() => sheetShown())
+            tryVerify(() => sheetShown(), Rig.waitMs)
             compare(findChild(overlay(), "sheetTitle").text, "Сделка")
             verify(findChild(overlay(), "tradeSheetNotFound").visible)
-            tryVerify(() => sheetSettled())
+            tryVerify(() => sheetSettled(), Rig.waitMs)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => Rig.tradeSheet() === "")
+            tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Trades))
         }
 
@@ -172,21 +172,21 @@ Item {
                 tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs, "closing " + i)
             }
             Rig.openTradeSheet(Rig.dayTradeId(2))
-            tryVerify(() => sheetShown())
+            tryVerify(() => sheetShown(), Rig.waitMs)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !sheetShown())
+            tryVerify(() => !sheetShown(), Rig.waitMs)
         }
 
         function test_9_tapsStayOnTheSheet() {
             Rig.openTradeSheet(Rig.dayTradeId(1))
-            tryVerify(() => sheetShown())
-            tryVerify(() => sheetSettled())
+            tryVerify(() => sheetShown(), Rig.waitMs)
+            tryVerify(() => sheetSettled(), Rig.waitMs)
             Sheets.tapsReachNothingBeneath(testCase, root, findChild(overlay(), "tradeSheet"),
                                            ["sheetTitle", "tradeSheetSubtitle", "tradeSheetResult",
                                             "tradeSheetRow0"])
             compare(Rig.tradeSheet(), Rig.dayTradeId(1))
             keyClick(Qt.Key_Escape)
-            tryVerify(() => Rig.tradeSheet() === "")
+            tryVerify(() => Rig.tradeSheet() === "", Rig.waitMs)
         }
 
         function test_7_filtersSurviveTabSwitch() {
@@ -195,10 +195,10 @@ Item {
             mouseClick(findChild(findChild(root, "tradesSegments"), "segment1"))
             compare(model.seg, 1)
             mouseClick(findChild(root, "tradesDirection"))
-            tryVerify(() => findChild(overlay(), "tradesDirectionItem1") !== null)
+            tryVerify(() => findChild(overlay(), "tradesDirectionItem1") !== null, Rig.waitMs)
             const item = findChild(overlay(), "tradesDirectionItem1")
-            tryVerify(() => item.visible)
-            tryVerify(() => directionMenu().opened && Rig.laidOut(root))
+            tryVerify(() => item.visible, Rig.waitMs)
+            tryVerify(() => directionMenu().opened && Rig.laidOut(root), Rig.waitMs)
             mouseClick(item)
             compare(model.dirFilter, 1)
             compare(model.rows.rowCount(), 2)

@@ -76,14 +76,14 @@ Item {
             }))
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
-            tryVerify(() => findChild(root, "mainTabs") !== null)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
             tryVerify(() => {
                 Rig.advance(0.5)
                 Rig.answerAll()
                 return !App.splash.shown
-            }, 15000)
+            }, Rig.waitMs)
             mouseClick(findChild(root, "tabButton" + MainTab.Trades))
-            tryVerify(() => findChild(root, "tradeRow3") !== null)
+            tryVerify(() => findChild(root, "tradeRow3") !== null, Rig.waitMs)
         }
 
         function cleanupTestCase() {
@@ -111,7 +111,7 @@ Item {
             use(data)
             const card = findChild(root, "tradesListCard")
             const n = 4
-            tryVerify(() => findChild(root, "tradesList").count === n)
+            tryVerify(() => findChild(root, "tradesList").count === n, Rig.waitMs)
             const rowHeight = card.rowHeight
             verify(rowHeight >= 60)
             fuzzyCompare(card.height, n * rowHeight + 0.5 * (n - 1), 0.01)
@@ -214,9 +214,9 @@ Item {
             tryVerify(() => {
                 const sheet = findChild(top, "tradeSheet")
                 return sheet !== null && sheet.visible
-            })
+            }, Rig.waitMs)
             // The entrance over and the header laid out.
-            tryVerify(() => findChild(top, "tradeSheet").opened && Rig.laidOut(top))
+            tryVerify(() => findChild(top, "tradeSheet").opened && Rig.laidOut(top), Rig.waitMs)
             const sheet = findChild(top, "tradeSheet")
             const subtitle = findChild(sheet, "tradeSheetSubtitle")
             const result = findChild(sheet, "tradeSheetResult")
@@ -229,7 +229,7 @@ Item {
             const overlap = Layout.textsOverlap(subtitle.parent.parent)
             verify(overlap.length === 0, overlap.join("; "))
             Rig.clearTradeSheet()
-            tryVerify(() => !findChild(top, "tradeSheet").visible)
+            tryVerify(() => !findChild(top, "tradeSheet").visible, Rig.waitMs)
         }
 
         // The open amount the summary card's component shows.
@@ -298,7 +298,7 @@ Item {
             root.destroy()
             Rig.setTextRatio(data.ratio)
             root = rootComponent.createObject(scene, { width: data.width })
-            tryVerify(() => findChild(root, "tradeRow3") !== null)
+            tryVerify(() => findChild(root, "tradeRow3") !== null, Rig.waitMs)
             waitForRendering(root)
             for (let i = 0; i < 4; ++i) {
                 const entry = findChild(root, "tradeRow" + i)

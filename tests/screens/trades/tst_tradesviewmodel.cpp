@@ -24,7 +24,7 @@ bool show(StoreRig& rig, const QJsonObject& body) {
     rig.store->refreshData();
     if (!rig.answer(QStringLiteral("/api/data"), body))
         return false;
-    if (!QTest::qWaitFor([&] { return published.count() > 0; }))
+    if (!QTest::qWaitFor([&] { return published.count() > 0; }, QM_TEST_WAIT_MS))
         return false;
     QCoreApplication::processEvents();
     return true;

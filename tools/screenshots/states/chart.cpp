@@ -282,11 +282,11 @@ std::function<QString(Scene&)> trailIn(int index, bool expanded) {
             scene.until([&] { return scene.find(QStringLiteral("chartExpandedView")) != nullptr; });
         if (!shown)
             return QStringLiteral("the full-screen chart did not open");
-        scene.settle(300);
+        scene.settle();
         // The full-screen form keeps a window of its own; its picker is the top-most.
         if (!QuickDriver::click(scene.find(segment)))
             return QStringLiteral("no window segment in the full-screen chart");
-        scene.settle(300);
+        scene.settle();
         return expandedTagsReadable(scene);
     };
 }
@@ -345,7 +345,7 @@ std::function<QString(Scene&)> fullScreen(QSize windowSize) {
             return QStringLiteral("no expand button");
         const bool shown =
             scene.until([&] { return scene.find(QStringLiteral("chartExpandedView")) != nullptr; });
-        scene.settle(300);
+        scene.settle();
         return shown ? QString() : QStringLiteral("the full-screen chart did not open");
     };
 }

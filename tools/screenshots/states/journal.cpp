@@ -109,7 +109,7 @@ void answerJournal(Scene& scene, const QJsonObject& days, const QJsonArray& file
                     p.id,
                     FakeTransport::json(QJsonDocument(fileList).toJson(QJsonDocument::Compact)));
         }
-        scene.settle(50);
+        scene.settle();
     }
 }
 
@@ -123,10 +123,10 @@ QString journalWith(Scene& scene, const QJsonObject& day, const QJsonObject& day
                     const QJsonArray& fileList) {
     scene.openTabs(day);
     scene.rig().store->setTab(MainTab::Journal);
-    scene.settle(100);
+    scene.settle();
     answerJournal(scene, days, fileList);
     scene.answerEverything(day, Scene::position());
-    scene.settle(300);
+    scene.settle();
     return viewModel(scene) ? QString() : QStringLiteral("no Journal screen");
 }
 
@@ -157,7 +157,7 @@ std::function<QString(Scene&)> sheet(bool loaded) {
                         p.id,
                         FakeTransport::json(QJsonDocument(summary).toJson(QJsonDocument::Compact)));
         }
-        scene.settle(600);
+        scene.settle();
         return vm->property("sheetShown").toBool() ? QString() : QStringLiteral("no sheet");
     };
 }
@@ -178,7 +178,7 @@ QString nothing(Scene& scene) {
     if (QString why = journalWith(scene, day, QJsonObject{}, QJsonArray{}); !why.isEmpty())
         return why;
     QMetaObject::invokeMethod(viewModel(scene), "select", Q_ARG(int, 2));
-    scene.settle(200);
+    scene.settle();
     return QString();
 }
 
@@ -187,7 +187,7 @@ QString loading(Scene& scene) {
     if (QString why = full(scene); !why.isEmpty())
         return why;
     scene.rig().store->setInstrument(InstrumentChoice::mgc);
-    scene.settle(300);
+    scene.settle();
     return QString();
 }
 
@@ -196,7 +196,7 @@ QString offline(Scene& scene) {
     if (QString why = loading(scene); !why.isEmpty())
         return why;
     scene.failData();
-    scene.settle(300);
+    scene.settle();
     return QString();
 }
 
@@ -209,7 +209,7 @@ QString showSavedData(Scene& scene) {
     scene.until([&] { return !scene.app().splash()->shown(); });
     scene.failData();
     scene.rig().store->setTab(MainTab::Journal);
-    scene.settle(300);
+    scene.settle();
     return viewModel(scene) ? QString() : QStringLiteral("no Journal screen");
 }
 
@@ -218,7 +218,7 @@ QString allDays(Scene& scene) {
     if (QString why = full(scene); !why.isEmpty())
         return why;
     QMetaObject::invokeMethod(viewModel(scene), "toggleDays");
-    scene.settle(200);
+    scene.settle();
     return scrollPage(scene, QStringLiteral("journalScroller"), 1.0);
 }
 

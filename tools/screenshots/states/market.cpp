@@ -125,12 +125,12 @@ void answerMarketsAndInfo(Scene& scene, const QJsonObject& marketsBody,
     }
     while (scene.rig().answer(infoPath, infoBody)) {
     }
-    scene.settle(300);
+    scene.settle();
 }
 
 QString showTab(Scene& scene) {
     scene.rig().store->setTab(MainTab::Market);
-    scene.settle(300);
+    scene.settle();
     return scene.find(QStringLiteral("marketView")) ? QString()
                                                     : QStringLiteral("no Market screen");
 }
@@ -147,7 +147,7 @@ QString allEvents(Scene& scene) {
     // Through the pill itself, as a person switches the filter.
     if (!scene.tap(QStringLiteral("calendarFilter")))
         return QStringLiteral("no calendar filter");
-    scene.settle(300);
+    scene.settle();
     scene.reveal(scene.find(QStringLiteral("marketCalendar")));
     return QString();
 }
@@ -186,7 +186,7 @@ QString offlineSaved(Scene& scene) {
     scene.rig().store->refreshMarkets();
     while (scene.rig().failNetwork(marketsPath)) {
     }
-    scene.settle(300);
+    scene.settle();
     return showTab(scene);
 }
 

@@ -182,7 +182,7 @@ std::function<QString(Scene&)> withSheet(std::function<QString(Scene&)> drive, c
         if (!model)
             return QStringLiteral("no view model");
         model->setProperty(flag, true);
-        scene.settle(600);
+        scene.settle();
         return QString();
     };
 }

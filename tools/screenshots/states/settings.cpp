@@ -17,7 +17,7 @@ using Scene = ScreenshotScene;
 QString settingsTabAt(Scene& scene, const QString& element = {}) {
     scene.openTabs(Scene::day({}));
     scene.rig().store->setTab(MainTab::More);
-    scene.settle(300);
+    scene.settle();
     if (!scene.find(QStringLiteral("settingsView")))
         return QStringLiteral("no Settings screen");
     if (!element.isEmpty()) {
@@ -26,7 +26,7 @@ QString settingsTabAt(Scene& scene, const QString& element = {}) {
             return QStringLiteral("no ") + element;
         Scene::reveal(item);
     }
-    scene.settle(200);
+    scene.settle();
     return QString();
 }
 
@@ -42,7 +42,7 @@ std::function<QString(Scene&)> editor(const QString& row, const QString& page) {
         if (!scene.tap(row))
             return QStringLiteral("no ") + row;
         scene.until([&] { return scene.find(page) != nullptr; });
-        scene.settle(600);
+        scene.settle();
         return scene.find(page) ? QString() : QStringLiteral("no ") + page;
     };
 }
@@ -60,10 +60,10 @@ std::function<QString(Scene&)> check(bool finished) {
             if (!id)
                 return QStringLiteral("no check sent");
             scene.answerEverything(Scene::day({}), Scene::position());
-            scene.settle(300);
+            scene.settle();
             Scene::reveal(scene.find(QStringLiteral("settingsCheckList")));
         }
-        scene.settle(300);
+        scene.settle();
         return QString();
     };
 }

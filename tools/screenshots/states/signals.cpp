@@ -155,7 +155,7 @@ QObject* viewModel(Scene& scene) {
 QString signalsTabWith(Scene& scene, const QJsonObject& day) {
     scene.openTabs(day);
     scene.rig().store->setTab(MainTab::Signals);
-    scene.settle(300);
+    scene.settle();
     return viewModel(scene) ? QString() : QStringLiteral("no Signals screen");
 }
 
@@ -168,7 +168,7 @@ std::function<QString(Scene&)> segment(int index) {
         if (QString why = signalsTabWith(scene, signalsDay(everyOutcome())); !why.isEmpty())
             return why;
         QMetaObject::invokeMethod(viewModel(scene), "select", Q_ARG(int, index));
-        scene.settle(300);
+        scene.settle();
         return QString();
     };
 }
@@ -180,7 +180,7 @@ QString sheetOf(Scene& scene, const QJsonObject& day, int row) {
     QObject* vm = viewModel(scene);
     QMetaObject::invokeMethod(vm, "openSignal", Q_ARG(int, row));
     scene.until([vm] { return vm->property("sheetShown").toBool(); });
-    scene.settle(600);
+    scene.settle();
     return vm->property("sheetShown").toBool() ? QString() : QStringLiteral("no sheet");
 }
 
@@ -217,7 +217,7 @@ std::vector<State> signalsStates() {
              list.removeAt(2);
              scene.rig().store->refreshData();
              scene.answerEverything(signalsDay(list), Scene::position());
-             scene.settle(300);
+             scene.settle();
              return QString();
          }},
     };

@@ -151,7 +151,7 @@ QString filtered(Scene& scene) {
         scene.until([&] { return shortItem() != nullptr; });
     if (!QuickDriver::click(shortItem()))
         return QStringLiteral("no short item");
-    scene.settle(400);
+    scene.settle();
     return {};
 }
 
@@ -164,7 +164,7 @@ QString sheet(Scene& scene) {
     if (!scene.tap(QStringLiteral("tradeRow3")))
         return QStringLiteral("no fourth row");
     scene.until([&] { return scene.find(QStringLiteral("tradeSheetResult")) != nullptr; });
-    scene.settle(500);
+    scene.settle();
     return scene.find(QStringLiteral("tradeSheetResult")) ? QString()
                                                           : QStringLiteral("no trade sheet");
 }
@@ -174,7 +174,7 @@ QString notFound(Scene& scene) {
         return why;
     scene.rig().store->setTradeSheet(SheetID{QStringLiteral("9|2024-05-01 09:00:00|LONG|1.0|2.0")});
     scene.until([&] { return scene.find(QStringLiteral("tradeSheetNotFound")) != nullptr; });
-    scene.settle(500);
+    scene.settle();
     return scene.find(QStringLiteral("tradeSheetNotFound")) ? QString()
                                                             : QStringLiteral("no not-found card");
 }

@@ -11,8 +11,8 @@ namespace {
 
 using Scene = ScreenshotScene;
 
-// The tabs over a full day, the tour driven by `go`, then time for the tab switch, the scroll
-// to the step's element and the coach's settle.
+// The tabs over a full day, the tour driven by `go`, then the tab switch, the scroll to the
+// step's element and the coach's settle.
 std::function<QString(Scene&)> tour(std::function<void(TutorialController&)> go,
                                     const QString& shown) {
     return [go, shown](Scene& scene) {
@@ -23,8 +23,8 @@ std::function<QString(Scene&)> tour(std::function<void(TutorialController&)> go,
         go(*tutorial);
         if (!scene.until([&] { return scene.find(shown) != nullptr; }))
             return QStringLiteral("no ") + shown;
-        // The scroll eases for 0.35 s after 50 ms; the card settles 0.5 s after the step.
-        scene.settle(1200);
+        // The scroll eases after a short delay; the card settles after the step.
+        scene.settle();
         return QString();
     };
 }
