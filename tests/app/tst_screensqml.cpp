@@ -166,6 +166,12 @@ QString title(QQuickWindow& window, const QString& button) {
     return found ? found->property("title").toString() : QString();
 }
 
+// Draws at this text ratio until the returned guard goes, then at the usual one.
+[[nodiscard]] auto textRatioFor(double ratio) {
+    Theme::instance()->setTextRatio(ratio);
+    return qScopeGuard([] { Theme::instance()->setTextRatio(1); });
+}
+
 } // namespace
 
 class TestScreensQml : public QObject {
@@ -277,8 +283,7 @@ void TestScreensQml::welcomeButtonOnScreenFromTheStart_data() {
 void TestScreensQml::welcomeButtonOnScreenFromTheStart() {
     QFETCH(QSize, size);
     QFETCH(double, ratio);
-    Theme::instance()->setTextRatio(ratio);
-    const auto resetRatio = qScopeGuard([] { Theme::instance()->setTextRatio(1); });
+    const auto resetRatio = textRatioFor(ratio);
 
     Screens s(false);
     s.appear();
@@ -459,8 +464,7 @@ void TestScreensQml::splashButtonsOnScreenInASmallWindow_data() {
 void TestScreensQml::splashButtonsOnScreenInASmallWindow() {
     QFETCH(double, ratio);
     QFETCH(bool, saved);
-    Theme::instance()->setTextRatio(ratio);
-    const auto resetRatio = qScopeGuard([] { Theme::instance()->setTextRatio(1); });
+    const auto resetRatio = textRatioFor(ratio);
 
     Screens s(true);
     s.appear();
@@ -551,8 +555,7 @@ void TestScreensQml::actionsReachableInTheSmallestWindow_data() {
 void TestScreensQml::actionsReachableInTheSmallestWindow() {
     QFETCH(QSize, size);
     QFETCH(double, ratio);
-    Theme::instance()->setTextRatio(ratio);
-    const auto resetRatio = qScopeGuard([] { Theme::instance()->setTextRatio(1); });
+    const auto resetRatio = textRatioFor(ratio);
 
     {
         Screens s(false);
