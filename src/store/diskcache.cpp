@@ -61,7 +61,9 @@ bool regularOrAbsent(const QString& path) {
         reported.insert(path);
         qCWarning(lcCache).noquote().nospace()
             << "the cache file " << QFileInfo(path).fileName()
-            << " is no regular file; it is neither read nor replaced";
+            << (type == std::filesystem::file_type::none ? " cannot be looked at"
+                                                         : " is no regular file")
+            << "; it is neither read nor replaced";
     }
     return false;
 }

@@ -622,7 +622,8 @@ void TestDiskCache::restoreSkipsWhatDoesNotDecode() {
 void TestDiskCache::noRegularFileLeftAlone_data() {
     QTest::addColumn<DiskCache::Kind>("kind");
     QTest::addColumn<QString>("inst");
-    QTest::addColumn<QString>("special"); // what lies there: see makeSpecial; "device", "nowhere"
+    // What lies there: see makeSpecial; "device", "nowhere", "loop" (a link to itself).
+    QTest::addColumn<QString>("special");
     QTest::addColumn<bool>("behindLink");
     const auto rows = [](DiskCache::Kind kind, const QString& inst, const QString& special,
                          bool behindLink, const char* what) {
@@ -644,6 +645,7 @@ void TestDiskCache::noRegularFileLeftAlone_data() {
     rows(data, gc, QStringLiteral("folder"), true, "a link to a folder");
     rows(data, gc, QStringLiteral("device"), true, "a link to a device");
     rows(data, gc, QStringLiteral("nowhere"), true, "a link that leads nowhere");
+    rows(data, gc, QStringLiteral("loop"), false, "a link that leads to itself");
 }
 
 // Only a regular file is read or replaced. Whatever else lies in a cache file's place reads as
@@ -662,6 +664,8 @@ void TestDiskCache::noRegularFileLeftAlone() {
     QLocalServer server;
     if (special == QLatin1String("device"))
         target = QStringLiteral("/dev/null");
+    else if (special == QLatin1String("loop"))
+        QVERIFY(QFile::link(path, path));
     else if (special != QLatin1String("nowhere"))
         QVERIFY(makeSpecial(special, target, server));
     if (behindLink)
@@ -673,7 +677,7 @@ void TestDiskCache::noRegularFileLeftAlone() {
         reader = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         QVERIFY(reader >= 0);
     }
-    const QRegularExpression told(QStringLiteral("cache file %1 is no regular file")
+    const QRegularExpression told(QStringLiteral("cache file %1 (is no regular file|cannot be)")
                                       .arg(QRegularExpression::escape(QFileInfo(path).fileName())));
     QTest::ignoreMessage(QtWarningMsg, told);
     QTest::failOnWarning(told);
