@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -24,7 +26,47 @@ namespace DiskCache {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcCache, "quillowmarsten.cache")
+
 const QString mask = QStringLiteral("••");
+
+// What lies at `path`, links followed: not_found only where nothing is; a path that cannot be
+// looked at (a folder that cannot be entered, a loop of links) gives none.
+std::filesystem::file_type typeAt(const QString& path) {
+    std::error_code error;
+    return std::filesystem::status(std::filesystem::path(path.toStdU16String()), error).type();
+}
+
+// What lies at `path` itself, a link not followed.
+std::filesystem::file_type entryAt(const QString& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(std::filesystem::path(path.toStdU16String()), error)
+        .type();
+}
+
+// Whether a cache file's place holds a regular file (or a link to one). Anything else there is
+// left alone: a FIFO or a device would block the open or swallow the answer, and what someone
+// put in the cache's place is not ours to replace. Told once per path and run, as the position
+// answer is saved every second or two.
+bool regularOrAbsent(const QString& path) {
+    const auto type = typeAt(path);
+    if (type == std::filesystem::file_type::regular ||
+        (type == std::filesystem::file_type::not_found &&
+         entryAt(path) == std::filesystem::file_type::not_found))
+        return true;
+    static QMutex reportedLock;
+    static QSet<QString> reported;
+    QMutexLocker locker(&reportedLock);
+    if (!reported.contains(path)) {
+        reported.insert(path);
+        qCWarning(lcCache).noquote().nospace()
+            << "the cache file " << QFileInfo(path).fileName()
+            << (type == std::filesystem::file_type::none ? " cannot be looked at"
+                                                         : " is no regular file")
+            << "; it is neither read nor replaced";
+    }
+    return false;
+}
 
 bool isAccountNumber(const QString& s) {
     return s.size() > 4 && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isNumber(); });
@@ -107,7 +149,7 @@ std::optional<QString> fileURL(const QString& folder, Kind kind, const QString& 
 
 void save(const QString& folder, const Envelope& envelope, Kind kind, const QString& inst) {
     const auto path = fileURL(folder, kind, inst);
-    if (!path)
+    if (!path || !regularOrAbsent(*path))
         return;
     // The answers are private: the folder is the owner's only, also when an older start made it.
     constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -167,10 +209,12 @@ std::optional<Envelope> load(const QString& folder, Kind kind, const QString& in
     if (!host || host->isEmpty())
         return std::nullopt;
     const auto path = fileURL(folder, kind, inst);
-    if (!path)
+    if (!path || !regularOrAbsent(*path))
         return std::nullopt;
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Looked at again once open (Qt takes the open file's type): a FIFO, socket or character
+    // device put in the file's place after the look above is not read.
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         return std::nullopt;
     auto envelope = Envelope::decode(file.readAll());
     if (!envelope || envelope->host.toLower() != host->toLower() ||

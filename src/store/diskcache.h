@@ -45,7 +45,9 @@ std::optional<QString> fileURL(const QString& folder, Kind kind, const QString& 
 
 // Writes one file atomically, readable and writable by the owner only, in a folder only the
 // owner can enter; failures are ignored, and leave the file held before whole. The file is not
-// synced to the disk (a cache may lose its last writes, never its consistency).
+// synced to the disk (a cache may lose its last writes, never its consistency). Only a regular
+// file (or a link to one) is replaced: a FIFO, device, socket, folder or a link to one, or a
+// link that leads nowhere, is left as it is and never written through (logged once per run).
 void save(const QString& folder, const Envelope& envelope, Kind kind, const QString& inst);
 
 // Removes the whole cache folder; failures are ignored.
@@ -57,7 +59,8 @@ void removeLeftovers(const QString& folder);
 
 // The envelope of (kind, inst) when it belongs to `host` (compared ignoring case) and was saved
 // at most seven days before `now` and at most a day after it; none for a missing, unreadable or
-// foreign file.
+// foreign file. Only a regular file (or a link to one) is opened: anything else in its place
+// reads as no saved data, and a FIFO never blocks the caller.
 std::optional<Envelope> load(const QString& folder, Kind kind, const QString& inst,
                              const std::optional<QString>& host, const QDateTime& now);
 

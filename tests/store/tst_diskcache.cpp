@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
 #include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,11 +20,17 @@
 
 using OptBytes = std::optional<QByteArray>;
 Q_DECLARE_METATYPE(OptBytes)
+Q_DECLARE_METATYPE(DiskCache::Kind)
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -59,6 +67,41 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+
+#ifdef Q_OS_UNIX
+// What lies at `path` itself, a link not followed: "fifo", "socket", "device", "link",
+// "folder", "file" or "none".
+QString entryKind(const QString& path) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("file");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("socket");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("device");
+    return QStringLiteral("none");
+}
+
+// Puts something that is no regular file at `path`: "fifo", "socket" (kept listening by
+// `server`), "folder".
+bool makeSpecial(const QString& kind, const QString& path, QLocalServer& server) {
+    if (kind == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    if (kind == QLatin1String("socket")) {
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        return server.listen(path);
+    }
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+#endif
 } // namespace
 
 class TestDiskCache : public QObject {
@@ -88,6 +131,8 @@ private slots:
     void restoreThroughTheWriter();
     void restoreByInstrument();
     void restoreSkipsWhatDoesNotDecode();
+    void noRegularFileLeftAlone_data();
+    void noRegularFileLeftAlone();
     void sharedValuesKept_data();
     void sharedValuesKept();
     void sharedValuesFromTheHeldFile();
@@ -572,6 +617,101 @@ void TestDiskCache::restoreSkipsWhatDoesNotDecode() {
     const auto r = DiskCache::restore(tmp.path(), host, InstrumentChoice::gc, t0);
     QCOMPARE(r.primary, std::nullopt);
     QCOMPARE(r.position->position.cPos, std::optional<qint64>(3));
+}
+
+void TestDiskCache::noRegularFileLeftAlone_data() {
+    QTest::addColumn<DiskCache::Kind>("kind");
+    QTest::addColumn<QString>("inst");
+    // What lies there: see makeSpecial; "device", "nowhere", "loop" (a link to itself).
+    QTest::addColumn<QString>("special");
+    QTest::addColumn<bool>("behindLink");
+    const auto rows = [](DiskCache::Kind kind, const QString& inst, const QString& special,
+                         bool behindLink, const char* what) {
+        const QString name =
+            QFileInfo(*DiskCache::fileURL(QStringLiteral("/c"), kind, inst)).fileName();
+        QTest::addRow("%s: %s", qPrintable(name), what) << kind << inst << special << behindLink;
+    };
+    for (const auto kind : {DiskCache::Kind::data, DiskCache::Kind::position}) {
+        for (const QString& inst : {QStringLiteral("GC"), QStringLiteral("MGC")}) {
+            rows(kind, inst, QStringLiteral("fifo"), false, "a FIFO");
+            rows(kind, inst, QStringLiteral("fifo"), true, "a link to a FIFO");
+        }
+    }
+    const auto data = DiskCache::Kind::data;
+    const QString gc = QStringLiteral("GC");
+    rows(data, gc, QStringLiteral("socket"), false, "a socket");
+    rows(data, gc, QStringLiteral("socket"), true, "a link to a socket");
+    rows(data, gc, QStringLiteral("folder"), false, "a folder");
+    rows(data, gc, QStringLiteral("folder"), true, "a link to a folder");
+    rows(data, gc, QStringLiteral("device"), true, "a link to a device");
+    rows(data, gc, QStringLiteral("nowhere"), true, "a link that leads nowhere");
+    rows(data, gc, QStringLiteral("loop"), false, "a link that leads to itself");
+}
+
+// Only a regular file is read or replaced. Whatever else lies in a cache file's place reads as
+// no saved data without blocking (a FIFO would hold the start), is never written through nor
+// replaced, and is told once however often it is met.
+void TestDiskCache::noRegularFileLeftAlone() {
+#ifdef Q_OS_UNIX
+    QFETCH(DiskCache::Kind, kind);
+    QFETCH(QString, inst);
+    QFETCH(QString, special);
+    QFETCH(bool, behindLink);
+    QTemporaryDir tmp;
+    QTemporaryDir outside;
+    const QString path = *DiskCache::fileURL(tmp.path(), kind, inst);
+    QString target = behindLink ? outside.filePath(QStringLiteral("elsewhere")) : path;
+    QLocalServer server;
+    if (special == QLatin1String("device"))
+        target = QStringLiteral("/dev/null");
+    else if (special == QLatin1String("loop"))
+        QVERIFY(QFile::link(path, path));
+    else if (special != QLatin1String("nowhere"))
+        QVERIFY(makeSpecial(special, target, server));
+    if (behindLink)
+        QVERIFY(QFile::link(target, path));
+    const QString before = entryKind(target);
+    // Held open for reading, the FIFO shows any byte written into it.
+    int reader = -1;
+    if (special == QLatin1String("fifo")) {
+        reader = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+    }
+    const QRegularExpression told(QStringLiteral("cache file %1 (is no regular file|cannot be)")
+                                      .arg(QRegularExpression::escape(QFileInfo(path).fileName())));
+    QTest::ignoreMessage(QtWarningMsg, told);
+    QTest::failOnWarning(told);
+
+    QCOMPARE(DiskCache::load(tmp.path(), kind, inst, host, t0), std::nullopt);
+    DiskCache::save(tmp.path(), {host, t0, t0, R"({"n":1})"}, kind, inst);
+    {
+        // The writer reads a day-data file before its first write too.
+        DiskCache::Writer writer(tmp.path(), [] { return t0; });
+        writer.schedule(fullDay, kind, inst, t0, host);
+        writer.waitForDone();
+    }
+    const InstrumentChoice choice =
+        inst == QLatin1String("MGC") ? InstrumentChoice::mgc : InstrumentChoice::all;
+    QCOMPARE(DiskCache::restore(tmp.path(), host, choice, t0), DiskCache::Restored());
+
+    QCOMPARE(entryKind(path), behindLink ? QStringLiteral("link") : before);
+    if (behindLink)
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    QCOMPARE(entryKind(target), before);
+    if (special == QLatin1String("folder"))
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList());
+    if (reader >= 0) {
+        char byte = 0;
+        QVERIFY(::read(reader, &byte, 1) <= 0);
+        ::close(reader);
+    }
+    QCOMPARE(QDir(tmp.path())
+                 .entryList({QStringLiteral("*quilmar-tmp*")}, QDir::AllEntries | QDir::System),
+             QStringList());
+#else
+    QSKIP("needs FIFOs");
+#endif
 }
 
 // A narrow answer leaves out the file list, feed and feed counts, and the store goes on showing

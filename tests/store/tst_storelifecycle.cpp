@@ -3,8 +3,15 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(ConnCheck)
 
@@ -31,6 +38,7 @@ private slots:
     void resetDropsTheConnection();
     void cacheRoundTrip();
     void cacheKeepsTheShownFeed();
+    void cacheFifoNeverHoldsTheStart();
     void instrumentSwitch();
     void splashDriven();
     void manualRefresh();
@@ -174,6 +182,48 @@ void TestStoreLifecycle::cacheKeepsTheShownFeed() {
     QCOMPARE(again->data()->feed->size(), 37u);
     QCOMPARE(again->data()->feedCounts->at("all"), 37);
     QCOMPARE(again->data()->files->size(), 1u);
+}
+
+// A FIFO in the day data's place never holds the start: the saved position still comes back,
+// the live day data are shown, and nothing is written into the FIFO or replaces it.
+void TestStoreLifecycle::cacheFifoNeverHoldsTheStart() {
+#ifdef Q_OS_UNIX
+    StoreRig rig;
+    rig.store->pollPosition();
+    QVERIFY(rig.answer(position, StoreRig::positionJson(1)));
+    rig.cache->waitForDone();
+    const QByteArray fifo = QFile::encodeName(rig.dir.filePath(QStringLiteral("cache/data.json")));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    // Held open for reading, the FIFO shows any byte written into it.
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const QRegularExpression told(QStringLiteral("cache file data\\.json is no regular file"));
+    QTest::ignoreMessage(QtWarningMsg, told);
+    QTest::failOnWarning(told);
+
+    rig.store->refreshData();
+    QVERIFY(rig.answer(data, StoreRig::dayData({{"mode", "live"}})));
+    QCOMPARE(rig.store->data()->mode, QStringLiteral("live"));
+    rig.cache->waitForDone();
+
+    auto again = rig.makeStore();
+    again->begin(rig.settings.get());
+    QVERIFY(!again->data());
+    QVERIFY(!again->cachedAt());
+    QCOMPARE(again->position()->cPos, 1);
+    again->reset();
+    QVERIFY(!again->data());
+    QCOMPARE(again->position()->cPos, 1);
+
+    struct stat st {};
+    QCOMPARE(lstat(fifo.constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    char byte = 0;
+    QVERIFY(::read(reader, &byte, 1) <= 0);
+    ::close(reader);
+#else
+    QSKIP("needs FIFOs");
+#endif
 }
 
 void TestStoreLifecycle::instrumentSwitch() {
