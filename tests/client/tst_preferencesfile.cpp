@@ -1068,9 +1068,14 @@ private slots:
         }
         copy.start(QStringLiteral(QM_PREFERENCES_COPY),
                    {path, QStringLiteral("set"), QStringLiteral("{\"quilmar.theme\": \"night\"}")});
-        QVERIFY(copy.waitForFinished(QM_TEST_WAIT_MS));
-        QCOMPARE(copy.exitCode(), 1);
+        const bool finished = copy.waitForFinished(QM_TEST_WAIT_MS);
         const QString said = QString::fromUtf8(copy.readAllStandardError());
+        // A build folder that other users cannot enter keeps the helper from running as one.
+        if (::geteuid() == 0 && (copy.error() == QProcess::FailedToStart || copy.exitCode() == 3 ||
+                                 copy.exitCode() == 127))
+            QSKIP("the helper cannot run as another user from this build folder");
+        QVERIFY(finished);
+        QCOMPARE(copy.exitCode(), 1);
         QCOMPARE(said.count(QStringLiteral("cannot be taken")), 1);
         QVERIFY2(!said.contains(QStringLiteral("locked by another process")), qPrintable(said));
         QVERIFY(said.contains(QStringLiteral("not saved: quilmar.theme")));
