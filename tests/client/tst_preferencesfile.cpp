@@ -998,6 +998,33 @@ private slots:
 #endif
     }
 
+    // A folder that cannot be written is no reason to keep the change in memory alone: once
+    // it can be, the change lands by itself.
+    void readOnlyFolderTriedAgain() {
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString folder = QFileInfo(path).absolutePath();
+        writeFile(path, "{\"quilmar.theme\": \"day\"}");
+        Preferences preferences(path);
+        const QFileDevice::Permissions before = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(folder, before);
+            QSKIP("permissions do not stop this user's writes (root)");
+        }
+        const LogLines log;
+        preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(!preferences.save());
+        QVERIFY(preferences.retryInMs() > 0);
+        QVERIFY(QFile::setPermissions(folder, before));
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk(path)->value(QStringLiteral("quilmar.theme")),
+                                  QVariant(QStringLiteral("night")), QM_TEST_WAIT_MS);
+        QCOMPARE(log.count(QStringLiteral("could not be written, trying again")), 1);
+        QCOMPARE(log.count(QStringLiteral("saved again")), 1);
+        QCOMPARE(log.count(QStringLiteral("in memory")), 0);
+    }
+
     // A change made while another process holds the lock is not lost at the end of the app:
     // the end waits a short while for the lock. What still cannot be written is named in the
     // log, by its key only.
