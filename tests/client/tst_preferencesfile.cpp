@@ -13,11 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
 #include <functional>
-#include <future>
 #include <optional>
-#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -1044,22 +1041,12 @@ private slots:
         preferences->setValue(QStringLiteral("quilmar.theme"), QStringLiteral("secret-night"));
         QVERIFY(!preferences->save());
 
-        // The other process lets go once the end has started waiting for it.
-        std::promise<void> waiting;
-        std::atomic_bool said = false;
+        // The other process lets go once the end has found the lock busy and waits for it.
         const LogLines log([&](const QString& line) {
-            if (line.contains(QStringLiteral("before the end")) && !said.exchange(true))
-                waiting.set_value();
-        });
-        std::thread holder([&, future = waiting.get_future()] {
-            future.wait();
-            if (freed)
+            if (freed && line.contains(QStringLiteral("before the end")))
                 other.unlock();
         });
         preferences.reset();
-        if (!said.exchange(true))
-            waiting.set_value();
-        holder.join();
 
         QCOMPARE(log.count(QStringLiteral("before the end")), 1);
         QCOMPARE(onDisk(path)->value(QStringLiteral("quilmar.theme")),
