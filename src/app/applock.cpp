@@ -11,7 +11,14 @@ AppLock::AppLock(OwnerAuthenticator& auth, Preferences& preferences, SplashModel
                  QObject* parent)
     : QObject(parent), m_auth(auth), m_preferences(preferences), m_splash(splash),
       // Preferences that could not be read never switch the lock off.
-      m_lockOn(!preferences.readable() || preferences.value(preferenceKey, false).toBool()) {}
+      m_lockOn(!preferences.readable() || preferences.value(preferenceKey, false).toBool()) {
+    // Another running copy of the app switched the lock, or a write found the file damaged:
+    // this copy follows, as the next start would.
+    connect(&preferences, &Preferences::adopted, this, [this](const QStringList& keys) {
+        if (keys.contains(preferenceKey))
+            follow(m_preferences.value(preferenceKey, false).toBool());
+    });
+}
 
 bool AppLock::covered() const {
     return m_lockOn && m_lockUsable && (!m_unlocked || m_phase != ScenePhase::active);
@@ -20,6 +27,10 @@ bool AppLock::covered() const {
 void AppLock::setLockOn(bool on) {
     m_preferences.setValue(preferenceKey, on);
     m_preferences.save();
+    follow(on);
+}
+
+void AppLock::follow(bool on) {
     if (on == m_lockOn)
         return;
     m_lockOn = on;

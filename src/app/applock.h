@@ -50,7 +50,8 @@ public:
     bool covered() const;
 
     // Writes the preference. Switching the lock on does not lock the running app: the first
-    // lock comes with the next trip to the background.
+    // lock comes with the next trip to the background. The same holds when another running
+    // copy of the app switches it (the preferences adopt its value).
     void setLockOn(bool on);
 
     // Becoming active runs the lock check; going to the background re-arms the lock.
@@ -64,6 +65,8 @@ signals:
     void changed();
 
 private:
+    // The running app takes the switch's state without writing it.
+    void follow(bool on);
     void lockCheck();
     void authFinished(LockOutcome outcome);
 

@@ -6,6 +6,7 @@
 #include "client/settingsstore.h"
 #include "platform/heaplimits.h"
 #include "platform/pamownerauthenticator.h"
+#include "platform/quitsignal.h"
 #include "platform/textscale.h"
 #include "store/dashboardstore.h"
 #include "store/productionenvironment.h"
@@ -27,6 +28,8 @@ Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 int main(int argc, char* argv[]) {
     HeapLimits::shareOneHeap();
     QGuiApplication app(argc, argv);
+    // A log-out's SIGTERM runs the clean end, where the preferences get their last write.
+    QuitSignal::install();
     // Qt splits large image work over the shared pool, one thread per core, and each of those
     // threads keeps a malloc arena of its own for the life of the process: an app that sits
     // open for hours wants that memory more than parallel fills.
@@ -48,6 +51,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     // The one object of the preferences; everything that reads or writes one goes through it.
+    // It is destroyed after the event loop ends (a quit or SIGTERM), writing what is pending.
     auto ownedPreferences = std::make_unique<Preferences>(PreferencesFile::defaultPath());
     Preferences& preferences = *ownedPreferences;
     Preferences::setShared(&preferences);

@@ -16,3 +16,9 @@ target_sources(qm_client PRIVATE
   secretservicekeychain.cpp secretservicekeychain.h
   settingsstore.cpp settingsstore.h
   tokenheader.cpp tokenheader.h)
+# What a safe replacement of the preferences file needs from the system.
+target_sources(qm_client PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/durablefile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/durablefile.h
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/lockholder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/lockholder.h)

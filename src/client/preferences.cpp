@@ -15,6 +15,11 @@ Preferences*& sharedSlot() {
 
 constexpr int lastRetryMs = 30000;
 
+// Values of one key are the same only with the same type: 1 and true differ in the file.
+bool same(const QVariant& a, const QVariant& b) {
+    return a.typeId() == b.typeId() && a == b;
+}
+
 } // namespace
 
 Preferences::Preferences(const QString& path, QObject* parent) : QObject(parent), m_path(path) {
@@ -31,7 +36,10 @@ Preferences::Preferences(const QString& path, QObject* parent) : QObject(parent)
     if (!m_writable)
         report(Trouble::memoryOnly);
     if (loaded.mended) {
-        m_pending = true;
+        // Mended or carried-over values are this copy's changes: every write carries them
+        // until one lands, the app lock among them.
+        const QStringList keys = m_values.keys();
+        m_changed = QSet<QString>(keys.begin(), keys.end());
         save();
     }
 }
@@ -39,8 +47,7 @@ Preferences::Preferences(const QString& path, QObject* parent) : QObject(parent)
 Preferences::~Preferences() {
     if (sharedSlot() == this)
         sharedSlot() = nullptr;
-    if (m_pending)
-        save();
+    saveBeforeEnd();
 }
 
 Preferences* Preferences::shared() {
@@ -57,53 +64,122 @@ QVariant Preferences::value(const QString& key, const QVariant& fallback) const 
 
 void Preferences::setValue(const QString& key, const QVariant& value) {
     const auto it = m_values.constFind(key);
-    if (it != m_values.constEnd() && it.value() == value && it.value().typeId() == value.typeId())
+    if (it != m_values.constEnd() && same(it.value(), value))
         return;
     m_values.insert(key, value);
-    changed();
+    changed(key);
 }
 
 void Preferences::remove(const QString& key) {
     if (m_values.remove(key) > 0)
-        changed();
+        changed(key);
 }
 
-void Preferences::changed() {
-    m_pending = true;
-    // A busy lock already has its retry due; a change joins it.
+void Preferences::changed(const QString& key) {
+    m_changed.insert(key);
+    // A retry already due takes the change with it.
     if (!m_retry.isActive())
         m_soon.start();
 }
 
+PreferencesFile::Changes Preferences::changes() const {
+    PreferencesFile::Changes changes;
+    for (const QString& key : m_changed) {
+        const auto it = m_values.constFind(key);
+        if (it != m_values.constEnd())
+            changes.set.insert(key, it.value());
+        else
+            changes.removed << key;
+    }
+    return changes;
+}
+
 bool Preferences::save() {
     m_soon.stop();
-    if (!m_pending)
+    if (m_changed.isEmpty())
         return m_trouble == Trouble::none;
     if (!m_writable)
         return false;
     m_retry.stop();
     using PreferencesFile::StoreResult;
-    switch (PreferencesFile::store(m_path, m_values)) {
+    PreferencesFile::Stored stored = PreferencesFile::store(m_path, changes());
+    switch (stored.result) {
     case StoreResult::written:
-        m_pending = false;
+        m_changed.clear();
         m_retryMs = firstRetryMs;
         report(Trouble::none);
+        adopt(std::move(stored.values));
         return true;
     case StoreResult::busy:
-        m_retry.start(m_retryMs);
+        retryLater();
         report(Trouble::busy);
-        // Each busy try waits longer for the next, up to the last interval.
-        m_retryMs = std::min(m_retryMs * 2, lastRetryMs);
+        return false;
+    case StoreResult::lockDead:
+        retryLater();
+        report(Trouble::lockDead);
+        return false;
+    case StoreResult::failed:
+        retryLater();
+        report(Trouble::failed);
         return false;
     case StoreResult::lockUnusable:
     case StoreResult::refused:
         report(Trouble::memoryOnly);
         return false;
-    case StoreResult::failed:
-        report(Trouble::failed);
-        return false;
     }
     return false;
+}
+
+// Each try waits longer for the next, up to the last interval: a lock or a disk that stays
+// unusable costs one wake-up in half a minute.
+void Preferences::retryLater() {
+    m_retry.start(m_retryMs);
+    m_retryMs = std::min(m_retryMs * 2, lastRetryMs);
+}
+
+void Preferences::adopt(PreferencesFile::Map values) {
+    QStringList keys;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto held = m_values.constFind(it.key());
+        if (held == m_values.constEnd() || !same(held.value(), it.value()))
+            keys << it.key();
+    }
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (!values.contains(it.key()))
+            keys << it.key();
+    }
+    m_values = std::move(values);
+    if (!keys.isEmpty())
+        emit adopted(keys);
+}
+
+// At the end a busy lock is waited for briefly: the change a user made just before quitting
+// (or before the session ended) is not lost to another copy's write. What still is not
+// written is named in the log, never its value.
+void Preferences::saveBeforeEnd() {
+    if (m_changed.isEmpty())
+        return;
+    m_soon.stop();
+    m_retry.stop();
+    if (m_writable) {
+        PreferencesFile::Stored stored = PreferencesFile::store(m_path, changes());
+        if (stored.result == PreferencesFile::StoreResult::busy) {
+            qCInfo(lcPreferences).nospace()
+                << "the preferences file is locked by another process; waiting up to "
+                << endWaitMs / 1000 << " s for it before the end";
+            stored = PreferencesFile::store(m_path, changes(), endWaitMs);
+        }
+        if (stored.result == PreferencesFile::StoreResult::written) {
+            m_changed.clear();
+            if (m_trouble != Trouble::none)
+                qCInfo(lcPreferences) << "the preferences are saved";
+            return;
+        }
+    }
+    QStringList keys = m_changed.values();
+    keys.sort();
+    qCWarning(lcPreferences).noquote() << "the app ends with changes to the preferences not saved:"
+                                       << keys.join(QLatin1String(", "));
 }
 
 // Each trouble is logged once when it begins, and its end once.
@@ -124,13 +200,18 @@ void Preferences::report(Trouble trouble) {
             << "the preferences file is locked by another process; trying again in "
             << m_retry.interval() / 1000 << " s";
         break;
+    case Trouble::lockDead:
+        qCWarning(lcPreferences)
+            << "the preferences file's lock was left by a process of another user and cannot "
+               "be taken; the changes are kept in memory and tried again";
+        break;
     case Trouble::memoryOnly:
         qCWarning(lcPreferences) << "the preferences file or its lock cannot be used; the "
                                     "preferences work in memory and are not saved";
         break;
     case Trouble::failed:
-        qCWarning(lcPreferences) << "the preferences could not be written; the file keeps the "
-                                    "values saved before";
+        qCWarning(lcPreferences) << "the preferences could not be written, trying again; the "
+                                    "file keeps the values saved before";
         break;
     }
 }

@@ -3,20 +3,24 @@
 #include "client/preferencesfile.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 // The user's preferences: one object for the whole process, the values in memory, written to
 // the app's own file (see PreferencesFile) through `save` alone. A change is written on the
-// next turn of the event loop; a lock held by another process is never waited for: the write
-// is tried again later. Where the file or its lock cannot be used at all, the values keep
-// working in memory and the log says so.
+// next turn of the event loop. Each write takes the file as another running copy of the app
+// may have left it and puts only this object's own changes on top; the other copy's values
+// become this object's too (`adopted`), so a later change of a key wins. A lock held by
+// another process is never waited for while the app runs, and a write that fails (a full
+// disk, a read-only folder) is tried again until it lands. Only where no regular file can be
+// used at the path do the values work in memory alone; the log says so.
 class Preferences : public QObject {
     Q_OBJECT
 
 public:
     // Reads (and if needed mends) the file at `path`.
     explicit Preferences(const QString& path, QObject* parent = nullptr);
-    // Pending changes get one last try, never a wait.
+    // Pending changes get a last try; a busy lock is waited for a short while (see `endWaitMs`).
     ~Preferences() override;
 
     // The application's one instance, for the few places that reach it without being handed
@@ -35,24 +39,42 @@ public:
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
-    // Writes pending changes now and tells whether the file holds them. A busy lock is tried
-    // again later; nothing here waits for it.
+    // Writes pending changes now and tells whether the file holds them. A busy lock or a
+    // failed write is tried again later; nothing here waits for the lock.
     bool save();
 
+    // How long until a pending write is tried again (a busy lock, a failed write); 0 when no
+    // try is due.
+    int retryInMs() const { return m_retry.isActive() ? m_retry.interval() : 0; }
+
+    // The longest the end of the app waits for a busy lock: a desktop ending its session
+    // gives an app a few seconds.
+    static constexpr int endWaitMs = 2000;
+
+signals:
+    // Values a write found in the file that differed from this object's (another copy of the
+    // app changed them, or damage turned the app lock on); they are this object's now.
+    void adopted(const QStringList& keys);
+
 private:
-    enum class Trouble { none, busy, memoryOnly, failed };
-    void changed();
+    enum class Trouble { none, busy, lockDead, memoryOnly, failed };
+    void changed(const QString& key);
+    void retryLater();
+    void adopt(PreferencesFile::Map values);
+    void saveBeforeEnd();
     void report(Trouble trouble);
+    PreferencesFile::Changes changes() const;
 
     QString m_path;
     PreferencesFile::Map m_values;
+    // The keys set or removed since the last write: only these are written over the file.
+    QSet<QString> m_changed;
     bool m_readable = true;
-    // False once the path holds what is never replaced (a damaged file without its copy).
+    // False where the path holds what is never replaced (no regular file).
     bool m_writable = true;
-    bool m_pending = false;
     Trouble m_trouble = Trouble::none;
     QTimer m_soon;  // the write after a change
-    QTimer m_retry; // the write after a busy lock
+    QTimer m_retry; // the write after a busy lock or a failed write
     static constexpr int firstRetryMs = 1000;
     int m_retryMs = firstRetryMs;
 };

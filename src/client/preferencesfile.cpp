@@ -1,5 +1,8 @@
 #include "client/preferencesfile.h"
 
+#include "platform/durablefile.h"
+#include "platform/lockholder.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -161,11 +164,22 @@ void takeOverStaleLock(const QString& lockPath) {
         qCInfo(lcPreferences) << "took over a lock file left behind by a crash";
 }
 
-// The damaged bytes beside the file, for the owner's eyes only; the newest damage replaces an
-// older copy. A link in the copy's place is replaced, never followed. True only when the copy
-// is whole: a copy cut by a full disk is removed again.
+// Whether the regular file at `path` holds exactly `bytes`.
+bool holds(const QString& path, const QByteArray& bytes) {
+    if (entryAt(path) != std::filesystem::file_type::regular)
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+// The damaged bytes of `path` beside it as "<path>.damaged", for the owner's eyes only; the
+// newest damage replaces an older copy, and a copy that holds these bytes already is kept. A
+// link in the copy's place is replaced, never followed. True only when the copy is whole: a
+// copy cut by a full disk is removed again.
 bool keepCopy(const QString& path, const QByteArray& bytes) {
     const QString copyPath = path + QStringLiteral(".damaged");
+    if (holds(copyPath, bytes))
+        return true;
     QFile::remove(copyPath);
     QFile copy(copyPath);
     if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
@@ -180,6 +194,13 @@ bool keepCopy(const QString& path, const QByteArray& bytes) {
     copy.close();
     QFile::remove(copyPath);
     return false;
+}
+
+// The one line a damaged file is reported with, at a start or when a write finds it.
+void reportDamage(const Map& values) {
+    qCWarning(lcPreferences).nospace()
+        << "the preferences file was damaged; values kept: " << values.size() - 1
+        << ", the rest are defaults; the app lock stays on";
 }
 
 // The regular file a write at `path` replaces: the path itself, or what a link there leads to
@@ -198,7 +219,43 @@ std::optional<QString> writeTarget(const QString& path) {
     }
 }
 
-// The INI preferences of an older build beside `path` ("<name>.conf"), carried over once.
+// Whether one line of an INI file is whole: a section, a comment, a blank line or key=value,
+// without a raw control byte (Qt's writer escapes every one). Qt's reader takes zeros, a cut
+// line or a line of anything without an error, so damage is found here.
+bool iniLineWhole(QByteArray line) {
+    if (line.endsWith('\r'))
+        line.chop(1);
+    for (const char c : line) {
+        if (uchar(c) < 0x20 && c != '\t')
+            return false;
+    }
+    line = line.trimmed();
+    return line.isEmpty() || (line.startsWith('[') && line.endsWith(']')) || line.startsWith(';') ||
+           line.startsWith('#') || line.indexOf('=') > 0;
+}
+
+// The values of the INI file at `path`, as Qt's reader gives them.
+std::optional<Map> readIniFile(const QString& path) {
+    const QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return std::nullopt;
+    Map map;
+    for (const QString& key : ini.allKeys())
+        map.insert(key, ini.value(key));
+    return map;
+}
+
+// The values of INI text `bytes`, read from a file beside `path` named as the app's temporary
+// files are (a crash's leftover is cleaned up at the next start).
+std::optional<Map> readIni(const QString& path, const QByteArray& bytes) {
+    QTemporaryFile file(path + tempMark + QStringLiteral("XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return std::nullopt;
+    return readIniFile(file.fileName());
+}
+
+// The INI preferences of an older build beside `path` ("<name>.conf"), carried over once. A
+// damaged one keeps the lines that are whole, with the app lock on, and a copy of itself.
 void carryOver(const QString& path, Loaded& loaded) {
     QString olderPath = path;
     if (!olderPath.endsWith(QLatin1String(".json")))
@@ -208,17 +265,42 @@ void carryOver(const QString& path, Loaded& loaded) {
     if (type == std::filesystem::file_type::not_found)
         return;
     loaded.mended = true;
+    QByteArray bytes;
+    if (type == std::filesystem::file_type::regular) {
+        QFile file(olderPath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
     // Qt's INI writer left an empty file where a full disk cut the write.
-    if (type == std::filesystem::file_type::regular && QFileInfo(olderPath).size() > 0) {
-        const QSettings older(olderPath, QSettings::IniFormat);
-        if (older.status() == QSettings::NoError) {
-            for (const QString& key : older.allKeys())
-                loaded.values.insert(key, older.value(key));
+    if (bytes.isEmpty()) {
+        qCWarning(lcPreferences) << "the preferences could not be read; the app lock stays on";
+        loaded.values.insert(appLockKey, true);
+        return;
+    }
+    // A last line without its line break may have been cut ("10" cut to "1"): it is not kept.
+    QList<QByteArray> lines = bytes.split('\n');
+    bool damaged = !lines.takeLast().isEmpty();
+    QByteArray whole;
+    for (const QByteArray& line : std::as_const(lines)) {
+        if (iniLineWhole(line))
+            whole += line + '\n';
+        else
+            damaged = true;
+    }
+    if (!damaged) {
+        if (const std::optional<Map> values = readIniFile(olderPath)) {
+            loaded.values = *values;
             return;
         }
     }
-    qCWarning(lcPreferences) << "the preferences could not be read; the app lock stays on";
+    loaded.values = readIni(path, whole).value_or(Map());
     loaded.values.insert(appLockKey, true);
+    // The older file itself stays where it is; its copy is what the owner is pointed to.
+    const bool copied = keepCopy(olderPath, bytes);
+    qCWarning(lcPreferences).nospace()
+        << "the older preferences file was damaged; values kept: " << loaded.values.size() - 1
+        << ", the rest are defaults; the app lock stays on"
+        << (copied ? "; a copy is kept beside it" : "; no copy of it could be kept");
 }
 
 } // namespace
@@ -328,16 +410,23 @@ void removeLeftovers(const QString& path) {
     QLockFile lock(lockPath);
     if (!lock.tryLock(0))
         return;
-    const QFileInfo file(path);
-    const QRegularExpression tempName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName() + tempMark) + QStringLiteral("[A-Za-z0-9]{6}")));
-    const QFileInfoList entries = file.dir().entryInfoList(
-        {file.fileName() + tempMark + QStringLiteral("??????")}, QDir::Files | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !tempName.match(entry.fileName()).hasMatch())
-            continue;
-        if (QFile::remove(entry.filePath()))
-            qCInfo(lcPreferences) << "removed a temporary file left behind by a crash";
+    QList<QFileInfo> written{QFileInfo(path)};
+    // A write through a link makes its temporary file beside the file the link leads to.
+    if (const std::optional<QString> target = writeTarget(path); target && *target != path)
+        written << QFileInfo(*target);
+    for (const QFileInfo& file : std::as_const(written)) {
+        const QRegularExpression tempName(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(file.fileName() + tempMark) +
+            QStringLiteral("[A-Za-z0-9]{6}")));
+        const QFileInfoList entries =
+            file.dir().entryInfoList({file.fileName() + tempMark + QStringLiteral("??????")},
+                                     QDir::Files | QDir::NoSymLinks);
+        for (const QFileInfo& entry : entries) {
+            if (entry.isSymLink() || !tempName.match(entry.fileName()).hasMatch())
+                continue;
+            if (QFile::remove(entry.filePath()))
+                qCInfo(lcPreferences) << "removed a temporary file left behind by a crash";
+        }
     }
 }
 
@@ -355,14 +444,23 @@ Loaded load(const QString& path) {
         carryOver(path, loaded);
         return loaded;
     }
-    QFile file(path);
     // Only a regular file is opened: a FIFO or a device in its place would block the start.
-    if (type != std::filesystem::file_type::regular || !file.open(QIODevice::ReadOnly)) {
+    if (type != std::filesystem::file_type::regular) {
         // Left in place: nothing of it can be kept, and the lock holds while it is there.
         qCWarning(lcPreferences) << "the preferences file exists but cannot be read; the app "
                                     "lock stays on and the preferences stay in memory";
         loaded.readable = false;
         loaded.writable = false;
+        loaded.values.insert(appLockKey, true);
+        return loaded;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A file this user may not read now may be readable later: a change is written once
+        // it is, on top of what it holds.
+        qCWarning(lcPreferences) << "the preferences file exists but cannot be read; the app "
+                                    "lock stays on";
+        loaded.readable = false;
         loaded.values.insert(appLockKey, true);
         return loaded;
     }
@@ -378,51 +476,116 @@ Loaded load(const QString& path) {
     loaded.readable = false;
     loaded.values = salvage(bytes);
     loaded.values.insert(appLockKey, true);
-    // The damaged file is replaced only once its copy is whole: its unread bytes must survive.
-    if (!bytes.isEmpty() && !keepCopy(path, bytes)) {
-        qCWarning(lcPreferences) << "the preferences file is damaged and no copy of it could be "
-                                    "kept; it is left as it is, the app lock stays on and the "
-                                    "preferences stay in memory";
-        loaded.writable = false;
-        return loaded;
-    }
-    qCWarning(lcPreferences).nospace()
-        << "the preferences file was damaged; values kept: " << loaded.values.size() - 1
-        << ", the rest are defaults; the app lock stays on";
     loaded.mended = true;
+    reportDamage(loaded.values);
+    // The damaged file is replaced only once its copy is whole: its unread bytes must survive.
+    // Until then every write is tried again later (see `store`).
+    if (!bytes.isEmpty() && !keepCopy(path, bytes))
+        qCWarning(lcPreferences) << "no copy of the damaged preferences file could be kept; it "
+                                    "is left as it is until one can be";
     return loaded;
 }
 
-StoreResult store(const QString& path, const Map& map) {
+namespace {
+
+// What the file at `target` holds now, for a write under the lock: nothing where there is no
+// file, what reads of a damaged one with the app lock on (after its copy is kept beside
+// `path`). None when it cannot be read or its copy cannot be kept: it is not replaced then.
+std::optional<Map> readNow(const QString& path, const QString& target) {
+    if (entryAt(target) == std::filesystem::file_type::not_found)
+        return Map();
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    Map map;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (read(buffer, map))
+        return map;
+    map = salvage(bytes);
+    map.insert(appLockKey, true);
+    if (bytes.isEmpty()) // a cut write, nothing to keep a copy of; a start reports it
+        return map;
+    // A start that found this damage has kept its copy already and said so.
+    const bool known = holds(path + QStringLiteral(".damaged"), bytes);
+    if (!keepCopy(path, bytes))
+        return std::nullopt;
+    if (!known)
+        reportDamage(map);
+    return map;
+}
+
+// Whether the lock file at `lockPath`, which Qt could not take, is a dead one this user cannot
+// remove (another user's process left it): no running process holds it and it cannot be
+// opened for writing, as its removal needs.
+bool lockDead(const QString& lockPath) {
+    return entryAt(lockPath) == std::filesystem::file_type::regular &&
+           !QFileInfo(lockPath).isWritable() && !LockHolder::running(lockPath);
+}
+
+} // namespace
+
+Stored store(const QString& path, const Changes& changes, int waitMs) {
+    Stored stored;
     const std::optional<QString> target = writeTarget(path);
-    if (!target)
-        return StoreResult::refused;
+    if (!target) {
+        stored.result = StoreResult::refused;
+        return stored;
+    }
     const QString lockPath = path + QStringLiteral(".lock");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!lockUsable(lockPath))
-        return StoreResult::lockUnusable;
+    if (!lockUsable(lockPath)) {
+        stored.result = StoreResult::lockUnusable;
+        return stored;
+    }
     takeOverStaleLock(lockPath);
     QLockFile lock(lockPath);
-    if (!lock.tryLock(0))
-        return lock.error() == QLockFile::LockFailedError ? StoreResult::busy
-                                                          : StoreResult::lockUnusable;
-    // A new file beside the one replaced, renamed over it once whole: a reader finds the old
-    // preferences or the new ones, never a part. A file left by a failure is removed with it.
+    if (!lock.tryLock(waitMs)) {
+        // A folder that cannot be written (read-only, full) may be writable later.
+        if (lock.error() != QLockFile::LockFailedError)
+            stored.result = StoreResult::failed;
+        else if (lockDead(lockPath))
+            stored.result = StoreResult::lockDead;
+        else
+            stored.result = StoreResult::busy;
+        return stored;
+    }
+    // Another copy of the app may have written since this one read: its values are kept, and
+    // only what this copy changed goes on top.
+    std::optional<Map> values = readNow(path, *target);
+    if (!values)
+        return stored;
+    for (auto it = changes.set.begin(); it != changes.set.end(); ++it)
+        values->insert(it.key(), it.value());
+    for (const QString& key : changes.removed)
+        values->remove(key);
+    // A new file beside the one replaced, renamed over it once whole and on the disk: a reader
+    // finds the old preferences or the new ones, never a part, even after a power cut. A file
+    // left by a failure is removed with it.
     QTemporaryFile file(*target + tempMark + QStringLiteral("XXXXXX"));
     if (!file.open())
-        return StoreResult::failed;
-    if (QFileInfo::exists(*target))
+        return stored;
+    if (QFileInfo::exists(*target)) {
+        DurableFile::keepOwner(file.handle(), *target);
         file.setPermissions(QFile::permissions(*target));
-    if (!write(file, map))
-        return StoreResult::failed;
+    }
+    if (!write(file, *values) || !DurableFile::sync(file.handle()))
+        return stored;
     file.close();
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
                             std::filesystem::path(target->toStdU16String()), error);
     if (error)
-        return StoreResult::failed;
+        return stored;
     file.setAutoRemove(false); // it is the preferences file now
-    return StoreResult::written;
+    // The rename itself is kept through a power cut once the folder is on the disk.
+    DurableFile::syncFolder(QFileInfo(*target).absolutePath());
+    stored.result = StoreResult::written;
+    stored.values = std::move(*values);
+    return stored;
 }
 
 } // namespace PreferencesFile

@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The user's preferences on disk: JSON text, one object of the keys, read and written by the
@@ -33,8 +34,10 @@ Map salvage(const QByteArray& bytes);
 
 // Removes what a crash left beside the preferences file `path`: its lock files when no running
 // process holds them, and the temporary files of an unfinished write ("<file>.quilmar-tmp-" and
-// six letters or digits) when no running process is writing. Nothing else is touched, links are
-// never followed and nothing but a regular file is opened.
+// six letters or digits) when no running process is writing. Where `path` is a link to a
+// regular file, the temporary files beside the file it leads to are looked for too (a write
+// through the link makes them there). Nothing else is touched, links are never followed to
+// remove and nothing but a regular file is opened.
 void removeLeftovers(const QString& path);
 
 // What a start found at `path`.
@@ -42,28 +45,44 @@ struct Loaded {
     Map values;
     // Read whole, or there was nothing yet. False turns the app lock on.
     bool readable = true;
-    // False keeps the preferences in memory only: what lies at the path is no regular file,
-    // or a damaged file whose copy could not be kept.
+    // False keeps the preferences in memory only: what lies at the path is no regular file.
     bool writable = true;
-    // A damaged or empty file that should be replaced by `values` now.
+    // A damaged or empty file, or an older build's one: `values` should be written now.
     bool mended = false;
 };
 
 // Reads the preferences at `path` after removing leftovers; damage is mended into `values`
 // (the app lock on, a copy of the damaged bytes kept as "<file>.damaged", 0600). Without a file,
-// the INI preferences of an older build beside it ("<name>.conf") are carried over once.
+// the INI preferences of an older build beside it ("<name>.conf") are carried over once; a
+// damaged one is mended the same way, its copy kept as "<name>.conf.damaged".
 Loaded load(const QString& path);
+
+// What one copy of the app changed since its last write: keys set, and keys removed.
+struct Changes {
+    Map set;
+    QStringList removed;
+};
 
 enum class StoreResult {
     written,
     busy,         // another process holds the lock: try again later
+    lockDead,     // a lock no running process holds that this user cannot remove (another
+                  // user's): try again later, quietly
     lockUnusable, // the lock cannot be taken at all (no regular file in its place)
     refused,      // no regular file at the path: never written through
     failed,       // the write did not reach the disk whole: the file keeps what it held
 };
 
-// Replaces the file at `path` (or the regular file a link there leads to) with `map`, without
-// ever waiting: a lock held by another process gives `busy`.
-StoreResult store(const QString& path, const Map& map);
+struct Stored {
+    StoreResult result = StoreResult::failed;
+    // What the file holds now, when written: another copy's values with `changes` on top.
+    Map values;
+};
+
+// Under the lock, reads the file at `path` as it is now (damage mended as at a start), applies
+// `changes` and replaces the file (or the regular file a link there leads to) with the result:
+// another copy of the app writing the same file keeps its own changes. A lock held by another
+// process gives `busy` after `waitMs` (none: at once).
+Stored store(const QString& path, const Changes& changes, int waitMs = 0);
 
 } // namespace PreferencesFile

@@ -6,6 +6,7 @@
 #include "platform/scenephase.h"
 #include "store/splashmodel.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,6 +72,35 @@ private slots:
         AppLock lock(auth, prefs);
         QVERIFY(lock.lockOn());
         QVERIFY(lock.covered());
+    }
+
+    // Another running copy of the app switches the lock: this copy learns it with its own
+    // next write (the preferences adopt the other copy's values) and follows it as the next
+    // start would, the first lock coming with the next trip to the background.
+    void followsAnotherCopysSwitch() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        Preferences mine(path);
+        Preferences other(path);
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, mine);
+        lock.setScenePhase(ScenePhase::active);
+        QSignalSpy changed(&lock, &AppLock::changed);
+
+        other.setValue(AppLock::preferenceKey, true);
+        QVERIFY(other.save());
+        QVERIFY(!lock.lockOn()); // no write of its own yet
+        mine.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(mine.save());
+        QVERIFY(lock.lockOn());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!lock.covered());
+        lock.setScenePhase(ScenePhase::background);
+        lock.setScenePhase(ScenePhase::active);
+        QVERIFY(lock.covered());
+        QCOMPARE(auth.reasons.size(), 1);
+        // What this copy wrote kept the other's switch.
+        QVERIFY(Preferences(path).value(AppLock::preferenceKey).toBool());
     }
 
     void firstActivationAsksOnceAndSuccessUnlocks() {

@@ -17,3 +17,9 @@ qm_add_test(tst_settingsstore SOURCES tst_settingsstore.cpp LIBS qm_client_fakes
 qm_add_test(tst_secretservicekeychain SOURCES tst_secretservicekeychain.cpp LIBS qm_client
   LABELS keychain)
 qm_add_test(tst_preferencesfile SOURCES tst_preferencesfile.cpp LIBS qm_client)
+# A second copy of the app on one preferences file, run by the preferences' tests.
+add_executable(qm_preferences_copy preferencescopy.cpp)
+target_link_libraries(qm_preferences_copy PRIVATE qm_client)
+target_compile_definitions(tst_preferencesfile PRIVATE
+  QM_PREFERENCES_COPY="$<TARGET_FILE:qm_preferences_copy>")
+add_dependencies(tst_preferencesfile qm_preferences_copy)

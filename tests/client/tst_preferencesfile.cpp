@@ -7,15 +7,20 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLockFile>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -101,6 +106,129 @@ void fill(Preferences& s) {
     s.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
     s.setValue(PreferencesFile::appLockKey, true);
     s.setValue(QStringLiteral("readMarks"), withZeros("\x00\x01\xff"));
+}
+
+// The preferences' log lines while it lives, the rest passed on. `onLine` runs for each line,
+// on the thread that logs it.
+class LogLines {
+public:
+    explicit LogLines(std::function<void(const QString&)> onLine = {}) {
+        current() = this;
+        m_onLine = std::move(onLine);
+        m_before = qInstallMessageHandler(&LogLines::handle);
+    }
+    ~LogLines() {
+        qInstallMessageHandler(m_before);
+        current() = nullptr;
+    }
+    // The lines that hold `text`.
+    int count(const QString& text) const {
+        const QMutexLocker locker(&m_mutex);
+        int n = 0;
+        for (const QString& line : m_lines)
+            n += line.contains(text) ? 1 : 0;
+        return n;
+    }
+    QStringList lines() const {
+        const QMutexLocker locker(&m_mutex);
+        return m_lines;
+    }
+
+private:
+    static LogLines*& current() {
+        static LogLines* one = nullptr;
+        return one;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        LogLines* self = current();
+        if (self && qstrcmp(context.category, "quillowmarsten.preferences") == 0) {
+            {
+                const QMutexLocker locker(&self->m_mutex);
+                self->m_lines << text;
+            }
+            if (self->m_onLine)
+                self->m_onLine(text);
+        }
+        if (self && self->m_before)
+            self->m_before(type, context, text);
+    }
+    std::function<void(const QString&)> m_onLine;
+    QtMessageHandler m_before = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+#ifdef Q_OS_LINUX
+// A disk that takes only `room` bytes more: the file size limit makes every write beyond it
+// fail as a full disk does, until `lift`.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 room) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = m_saved;
+        tight.rlim_cur = rlim_t(room);
+        m_set = setrlimit(RLIMIT_FSIZE, &tight) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    bool set() const { return m_set; }
+    void lift() {
+        if (!m_set)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+        m_set = false;
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+#endif
+
+// The changes of one copy: an invalid value removes the key.
+void change(Preferences& preferences, const QVariantMap& changes) {
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isValid())
+            preferences.setValue(it.key(), it.value());
+        else
+            preferences.remove(it.key());
+    }
+}
+
+QVariantMap held(const Preferences& preferences) {
+    QVariantMap map;
+    for (const QString& key : preferences.allKeys())
+        map.insert(key, preferences.value(key));
+    return map;
+}
+
+// The same changes as the arguments of the second process.
+QStringList copyArguments(const QVariantMap& changes) {
+    QStringList args;
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (!it.value().isValid()) {
+            args << QStringLiteral("remove") << it.key();
+            continue;
+        }
+        QByteArray json;
+        QBuffer buffer(&json);
+        buffer.open(QIODevice::WriteOnly);
+        PreferencesFile::write(buffer, PreferencesFile::Map{{it.key(), it.value()}});
+        args << QStringLiteral("set") << QString::fromUtf8(json);
+    }
+    return args;
+}
+
+// The values the second process printed.
+std::optional<QVariantMap> printed(QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    PreferencesFile::Map map;
+    if (!PreferencesFile::read(buffer, map))
+        return std::nullopt;
+    return map;
 }
 
 } // namespace
@@ -441,12 +569,13 @@ private slots:
                  QVariant(QStringLiteral("night")));
     }
 
-    // A damaged file is replaced only once its copy is whole: where none can be kept, the file
-    // stays as it is through later changes, and the lock stays on.
+    // A damaged file is replaced only once its copy is whole: while none can be kept, the file
+    // stays as it is through later changes and the lock stays on; once one can (room came
+    // back on the disk), the mended file lands by itself.
     void damagedWithoutCopyLeftAsItIs_data() {
         QTest::addColumn<QString>("blocker");
         QTest::newRow("a folder named like the copy") << QStringLiteral("folder");
-        QTest::newRow("a full disk") << QStringLiteral("full");
+        QTest::newRow("a full disk, then room") << QStringLiteral("full");
     }
     void damagedWithoutCopyLeftAsItIs() {
         QFETCH(QString, blocker);
@@ -457,35 +586,41 @@ private slots:
         writeFile(path, held);
         const QString copy = path + QStringLiteral(".damaged");
         std::optional<Preferences> preferences;
+#ifdef Q_OS_LINUX
+        std::optional<FileSizeLimit> limit;
         if (blocker == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(copy));
-            preferences.emplace(path);
         } else {
-#ifdef Q_OS_LINUX
-            rlimit saved{};
-            QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit tight = saved;
-            tight.rlim_cur = rlim_t(held.size() / 2);
-            QVERIFY(setrlimit(RLIMIT_FSIZE, &tight) == 0);
-            preferences.emplace(path);
-            setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, oldHandler);
-#else
-            QSKIP("needs a file size limit");
-#endif
+            limit.emplace(held.size() / 2);
+            QVERIFY(limit->set());
         }
+        preferences.emplace(path);
         QVERIFY(startsLocked(*preferences));
         QCOMPARE(preferences->value(QStringLiteral("quilmar.baseURL")),
                  QVariant(QStringLiteral("https://bot.example/")));
         preferences->setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
         QVERIFY(!preferences->save());
-        preferences.reset();
         QCOMPARE(readFile(path), held);
-        QCOMPARE(QFileInfo(copy).isDir(), blocker == QLatin1String("folder"));
         // No cut copy is left to pass for the whole one.
-        if (blocker == QLatin1String("full"))
-            QVERIFY(!QFileInfo::exists(copy));
+        QCOMPARE(QFileInfo(copy).isDir(), blocker == QLatin1String("folder"));
+        if (blocker == QLatin1String("folder")) {
+            preferences.reset();
+            QCOMPARE(readFile(path), held);
+            return;
+        }
+        limit->lift();
+        const PreferencesFile::Map mended{
+            {QStringLiteral("quilmar.baseURL"), QStringLiteral("https://bot.example/")},
+            {QStringLiteral("quilmar.theme"), QStringLiteral("night")},
+            { PreferencesFile::appLockKey,
+              true }};
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk(path), std::optional(mended), QM_TEST_WAIT_MS);
+        QCOMPARE(readFile(copy), held);
+        QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+#else
+        QSKIP("needs a file size limit");
+#endif
     }
 
     // A write never waits for the lock on the main thread. A lock left by a crash is taken over
@@ -610,6 +745,398 @@ private slots:
         QVERIFY(!startsLocked(preferences));
         QCOMPARE(preferences.value(QStringLiteral("quilmar.baseURL")),
                  QVariant(QStringLiteral("https://bot.example/")));
+    }
+
+    // Two running copies of the app on one file. Both read it at their start; A writes a
+    // change, then B writes one of its own without having read A's. B keeps A's change and
+    // takes it as its own too; A takes B's with its next write; a later change of one key wins.
+    void twoCopiesOnOneFile_data() {
+        QTest::addColumn<QVariantMap>("start");
+        QTest::addColumn<QVariantMap>("a");
+        QTest::addColumn<QVariantMap>("b");
+        QTest::addColumn<QVariantMap>("next");
+        QTest::addColumn<bool>("process");
+        const QString lock = PreferencesFile::appLockKey;
+        const QString theme = QStringLiteral("quilmar.theme");
+        const QString poll = QStringLiteral("quilmar.pollSeconds");
+        const QString panel = QStringLiteral("quilmar.chartPanel");
+        const QString marks = QStringLiteral("readMarks");
+        const QVariant removed;
+        struct Row {
+            const char* name;
+            QVariantMap start, a, b, next;
+        };
+        const Row rows[] = {
+            {"A switches the lock on, B changes the theme",
+             {{theme, "day"}, {poll, 5}},
+             {{lock, true}},
+             {{theme, "night"}},
+             {{theme, "night"}, {poll, 5}, {lock, true}}},
+            {"A switches the lock off, B changes the theme",
+             {{theme, "day"}, {lock, true}},
+             {{lock, false}},
+             {{theme, "night"}},
+             {{theme, "night"}, {lock, false}}},
+            {"A changes the theme, B marks an alarm read",
+             {{theme, "day"}},
+             {{theme, "night"}},
+             {{marks, withZeros("\x00\x01")}},
+             {{theme, "night"}, {marks, withZeros("\x00\x01")}}},
+            {"A removes a key, B changes another",
+             {{panel, "delta"}, {poll, 5}},
+             {{panel, removed}},
+             {{poll, 10}},
+             {{poll, 10}}},
+            {"B removes the key A changed: the later wins",
+             {{panel, "delta"}},
+             {{panel, "volume"}},
+             {{panel, removed}},
+             {}},
+            {"both change the same key: the later wins",
+             {{theme, "day"}, {lock, true}},
+             {{theme, "night"}},
+             {{theme, "graphite"}},
+             {{theme, "graphite"}, {lock, true}}},
+        };
+        for (const Row& row : rows) {
+            QTest::newRow(row.name) << row.start << row.a << row.b << row.next << false;
+            QTest::addRow("%s (B another process)", row.name)
+                << row.start << row.a << row.b << row.next << true;
+        }
+    }
+    void twoCopiesOnOneFile() {
+        QFETCH(QVariantMap, start);
+        QFETCH(QVariantMap, a);
+        QFETCH(QVariantMap, b);
+        QFETCH(QVariantMap, next);
+        QFETCH(bool, process);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(PreferencesFile::write(f, start));
+        }
+        Preferences copyA(path);
+        std::optional<Preferences> copyB;
+        QProcess copy;
+        if (process) {
+            copy.setProgram(QStringLiteral(QM_PREFERENCES_COPY));
+            copy.setArguments(QStringList{path, QStringLiteral("--wait")} + copyArguments(b));
+            copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            copy.start();
+            QVERIFY(copy.waitForStarted(QM_TEST_WAIT_MS));
+            // It has read the file once it says so.
+            while (!copy.canReadLine())
+                QVERIFY(copy.waitForReadyRead(QM_TEST_WAIT_MS));
+            QCOMPARE(copy.readLine(), QByteArray("ready\n"));
+        } else {
+            copyB.emplace(path);
+        }
+
+        change(copyA, a);
+        QVERIFY(copyA.save());
+        if (process) {
+            copy.write("go\n");
+            QVERIFY(copy.waitForFinished(QM_TEST_WAIT_MS));
+            QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(copy.exitCode(), 0);
+            QCOMPARE(printed(copy.readAllStandardOutput()), std::optional(next));
+        } else {
+            QSignalSpy adopted(&*copyB, &Preferences::adopted);
+            change(*copyB, b);
+            QVERIFY(copyB->save());
+            QCOMPARE(held(*copyB), next);
+            // B learns of A's change: the app lock follows it from there.
+            QCOMPARE(adopted.count(), a.keys() == b.keys() ? 0 : 1);
+        }
+        QCOMPARE(onDisk(path), std::optional(next));
+
+        const QString tour = QStringLiteral("tutorial.progress.v1");
+        copyA.setValue(tour, QByteArray("\x02"));
+        QVERIFY(copyA.save());
+        QVariantMap afterA = next;
+        afterA.insert(tour, QByteArray("\x02"));
+        QCOMPARE(held(copyA), afterA);
+        QCOMPARE(onDisk(path), std::optional(afterA));
+
+        const Preferences nextStart(path);
+        QCOMPARE(held(nextStart), afterA);
+        QCOMPARE(startsLocked(nextStart), next.value(PreferencesFile::appLockKey).toBool());
+    }
+
+    // The INI file of an older build is carried over once. Qt's reader takes zeros, a cut file
+    // and lines of anything without an error: such a file counts as damaged, as the JSON one
+    // does. The lines that are whole are kept, the lock is on, and a copy of the older file is
+    // kept beside it before the new file is written; the older file itself is left as it is.
+    void olderFileCarriedOver_data() {
+        QTest::addColumn<QByteArray>("older");
+        QTest::addColumn<QVariantMap>("kept");
+        QTest::addColumn<bool>("lockOn");
+        QTest::addColumn<bool>("damaged");
+        const QString url = QStringLiteral("https://bot.example/");
+        const QString urlKey = QStringLiteral("quilmar.baseURL");
+        const QString pollKey = QStringLiteral("quilmar.pollSeconds");
+        const QString themeKey = QStringLiteral("quilmar.theme");
+        QTest::newRow("a whole file")
+            << QByteArray("[General]\nquilmar.appLock=false\nquilmar.baseURL=" + url.toUtf8() +
+                          "\nquilmar.pollSeconds=5\n")
+            << QVariantMap{{PreferencesFile::appLockKey, QStringLiteral("false")},
+                           {urlKey, url},
+                           {pollKey, QStringLiteral("5")}}
+            << false << false;
+        QTest::newRow("a whole file with the lock on, comments and blank lines")
+            << QByteArray("; written by hand\n[General]\r\nquilmar.appLock=true\r\n\n"
+                          "[tutorial]\nstep=2\n")
+            << QVariantMap{{PreferencesFile::appLockKey, QStringLiteral("true")},
+                           {QStringLiteral("tutorial/step"), QStringLiteral("2")}}
+            << true << false;
+        QTest::newRow("zeros over the lock line")
+            << QByteArray("[General]\nquilmar.baseURL=" + url.toUtf8() + "\n") +
+                   QByteArray(21, '\0') + QByteArray("\nquilmar.pollSeconds=5\n")
+            << QVariantMap{{urlKey, url}, {pollKey, QStringLiteral("5")}} << true << true;
+        QTest::newRow("a zeroed block across lines")
+            << QByteArray("[General]\nquilmar.baseURL=" + url.toUtf8() + "\nquilmar.appLock=fa") +
+                   QByteArray(4096, '\0') + QByteArray("ollSeconds=5\nquilmar.theme=night\n")
+            << QVariantMap{{urlKey, url}, {themeKey, QStringLiteral("night")}} << true << true;
+        QTest::newRow("cut in a line")
+            << QByteArray("[General]\nqu") << QVariantMap{} << true << true;
+        QTest::newRow("cut after a line, before its line break")
+            << QByteArray("[General]\nquilmar.baseURL=" + url.toUtf8() + "\nquilmar.pollSeconds=10")
+            << QVariantMap{{urlKey, url}} << true << true;
+        QTest::newRow("a line of neither section, comment nor value")
+            << QByteArray("[General]\nquilmar.appLock\nquilmar.baseURL=" + url.toUtf8() + "\n")
+            << QVariantMap{{urlKey, url}} << true << true;
+    }
+    void olderFileCarriedOver() {
+        QFETCH(QByteArray, older);
+        QFETCH(QVariantMap, kept);
+        QFETCH(bool, lockOn);
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString olderPath = dir.filePath(QStringLiteral("Org/app.conf"));
+        const QString copy = olderPath + QStringLiteral(".damaged");
+        writeFile(olderPath, older);
+
+        const LogLines log;
+        QVariantMap expected = kept;
+        if (damaged)
+            expected.insert(PreferencesFile::appLockKey, true);
+        {
+            const Preferences preferences(path);
+            QCOMPARE(held(preferences), expected);
+            QCOMPARE(startsLocked(preferences), lockOn);
+        }
+        QCOMPARE(log.count(QStringLiteral("damaged")), damaged ? 1 : 0);
+        QCOMPARE(onDisk(path), std::optional(expected));
+        QCOMPARE(readFile(olderPath), older);
+        QCOMPARE(QFileInfo::exists(copy), damaged);
+        if (damaged) {
+            QCOMPARE(readFile(copy), older);
+            QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                     QFile::ReadOwner | QFile::WriteOwner);
+        }
+        // Carried over once: the next start reads the new file alone, and no temporary file
+        // of the reading is left.
+        writeFile(olderPath, "[General]\nquilmar.baseURL=https://elsewhere.example/\n");
+        QCOMPARE(held(Preferences(path)), expected);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("Org")))
+                     .entryList({QStringLiteral("*quilmar-tmp*")}, QDir::AllEntries),
+                 QStringList());
+    }
+
+    // A write that fails on a full disk is tried again, each time later (1 s doubling to
+    // 30 s), and lands by itself once there is room; the log says so once, and its end once.
+    void failedWriteTriedAgain() {
+#ifdef Q_OS_LINUX
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.json"));
+        Preferences s(path);
+        fill(s);
+        QVERIFY(s.save());
+        const QByteArray before = readFile(path);
+        const LogLines log;
+
+        std::optional<FileSizeLimit> limit(std::in_place, 0);
+        QVERIFY(limit->set());
+        s.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("day"));
+        QVERIFY(!s.save());
+        QCOMPARE(s.retryInMs(), 1000);
+        QCOMPARE(readFile(path), before);
+        limit.reset();
+        // The next try lands by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk(path)->value(QStringLiteral("quilmar.theme")),
+                                  QVariant(QStringLiteral("day")), QM_TEST_WAIT_MS);
+        QCOMPARE(s.retryInMs(), 0);
+        QCOMPARE(log.lines().size(), 2);
+        QCOMPARE(log.count(QStringLiteral("could not be written, trying again")), 1);
+        QCOMPARE(log.count(QStringLiteral("saved again")), 1);
+
+        // While the disk stays full, each try waits longer for the next, and nothing more is
+        // logged.
+        limit.emplace(0);
+        s.setValue(QStringLiteral("quilmar.pollSeconds"), 10);
+        QList<int> waits;
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY(!s.save()); // the tries the timer would make, made at once
+            waits << s.retryInMs();
+        }
+        QCOMPARE(waits, (QList<int>{1000, 2000, 4000, 8000, 16000, 30000, 30000}));
+        QCOMPARE(log.count(QStringLiteral("could not be written, trying again")), 2);
+        QCOMPARE(log.lines().size(), 3);
+        limit.reset();
+        QVERIFY(s.save());
+        QCOMPARE(onDisk(path)->value(QStringLiteral("quilmar.pollSeconds")), QVariant(10));
+        QCOMPARE(s.retryInMs(), 0);
+        QCOMPARE(log.lines().size(), 4);
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
+    // A folder that cannot be written is no reason to keep the change in memory alone: once
+    // it can be, the change lands by itself.
+    void readOnlyFolderTriedAgain() {
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString folder = QFileInfo(path).absolutePath();
+        writeFile(path, "{\"quilmar.theme\": \"day\"}");
+        Preferences preferences(path);
+        const QFileDevice::Permissions before = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(folder, before);
+            QSKIP("permissions do not stop this user's writes (root)");
+        }
+        const LogLines log;
+        preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(!preferences.save());
+        QVERIFY(preferences.retryInMs() > 0);
+        QVERIFY(QFile::setPermissions(folder, before));
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk(path)->value(QStringLiteral("quilmar.theme")),
+                                  QVariant(QStringLiteral("night")), QM_TEST_WAIT_MS);
+        QCOMPARE(log.count(QStringLiteral("could not be written, trying again")), 1);
+        QCOMPARE(log.count(QStringLiteral("saved again")), 1);
+        QCOMPARE(log.count(QStringLiteral("in memory")), 0);
+    }
+
+    // A change made while another process holds the lock is not lost at the end of the app:
+    // the end waits a short while for the lock. What still cannot be written is named in the
+    // log, by its key only.
+    void busyLockAtTheEnd_data() {
+        QTest::addColumn<bool>("freed");
+        QTest::newRow("freed while the end waits") << true;
+        QTest::newRow("held through the end") << false;
+    }
+    void busyLockAtTheEnd() {
+        QFETCH(bool, freed);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        writeFile(path, "{\"quilmar.theme\": \"day\"}");
+        auto preferences = std::make_unique<Preferences>(path);
+        QLockFile other(path + QStringLiteral(".lock"));
+        QVERIFY(other.tryLock(0));
+        preferences->setValue(QStringLiteral("quilmar.theme"), QStringLiteral("secret-night"));
+        QVERIFY(!preferences->save());
+
+        // The other process lets go once the end has found the lock busy and waits for it.
+        const LogLines log([&](const QString& line) {
+            if (freed && line.contains(QStringLiteral("before the end")))
+                other.unlock();
+        });
+        preferences.reset();
+
+        QCOMPARE(log.count(QStringLiteral("before the end")), 1);
+        QCOMPARE(onDisk(path)->value(QStringLiteral("quilmar.theme")),
+                 QVariant(freed ? QStringLiteral("secret-night") : QStringLiteral("day")));
+        const QStringList unsaved = log.lines().filter(QStringLiteral("not saved"));
+        QCOMPARE(unsaved.size(), freed ? 0 : 1);
+        if (!freed) {
+            QVERIFY(unsaved.first().endsWith(QStringLiteral("quilmar.theme")));
+            QVERIFY(!log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("secret")));
+        }
+    }
+
+    // A lock file no running process holds that this user cannot remove (another user's
+    // process left it) is said once to be one that cannot be taken, not a lock another process
+    // holds. Run as another user where the test runs as root, whom nothing stops.
+    void deadLockOfAnotherUser() {
+#ifdef Q_OS_LINUX
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        writeFile(path, "{\"quilmar.theme\": \"day\"}");
+        const QString lockPath = path + QStringLiteral(".lock");
+        writeFile(lockPath, "2147483000\nquillowmarsten\nelsewhere\n");
+        QProcess copy;
+        if (::geteuid() == 0) {
+            for (const QString& folder : {dir.path(), dir.filePath(QStringLiteral("Org"))})
+                QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+            copy.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(3);
+            });
+        } else {
+            QVERIFY(QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::ReadOther));
+        }
+        copy.start(QStringLiteral(QM_PREFERENCES_COPY),
+                   {path, QStringLiteral("set"), QStringLiteral("{\"quilmar.theme\": \"night\"}")});
+        const bool finished = copy.waitForFinished(QM_TEST_WAIT_MS);
+        const QString said = QString::fromUtf8(copy.readAllStandardError());
+        // A build folder that other users cannot enter keeps the helper from running as one.
+        if (::geteuid() == 0 && (copy.error() == QProcess::FailedToStart || copy.exitCode() == 3 ||
+                                 copy.exitCode() == 127))
+            QSKIP("the helper cannot run as another user from this build folder");
+        QVERIFY(finished);
+        QCOMPARE(copy.exitCode(), 1);
+        QCOMPARE(said.count(QStringLiteral("cannot be taken")), 1);
+        QVERIFY2(!said.contains(QStringLiteral("locked by another process")), qPrintable(said));
+        QVERIFY(said.contains(QStringLiteral("not saved: quilmar.theme")));
+        QCOMPARE(onDisk(path)->value(QStringLiteral("quilmar.theme")),
+                 QVariant(QStringLiteral("day")));
+#else
+        QSKIP("needs another user's file");
+#endif
+    }
+
+    // A write through a link replaces the file it leads to with one of the same owner, where
+    // the process may set it (as root); a crash's temporary file beside that file is removed
+    // at the next start, the user's own files there stay.
+    void linkTargetKeepsItsOwnerAndIsCleanedUp() {
+#ifdef Q_OS_LINUX
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString path = useFolder(dir);
+        const QString target = elsewhere.filePath(QStringLiteral("kept.json"));
+        writeFile(target, "{\"quilmar.theme\": \"day\"}");
+        QVERIFY(QFile::link(target, path));
+        const QStringList leftovers{QStringLiteral("kept.json.quilmar-tmp-AbC123")};
+        const QStringList others{QStringLiteral("kept.json"), QStringLiteral("kept.json.backup"),
+                                 QStringLiteral("other.json.quilmar-tmp-AbC123")};
+        for (const QString& name : leftovers + others) {
+            if (name != QLatin1String("kept.json"))
+                writeFile(elsewhere.filePath(name), "{}");
+        }
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QVERIFY(::chown(QFile::encodeName(target).constData(), 65534, 65534) == 0);
+
+        Preferences preferences(path);
+        QStringList expected = others;
+        expected.sort();
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files, QDir::Name), expected);
+        preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(preferences.save());
+        QCOMPARE(onDisk(target)->value(QStringLiteral("quilmar.theme")),
+                 QVariant(QStringLiteral("night")));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, root ? uid_t(65534) : ::geteuid());
+        QCOMPARE(st.st_gid, root ? gid_t(65534) : st.st_gid);
+#else
+        QSKIP("needs file owners");
+#endif
     }
 };
 

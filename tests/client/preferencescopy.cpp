@@ -1,0 +1,52 @@
+// A second copy of the app on one preferences file, for the tests of two processes:
+//   qm_preferences_copy <file> [--wait] [set <one-member JSON object>]... [remove <key>]...
+// Reads the file as a start does; with --wait it says "ready" and waits for a line on its input
+// before it changes anything. Then it makes the changes, writes them, prints the values it
+// holds afterwards in the preferences' own JSON and ends the way the app ends (0: written).
+#include "client/preferences.h"
+#include "client/preferencesfile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return 2;
+    Preferences preferences(args.takeFirst());
+    if (!args.isEmpty() && args.first() == QLatin1String("--wait")) {
+        args.removeFirst();
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            return 2;
+    }
+    while (args.size() >= 2) {
+        const QString op = args.takeFirst();
+        const QString operand = args.takeFirst();
+        if (op == QLatin1String("set")) {
+            QByteArray json = operand.toUtf8();
+            QBuffer buffer(&json);
+            buffer.open(QIODevice::ReadOnly);
+            PreferencesFile::Map member;
+            if (!PreferencesFile::read(buffer, member) || member.size() != 1)
+                return 2;
+            preferences.setValue(member.firstKey(), member.first());
+        } else {
+            preferences.remove(operand);
+        }
+    }
+    const bool written = preferences.save();
+    PreferencesFile::Map held;
+    for (const QString& key : preferences.allKeys())
+        held.insert(key, preferences.value(key));
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !PreferencesFile::write(out, held))
+        return 2;
+    return written ? 0 : 1;
+}
