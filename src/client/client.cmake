@@ -5,6 +5,7 @@ target_sources(qm_client PRIVATE
   apiendpoint.cpp apiendpoint.h
   apierror.cpp apierror.h
   baseurl.cpp baseurl.h
+  fileplace.cpp fileplace.h
   httptransport.cpp httptransport.h
   instrumentchoice.cpp instrumentchoice.h
   keychainstore.cpp keychainstore.h

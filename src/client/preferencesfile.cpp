@@ -1,5 +1,7 @@
 #include "client/preferencesfile.h"
 
+#include "client/fileplace.h"
+
 #include "platform/durablefile.h"
 #include "platform/lockholder.h"
 
@@ -27,6 +29,9 @@
 namespace PreferencesFile {
 
 namespace {
+
+using FilePlace::entryAt;
+using FilePlace::typeAt;
 
 Q_LOGGING_CATEGORY(lcPreferences, "quillowmarsten.preferences")
 
@@ -91,20 +96,6 @@ std::optional<QVariant> fromJson(const QJsonValue& value) {
     default:
         return std::nullopt;
     }
-}
-
-// What lies at `path`, links followed: not_found only where nothing is; a path that cannot be
-// looked at (a folder that cannot be entered, a loop of links) gives none.
-std::filesystem::file_type typeAt(const QString& path) {
-    std::error_code error;
-    return std::filesystem::status(std::filesystem::path(path.toStdU16String()), error).type();
-}
-
-// What lies at `path` itself, a link not followed.
-std::filesystem::file_type entryAt(const QString& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(std::filesystem::path(path.toStdU16String()), error)
-        .type();
 }
 
 // Whether a text in `bytes` holds a raw control byte. The writer escapes every one, so such a
