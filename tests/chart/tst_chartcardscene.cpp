@@ -70,7 +70,7 @@ private slots:
                     scene->find(QStringLiteral("tabButton") + QString::number(MainTab::Trades))) ||
                 scene->app().store().tab() == MainTab::Now);
         QCOMPARE(scene->find(QStringLiteral("chartGestureHint"))->property("text").toString(),
-                 QStringLiteral("240 свечей · щипок, свайп, удержание"));
+                 QStringLiteral("240 свечей\u00a0· щипок, свайп, удержание"));
 
         QVERIFY(QuickDriver::click(scene->find(QStringLiteral("chartBackButton"))));
         QTRY_VERIFY_WITH_TIMEOUT(!scene->find(QStringLiteral("chartExpandedView")),
