@@ -16,10 +16,21 @@ Rectangle {
         store: DashboardStore
     }
 
+    // The two ways out keep their place at the bottom of the window: where the texts above
+    // need more height than a small phone has, they scroll above the buttons, so both are on
+    // screen from the start.
     ShellPage {
-        anchors.fill: parent
+        objectName: "accessDeniedTexts"
+        anchors {
+            top: parent.top
+            left: parent.left
+            right: parent.right
+            bottom: actions.top
+        }
         spacing: 14
         topPadding: 16
+        // The column's spacing above the buttons, which lie outside it.
+        bottomPadding: 14
 
         Item {
             Layout.fillHeight: true
@@ -113,17 +124,27 @@ Rectangle {
         Item {
             Layout.fillHeight: true
         }
+    }
+
+    Column {
+        id: actions
+        // As wide as the page's column: its side padding, at most a readable width.
+        width: Math.min(parent.width - 40, Kit.readableWidth)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        spacing: 14
 
         ShellButton {
             objectName: "accessDeniedNewToken"
-            Layout.fillWidth: true
+            width: parent.width
             title: denied.newTokenButton
             onClicked: sheet.open = true
         }
 
         ShellButton {
             objectName: "accessDeniedRetry"
-            Layout.fillWidth: true
+            width: parent.width
             title: denied.retryButton
             weight: Font.DemiBold
             color: Theme.card

@@ -2,7 +2,8 @@ import QtQuick
 import Quillowmarsten
 
 // The chart's buttons: window, Auto, levels, trades and (stacked) the lower pane. Stacked they
-// fill the offered width in two rows (three with the trades button); otherwise one row.
+// fill the offered width in two rows, a narrow width or large text moving the levels button
+// (and Auto) to a third and the trades button to a row of its own; otherwise one row.
 Item {
     id: controls
     property ChartSession session
@@ -17,13 +18,14 @@ Item {
     readonly property real tradesNaturalWidth: rowTrades.naturalWidth
 
     readonly property ChartViewState viewState: session ? session.state : null
-    readonly property var fit: session ? session.fit(width) : null
+    readonly property var fit: session ? session.fit(width, Theme.textRatio) : null
 
     implicitWidth: stacked ? 0 : oneRow.implicitWidth
     // A tablet's width takes the trades button into the second row.
     readonly property bool tradesInRow: fit ? fit.tradesInRow : false
-    implicitHeight: stacked ? (showTradesToggle && !tradesInRow ? 136 : 88)
-                            : oneRow.implicitHeight
+    readonly property bool levelsBelow: fit ? fit.levelsBelow : false
+    readonly property bool autoBelow: fit ? fit.autoBelow : false
+    implicitHeight: stacked ? (fit ? fit.height(showTradesToggle) : 0) : oneRow.implicitHeight
 
     Row {
         id: oneRow
@@ -90,6 +92,7 @@ Item {
             }
             ChartChip {
                 objectName: "chartAutoChip"
+                visible: !controls.autoBelow
                 anchors.verticalCenter: parent.verticalCenter
                 session: controls.session
                 title: controls.session ? controls.session.autoTitle : ""
@@ -101,6 +104,7 @@ Item {
             }
             ChartChip {
                 objectName: "chartLevelsChip"
+                visible: !controls.levelsBelow
                 anchors.verticalCenter: parent.verticalCenter
                 session: controls.session
                 title: controls.fit ? controls.fit.levelsTitle : ""
@@ -111,12 +115,53 @@ Item {
             }
             ChartChip {
                 objectName: "chartTradesChipInRow"
-                visible: controls.showTradesToggle && controls.tradesInRow
+                visible: controls.showTradesToggle && controls.tradesInRow && !controls.levelsBelow
                 anchors.verticalCenter: parent.verticalCenter
                 session: controls.session
                 title: controls.session ? controls.session.tradesTitle : ""
                 on: controls.viewState ? controls.viewState.showTrades : false
                 onTapped: controls.session.toggleTrades()
+            }
+        }
+        // The levels button's own row, centred, with Auto and the trades button where they fit.
+        Item {
+            visible: controls.levelsBelow
+            width: rows.width
+            height: belowRow.height
+
+            Row {
+                id: belowRow
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+
+                ChartChip {
+                    objectName: "chartAutoChipBelow"
+                    visible: controls.autoBelow
+                    session: controls.session
+                    title: controls.session ? controls.session.autoTitle : ""
+                    icon: "scope"
+                    iconOnly: true
+                    fixedWidth: controls.fit ? controls.fit.autoWidth : 40
+                    on: controls.viewState ? !controls.viewState.manual : false
+                    onTapped: controls.session.resetView()
+                }
+                ChartChip {
+                    objectName: "chartLevelsChipBelow"
+                    session: controls.session
+                    title: controls.fit ? controls.fit.levelsTitle : ""
+                    fixedWidth: controls.fit ? controls.fit.levelsWidth : 0
+                    pad: controls.fit ? controls.fit.levelsPad : 12
+                    on: controls.viewState ? controls.viewState.showAll : false
+                    onTapped: controls.session.toggleShowAll()
+                }
+                ChartChip {
+                    objectName: "chartTradesChipBelow"
+                    visible: controls.showTradesToggle && controls.tradesInRow
+                    session: controls.session
+                    title: controls.session ? controls.session.tradesTitle : ""
+                    on: controls.viewState ? controls.viewState.showTrades : false
+                    onTapped: controls.session.toggleTrades()
+                }
             }
         }
         Item {

@@ -2,6 +2,7 @@
 
 #include "chart/chartframe.h"
 #include "ui/palette.h"
+#include "ui/scaledfontsize.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace ChartControls {
 
 namespace {
 
-// The fitting estimates every text at this size, whatever the text-size setting.
+// The chips' text size before the text-size setting: the fitting estimates every text at it.
 constexpr double estimateSize = 12.5;
 constexpr double autoButton = 40;
 constexpr double gaps = 16; // two gaps of 8 in the second row
@@ -54,11 +55,15 @@ QString panelAccessibleName(const QString& title) {
     return QStringLiteral("Панель: ") + title;
 }
 
-double stackedHeight(bool showTradesToggle, bool tradesInRow) {
-    return showTradesToggle && !tradesInRow ? 136 : 88;
+double stackedHeight(bool showTradesToggle, bool tradesInRow, bool levelsBelow) {
+    constexpr double row = 40;
+    constexpr double spacing = 8;
+    const int rows = 2 + (levelsBelow ? 1 : 0) + (showTradesToggle && !tradesInRow ? 1 : 0);
+    return rows * row + (rows - 1) * spacing;
 }
 
-Fit fit(int count, double width) {
+Fit fit(int count, double width, double textRatio) {
+    const double size = scaledFontSize(estimateSize, textRatio);
     Fit out;
     out.rowWidth = std::max(std::max(width, 0.0) - sideRoom, 0.0);
     out.windowSegmentWidth = (out.rowWidth - 4) / std::max(count, 1);
@@ -68,10 +73,10 @@ Fit fit(int count, double width) {
         std::array<double, 3> segments{};
         double panel = 4;
         for (std::size_t i = 0; i < segments.size(); ++i) {
-            segments[i] = ChartLayout::textWidth(panelTitles()[i], estimateSize) + 2 * pad;
+            segments[i] = ChartLayout::textWidth(panelTitles()[i], size) + 2 * pad;
             panel += segments[i];
         }
-        const double levels = ChartLayout::textWidth(title, estimateSize) + 2 * pad;
+        const double levels = ChartLayout::textWidth(title, size) + 2 * pad;
         if (out.rowWidth - 1 < panel + autoButton + levels + gaps)
             return false;
         out.panelSegmentWidths = segments;
@@ -79,7 +84,7 @@ Fit fit(int count, double width) {
         out.levelsTitle = title;
         out.levelsPad = pad;
         // The trades button at its own padding of 9, with room to spare for the real text.
-        const double trades = ChartLayout::textWidth(QStringLiteral("Сделки"), estimateSize) + 26;
+        const double trades = ChartLayout::textWidth(QStringLiteral("Сделки"), size) + 26;
         out.tradesInRow = out.rowWidth - 1 >= panel + autoButton + levels + gaps + 8 + trades;
         return true;
     };
@@ -88,15 +93,32 @@ Fit fit(int count, double width) {
             if (attempt(title, pad))
                 return out;
 
-    // Nothing fits: the narrowest segments, and the levels button takes what is left.
-    double panel = 4;
-    for (std::size_t i = 0; i < out.panelSegmentWidths.size(); ++i) {
-        out.panelSegmentWidths[i] = ChartLayout::textWidth(panelTitles()[i], estimateSize) + 20;
-        panel += out.panelSegmentWidths[i];
-    }
-    out.levelsTitle = QStringLiteral("Уровни");
-    out.levelsPad = 10;
-    out.levelsWidth = std::max(out.rowWidth - panel - autoButton - gaps, 0.0);
+    // The levels button would not be whole beside the picker: it goes to a row of its own with
+    // its full title, and Auto with it when the picker leaves no room for Auto either.
+    out.levelsBelow = true;
+    const auto panelWidth = [&](double pad) {
+        double panel = 4;
+        for (std::size_t i = 0; i < out.panelSegmentWidths.size(); ++i) {
+            out.panelSegmentWidths[i] = ChartLayout::textWidth(panelTitles()[i], size) + 2 * pad;
+            panel += out.panelSegmentWidths[i];
+        }
+        return panel;
+    };
+    const auto pickerFits = [&](double pad, bool withAuto) {
+        return out.rowWidth - 1 >= panelWidth(pad) + (withAuto ? autoButton + 8 : 0);
+    };
+    out.autoBelow = !pickerFits(10, true);
+    for (double pad : {12.0, 11.0, 10.0})
+        if (pickerFits(pad, !out.autoBelow))
+            break;
+    out.levelsPad = 12;
+    out.levelsTitle = QStringLiteral("Все уровни");
+    const double autoPart = out.autoBelow ? autoButton + 8 : 0;
+    if (out.rowWidth - 1 < autoPart + ChartLayout::textWidth(out.levelsTitle, size) + 24)
+        out.levelsTitle = QStringLiteral("Уровни");
+    out.levelsWidth = ChartLayout::textWidth(out.levelsTitle, size) + 24;
+    const double trades = ChartLayout::textWidth(QStringLiteral("Сделки"), size) + 26;
+    out.tradesInRow = out.rowWidth - 1 >= autoPart + out.levelsWidth + 8 + trades;
     return out;
 }
 

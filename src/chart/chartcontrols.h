@@ -28,10 +28,14 @@ std::optional<int> windowIndex(int effectiveWindow);
 QString windowAccessibleName(int index);
 QString panelAccessibleName(const QString& title);
 
-// How high the stacked controls are: two rows, or three with the trades button on its own.
-double stackedHeight(bool showTradesToggle, bool tradesInRow = false);
+// How high the stacked controls are: two rows, a third for the levels button below the pane
+// picker, and one more for the trades button on its own.
+double stackedHeight(bool showTradesToggle, bool tradesInRow = false, bool levelsBelow = false);
 
-// Widths of the stacked form for `count` windows in `width` offered points.
+// Widths of the stacked form for `count` windows in `width` offered points, its texts at the
+// text-size `textRatio`: the pane picker, Auto and levels share the second row; where the levels
+// button would not be whole there, it moves to a row of its own below (and Auto with it when
+// Auto does not fit beside the picker either), so every button stays whole.
 struct Fit {
     Q_GADGET
     Q_PROPERTY(double rowWidth MEMBER rowWidth)
@@ -44,6 +48,8 @@ struct Fit {
     Q_PROPERTY(QString levelsTitle MEMBER levelsTitle)
     Q_PROPERTY(double levelsPad MEMBER levelsPad)
     Q_PROPERTY(bool tradesInRow MEMBER tradesInRow)
+    Q_PROPERTY(bool levelsBelow MEMBER levelsBelow)
+    Q_PROPERTY(bool autoBelow MEMBER autoBelow)
 
 public:
     double rowWidth = 0;
@@ -54,16 +60,22 @@ public:
     double levelsWidth = 0;
     QString levelsTitle;
     double levelsPad = 0;
-    // The trades button fits at the end of the second row (a tablet): no third row for it.
+    // The trades button fits at the end of the levels button's row: no row of its own.
     bool tradesInRow = false;
+    bool levelsBelow = false;
+    bool autoBelow = false;
 
     double volumeWidth() const { return panelSegmentWidths[0]; }
     double deltaWidth() const { return panelSegmentWidths[1]; }
     double offWidth() const { return panelSegmentWidths[2]; }
+    // The whole form's height, with or without the trades button.
+    Q_INVOKABLE double height(bool showTradesToggle) const {
+        return stackedHeight(showTradesToggle, tradesInRow, levelsBelow);
+    }
     bool operator==(const Fit&) const = default;
 };
 
-Fit fit(int count, double width);
+Fit fit(int count, double width, double textRatio = 1);
 
 // How the full-screen chart's landscape header holds the one-row controls in `room` points,
 // given their natural widths (the whole row, its trades button): whole; else

@@ -77,8 +77,9 @@ void ChartSession::forceLevel(const QString& kind) {
     m_state->forceLevel(kind);
 }
 
-QVariant ChartSession::fit(double width) const {
-    return QVariant::fromValue(ChartControls::fit(int(ChartControls::windows().size()), width));
+QVariant ChartSession::fit(double width, double textRatio) const {
+    return QVariant::fromValue(
+        ChartControls::fit(int(ChartControls::windows().size()), width, textRatio));
 }
 
 QVariant ChartSession::landscapeRow(double room, double rowWidth, double tradesWidth) const {

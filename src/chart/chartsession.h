@@ -80,7 +80,7 @@ public:
     Q_INVOKABLE void toggleTrades();
     // A tap on an off-scale chip (its level's raw kind); a level already forced stays.
     Q_INVOKABLE void forceLevel(const QString& kind);
-    Q_INVOKABLE QVariant fit(double width) const;
+    Q_INVOKABLE QVariant fit(double width, double textRatio) const;
     // ChartControls::landscapeRow, for the full-screen chart's header.
     Q_INVOKABLE QVariant landscapeRow(double room, double rowWidth, double tradesWidth) const;
     Q_INVOKABLE double autoIconOnlyWidth() const { return ChartControls::autoIconOnlyWidth(); }

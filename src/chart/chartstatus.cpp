@@ -3,6 +3,7 @@
 #include "chart/chartcolors.h"
 #include "chart/chartframe.h"
 #include "model/servertime.h"
+#include "ui/kittext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,9 @@ OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<do
 }
 
 QString gestureHint(int window) {
-    return QString::number(window) + QStringLiteral(" свечей · щипок, свайп, удержание");
+    // A narrow strip wraps it only after the separator.
+    return KitText::keepBound(QString::number(window) +
+                              QStringLiteral(" свечей · щипок, свайп, удержание"));
 }
 
 } // namespace ChartStatus

@@ -4,6 +4,7 @@
 #include "interpret/formatters.h"
 #include "model/servertime.h"
 #include "ui/exitchip.h"
+#include "ui/kittext.h"
 
 namespace TradeSheet {
 
@@ -67,6 +68,11 @@ QString openTimeText(const std::optional<QString>& openTk) {
            QStringLiteral(", ") + clock;
 }
 
+QString timesText(const QString& tashkent, const std::optional<QString>& newYork) {
+    return KitText::keepParts(tashkent + QStringLiteral(" · ") + Insights::clockHHMM(newYork) +
+                              QStringLiteral(" ET"));
+}
+
 QString subtitle(const Trade& trade) {
     const std::int64_t count = trade.qty.value_or(1);
     return trade.dir.value_or(QStringLiteral("—")) + QStringLiteral(" · ") +
@@ -109,14 +115,9 @@ View view(const std::optional<DashboardData>& data, const QString& id) {
     const std::optional<double> r = dt ? dt->r : std::nullopt;
     const std::optional<double> cum = dt ? std::optional<double>(dt->cum) : std::nullopt;
     const QList<Row> rows{
-        {QStringLiteral("Открыта"),
-         openTimeText(t.openTk) + QStringLiteral(" ·\u00a0") + Insights::clockHHMM(t.openEt) +
-             QStringLiteral("\u00a0ET"),
-         false,
-         {}},
+        {QStringLiteral("Открыта"), timesText(openTimeText(t.openTk), t.openEt), false, {}},
         {QStringLiteral("Закрыта"),
-         Insights::clockHHMMSS(t.closeTk) + QStringLiteral(" ·\u00a0") +
-             Insights::clockHHMM(t.closeEt) + QStringLiteral("\u00a0ET"),
+         timesText(Insights::clockHHMMSS(t.closeTk), t.closeEt),
          false,
          {}},
         {QStringLiteral("Длительность"), durationText(duration), false, {}},

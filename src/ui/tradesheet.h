@@ -32,6 +32,10 @@ Lookup lookup(const std::optional<DashboardData>& data, const QString& id);
 // "14 июня, 09:31:05" from the bot's short stamp "06-14 09:31:05", else its clock alone.
 QString openTimeText(const std::optional<QString>& openTk);
 
+// A Tashkent time and the New York clock of `newYork`: "09:31:05 · 00:31 ET", each time kept
+// whole and the line breaking only after the separator.
+QString timesText(const QString& tashkent, const std::optional<QString>& newYork);
+
 // "LONG · 3 контракта".
 QString subtitle(const Trade& trade);
 

@@ -183,6 +183,8 @@ private slots:
     void welcomeButtonOnScreenFromTheStart_data();
     void welcomeButtonOnScreenFromTheStart();
     void accessDeniedExplainsAndOffersWaysOut();
+    void accessDeniedActionsOnScreenFromTheStart_data();
+    void accessDeniedActionsOnScreenFromTheStart();
     void splashOfflineRetries();
     void splashOfflineContinuesWithSavedData();
     void splashButtonsOnScreenInASmallWindow_data();
@@ -540,6 +542,51 @@ void TestScreensQml::lockPromptSubmitsThroughAuthenticator() {
     QCOMPARE(find(w, "lockPasswordField")->property("text").toString(), QString());
     QCOMPARE(s.auth.submitted.size(), 1);
     QVERIFY(s.context->lock()->covered());
+}
+
+void TestScreensQml::accessDeniedActionsOnScreenFromTheStart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("smallest phone") << QSize(320, 568) << 1.0;
+    QTest::newRow("smallest phone, largest text") << QSize(320, 568) << 1.35;
+    QTest::newRow("shorter still, largest text") << QSize(320, 480) << 1.35;
+}
+
+// Both ways out lie whole in the window as the screen opens, without scrolling; the texts
+// scroll above them.
+void TestScreensQml::accessDeniedActionsOnScreenFromTheStart() {
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    const auto resetRatio = textRatioFor(ratio);
+
+    Screens s(true);
+    s.appear();
+    s.rig.store->refreshData();
+    QTRY_COMPARE_WITH_TIMEOUT(s.rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
+    QVERIFY(s.rig.answerStatus("/api/data", 403));
+    QVERIFY(s.show("AccessDeniedView", size));
+    QQuickWindow& w = s.window;
+    QVERIFY(QQuickTest::qWaitForPolish(&w));
+
+    const QRectF window = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QRectF previous;
+    for (const char* name : {"accessDeniedNewToken", "accessDeniedRetry"}) {
+        QQuickItem* button = find(w, name);
+        QVERIFY2(button && button->isVisible(), name);
+        const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QVERIFY2(window.contains(box), qPrintable(QStringLiteral("%1 at %2..%3")
+                                                      .arg(QLatin1String(name))
+                                                      .arg(box.top())
+                                                      .arg(box.bottom())));
+        QVERIFY(box.height() >= 44);
+        QVERIFY(previous.isNull() || previous.bottom() <= box.top());
+        previous = box;
+    }
+    QQuickItem* texts = find(w, "accessDeniedTexts");
+    QVERIFY(texts);
+    QVERIFY(texts->mapRectToScene(QRectF(0, 0, texts->width(), texts->height())).bottom() <=
+            find(w, "accessDeniedNewToken")->mapRectToScene(QRectF()).top() + 0.5);
+    QCOMPARE(texts->property("contentY").toDouble(), 0.0);
 }
 
 void TestScreensQml::actionsReachableInTheSmallestWindow_data() {

@@ -70,7 +70,7 @@ private slots:
                     scene->find(QStringLiteral("tabButton") + QString::number(MainTab::Trades))) ||
                 scene->app().store().tab() == MainTab::Now);
         QCOMPARE(scene->find(QStringLiteral("chartGestureHint"))->property("text").toString(),
-                 QStringLiteral("240 свечей · щипок, свайп, удержание"));
+                 QStringLiteral("240 свечей\u00a0· щипок, свайп, удержание"));
 
         QVERIFY(QuickDriver::click(scene->find(QStringLiteral("chartBackButton"))));
         QTRY_VERIFY_WITH_TIMEOUT(!scene->find(QStringLiteral("chartExpandedView")),
@@ -179,6 +179,75 @@ private slots:
             }
         }
         QCOMPARE(checked, chips + (cardModel(*scene)->strip().more.isEmpty() ? 0 : 1));
+    }
+
+    void controlsWholeInTheCard_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::newRow("small phone") << QSize(320, 568) << 1.0;
+        QTest::newRow("small phone, largest text") << QSize(320, 568) << 1.35;
+        QTest::newRow("phone") << QSize(390, 844) << 1.0;
+    }
+    // Every button under the card's chart inside the card, its title uncut inside the button;
+    // the levels toggle among them, once.
+    void controlsWholeInTheCard() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        const ScreenshotScene::Look before = ScreenshotScene::look();
+        ScreenshotScene::setLook({size, QString(), textScale});
+        auto scene = sceneIn(QStringLiteral("chart-normal"));
+        ScreenshotScene::setLook(before);
+        QVERIFY(scene);
+        QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
+        QVERIFY(card);
+        QStringList names{QStringLiteral("chartAutoChip"), QStringLiteral("chartAutoChipBelow"),
+                          QStringLiteral("chartLevelsChip"),
+                          QStringLiteral("chartLevelsChipBelow")};
+        for (int i = 0; i < 6; ++i)
+            names << QStringLiteral("chartWindow%1").arg(i);
+        for (int i = 0; i < 3; ++i)
+            names << QStringLiteral("chartPanel%1").arg(i);
+        int shown = 0;
+        int levels = 0;
+        int autos = 0;
+        for (const QString& name : names) {
+            QQuickItem* control = scene->find(name);
+            if (!control || !control->isVisible())
+                continue;
+            ++shown;
+            levels += name.startsWith(QStringLiteral("chartLevels")) ? 1 : 0;
+            autos += name.startsWith(QStringLiteral("chartAuto")) ? 1 : 0;
+            const QRectF box = control->mapRectToItem(card, control->boundingRect());
+            QVERIFY2(QRectF(0, 0, card->width(), card->height()).contains(box),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4×%5 in %6×%7")
+                                    .arg(name)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(card->width())
+                                    .arg(card->height())));
+            for (QQuickItem* text : control->findChildren<QQuickItem*>()) {
+                if (!text->isVisible() || !text->property("truncated").isValid())
+                    continue;
+                const QString shown = text->property("text").toString();
+                QVERIFY2(!text->property("truncated").toBool(), qPrintable(shown));
+                const double drawn = text->property("contentWidth").toDouble();
+                const int align = text->property("horizontalAlignment").toInt();
+                const double offset = align == Qt::AlignHCenter ? (text->width() - drawn) / 2
+                                      : align == Qt::AlignRight ? text->width() - drawn
+                                                                : 0;
+                const QRectF glyphs = text->mapRectToItem(control, QRectF(offset, 0, drawn, 1));
+                QVERIFY2(glyphs.left() >= -0.5 && glyphs.right() <= control->width() + 0.5,
+                         qPrintable(QStringLiteral("%1: %2 of %3")
+                                        .arg(shown)
+                                        .arg(drawn)
+                                        .arg(control->width())));
+            }
+        }
+        QCOMPARE(levels, 1);
+        QCOMPARE(autos, 1);
+        QCOMPARE(shown, 6 + 3 + 2);
     }
 
     // Picking 24 hours on the card raises the store's bars limit to 1440.

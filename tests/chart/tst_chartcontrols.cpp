@@ -40,6 +40,8 @@ private slots:
         QCOMPARE(ChartControls::stackedHeight(false), 88.0);
         QCOMPARE(ChartControls::stackedHeight(true), 136.0);
         QCOMPARE(ChartControls::stackedHeight(true, true), 88.0);
+        QCOMPARE(ChartControls::stackedHeight(false, false, true), 136.0);
+        QCOMPARE(ChartControls::stackedHeight(true, false, true), 184.0);
         // "Объём" is five characters at 0.62 × 12.5, plus 24.
         QCOMPARE(ChartControls::panelDefaultSegmentWidth("Объём"), 62.75);
     }
@@ -62,12 +64,16 @@ private slots:
         QTest::newRow("short title, pad 12") << 362.0 << "Уровни" << 12.0 << 70.5 << 62.75 << 334.0;
         QTest::newRow("short title, pad 10")
             << 331.75 << "Уровни" << 10.0 << 66.5 << 58.75 << 303.75;
-        // 303 − 180.25 − 40 − 16.
-        QTest::newRow("fallback takes what remains")
-            << 331.0 << "Уровни" << 10.0 << 66.75 << 58.75 << 303.0;
-        QTest::newRow("fallback with nothing left")
-            << 200.0 << "Уровни" << 10.0 << 0.0 << 58.75 << 172.0;
-        QTest::newRow("negative width") << -5.0 << "Уровни" << 10.0 << 0.0 << 58.75 << 0.0;
+        // Below: the levels button whole in a row of its own, the picker at the widest pad
+        // that leaves Auto beside it (116.25 + 6p + 4 + 48 + 1).
+        QTest::newRow("levels below, picker at pad 12")
+            << 331.0 << "Все уровни" << 12.0 << 101.5 << 62.75 << 303.0;
+        QTest::newRow("levels below, picker at pad 10")
+            << 258.0 << "Все уровни" << 12.0 << 101.5 << 58.75 << 230.0;
+        // The narrowest picker and Auto need 228.25 + 1 of 172: Auto goes below too.
+        QTest::newRow("nothing beside the picker")
+            << 200.0 << "Все уровни" << 12.0 << 101.5 << 58.75 << 172.0;
+        QTest::newRow("negative width") << -5.0 << "Уровни" << 12.0 << 70.5 << 58.75 << 0.0;
     }
     void fit() {
         QFETCH(double, width);
@@ -101,6 +107,43 @@ private slots:
         QFETCH(double, width);
         QFETCH(bool, inRow);
         QCOMPARE(ChartControls::fit(6, width).tradesInRow, inRow);
+    }
+
+    // Which buttons leave the second row, by the width offered and the text size (texts at
+    // 12.5 × ratio on half points: 17 at 1.35). The Now card on the smallest phone is 288 wide.
+    void fitMovesButtonsBelow_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("levelsBelow");
+        QTest::addColumn<bool>("autoBelow");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("phone") << 358.0 << 1.0 << false << false << "Уровни";
+        QTest::newRow("phone, largest text") << 358.0 << 1.35 << true << false << "Все уровни";
+        QTest::newRow("smallest phone") << 288.0 << 1.0 << true << false << "Все уровни";
+        QTest::newRow("smallest phone, largest text")
+            << 288.0 << 1.35 << true << true << "Все уровни";
+        QTest::newRow("tablet, largest text") << 736.0 << 1.35 << false << false << "Все уровни";
+    }
+    void fitMovesButtonsBelow() {
+        QFETCH(double, width);
+        QFETCH(double, ratio);
+        QFETCH(bool, levelsBelow);
+        QFETCH(bool, autoBelow);
+        QFETCH(QString, title);
+        const ChartControls::Fit f = ChartControls::fit(6, width, ratio);
+        QCOMPARE(f.levelsBelow, levelsBelow);
+        QCOMPARE(f.autoBelow, autoBelow);
+        QCOMPARE(f.levelsTitle, title);
+        // Every button whole in its row: the title at least as wide as its estimate.
+        const double size = ratio > 1 ? 17 : 12.5;
+        QVERIFY(f.levelsWidth >= 0.62 * size * title.size() + 2 * f.levelsPad);
+        double picker = 4;
+        for (double w : {f.volumeWidth(), f.deltaWidth(), f.offWidth()})
+            picker += w;
+        const double second = picker + (autoBelow ? 0 : 48) + (levelsBelow ? 0 : f.levelsWidth + 8);
+        QVERIFY2(second <= f.rowWidth, qPrintable(QString::number(second)));
+        QVERIFY((autoBelow ? 48 : 0) + f.levelsWidth <= f.rowWidth);
+        QCOMPARE(f.height(false), levelsBelow ? 136.0 : 88.0);
     }
 
     void fitSegmentsShareTheRow() {

@@ -185,7 +185,7 @@ private slots:
 
     void gestureHint() {
         QCOMPARE(ChartStatus::gestureHint(240),
-                 QStringLiteral("240 свечей · щипок, свайп, удержание"));
+                 QStringLiteral("240 свечей\u00a0· щипок, свайп, удержание"));
         QVERIFY(ChartStatus::gestureHint(15).startsWith(QStringLiteral("15 ")));
     }
 };

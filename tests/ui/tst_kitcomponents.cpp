@@ -1,3 +1,8 @@
+#include "chart/chartstatus.h"
+#include "model/feeditem.h"
+#include "model/signal.h"
+#include "screens/journal/feedwindow.h"
+#include "screens/signals/signalsheet.h"
 #include "ui/banner.h"
 #include "ui/bottext.h"
 #include "ui/card.h"
@@ -10,6 +15,7 @@
 #include "ui/pips.h"
 #include "ui/segmented.h"
 #include "ui/sheetheader.h"
+#include "ui/tradesheet.h"
 
 #include <QLocale>
 #include <QTest>
@@ -112,6 +118,33 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(KitText::keepParts(text), QString(expected).replace(u'~', QChar(0x00A0)));
+    }
+
+    // Texts of parts joined by " · " as each place builds them: a line breaks only after a
+    // separator (a no-break space before it, a plain one after it), never to begin with it.
+    void separatorStaysWithTheTextBefore_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // "~" stands for the no-break space
+        FeedItem item;
+        item.tk = QStringLiteral("12-13 14:05:09");
+        item.et = QStringLiteral("12-13 04:05:09");
+        const FeedWindow::Row feed = FeedWindow::row(item, 0, false);
+        QTest::newRow("journal row") << feed.tk + feed.et << "14:05:09~· 04:05~ET";
+        QTest::newRow("trade sheet")
+            << TradeSheet::timesText(TradeSheet::openTimeText(QStringLiteral("06-14 09:31:05")),
+                                     QStringLiteral("06-14 00:31:05"))
+            << "14~июня,~09:31:05~· 00:31~ET";
+        QTest::newRow("full chart's hint")
+            << ChartStatus::gestureHint(30) << "30 свечей~· щипок, свайп, удержание";
+        Signal signal;
+        signal.ms = 1700000000000;
+        QTest::newRow("signal sheet") << SignalSheet::timeLine(signal).value_or(QString())
+                                      << "15 ноября, 03:13:20 Ташкент~· 17:13 ET";
+    }
+    void separatorStaysWithTheTextBefore() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, QString(expected).replace(u'~', QChar(0x00A0)));
     }
 
     void longestWord_data() {

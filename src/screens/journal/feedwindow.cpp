@@ -4,6 +4,7 @@
 #include "interpret/journalcategory.h"
 #include "interpret/trail.h"
 #include "store/botalarmtext.h"
+#include "ui/kittext.h"
 #include "ui/scaledfontsize.h"
 #include "ui/tone.h"
 
@@ -107,8 +108,11 @@ Row row(const FeedItem& item, int position, bool expanded) {
     r.tag = Insights::categoryLabel(item.kind);
     r.tagTone = int(toneOf(Insights::categoryTone(item.kind)));
     r.tk = Insights::clockHHMMSS(item.tk);
-    // No-break spaces keep " · 06:05 ET" in one piece when the header has to wrap.
-    r.et = QStringLiteral(" ·\u00a0") + Insights::clockHHMM(item.et) + QStringLiteral("\u00a0ET");
+    // The header breaks only after the separator, which stays with the Tashkent time: the New
+    // York time wraps whole under it.
+    r.et = KitText::keepParts(r.tk + QStringLiteral(" · ") + Insights::clockHHMM(item.et) +
+                              QStringLiteral(" ET"))
+               .mid(r.tk.size());
     r.text = Insights::redact(
         Trail::historyLine(item.kind, item.msg.value_or(QString()), item.slOld, item.slNew));
     r.botText = alarmKind(item.kind) && botAlarmText(item.kind, item.msg).sent.has_value();

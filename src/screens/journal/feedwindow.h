@@ -66,7 +66,7 @@ public:
     QString tag;          // the category label, empty without a kind
     int tagTone = 0;      // Tone
     QString tk;           // "14:05:09" or "—"
-    QString et;           // " · 06:05 ET"
+    QString et;           // "\u00a0· 06:05\u00a0ET", the rest of the line after `tk`
     QString text;         // the redacted display text
     bool botText = false; // an alarm kind whose text the bot-text rules translate
     std::optional<QString> kind;

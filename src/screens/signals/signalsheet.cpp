@@ -5,6 +5,7 @@
 #include "interpret/refusalreason.h"
 #include "model/servertime.h"
 #include "screens/signals/signalrow.h"
+#include "ui/kittext.h"
 
 #include <cmath>
 
@@ -119,10 +120,13 @@ std::optional<QString> timeLine(const Signal& signal) {
     const std::optional<QDateTime> at = moment(signal);
     if (!at)
         return std::nullopt;
-    return Insights::dayMonthText(*at, tashkentZone()) + QStringLiteral(", ") +
-           clock(QStringLiteral("HH:mm:ss"), tashkentZone(), *at) +
-           QStringLiteral("\u00a0Ташкент ·\u00a0") +
-           clock(QStringLiteral("HH:mm"), newYorkZone(), *at) + QStringLiteral("\u00a0ET");
+    // The separator stays with the Tashkent time. Nothing more is joined: the line shares the
+    // header with the badge and the pill, and a narrow one breaks between a time and its zone
+    // rather than inside a word.
+    return KitText::keepBound(
+        Insights::dayMonthText(*at, tashkentZone()) + QStringLiteral(", ") +
+        clock(QStringLiteral("HH:mm:ss"), tashkentZone(), *at) + QStringLiteral(" Ташкент · ") +
+        clock(QStringLiteral("HH:mm"), newYorkZone(), *at) + QStringLiteral(" ET"));
 }
 
 std::optional<QString> refusalReason(const Signal& signal,

@@ -177,7 +177,7 @@ void TestFeedWindow::rowTexts() {
     QCOMPARE(row.text, text);
     QCOMPARE(row.botText, botText);
     QCOMPARE(row.tk, QStringLiteral("14:05:09"));
-    QCOMPARE(row.et, QStringLiteral(" ·\u00a004:05\u00a0ET"));
+    QCOMPARE(row.et, QStringLiteral("\u00a0· 04:05\u00a0ET"));
 }
 
 QTEST_GUILESS_MAIN(TestFeedWindow)

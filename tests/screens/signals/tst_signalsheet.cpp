@@ -107,7 +107,7 @@ void TestSignalSheet::titleAndTimeLine() {
     Signal s = waiting();
     QCOMPARE(SignalSheet::title(s), QStringLiteral("Сигнал · 03:13"));
     QCOMPARE(SignalSheet::timeLine(s),
-             std::optional<QString>("15 ноября, 03:13:20\u00a0Ташкент ·\u00a017:13\u00a0ET"));
+             std::optional<QString>("15 ноября, 03:13:20 Ташкент\u00a0· 17:13 ET"));
     s.ms.reset();
     QCOMPARE(SignalSheet::title(s), QStringLiteral("Сигнал · —"));
     QVERIFY(!SignalSheet::timeLine(s));

@@ -146,8 +146,9 @@ private slots:
         const QString id = Insights::dayTrades(data)[3].id();
         const TradeSheet::View view = TradeSheet::view(data, id);
         QCOMPARE(rowTexts(view),
-                 (QStringList{"Открыта: 14 июня, 09:31:05 ·" + nbsp + "00:31" + nbsp + "ET",
-                              "Закрыта: 10:05:40 ·" + nbsp + "—" + nbsp + "ET", "Длительность: —",
+                 (QStringList{"Открыта: 14" + nbsp + "июня," + nbsp + "09:31:05" + nbsp +
+                                  "· 00:31" + nbsp + "ET",
+                              "Закрыта: 10:05:40" + nbsp + "· —" + nbsp + "ET", "Длительность: —",
                               "Брутто · комиссия: +129.20" + nbsp + "$ · 4.20" + nbsp + "$",
                               "Результат в R: ", "Накопительно за день: +150.00" + nbsp + "$"}));
         QVERIFY(row(view, 4).pnl && row(view, 5).pnl && !row(view, 0).pnl);

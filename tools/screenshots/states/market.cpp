@@ -5,6 +5,7 @@
 #include "quickdriver.h"
 #include "store/dashboardstore.h"
 #include "store/maintab.h"
+#include "ui/theme.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -190,6 +191,29 @@ QString offlineSaved(Scene& scene) {
     return showTab(scene);
 }
 
+// The Now tab's coming sessions on the smallest phone, with countdowns as long as they get
+// below a day: their times wrap beside the countdowns, never under them.
+std::function<QString(Scene&)> sessionsSmall(double textRatio) {
+    return [textRatio](Scene& scene) {
+        scene.window()->resize(QSize(320, 568));
+        Theme::instance()->setTextRatio(textRatio);
+        scene.openTabs(marketDay());
+        QJsonObject body = markets();
+        QJsonArray rows = body.value("rows").toArray();
+        rows[2] = sessionRow("london", "Лондон (бот)", "#AF52DE", true, "2024-05-01T11:26:00",
+                             "закроется", {span("2024-05-01T07:00:00", "2024-05-01T11:26:00")});
+        rows[3] = sessionRow("ny", "Нью-Йорк", "FF9F0A", false, "2024-05-01T21:34:00", "откроется",
+                             {span("2024-05-01T21:34:00", "2024-05-02T06:00:00")});
+        body.insert("rows", rows);
+        answerMarketsAndInfo(scene, body, info());
+        QQuickItem* card = scene.find(QStringLiteral("nowNextCard"));
+        if (!card || !card->isVisible())
+            return QStringLiteral("no coming sessions");
+        scene.reveal(card);
+        return QString();
+    };
+}
+
 } // namespace
 
 std::vector<State> marketStates() {
@@ -201,6 +225,8 @@ std::vector<State> marketStates() {
         {"market-empty", {}, empty},
         {"market-loading", {}, loading},
         {"market-offline-saved", savedData(), offlineSaved},
+        {"now-sessions-small", {}, sessionsSmall(1)},
+        {"now-sessions-small-large-text", {}, sessionsSmall(1.35)},
     };
     for (const char* theme : {"gold", "night", "day", "graphite"})
         states.push_back({QStringLiteral("market-full-") + QLatin1String(theme),
