@@ -38,6 +38,7 @@ Item {
         }
         ChartChip {
             id: rowAuto
+            objectName: "chartAutoChipInHeader"
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
             title: controls.session ? controls.session.autoTitle : ""
@@ -50,6 +51,7 @@ Item {
         }
         ChartChip {
             id: rowLevels
+            objectName: "chartLevelsChipInHeader"
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
             title: controls.session ? controls.session.levelsTitle : ""
@@ -58,6 +60,7 @@ Item {
         }
         ChartChip {
             id: rowTrades
+            objectName: "chartTradesChipInHeader"
             anchors.verticalCenter: parent.verticalCenter
             visible: controls.showTradesToggle
             session: controls.session
