@@ -155,7 +155,9 @@ Rectangle {
 
             OffScaleStrip {
                 id: strip
-                readonly property real taken: Math.max(0, Math.min(shownNatural, room))
+                // Whole points and one more: the chips' texts measure a little wider than their
+                // advances, and a chip a fraction short would leave out its distance.
+                readonly property real taken: Math.max(0, Math.min(Math.ceil(shownNatural) + 1, room))
                 objectName: "chartExpandedStrip"
                 room: stripRow.chipsRoom
                 Layout.minimumWidth: taken
