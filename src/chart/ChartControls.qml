@@ -40,6 +40,7 @@ Item {
         }
         ChartChip {
             id: rowAuto
+            objectName: "chartAutoChipInHeader"
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
             title: controls.session ? controls.session.autoTitle : ""
@@ -52,6 +53,7 @@ Item {
         }
         ChartChip {
             id: rowLevels
+            objectName: "chartLevelsChipInHeader"
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
             title: controls.session ? controls.session.levelsTitle : ""
@@ -60,6 +62,7 @@ Item {
         }
         ChartChip {
             id: rowTrades
+            objectName: "chartTradesChipInHeader"
             anchors.verticalCenter: parent.verticalCenter
             visible: controls.showTradesToggle
             session: controls.session

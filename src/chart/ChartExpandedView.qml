@@ -13,9 +13,10 @@ Rectangle {
     readonly property ChartExpandedModel model: expandedModel
     readonly property bool landscape: expandedModel.isLandscape(width, height)
     // What of the one-row controls the landscape header holds beside the back button and the
-    // title's smallest room (large text on a small phone leaves too little for all of them).
+    // instrument (large text on a small phone leaves too little room for all of them).
     readonly property var headerFit: expandedModel.landscapeRow(
-                                         width - 24 - back.width - 2 * header.spacing - 16,
+                                         width - 24 - back.width - 2 * header.spacing - 16
+                                         - instrumentText.implicitWidth,
                                          headerControls.fullRowWidth,
                                          headerControls.tradesNaturalWidth)
     readonly property bool tradesInHeader: headerFit ? headerFit.tradesInHeader : true
@@ -101,6 +102,7 @@ Rectangle {
                 clip: true
 
                 PlainText {
+                    id: instrumentText
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "chartExpandedInstrument"
                     text: expandedModel.instrument
@@ -138,13 +140,29 @@ Rectangle {
         }
 
         // Strip row: the chips and, in landscape, the pane's note or the gesture hint and the
-        // pane picker.
+        // pane picker. The chips take only the room the rest leaves, so no number of them can
+        // widen the row (and with it the page) past the window: they give way instead.
         RowLayout {
+            id: stripRow
+            // The chips come before the hint, which keeps at least a few words beside them.
+            readonly property real chipsRoom: width - spacing
+                                              - (stripTrades.visible ? stripTrades.width + spacing : 0)
+                                              - (stripPanels.visible ? stripPanels.width + spacing : 0)
+                                              - (view.landscape ? Math.min(hint.implicitWidth, 90) + spacing : 0)
             Layout.fillWidth: true
             Layout.preferredHeight: 40
             spacing: 8
 
             OffScaleStrip {
+                id: strip
+                // Whole points and one more: the chips' texts measure a little wider than their
+                // advances, and a chip a fraction short would leave out its distance.
+                readonly property real taken: Math.max(0, Math.min(Math.ceil(shownNatural) + 1, room))
+                objectName: "chartExpandedStrip"
+                room: stripRow.chipsRoom
+                Layout.minimumWidth: taken
+                Layout.preferredWidth: taken
+                Layout.maximumWidth: taken
                 view: expandedModel.strip
                 onTapped: kind => expandedModel.forceLevel(kind)
             }
@@ -158,6 +176,7 @@ Rectangle {
                 Layout.fillWidth: true
             }
             PlainText {
+                id: hint
                 objectName: "chartGestureHint"
                 visible: view.landscape && expandedModel.note === ""
                 text: expandedModel.hint
@@ -171,6 +190,7 @@ Rectangle {
                 Layout.fillWidth: true
             }
             ChartChip {
+                id: stripTrades
                 objectName: "chartTradesChipInStrip"
                 visible: view.landscape && !view.tradesInHeader
                 session: expandedModel
@@ -179,6 +199,7 @@ Rectangle {
                 onTapped: expandedModel.toggleTrades()
             }
             ChartSegments {
+                id: stripPanels
                 visible: view.landscape
                 session: expandedModel
                 panels: true

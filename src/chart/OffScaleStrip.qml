@@ -5,8 +5,10 @@ import Quillowmarsten
 
 // Chips for the bot's levels outside the price scale, nearest first; a tap brings that level
 // onto the scale. Nothing when every level is in range. On one line of its own width: short of
-// room the chips' texts shrink (to 0.8), then each level chip keeps to an equal share, leaving
-// out its distance and then cutting its price, so no chip runs past the strip's edge.
+// room the farther chips go into the count chip «+N», then the chips' texts shrink (to 0.8),
+// then each level chip keeps to an equal share, leaving out its distance and then cutting its
+// price, so no chip runs past the strip's edge. Its implicit width is the whole strip's: what
+// holds it may give it less.
 Item {
     id: strip
     // A ChartStatus::OffScaleStrip.
@@ -19,21 +21,39 @@ Item {
     readonly property var blank: ({ kind: "", name: "", price: "", distance: "",
                                     accessibleName: "", colors: ["transparent", "transparent", "transparent",
                                               "transparent"] })
-    readonly property int levels: chips.count
-    readonly property bool moreShown: view ? view.more !== "" : false
     readonly property real spacing: 6
-    // The width everything takes at full size, read from the chips' own measures so it does not
-    // follow the shrinking.
-    readonly property real natural: {
-        let sum = moreShown ? moreMetrics.advanceWidth + 14 + spacing : 0;
-        for (let i = 0; i < chips.count; ++i) {
+    // The chips' widths at full size, read from their own measures so they do not follow the
+    // shrinking.
+    readonly property var naturalWidths: {
+        let out = [];
+        for (let i = 0; i < chips.count && placedChips >= 0; ++i) {
             const chip = chips.itemAt(i);
-            if (chip)
-                sum += chip.naturalWidth + (i > 0 ? spacing : 0);
+            out.push(chip ? chip.naturalWidth : 0);
         }
+        return out;
+    }
+    // The count chip at full size; its figure is a single digit (five levels at most).
+    readonly property real moreNatural: moreMetrics.advanceWidth + 14
+    // The room the chips may take: the strip's width, or less where what holds the strip sizes
+    // it to `shownNatural` within a room of its own.
+    property real room: width
+    // The level chips that stand in the room; the rest are counted in «+N».
+    readonly property int levels: view ? view.fitCount(naturalWidths, moreNatural, spacing, room) : 0
+    // The count chip stands for the hidden levels and the chips left out for want of room.
+    readonly property int rest: view ? view.hidden + chipCount - levels : 0
+    readonly property string countText: rest > 0 ? "+" + rest : ""
+    readonly property bool moreShown: countText !== ""
+    // The width of what stands, and of everything, at full size.
+    function naturalOf(count, counted) {
+        let sum = counted ? moreNatural + spacing : 0;
+        for (let i = 0; i < count && i < naturalWidths.length; ++i)
+            sum += naturalWidths[i] + (i > 0 ? spacing : 0);
         return sum;
     }
-    readonly property real fit: natural <= width || natural <= 0 ? 1 : Math.max(0.8, width / natural)
+    readonly property real natural: naturalOf(chipCount, view ? view.more !== "" : false)
+    readonly property real shownNatural: naturalOf(levels, moreShown)
+    readonly property real fit: shownNatural <= width || shownNatural <= 0
+                                ? 1 : Math.max(0.8, width / shownNatural)
     // A level chip's share of the line once the texts are as small as they go.
     readonly property real share: levels > 0 ? (width - (moreShown ? more.width + spacing : 0)
                                                 - spacing * (levels - 1)) / levels : 0
@@ -60,7 +80,7 @@ Item {
         id: moreMetrics
         font.pointSize: Theme.scaledPt(11)
         font.weight: Font.DemiBold
-        text: strip.view ? strip.view.more : ""
+        text: "+0"
     }
 
     // Placed by hand, not by a Row: a positioner places its items while the frame lays out, and
@@ -94,6 +114,7 @@ Item {
                                              : Math.min(room, kindText.implicitWidth + label.spacing
                                                         + priceText.implicitWidth)
                 objectName: "offScaleChip" + index
+                visible: index < strip.levels
                 x: strip.chipX(index, strip.placedChips)
                 // Not anchored to its parent: a removed chip has none while it goes.
                 y: (row.height - height) / 2
@@ -196,7 +217,7 @@ Item {
             PlainText {
                 id: moreText
                 anchors.centerIn: parent
-                text: strip.view ? strip.view.more : ""
+                text: strip.countText
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(11) * strip.fit
                 font.weight: Font.DemiBold

@@ -883,24 +883,21 @@ void drawLevels(QPainter& p, const ChartDrawContext& c) {
     }
 }
 
-static double captionSize(const ChartCaption& caption) {
-    return caption.role.kind == ChartTagRole::Kind::order ? 8.6 : 9.2;
-}
-
 void drawCaptions(QPainter& p, const ChartDrawContext& c) {
     const double right = c.frame.plotRight() - 5;
     const int dpi = p.device()->logicalDpiY();
     for (const ChartCaption& caption : c.frame.captions) {
-        const double size = captionSize(caption);
+        const double size = ChartLayout::captionSize(caption);
+        const double end = right - caption.shift;
         // A backing in the chart's colour keeps the name readable over candles, trade marks and
         // the other lines that pass under it.
         const double w = font(size, heavy, dpi).metrics.horizontalAdvance(caption.text);
-        p.fillPath(roundRect(QRectF(right - w - 3, caption.y - 6.5, w + 6, 13), 3),
+        p.fillPath(roundRect(QRectF(end - w - 3, caption.y - 6.5, w + 6, 13), 3),
                    op(Palette::background(c.theme), 0.85));
         const QColor col = caption.role.kind == ChartTagRole::Kind::order
                                ? op(color(caption.role.order, c.theme), 0.9)
                                : op(color(caption.role.level, c.theme), 0.85);
-        text(p, caption.text, right, caption.y, Anchor::trailing, size, heavy, col);
+        text(p, caption.text, end, caption.y, Anchor::trailing, size, heavy, col);
     }
 }
 
@@ -1225,9 +1222,8 @@ QRectF axisColumn(const ChartFrame& f) {
     double left = f.plotRight() - 4;
     // The names beside the tags, with their backings; the width estimate is generous.
     for (const ChartCaption& caption : f.captions)
-        left = std::min(left, f.plotRight() - 5 -
-                                  ChartLayout::textWidth(caption.text, captionSize(caption)) * 1.3 -
-                                  6);
+        left =
+            std::min(left, f.plotRight() - 5 - caption.shift - ChartLayout::captionWidth(caption));
     return QRectF(QPointF(std::floor(std::max(left, 0.0)), 0),
                   QPointF(std::ceil(f.width), f.height));
 }

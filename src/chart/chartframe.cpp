@@ -208,26 +208,58 @@ TagPlan planTags(const std::vector<ChartTag>& tags, std::optional<double> anchor
     }
 }
 
-std::vector<std::optional<double>> placeCaptions(const std::vector<CaptionWish>& wishes, double top,
-                                                 double bottom) {
-    std::vector<std::optional<double>> out(wishes.size());
-    std::vector<double> placed;
-    const auto fits = [&](double cy) {
-        if (cy - captionHeight / 2 < top || cy + captionHeight / 2 > bottom)
-            return false;
-        return std::none_of(placed.begin(), placed.end(),
-                            [&](double other) { return std::abs(other - cy) < captionHeight; });
+double captionSize(const ChartCaption& caption) {
+    return caption.role.kind == ChartTagRole::Kind::order ? 8.6 : 9.2;
+}
+
+double captionWidth(const ChartCaption& caption) {
+    return textWidth(caption.text, captionSize(caption)) * 1.3 + 6;
+}
+
+std::vector<std::optional<CaptionSpot>> placeCaptions(const std::vector<CaptionWish>& wishes,
+                                                      double top, double bottom) {
+    std::vector<std::optional<CaptionSpot>> out(wishes.size());
+    std::vector<std::size_t> placed;
+    // The first placed name that the wish `i` would cover at (cy, shift), if any.
+    const auto inTheWay = [&](std::size_t i, double cy,
+                              double shift) -> std::optional<std::size_t> {
+        for (const std::size_t j : placed) {
+            const CaptionSpot& other = *out[j];
+            const bool across = shift < other.shift + wishes[j].width + captionGap &&
+                                other.shift < shift + wishes[i].width + captionGap;
+            if (across && std::abs(other.y - cy) < captionHeight)
+                return j;
+        }
+        return std::nullopt;
+    };
+    const auto within = [&](double cy) {
+        return cy - captionHeight / 2 >= top && cy + captionHeight / 2 <= bottom;
     };
     for (std::size_t i = 0; i < wishes.size(); ++i) {
         const double side = wishes[i].below ? 1 : -1;
-        for (const double cy :
-             {wishes[i].lineY + side * captionOffset, wishes[i].lineY - side * captionOffset}) {
-            if (fits(cy)) {
-                out[i] = cy;
-                placed.push_back(cy);
+        const double own = wishes[i].lineY + side * captionOffset;
+        for (const double cy : {own, wishes[i].lineY - side * captionOffset}) {
+            if (within(cy) && !inTheWay(i, cy, 0)) {
+                out[i] = CaptionSpot{cy, 0};
                 break;
             }
         }
+        if (!out[i] && wishes[i].keep) {
+            const double other = wishes[i].lineY - side * captionOffset;
+            const double cy =
+                within(own) ? own
+                : within(other)
+                    ? other
+                    : std::clamp(own, top + captionHeight / 2,
+                                 std::max(bottom - captionHeight / 2, top + captionHeight / 2));
+            double shift = 0;
+            // Each step moves past one placed name, so this ends.
+            while (const std::optional<std::size_t> j = inTheWay(i, cy, shift))
+                shift = out[*j]->shift + wishes[*j].width + captionGap;
+            out[i] = CaptionSpot{cy, shift};
+        }
+        if (out[i])
+            placed.push_back(i);
     }
     return out;
 }
@@ -504,14 +536,14 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
     std::vector<ChartCaption> captions;
     std::vector<CaptionWish> wishes;
     const double priceBottom = top + priceH;
-    // A line whose tag gave way gets no name; one whose tag is pinned at an end of the price
-    // area keeps its name at the line.
-    const auto besideTag = [&](const ChartTagRole& role, double lineY) -> std::optional<double> {
+    // A line whose tag gave way to the position's, or is pinned at an end of the price area,
+    // keeps its name at the line, so every line stays named.
+    const auto besideTag = [&](const ChartTagRole& role, double lineY) {
         for (const ChartTag& tag : f.tags) {
-            if (tag.role == role && tag.shown)
-                return tag.edge == 0 ? tag.ty : lineY;
+            if (tag.role == role && tag.shown && tag.edge == 0)
+                return tag.ty;
         }
-        return std::nullopt;
+        return lineY;
     };
     for (const ChartOrder& order : orders) {
         const double oy = y(order.price);
@@ -523,11 +555,8 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         caption.role.kind = ChartTagRole::Kind::order;
         caption.role.order = order.kind;
         caption.text = *word;
-        const std::optional<double> at = besideTag(caption.role, oy);
-        if (!at)
-            continue;
         captions.push_back(caption);
-        wishes.push_back({*at, false});
+        wishes.push_back({besideTag(caption.role, oy), false, captionWidth(caption), false});
     }
     for (const ChartLevel& level : f.inside) {
         ChartCaption caption;
@@ -536,17 +565,16 @@ std::optional<ChartFrame> frame(const std::vector<Bar>& bars, int window, int of
         caption.text = level.kind == ChartLevelKind::long_ ? QStringLiteral("▲ только LONG")
                        : level.kind == ChartLevelKind::short_ ? QStringLiteral("▼ только SHORT")
                                                               : raw(level.kind);
-        const std::optional<double> at = besideTag(caption.role, y(level.price));
-        if (!at)
-            continue;
         captions.push_back(caption);
-        wishes.push_back({*at, level.kind == ChartLevelKind::short_});
+        wishes.push_back({besideTag(caption.role, y(level.price)),
+                          level.kind == ChartLevelKind::short_, captionWidth(caption), true});
     }
-    const std::vector<std::optional<double>> at = placeCaptions(wishes, 0, priceBottom);
+    const std::vector<std::optional<CaptionSpot>> at = placeCaptions(wishes, 0, priceBottom);
     for (std::size_t i = 0; i < captions.size(); ++i) {
         if (!at[i])
             continue;
-        captions[i].y = *at[i];
+        captions[i].y = at[i]->y;
+        captions[i].shift = at[i]->shift;
         f.captions.push_back(captions[i]);
     }
 

@@ -41,12 +41,13 @@ struct ChartTag {
 
 // The name of a level or order line, drawn at the plot's right edge beside its own tag: above
 // the tag's centre (below it for SHORT), or on the other side, or not at all when both would
-// cover another name. A line whose tag is not drawn has no name either: a name must point at
-// its price.
+// cover another name. A line whose tag gave way, or stands pinned at an end of the price area,
+// keeps its name at the line itself.
 struct ChartCaption {
     ChartTagRole role;
     QString text;
-    double y = 0; // the text's vertical centre
+    double y = 0;     // the text's vertical centre
+    double shift = 0; // how far left of the plot's right edge it ends: names beside it in the way
     bool operator==(const ChartCaption&) const = default;
 };
 
@@ -187,14 +188,27 @@ TagPlan planTags(const std::vector<ChartTag>& tags, std::optional<double> anchor
 struct CaptionWish {
     double lineY = 0;
     bool below = false; // its own side is below the line
+    double width = 0;   // with its backing
+    bool keep = false;  // a level's: never left out
+};
+// A name's font size, and its width with its backing (a generous estimate).
+double captionSize(const ChartCaption& caption);
+double captionWidth(const ChartCaption& caption);
+struct CaptionSpot {
+    double y = 0;
+    double shift = 0;
+    bool operator==(const CaptionSpot&) const = default;
 };
 inline constexpr double captionOffset = 8; // from the line to the caption's centre
 inline constexpr double captionHeight = 11;
-// Each caption's centre, or none when it is left out. Wishes come in priority order (orders
+inline constexpr double captionGap = 4; // between two names side by side
+// Each caption's place, or none when it is left out. Wishes come in priority order (orders
 // before levels, as they are drawn over them); each takes its own side of its line, else the
-// other side, as long as it stays within [top, bottom] and clear of those placed before it.
-std::vector<std::optional<double>> placeCaptions(const std::vector<CaptionWish>& wishes, double top,
-                                                 double bottom);
+// other side, at the right edge, as long as it stays within [top, bottom] and clear of those
+// placed before it. A wish to keep that finds neither stands on its own side, moved left past
+// the names in its way, so every level line keeps its name at the line.
+std::vector<std::optional<CaptionSpot>> placeCaptions(const std::vector<CaptionWish>& wishes,
+                                                      double top, double bottom);
 
 // An estimate needing no text layout: 0.32 × size for "." and ",", 0.62 × size otherwise.
 double textWidth(const QString& text, double size);

@@ -118,13 +118,45 @@ QVariantList OffScaleStrip::chipList() const {
     return list;
 }
 
+int OffScaleStrip::fitCount(const QVariantList& widths, double moreWidth, double spacing,
+                            double room) const {
+    std::vector<double> w;
+    w.reserve(std::size_t(widths.size()));
+    for (const QVariant& v : widths)
+        w.push_back(v.toDouble());
+    w.resize(chips.size(), 0);
+    return ChartStatus::fitCount(w, hidden, moreWidth, spacing, room);
+}
+
+QString OffScaleStrip::moreFor(int shown) const {
+    const int rest = hidden + std::max(int(chips.size()) - std::max(shown, 0), 0);
+    return rest >= 1 ? u'+' + QString::number(rest) : QString();
+}
+
+int fitCount(const std::vector<double>& widths, int hidden, double moreWidth, double spacing,
+             double room) {
+    const int n = int(widths.size());
+    double sum = 0;
+    std::vector<double> upTo{0}; // the first k chips side by side
+    for (int k = 0; k < n; ++k) {
+        sum += widths[std::size_t(k)] + (k > 0 ? spacing : 0);
+        upTo.push_back(sum);
+    }
+    for (int k = n; k >= 1; --k) {
+        const bool counted = hidden + n - k >= 1;
+        if (upTo[std::size_t(k)] + (counted ? spacing + moreWidth : 0) <= room)
+            return k;
+    }
+    return std::min(n, 1);
+}
+
 OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price) {
     const VisibleChips visible = visibleChips(off, price);
     OffScaleStrip strip;
     for (const ChartLevel& level : visible.shown)
         strip.chips.push_back(offScaleChip(level, price));
-    if (visible.hidden >= 1)
-        strip.more = u'+' + QString::number(visible.hidden);
+    strip.hidden = visible.hidden;
+    strip.more = strip.moreFor(int(strip.chips.size()));
     return strip;
 }
 

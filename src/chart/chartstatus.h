@@ -100,14 +100,27 @@ struct OffScaleStrip {
     Q_GADGET
     Q_PROPERTY(QVariantList chips READ chipList)
     Q_PROPERTY(QString more MEMBER more)
+    Q_PROPERTY(int hidden MEMBER hidden)
 
 public:
     std::vector<OffScaleChip> chips;
     QString more;
+    int hidden = 0; // the levels the count chip stands for
 
     QVariantList chipList() const;
+    // How many of the chips, `widths` wide at full size, stand in `room` points, `spacing`
+    // apart, with the count chip (`moreWidth`) for the rest: the most that fit whole, and at
+    // least the first (cut to the room) while there are any. A narrow strip gives way this way
+    // instead of widening what holds it.
+    Q_INVOKABLE int fitCount(const QVariantList& widths, double moreWidth, double spacing,
+                             double room) const;
+    // The count chip's text when only `shown` chips stand: "+N", or empty when none is hidden.
+    QString moreFor(int shown) const;
     bool operator==(const OffScaleStrip&) const = default;
 };
+
+int fitCount(const std::vector<double>& widths, int hidden, double moreWidth, double spacing,
+             double room);
 
 OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price);
 

@@ -13,10 +13,13 @@ Item {
     // The step's spotlight, card and arrow from the reported frames; read again with every
     // frame change, step change, resize and card measurement. The coach covers the window,
     // whose safe area is all of it on the desktop.
-    readonly property var placement: {
-        TutorialFrames.revision;
-        TutorialController.stepKey;
-        return TutorialController.placement(Qt.rect(0, 0, width, height), width, card.implicitHeight);
+    // The frames' revision and the step go in as arguments: a bare read of them as a statement
+    // of its own need not be kept, and the spot would then stay where the scroll found it.
+    readonly property var placement: placementAt(TutorialFrames.revision, TutorialController.stepKey,
+                                                 width, height, card.implicitHeight)
+
+    function placementAt(revision, step, w, h, cardHeight) {
+        return TutorialController.placement(Qt.rect(0, 0, w, h), w, cardHeight);
     }
 
     // Assistive technologies stay inside the coach: the dim and the ring are hidden, so only

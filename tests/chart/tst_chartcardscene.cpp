@@ -3,6 +3,8 @@
 // off-scale chip brings its level onto the scale, and without bars there is nothing to expand.
 #include "app/appcontext.h"
 #include "chart/chartblockcard.h"
+#include "chart/chartcanvas.h"
+#include "chart/chartsource.h"
 #include "platform/orientationlock.h"
 #include "quickdriver.h"
 #include "screenshotscene.h"
@@ -248,6 +250,97 @@ private slots:
         QCOMPARE(levels, 1);
         QCOMPARE(autos, 1);
         QCOMPARE(shown, 6 + 3 + 2);
+    }
+
+    void fullScreenHeaderStaysInTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::newRow("568 x 320") << QSize(568, 320) << 1.0;
+        QTest::newRow("568 x 320, largest text") << QSize(568, 320) << 1.35;
+        QTest::newRow("844 x 390") << QSize(844, 390) << 1.0;
+        QTest::newRow("844 x 390, largest text") << QSize(844, 390) << 1.35;
+    }
+    // The full-screen chart turned in a trade, as the levels come onto the scale one tap at a
+    // time (five off it, then four, three, two, one, none): every control of the header and
+    // the strip row and the plot lie inside the window, and the chips inside their strip.
+    void fullScreenHeaderStaysInTheWindow() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        const ScreenshotScene::Look before = ScreenshotScene::look();
+        ScreenshotScene::setLook({QSize(320, 568), QString(), textScale});
+        auto scene = sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"));
+        ScreenshotScene::setLook(before);
+        QVERIFY(scene);
+        scene->window()->resize(size);
+        scene->settle();
+        QQuickItem* view = scene->find(QStringLiteral("chartExpandedView"));
+        QVERIFY(view);
+        const auto* model = qobject_cast<ChartSession*>(view->property("model").value<QObject*>());
+        QVERIFY(model);
+        const QRectF window(QPointF(0, 0), scene->window()->size());
+        QCOMPARE(window.size(), QSizeF(size));
+        const auto shown = [&](const QString& name) -> QQuickItem* {
+            for (QQuickItem* item : QuickDriver::allItems(view)) {
+                if (item->objectName() == name && item->isVisible() && item->width() > 0)
+                    return item;
+            }
+            return nullptr;
+        };
+        const auto inside = [&](QQuickItem* item, const QRectF& box) {
+            const QRectF r = item->mapRectToScene(item->boundingRect());
+            return r.left() >= box.left() - 0.5 && r.right() <= box.right() + 0.5 &&
+                   r.top() >= box.top() - 0.5 && r.bottom() <= box.bottom() + 0.5;
+        };
+        std::vector<int> walked;
+        for (;;) {
+            const ChartStatus::OffScaleStrip& strip = model->strip();
+            const int off = int(strip.chips.size()) + strip.hidden;
+            walked.push_back(off);
+            const QString at = QStringLiteral(" with %1 levels off the scale").arg(off);
+            QStringList names{QStringLiteral("chartBackButton"),
+                              QStringLiteral("chartAutoChipInHeader"),
+                              QStringLiteral("chartLevelsChipInHeader")};
+            for (int i = 0; i < 6; ++i)
+                names.append(QStringLiteral("chartWindow%1").arg(i));
+            for (int i = 0; i < 3; ++i)
+                names.append(QStringLiteral("chartPanel%1").arg(i));
+            for (const QString& name : names) {
+                QQuickItem* item = shown(name);
+                QVERIFY2(item, qPrintable(name + at));
+                QVERIFY2(inside(item, window), qPrintable(name + QStringLiteral(" outside") + at));
+            }
+            QQuickItem* trades = shown(QStringLiteral("chartTradesChipInHeader"));
+            if (!trades)
+                trades = shown(QStringLiteral("chartTradesChipInStrip"));
+            QVERIFY2(trades && inside(trades, window), qPrintable(QStringLiteral("trades") + at));
+            const ChartCanvas* canvas = view->findChild<ChartCanvas*>();
+            QVERIFY(canvas && canvas->isVisible());
+            QVERIFY2(inside(const_cast<ChartCanvas*>(canvas), window),
+                     qPrintable(QStringLiteral("the plot outside") + at));
+            // The chips that stand: at least the nearest while any is off, inside their strip.
+            QQuickItem* stripItem = shown(QStringLiteral("chartExpandedStrip"));
+            QCOMPARE(stripItem != nullptr, off > 0);
+            int chips = 0;
+            for (const QString& name :
+                 {QStringLiteral("offScaleChip0"), QStringLiteral("offScaleChip1"),
+                  QStringLiteral("offScaleMore")}) {
+                QQuickItem* chip = shown(name);
+                if (!chip)
+                    continue;
+                chips += name != QStringLiteral("offScaleMore");
+                const QRectF box = stripItem->mapRectToScene(stripItem->boundingRect());
+                QVERIFY2(inside(chip, box) && inside(chip, window),
+                         qPrintable(name + QStringLiteral(" outside its strip") + at));
+            }
+            QCOMPARE(chips > 0, off > 0);
+            if (off == 0)
+                break;
+            QVERIFY(QuickDriver::click(shown(QStringLiteral("offScaleChip0"))));
+            QTRY_VERIFY_WITH_TIMEOUT(int(model->strip().chips.size()) + model->strip().hidden < off,
+                                     QM_TEST_WAIT_MS);
+            scene->settle();
+        }
+        QCOMPARE(walked, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     }
 
     // Picking 24 hours on the card raises the store's bars limit to 1440.

@@ -424,15 +424,29 @@ private slots:
             wishes.push_back({lines[i], below[i]});
         const auto at = ChartLayout::placeCaptions(wishes, 0, 200);
         QList<double> got;
-        for (const auto& y : at)
-            got << y.value_or(-1);
+        for (const auto& spot : at)
+            got << (spot ? spot->y : -1);
         QCOMPARE(got, expected);
         for (std::size_t i = 0; i < at.size(); ++i) {
             for (std::size_t j = i + 1; j < at.size(); ++j) {
                 if (at[i] && at[j])
-                    QVERIFY(std::abs(*at[i] - *at[j]) >= ChartLayout::captionHeight);
+                    QVERIFY(std::abs(at[i]->y - at[j]->y) >= ChartLayout::captionHeight);
             }
         }
+    }
+
+    // A level's name that finds no room on either side of its line at the right edge stays on
+    // its own side, moved left past the names in its way; an order's is left out.
+    void captionKeptAtItsLine() {
+        const std::vector<ChartLayout::CaptionWish> wishes{{100, false, 30, false},
+                                                           {103, false, 30, false},
+                                                           {106, false, 20, true},
+                                                           {104, false, 20, false}};
+        const auto at = ChartLayout::placeCaptions(wishes, 0, 200);
+        QCOMPARE(at[0], (ChartLayout::CaptionSpot{92, 0}));
+        QCOMPARE(at[1], (ChartLayout::CaptionSpot{111, 0}));
+        QCOMPARE(at[2], (ChartLayout::CaptionSpot{98, 30 + ChartLayout::captionGap}));
+        QVERIFY(!at[3]);
     }
 
     // Which tags the spread takes: they close up before any is left out, the levels farthest
@@ -658,8 +672,9 @@ private slots:
     }
 
     // A trade among the levels in a short price area (a small phone turned): the position's
-    // tags all stay, inside the price area; the market levels give way first; no name stands
-    // without its tag; and where the position's tags fit they do not overlap.
+    // tags all stay, inside the price area; the market levels give way first; every line keeps
+    // its name, beside its drawn tag or, where the tag gave way, at the line itself; and where
+    // the position's tags fit they do not overlap.
     void crowdedTradeKeepsThePositionsTags_data() {
         const double n = std::nan("");
         QTest::addColumn<QList<double>>("levels"); // VAH, POC, VAL, LONG, SHORT from the price
@@ -676,6 +691,13 @@ private slots:
         QTest::newRow("everything within a point in 140 pt")
             << QList<double>{-0.2, -0.5, -0.9, 0.3, n} << QList<double>{-0.4, -0.8, 0.6, -0.1}
             << 213.0 << 2 << true;
+        // Five levels and four orders on plots 180 to 220 pt high: the levels' tags give way.
+        // At 180 pt every level's tag gives way, at 200 and 220 all but the nearest two.
+        for (const auto& [plot, tags] : {std::pair{180.0, 0}, {200.0, 2}, {220.0, 2}}) {
+            QTest::addRow("nine lines, plot %d pt", int(plot))
+                << QList<double>{0.6, -1.2, -2.0, 2.4, -4.8} << QList<double>{-3.3, -4.2, 1.8, 0.7}
+                << plot << tags << true;
+        }
         QTest::newRow("four orders in 70 pt")
             << QList<double>{0.6, -1.2, n, n, n} << QList<double>{-0.9, -3.3, 1.8, 0.3} << 100.0
             << 0 << false;
@@ -698,7 +720,7 @@ private slots:
                                           ChartPanelMode::volume, std::nullopt);
         QVERIFY(f);
         QCOMPARE(f->inside.size(), lv.size());
-        QVERIFY(f->priceBottom() - f->top < (height > 200 ? 141 : 71));
+        QVERIFY(f->priceBottom() - f->top < height * 0.72);
         // The position's tags: each drawn once, inside the price area.
         for (const ChartOrder& order : od) {
             const auto count =
@@ -729,13 +751,27 @@ private slots:
                     QVERIFY(std::abs(drawn.price - p) <= std::abs(hidden.price - p));
             }
         }
-        // No name without its drawn tag, and none of the position's names lost where they fit.
-        for (const ChartCaption& caption : f->captions) {
-            QVERIFY2(std::any_of(f->tags.begin(), f->tags.end(),
-                                 [&](const ChartTag& tag) {
-                                     return tag.role == caption.role && tag.shown;
-                                 }),
-                     qPrintable(caption.text));
+        // Every line's name: beside its drawn tag, or at its line where the tag gave way.
+        for (const ChartTag& tag : f->tags) {
+            if (tag.role.kind == ChartTagRole::Kind::price)
+                continue;
+            const auto caption =
+                std::find_if(f->captions.begin(), f->captions.end(),
+                             [&](const ChartCaption& c) { return c.role == tag.role; });
+            QVERIFY2(caption != f->captions.end(), qPrintable(tag.label));
+            const double at = tag.shown && tag.edge == 0 ? tag.ty : tag.y;
+            QVERIFY2(std::abs(std::abs(caption->y - at) - ChartLayout::captionOffset) < 1e-9,
+                     qPrintable(tag.label));
+        }
+        // No name over another.
+        for (const ChartCaption& a : f->captions) {
+            for (const ChartCaption& b : f->captions) {
+                if (&a == &b || std::abs(a.y - b.y) >= ChartLayout::captionHeight)
+                    continue;
+                QVERIFY2(a.shift >= b.shift + ChartLayout::captionWidth(b) ||
+                             b.shift >= a.shift + ChartLayout::captionWidth(a),
+                         qPrintable(a.text + QStringLiteral(" over ") + b.text));
+            }
         }
         if (!apart)
             return;

@@ -150,6 +150,44 @@ private slots:
         QCOMPARE(ChartStatus::offScaleStrip({}, 2650.0).chips.size(), 0u);
     }
 
+    // A strip short of room shows fewer chips and counts the rest, then cuts the one it keeps.
+    void stripFitCount_data() {
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<int>("hidden");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("more");
+        // Two chips of 100 and 90, 6 apart, the count chip 28 wide.
+        QTest::newRow("none") << QList<double>{} << 0 << 50.0 << 0 << "";
+        QTest::newRow("one, room enough") << QList<double>{100} << 0 << 100.0 << 1 << "";
+        QTest::newRow("one, too narrow: cut") << QList<double>{100} << 0 << 60.0 << 1 << "";
+        QTest::newRow("two whole") << QList<double>{100, 90} << 0 << 196.0 << 2 << "";
+        QTest::newRow("two, a point short: one and +1")
+            << QList<double>{100, 90} << 0 << 195.0 << 1 << "+1";
+        QTest::newRow("two and +2 whole") << QList<double>{100, 90} << 2 << 230.0 << 2 << "+2";
+        QTest::newRow("two and +2, short: one and +3")
+            << QList<double>{100, 90} << 2 << 229.0 << 1 << "+3";
+        QTest::newRow("one and its count, too narrow: cut")
+            << QList<double>{100, 90} << 2 << 100.0 << 1 << "+3";
+    }
+    void stripFitCount() {
+        QFETCH(QList<double>, widths);
+        QFETCH(int, hidden);
+        QFETCH(double, room);
+        QFETCH(int, shown);
+        QFETCH(QString, more);
+        ChartStatus::OffScaleStrip strip;
+        QVariantList list;
+        for (const double w : widths) {
+            strip.chips.push_back(ChartStatus::OffScaleChip{});
+            list.append(w);
+        }
+        strip.hidden = hidden;
+        const int count = strip.fitCount(list, 28, 6, room);
+        QCOMPARE(count, shown);
+        QCOMPARE(strip.moreFor(count), more);
+    }
+
     void chip_data() {
         QTest::addColumn<double>("level");
         QTest::addColumn<std::optional<double>>("price");

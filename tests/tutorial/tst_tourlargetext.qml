@@ -56,6 +56,11 @@ Item {
                    + r.y + "+" + r.height)
         }
 
+        // A test that tries another text ratio leaves the largest again.
+        function cleanup() {
+            Rig.setTextRatio(1.35)
+        }
+
         // A text shown whole: neither elided nor wider than its box.
         function whole(text, what) {
             verify(text !== null, what)
@@ -123,6 +128,35 @@ Item {
             // Only meaningful when some card needs more than the window at this size.
             verify(scrolling > 0)
             tryVerify(() => findChild(root, "tutorialSectionList") !== null, Rig.waitMs)
+        }
+
+        // «График на весь экран»: the hole sits on the expand button it explains, at either
+        // text size.
+        function test_chartExpandStepSpotlightsItsButton_data() {
+            return [{ tag: "largest text", ratio: 1.35 }, { tag: "text at 1", ratio: 1 }]
+        }
+
+        function test_chartExpandStepSpotlightsItsButton(data) {
+            Rig.setTextRatio(data.ratio)
+            TutorialController.playSection("now")
+            for (let i = 0; i < 7; ++i)
+                TutorialController.next()
+            tryVerify(() => {
+                const tip = findChild(root, "tutorialTip")
+                return tip !== null && tip.opacity === 1
+            }, Rig.waitMs)
+            waitForRendering(root)
+            const button = findChild(root, "now.chartExpand")
+            verify(button !== null && button.visible)
+            const b = button.mapToItem(root, 0, 0, button.width, button.height)
+            const coach = findChild(root, "tutorialCoach")
+            tryVerify(() => coach.placement.hasSpot, Rig.waitMs)
+            const spot = coach.placement.spot
+            verify(spot.x <= b.x + 0.5 && spot.x + spot.width >= b.x + b.width - 0.5
+                   && spot.y <= b.y + 0.5 && spot.y + spot.height >= b.y + b.height - 0.5,
+                   "the button at " + b.x + "," + b.y + " " + b.width + "x" + b.height
+                   + ", the spot at " + spot.x + "," + spot.y + " " + spot.width + "x"
+                   + spot.height)
         }
 
         function test_stepCardTextsWhole_data() {

@@ -426,13 +426,20 @@ private slots:
         QTest::addColumn<QVariant>("next");
 
         const auto chip = [](const QString& distance) {
-            return QVariantMap{{"kind", "vah"},     {"name", "▲ VAH"},
-                               {"price", "2350.0"}, {"distance", distance},
-                               {"color", "red"},    {"accessibleName", "VAH"}};
+            ChartStatus::OffScaleChip chip;
+            chip.name = QStringLiteral("▲ VAH");
+            chip.price = QStringLiteral("2350.0");
+            chip.distance = distance;
+            chip.accessibleName = QStringLiteral("VAH");
+            return chip;
         };
+        // The strip's own value: it asks it how many chips its width holds.
         const auto strip = [&](const QString& distance) {
-            return QVariantMap{{"chips", QVariantList{chip(distance), chip("−12")}},
-                               {"more", "+2"}};
+            ChartStatus::OffScaleStrip view;
+            view.chips = {chip(distance), chip(QStringLiteral("−12"))};
+            view.hidden = 2;
+            view.more = QStringLiteral("+2");
+            return QVariant::fromValue(view);
         };
         QTest::newRow("off-scale chips and their count")
             << QByteArray("OffScaleStrip {}") << QByteArray("view") << QVariant(strip("+3.5"))

@@ -138,6 +138,27 @@ QJsonObject trailDay() {
     return day;
 }
 
+// The crowded long's day with its first `count` market levels far off the scale, nearest first:
+// VAL 22 below the price, VAH, POC, LONG, SHORT.
+QJsonObject offScaleDay(int count) {
+    QJsonObject day = trailDay();
+    QJsonObject levels = day.value(QStringLiteral("levels")).toObject();
+    const std::pair<const char*, double> far[] = {{"val", 2966.5},
+                                                  {"vah", 3011.0},
+                                                  {"poc", 2958.0},
+                                                  {"longLevel", 3022.0},
+                                                  {"shortLevel", 2941.5}};
+    for (int i = 0; i < count && i < int(std::size(far)); ++i) {
+        const QString key = QLatin1String(far[i].first);
+        if (key.endsWith(QLatin1String("Level")))
+            day.insert(key, far[i].second);
+        else
+            levels.insert(key, far[i].second);
+    }
+    day.insert(QStringLiteral("levels"), levels);
+    return day;
+}
+
 QJsonObject trailPosition() {
     // With its open time: the window's change takes a few seconds, and a position without one
     // for six seconds counts as closed.
@@ -226,7 +247,7 @@ QString crowded(Scene& scene) {
 }
 
 // The full-screen chart can be read: every drawn price tag lies inside the window, each of the
-// position's lines keeps its tag, and no line's name stands without its tag.
+// position's lines keeps its tag, and a name without its tag stands at its own line.
 QString expandedTagsReadable(Scene& scene) {
     QQuickItem* view = scene.find(QStringLiteral("chartExpandedView"));
     const ChartCanvas* canvas = view ? view->findChild<ChartCanvas*>() : nullptr;
@@ -251,20 +272,22 @@ QString expandedTagsReadable(Scene& scene) {
             return QStringLiteral("the tag %1 lies outside the window").arg(name);
     }
     for (const ChartCaption& caption : f.captions) {
-        const bool tagged = std::any_of(f.tags.begin(), f.tags.end(), [&](const ChartTag& tag) {
-            return tag.role == caption.role && tag.shown;
+        const bool placed = std::any_of(f.tags.begin(), f.tags.end(), [&](const ChartTag& tag) {
+            const double at = tag.shown && tag.edge == 0 ? tag.ty : tag.y;
+            return tag.role == caption.role &&
+                   std::abs(std::abs(caption.y - at) - ChartLayout::captionOffset) < 0.5;
         });
-        if (!tagged)
-            return QStringLiteral("the name %1 stands without its tag").arg(caption.text);
+        if (!placed)
+            return QStringLiteral("the name %1 stands away from its line").arg(caption.text);
     }
     return QString();
 }
 
 // The crowded long with its trailing stop, the chart at window `index` (0: 15м, 1: 30м), on
-// the card or full screen.
-std::function<QString(Scene&)> trailIn(int index, bool expanded) {
-    return [index, expanded](Scene& scene) {
-        if (QString why = openWith(scene, trailDay(), trailPosition(), barSeries(240));
+// the card or full screen; `offScale` of its market levels far off the scale.
+std::function<QString(Scene&)> trailIn(int index, bool expanded, int offScale = 0) {
+    return [index, expanded, offScale](Scene& scene) {
+        if (QString why = openWith(scene, offScaleDay(offScale), trailPosition(), barSeries(240));
             !why.isEmpty())
             return why;
         if (QString why = expectPlot(scene); !why.isEmpty())
@@ -298,6 +321,15 @@ std::function<QString(Scene&)> smallPhoneTrade(int index, double textScale) {
         scene.window()->resize(QSize(320, 568));
         Theme::instance()->setTextRatio(textScale);
         return trailIn(index, true)(scene);
+    };
+}
+
+// The smallest phone turned in the crowded trade at 30м, `offScale` levels far off the scale,
+// at the run's text size.
+std::function<QString(Scene&)> smallPhoneOffScale(int offScale) {
+    return [offScale](Scene& scene) {
+        scene.window()->resize(QSize(320, 568));
+        return trailIn(1, true, offScale)(scene);
     };
 }
 
@@ -377,6 +409,8 @@ std::vector<State> chartStates() {
         {"chart-small-phone", {}, positionIn(QSize(320, 568))},
         {"chart-small-phone-fullscreen-trade", {}, smallPhoneTrade(1, 1.0)},
         {"chart-small-phone-fullscreen-trade-large-text", {}, smallPhoneTrade(0, 1.35)},
+        {"chart-small-phone-fullscreen-offscale-one", {}, smallPhoneOffScale(1)},
+        {"chart-small-phone-fullscreen-offscale-more", {}, smallPhoneOffScale(5)},
         {"chart-day", themed(QStringLiteral("day")), withPosition},
         {"chart-graphite-fullscreen", themed(QStringLiteral("graphite")),
          fullScreen(QSize(390, 844))},
