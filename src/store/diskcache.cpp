@@ -1,5 +1,6 @@
 #include "store/diskcache.h"
 
+#include "client/fileplace.h"
 #include "model/feedbound.h"
 #include "model/jsonread.h"
 #include "model/logfile.h"
@@ -26,23 +27,12 @@ namespace DiskCache {
 
 namespace {
 
+using FilePlace::entryAt;
+using FilePlace::typeAt;
+
 Q_LOGGING_CATEGORY(lcCache, "quillowmarsten.cache")
 
 const QString mask = QStringLiteral("••");
-
-// What lies at `path`, links followed: not_found only where nothing is; a path that cannot be
-// looked at (a folder that cannot be entered, a loop of links) gives none.
-std::filesystem::file_type typeAt(const QString& path) {
-    std::error_code error;
-    return std::filesystem::status(std::filesystem::path(path.toStdU16String()), error).type();
-}
-
-// What lies at `path` itself, a link not followed.
-std::filesystem::file_type entryAt(const QString& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(std::filesystem::path(path.toStdU16String()), error)
-        .type();
-}
 
 // Whether a cache file's place holds a regular file (or a link to one). Anything else there is
 // left alone: a FIFO or a device would block the open or swallow the answer, and what someone
