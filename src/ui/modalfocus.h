@@ -3,6 +3,7 @@
 #include <QObject>
 
 class AccessibleLayer;
+class QKeyEvent;
 class QQuickItem;
 class QQuickWindow;
 
@@ -26,11 +27,16 @@ public:
     static void recover(QQuickWindow* window);
     // Moves the focus to `item` for the user, with its ring when a key made the last input.
     static void give(QQuickItem* item);
+    // Takes Tab and Shift+Tab in `window` (once): inside the layer on top while one is shown,
+    // and through lists by their rows.
+    static void watch(QQuickWindow* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using QObject::QObject;
-    static void watch(QQuickWindow* window);
+    // Tab or Shift+Tab from `focus` with no layer on top: true when it was taken to a list's row
+    // the window's own chain would not have reached.
+    static bool tabThroughRows(QQuickItem* focus, const QKeyEvent* key);
 };
