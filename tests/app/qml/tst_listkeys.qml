@@ -5,7 +5,8 @@ import QuillowmarstenTest
 
 // Every row of every list by the keyboard: Tab and Shift+Tab, pass after pass, meet each row of
 // the list's model in order, however far the list has scrolled and whichever rows its view
-// keeps, and each row is in sight when it takes the focus.
+// keeps, and each row is in sight when it takes the focus. The Market tab's rows sit in a card
+// that builds them all; they are walked the same way.
 Item {
     id: scene
     width: 390
@@ -31,6 +32,7 @@ Item {
         function initTestCase() {
             Rig.setup(true, false)
             Rig.setDay(JSON.stringify(day()))
+            Rig.setInfo(JSON.stringify(info()))
             root = rootComponent.createObject(scene)
             App.setScenePhase(App.Active)
             tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
@@ -81,6 +83,16 @@ Item {
                      feedCounts: { all: 60, entries: 60 }, alarms: alarms }
         }
 
+        // More regulators' news than the card shows (its six newest), each with an address.
+        function info() {
+            const items = []
+            for (let i = 1; i <= 15; ++i)
+                items.push({ ms: 1714557600000 - i * 600000, src: "ФРС",
+                             title: "Federal Reserve Board announcement " + i,
+                             link: "https://www.federalreserve.gov/newsevents/pressreleases.htm" })
+            return { news: { items: items } }
+        }
+
         function focused() {
             return root.Window.activeFocusItem
         }
@@ -114,8 +126,16 @@ Item {
             return true
         }
 
-        // The model index of the row of `list` that holds `item`.
-        function rowIndex(list, item) {
+        // The model index of the row of `list` that holds `item`: a list's rows are its view's,
+        // a card's are named `data.row` and their index.
+        function rowIndex(data, list, item) {
+            if (data.row) {
+                for (let p = item; p && p !== list; p = p.parent) {
+                    if (p.objectName.startsWith(data.row))
+                        return Number(p.objectName.slice(data.row.length))
+                }
+                fail("the focus is in the card but in none of its rows: " + focusedName())
+            }
             let row = item
             while (row && row.parent !== list.contentItem)
                 row = row.parent
@@ -141,8 +161,30 @@ Item {
                 list = findChild(findChild(root, "tabLayer" + data.tab), data.list)
             }
             verify(list !== null)
-            tryVerify(() => list.count >= data.rows && list.itemAtIndex(0) !== null, Rig.waitMs)
+            // The Market tab asks for its data once shown.
+            if (data.row)
+                tryVerify(() => {
+                    Rig.answerAll()
+                    return findChild(list, data.row + (data.rows - 1)) !== null
+                }, Rig.waitMs)
+            else
+                tryVerify(() => list.count >= data.rows && list.itemAtIndex(0) !== null,
+                          Rig.waitMs)
             return list
+        }
+
+        // How many rows the list of `data` holds, and its first.
+        function rowCount(data, list) {
+            if (!data.row)
+                return list.count
+            let count = 0
+            while (findChild(list, data.row + count) !== null)
+                ++count
+            return count
+        }
+
+        function firstRow(data, list) {
+            return data.row ? findChild(list, data.row + "0") : list.itemAtIndex(0)
         }
 
         // The alarms sheet closed, whatever a test left.
@@ -159,6 +201,8 @@ Item {
                 { tag: "trades", tab: MainTab.Trades, list: "tradesList", rows: 200 },
                 { tag: "signals", tab: MainTab.Signals, list: "signalsListView", rows: 60 },
                 { tag: "journal feed", tab: MainTab.Journal, list: "feedList", rows: 30 },
+                { tag: "market news", tab: MainTab.Market, list: "marketNews", row: "newsRow",
+                  rows: 6 },
             ]
         }
 
@@ -168,8 +212,8 @@ Item {
         // round what lies outside the list back into it.
         function test_rowsOnEveryPass(data) {
             const list = showList(data)
-            const count = list.count
-            const start = list.itemAtIndex(0)
+            const count = rowCount(data, list)
+            const start = firstRow(data, list)
             start.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => within(list, focused()), Rig.waitMs)
             for (const backward of [false, true]) {
@@ -188,7 +232,7 @@ Item {
                     const met = []
                     while (within(list, focused())) {
                         const item = focused()
-                        const index = rowIndex(list, item)
+                        const index = rowIndex(data, list, item)
                         if (met.length === 0 || met[met.length - 1] !== index)
                             met.push(index)
                         verify(inView(item), how + ", pass " + pass + ": row " + index + " ("
