@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QVariant>
 
 namespace {
@@ -87,7 +88,8 @@ void layOut(QQuickItem* item) {
 }
 
 // The row at `index`, built, laid out and scrolled into the list's view. The rows the view
-// builds around it are laid out too: their sizes move it.
+// holds around it are laid out too, once each: one it built since the last frame has no sizes
+// yet, and theirs move it. A row already laid out keeps every value, so nothing changes there.
 QQuickItem* shownRow(QQuickItem* list, int index) {
     const QMetaObject* view = list->metaObject();
     const int at = view->indexOfEnumerator("PositionMode");
@@ -95,17 +97,23 @@ QQuickItem* shownRow(QQuickItem* list, int index) {
     const QQuickItem* content = contentOf(list);
     if (contain < 0 || !content)
         return nullptr;
+    QSet<QQuickItem*> laidOut;
     QQuickItem* row = nullptr;
     // Laying rows out can build others; a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index),
                                   Q_ARG(int, contain));
         row = builtRow(list, index);
+        if (!row) {
+            QMetaObject::invokeMethod(list, "forceLayout");
+            row = builtRow(list, index);
+        }
         bool moved = false;
-        const auto rows = content->childItems();
+        const QList<QQuickItem*> rows = content->childItems();
         for (QQuickItem* built : rows) {
-            if (!built->isVisible())
+            if (laidOut.contains(built) || !built->isVisible())
                 continue;
+            laidOut.insert(built);
             const qreal height = built->height();
             layOut(built);
             moved = moved || built->height() != height;
