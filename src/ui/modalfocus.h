@@ -10,7 +10,8 @@ class QQuickWindow;
 // The keyboard's half of a modal layer (a sheet, an editor, the tour, the full chart, a prompt,
 // the lock cover): while one is shown on top of its window, Tab and Shift+Tab step only through
 // what it holds, wrapping at its ends, and Escape reaches it from wherever the focus was. A layer
-// takes the focus when it opens and gives it back to what held it before when it closes.
+// takes the focus when it opens and gives it back to what held it before when it closes. With
+// or without a layer, Tab and Shift+Tab go through the kit's lists row by row (RowFocus).
 class ModalFocus : public QObject {
     Q_OBJECT
 
