@@ -13,6 +13,7 @@
 #include "ui/modalfocus.h"
 #include "ui/pill.h"
 #include "ui/pips.h"
+#include "ui/rowfocus.h"
 #include "ui/segmented.h"
 #include "ui/sheetheader.h"
 #include "ui/spoken.h"
@@ -347,4 +348,8 @@ void Kit::giveFocus(QObject* item) const {
 void Kit::recoverFocus(QObject* within) const {
     if (auto* item = qobject_cast<QQuickItem*>(within))
         ModalFocus::recover(item->window());
+}
+
+void Kit::walkRows(QObject* list) const {
+    RowFocus::follow(qobject_cast<QQuickItem*>(list));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/accessiblelayer.h"
 #include "ui/focusring.h"
+#include "ui/rowfocus.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -21,7 +22,14 @@ QQuickItem* nextInside(const AccessibleLayer* layer, QQuickItem* from, bool forw
     // Bounded: the chain of a window is finite, but a chain that never comes back to `from`
     // (it left a fence) must not hold the key forever.
     for (int step = 0; step < 10000; ++step) {
-        item = item->nextItemInFocusChain(forward);
+        // Lists are walked by their rows inside the layer only: one beneath it is left as it is.
+        if (item != layer && inside(layer, item)) {
+            item = RowFocus::next(item, forward);
+        } else {
+            item = item->nextItemInFocusChain(forward);
+            if (item && item != layer && inside(layer, item))
+                item = RowFocus::arrive(item, forward);
+        }
         if (!item || item == from)
             return nullptr;
         if (item != layer && inside(layer, item))
@@ -146,15 +154,29 @@ void ModalFocus::give(QQuickItem* item) {
         item->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));
 }
 
+bool ModalFocus::tabThroughRows(QQuickItem* focus, const QKeyEvent* key) {
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+    if ((key->key() != Qt::Key_Tab && !backtab) || !focus ||
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    // Where the window's own chain leads, Qt takes the focus there itself.
+    QQuickItem* next = RowFocus::next(focus, !backtab);
+    if (!next || next == focus->nextItemInFocusChain(!backtab))
+        return false;
+    next->forceActiveFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* window = static_cast<QQuickWindow*>(watched);
     auto* top = const_cast<AccessibleLayer*>(AccessibleLayer::activeModal(window));
-    if (!top)
-        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     QQuickItem* focus = window->activeFocusItem();
+    if (!top)
+        return tabThroughRows(focus, key);
     const bool within = inside(top, focus);
     if (key->key() == Qt::Key_Escape) {
         // Delivered from inside the layer, so it reaches the layer's own handling.

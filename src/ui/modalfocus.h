@@ -3,13 +3,15 @@
 #include <QObject>
 
 class AccessibleLayer;
+class QKeyEvent;
 class QQuickItem;
 class QQuickWindow;
 
 // The keyboard's half of a modal layer (a sheet, an editor, the tour, the full chart, a prompt,
 // the lock cover): while one is shown on top of its window, Tab and Shift+Tab step only through
 // what it holds, wrapping at its ends, and Escape reaches it from wherever the focus was. A layer
-// takes the focus when it opens and gives it back to what held it before when it closes.
+// takes the focus when it opens and gives it back to what held it before when it closes. With
+// or without a layer, Tab and Shift+Tab go through the kit's lists row by row (RowFocus).
 class ModalFocus : public QObject {
     Q_OBJECT
 
@@ -26,11 +28,16 @@ public:
     static void recover(QQuickWindow* window);
     // Moves the focus to `item` for the user, with its ring when a key made the last input.
     static void give(QQuickItem* item);
+    // Takes Tab and Shift+Tab in `window` (once): inside the layer on top while one is shown,
+    // and through lists by their rows.
+    static void watch(QQuickWindow* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using QObject::QObject;
-    static void watch(QQuickWindow* window);
+    // Tab or Shift+Tab from `focus` with no layer on top: true when it was taken to a list's row
+    // the window's own chain would not have reached.
+    static bool tabThroughRows(QQuickItem* focus, const QKeyEvent* key);
 };

@@ -1,0 +1,223 @@
+#include "ui/rowfocus.h"
+
+#include "ui/modalfocus.h"
+
+#include <QMetaEnum>
+#include <QMetaObject>
+#include <QObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QVariant>
+
+namespace {
+
+// Marks a kit list among the window's items.
+const char* const listKey = "_qm_rowFocusList";
+
+// A chain of stops is finite, but one that never comes back (it left a fence) must not hold a
+// key forever.
+constexpr int chainBound = 10000;
+
+bool holds(const QQuickItem* outer, const QQuickItem* item) {
+    return outer && item && (item == outer || outer->isAncestorOf(item));
+}
+
+bool isList(const QQuickItem* item) {
+    return item->property(listKey).toBool();
+}
+
+// The innermost kit list around `item`, or null.
+QQuickItem* listOf(const QQuickItem* item) {
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (isList(p))
+            return p;
+    }
+    return nullptr;
+}
+
+QQuickItem* contentOf(const QQuickItem* list) {
+    return list->property("contentItem").value<QQuickItem*>();
+}
+
+// The row (a delegate of `list`) that holds `item`, or null when `item` is in none.
+QQuickItem* rowOf(const QQuickItem* list, QQuickItem* item) {
+    const QQuickItem* content = contentOf(list);
+    for (QQuickItem* p = item; p; p = p->parentItem()) {
+        if (p->parentItem() == content)
+            return p;
+    }
+    return nullptr;
+}
+
+int countOf(const QQuickItem* list) {
+    return list->property("count").toInt();
+}
+
+QQuickItem* builtRow(QQuickItem* list, int index) {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                              Q_ARG(int, index));
+    return row;
+}
+
+// The model index of the built row `row`, or -1.
+int indexOf(QQuickItem* list, QQuickItem* row) {
+    int index = -1;
+    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index),
+                              Q_ARG(qreal, row->x() + row->width() / 2),
+                              Q_ARG(qreal, row->y() + row->height() / 2));
+    if (index >= 0 && builtRow(list, index) == row)
+        return index;
+    // A row of no height, or one the view is moving.
+    const int count = countOf(list);
+    for (int i = 0; i < count; ++i) {
+        if (builtRow(list, i) == row)
+            return i;
+    }
+    return -1;
+}
+
+// Lays out what `item` holds now, innermost first: a row just built has its layouts' sizes
+// only at the next frame, and its place in the view and its stops' places follow from them.
+void layOut(QQuickItem* item) {
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        layOut(child);
+    item->ensurePolished();
+}
+
+// The row at `index`, built, laid out and scrolled into the list's view. The rows the view
+// holds around it are laid out too, once each: one it built since the last frame has no sizes
+// yet, and theirs move it. A row already laid out keeps every value, so nothing changes there.
+QQuickItem* shownRow(QQuickItem* list, int index) {
+    const QMetaObject* view = list->metaObject();
+    const int at = view->indexOfEnumerator("PositionMode");
+    const int contain = at >= 0 ? view->enumerator(at).keyToValue("Contain") : -1;
+    const QQuickItem* content = contentOf(list);
+    if (contain < 0 || !content)
+        return nullptr;
+    QSet<QQuickItem*> laidOut;
+    QQuickItem* row = nullptr;
+    // Laying rows out can build others; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index),
+                                  Q_ARG(int, contain));
+        row = builtRow(list, index);
+        if (!row) {
+            QMetaObject::invokeMethod(list, "forceLayout");
+            row = builtRow(list, index);
+        }
+        bool moved = false;
+        const QList<QQuickItem*> rows = content->childItems();
+        for (QQuickItem* built : rows) {
+            if (laidOut.contains(built) || !built->isVisible())
+                continue;
+            laidOut.insert(built);
+            const qreal height = built->height();
+            layOut(built);
+            moved = moved || built->height() != height;
+        }
+        if (!moved)
+            break;
+        QMetaObject::invokeMethod(list, "forceLayout");
+    }
+    return row;
+}
+
+bool takesTab(const QQuickItem* item) {
+    return item->activeFocusOnTab() && item->isVisible() && item->isEnabled();
+}
+
+// The first of `row`'s own stops in the window's chain, or null when it has none.
+QQuickItem* firstStop(QQuickItem* row) {
+    if (takesTab(row))
+        return row;
+    QQuickItem* next = row->nextItemInFocusChain(true);
+    return next != row && holds(row, next) ? next : nullptr;
+}
+
+// The last of `row`'s own stops in the window's chain, or null when it has none.
+QQuickItem* lastStop(QQuickItem* row) {
+    QQuickItem* last = firstStop(row);
+    if (!last)
+        return nullptr;
+    const QQuickItem* first = last;
+    for (int step = 0; step < chainBound; ++step) {
+        QQuickItem* next = last->nextItemInFocusChain(true);
+        if (!next || next == first || !holds(row, next))
+            break;
+        last = next;
+    }
+    return last;
+}
+
+// Rows from `index` on (`step` +1 or -1): the first (last) stop of the first that has one.
+QQuickItem* stopFrom(QQuickItem* list, int index, int step, bool forward) {
+    const int count = countOf(list);
+    for (int i = index; i >= 0 && i < count; i += step) {
+        if (QQuickItem* row = shownRow(list, i)) {
+            if (QQuickItem* stop = forward ? firstStop(row) : lastStop(row))
+                return stop;
+        }
+    }
+    return nullptr;
+}
+
+// The first stop of the window's chain outside `list`, going on from `from` inside it.
+QQuickItem* beyond(const QQuickItem* list, QQuickItem* from, bool forward) {
+    QQuickItem* item = from;
+    for (int step = 0; step < chainBound; ++step) {
+        item = item->nextItemInFocusChain(forward);
+        if (!item || item == from)
+            return item;
+        if (!holds(list, item))
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void RowFocus::follow(QQuickItem* list) {
+    if (!list || isList(list))
+        return;
+    list->setProperty(listKey, true);
+    if (list->window())
+        ModalFocus::watch(list->window());
+    QObject::connect(list, &QQuickItem::windowChanged, list, [](QQuickWindow* window) {
+        if (window)
+            ModalFocus::watch(window);
+    });
+}
+
+QQuickItem* RowFocus::next(QQuickItem* from, bool forward) {
+    if (!from)
+        return nullptr;
+    QQuickItem* plain = from->nextItemInFocusChain(forward);
+    QQuickItem* list = listOf(from);
+    QQuickItem* row = list ? rowOf(list, from) : nullptr;
+    if (!row)
+        return plain && listOf(plain) != list ? arrive(plain, forward) : plain;
+    // Within the row, the row's own order.
+    if (plain && plain != from && holds(row, plain))
+        return plain;
+    const int index = indexOf(list, row);
+    if (index < 0)
+        return plain;
+    const int step = forward ? 1 : -1;
+    if (QQuickItem* stop = stopFrom(list, index + step, step, forward))
+        return stop;
+    // Past the list's end.
+    QQuickItem* out = beyond(list, from, forward);
+    return out && listOf(out) != list ? arrive(out, forward) : out;
+}
+
+QQuickItem* RowFocus::arrive(QQuickItem* at, bool forward) {
+    QQuickItem* list = at ? listOf(at) : nullptr;
+    if (!list || !rowOf(list, at))
+        return at;
+    const int count = countOf(list);
+    QQuickItem* stop = forward ? stopFrom(list, 0, 1, true) : stopFrom(list, count - 1, -1, false);
+    return stop ? stop : at;
+}

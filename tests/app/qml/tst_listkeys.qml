@@ -1,0 +1,254 @@
+import QtQuick
+import QtTest
+import Quillowmarsten
+import QuillowmarstenTest
+
+// Every row of every list by the keyboard: Tab and Shift+Tab, pass after pass, meet each row of
+// the list's model in order, however far the list has scrolled and whichever rows its view
+// keeps, and each row is in sight when it takes the focus. The Market tab's rows sit in a card
+// that builds them all; they are walked the same way.
+Item {
+    id: scene
+    width: 390
+    height: 844
+
+    TestCase {
+        id: testCase
+        name: "ListKeys"
+        when: windowShown
+        width: 390
+        height: 844
+
+        Component {
+            id: rootComponent
+            RootView {
+                width: 390
+                height: 844
+            }
+        }
+
+        property var root
+
+        function initTestCase() {
+            Rig.setup(true, false)
+            Rig.setDay(JSON.stringify(day()))
+            Rig.setInfo(JSON.stringify(info()))
+            root = rootComponent.createObject(scene)
+            App.setScenePhase(App.Active)
+            tryVerify(() => findChild(root, "mainTabs") !== null, Rig.waitMs)
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
+            Rig.answerAll()
+            // The splash runs out once the first answers are in and its time is up.
+            tryVerify(() => {
+                if (App.splash.shown) {
+                    Rig.advance(0.5)
+                    Rig.answerAll()
+                }
+                return !App.splash.shown
+            }, Rig.waitMs)
+            tryVerify(() => findChild(root, "nowAlarmsCard") !== null
+                      && findChild(root, "nowAlarmsCard").view.tappable, Rig.waitMs)
+        }
+
+        // A day with many more rows in each list than its view shows or keeps built: 200
+        // trades, 60 signals, 60 journal lines and 12 unread alarms, five of them red.
+        function day() {
+            const two = n => (n < 10 ? "0" : "") + n
+            const trades = []
+            const signals = []
+            const feed = []
+            const alarms = []
+            for (let i = 1; i <= 200; ++i) {
+                const time = two(Math.floor(i / 60) + 1) + ":" + two(i % 60) + ":00"
+                trades.push({ idx: i, dir: i % 2 ? "LONG" : "SHORT", qty: 1, entry: 2300 + i,
+                              exit: 2301 + i, net: i % 3 ? 20 : -10, feesUsd: 0,
+                              via: i % 3 ? "TP" : "SL", closeUtc: "2024-05-01 " + time,
+                              closeTk: "05-01 " + time })
+            }
+            for (let i = 1; i <= 60; ++i) {
+                signals.push({ idx: 100 + i, ms: 1714521600000 + i * 60000,
+                               dir: i % 2 ? "LONG" : "SHORT", outcome: "rejected",
+                               levelPx: 2300 + i, reason: "skip: cooldown 120 s after exit" })
+                const minute = 61 - i
+                feed.push({ idx: minute, tk: "05-01 09:" + two(minute % 60) + ":00",
+                            et: "05-01 00:00:00", kind: "decision", cat: "entries",
+                            msg: "decision " + minute + " with a text long enough to take "
+                                 + "two lines on a phone held upright" })
+            }
+            for (let i = 1; i <= 12; ++i)
+                alarms.push({ kind: "error", level: i <= 5 ? "red" : "yellow",
+                              ms: 1714557600000 - i * 60000,
+                              text: "order " + i + " rejected by the broker" })
+            return { tradingDay: "2024-05-01", trades: trades, signals: signals, feed: feed,
+                     feedCounts: { all: 60, entries: 60 }, alarms: alarms }
+        }
+
+        // More regulators' news than the card shows (its six newest), each with an address.
+        function info() {
+            const items = []
+            for (let i = 1; i <= 15; ++i)
+                items.push({ ms: 1714557600000 - i * 600000, src: "ФРС",
+                             title: "Federal Reserve Board announcement " + i,
+                             link: "https://www.federalreserve.gov/newsevents/pressreleases.htm" })
+            return { news: { items: items } }
+        }
+
+        function focused() {
+            return root.Window.activeFocusItem
+        }
+
+        function focusedName() {
+            return focused() ? focused().objectName : ""
+        }
+
+        function within(outer, item) {
+            for (let p = item; p; p = p.parent) {
+                if (p === outer)
+                    return true
+            }
+            return false
+        }
+
+        function openTab(index) {
+            DashboardStore.tab = index
+            tryVerify(() => findChild(root, "tabLayer" + index).opacity === 1, Rig.waitMs)
+        }
+
+        // True when `item` lies whole inside every scrolling area around it.
+        function inView(item) {
+            for (let p = item.parent; p; p = p.parent) {
+                if (p.flickableDirection === undefined || p.contentItem === undefined)
+                    continue
+                const at = item.mapToItem(p, 0, 0)
+                if (at.y < -0.5 || at.y + item.height > p.height + 0.5)
+                    return false
+            }
+            return true
+        }
+
+        // The model index of the row of `list` that holds `item`: a list's rows are its view's,
+        // a card's are named `data.row` and their index.
+        function rowIndex(data, list, item) {
+            if (data.row) {
+                for (let p = item; p && p !== list; p = p.parent) {
+                    if (p.objectName.startsWith(data.row))
+                        return Number(p.objectName.slice(data.row.length))
+                }
+                fail("the focus is in the card but in none of its rows: " + focusedName())
+            }
+            let row = item
+            while (row && row.parent !== list.contentItem)
+                row = row.parent
+            verify(row !== null, "the focus is in the list but in none of its rows")
+            for (let i = 0; i < list.count; ++i) {
+                if (list.itemAtIndex(i) === row)
+                    return i
+            }
+            fail("the focused row is not one of the list's built rows")
+        }
+
+        // The list of `data`, shown, with its first row built; the alarms sheet opened.
+        function showList(data) {
+            let list
+            if (data.tab === undefined) {
+                openTab(MainTab.Now)
+                const now = findChild(root, "nowView")
+                now.viewModel.showAlarms = true
+                tryVerify(() => now.alarmsSheet !== null && now.alarmsSheet.opened, Rig.waitMs)
+                list = findChild(now.alarmsSheet.contentItem, data.list)
+            } else {
+                openTab(data.tab)
+                list = findChild(findChild(root, "tabLayer" + data.tab), data.list)
+            }
+            verify(list !== null)
+            // The Market tab asks for its data once shown.
+            if (data.row)
+                tryVerify(() => {
+                    Rig.answerAll()
+                    return findChild(list, data.row + (data.rows - 1)) !== null
+                }, Rig.waitMs)
+            else
+                tryVerify(() => list.count >= data.rows && list.itemAtIndex(0) !== null,
+                          Rig.waitMs)
+            return list
+        }
+
+        // How many rows the list of `data` holds, and its first.
+        function rowCount(data, list) {
+            if (!data.row)
+                return list.count
+            let count = 0
+            while (findChild(list, data.row + count) !== null)
+                ++count
+            return count
+        }
+
+        function firstRow(data, list) {
+            return data.row ? findChild(list, data.row + "0") : list.itemAtIndex(0)
+        }
+
+        // The alarms sheet closed, whatever a test left.
+        function cleanup() {
+            const now = findChild(root, "nowView")
+            now.viewModel.showAlarms = false
+            tryVerify(() => now.alarmsSheet === null || !now.alarmsSheet.visible, Rig.waitMs)
+            openTab(MainTab.Now)
+        }
+
+        function test_rowsOnEveryPass_data() {
+            return [
+                { tag: "alarms sheet", list: "alarmsList", rows: 12 },
+                { tag: "trades", tab: MainTab.Trades, list: "tradesList", rows: 200 },
+                { tag: "signals", tab: MainTab.Signals, list: "signalsListView", rows: 60 },
+                { tag: "journal feed", tab: MainTab.Journal, list: "feedList", rows: 30 },
+                { tag: "market news", tab: MainTab.Market, list: "marketNews", row: "newsRow",
+                  rows: 6 },
+            ]
+        }
+
+        // Three passes with Tab, then three with Shift+Tab, from a row in the list's middle:
+        // each pass meets every row in the model's order (down with Tab, up with Shift+Tab),
+        // each in sight of the list and the page when it takes the focus, and the focus goes
+        // round what lies outside the list back into it.
+        function test_rowsOnEveryPass(data) {
+            const list = showList(data)
+            const count = rowCount(data, list)
+            const start = firstRow(data, list)
+            start.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => within(list, focused()), Rig.waitMs)
+            for (const backward of [false, true]) {
+                const modifiers = backward ? Qt.ShiftModifier : Qt.NoModifier
+                const how = backward ? "Shift+Tab" : "Tab"
+                // Out of the list from where the focus is, to begin a pass at its edge.
+                for (let step = 0; step < 2 * count + 10 && within(list, focused()); ++step)
+                    keyClick(Qt.Key_Tab, modifiers)
+                verify(!within(list, focused()), how + " never left the list")
+                for (let pass = 0; pass < 3; ++pass) {
+                    let steps = 0
+                    while (!within(list, focused())) {
+                        verify(++steps < 200, how + ", pass " + pass + ": the list never came round")
+                        keyClick(Qt.Key_Tab, modifiers)
+                    }
+                    const met = []
+                    while (within(list, focused())) {
+                        const item = focused()
+                        const index = rowIndex(data, list, item)
+                        if (met.length === 0 || met[met.length - 1] !== index)
+                            met.push(index)
+                        verify(inView(item), how + ", pass " + pass + ": row " + index + " ("
+                               + focusedName() + ") out of sight")
+                        verify(item.visualFocus, how + ", pass " + pass + ": row " + index
+                               + " without its ring")
+                        verify(++steps < 4 * count + 200, how + ": the list never let go")
+                        keyClick(Qt.Key_Tab, modifiers)
+                    }
+                    const expected = []
+                    for (let i = 0; i < count; ++i)
+                        expected.push(backward ? count - 1 - i : i)
+                    compare(JSON.stringify(met), JSON.stringify(expected),
+                            how + ", pass " + pass + ": the rows met")
+                }
+            }
+        }
+    }
+}
