@@ -93,4 +93,6 @@ void AppLock::authFinished(LockOutcome outcome) {
         break;
     }
     emit changed();
+    if (outcome == LockOutcome::failed || outcome == LockOutcome::lockout)
+        emit lockHintGiven();
 }

@@ -62,6 +62,8 @@ public:
 
 signals:
     void changed();
+    // An attempt failed and the hint says so: once per failed attempt, after `changed`.
+    void lockHintGiven();
 
 private:
     void lockCheck();

@@ -1,5 +1,7 @@
 #include "ui/accessiblelayer.h"
 
+#include "platform/announcer.h"
+
 #include "ui/focusring.h"
 #include "ui/modalfocus.h"
 #include "ui/passwordaccess.h"
@@ -11,6 +13,7 @@
 #include <QQuickWindow>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -537,6 +540,43 @@ bool AccessibleLayer::heard(const QObject* source) {
     return true;
 }
 
+namespace {
+
+// Announcements waiting for their layer to be heard again.
+std::vector<QPointer<QQuickItem>>& heldNotices() {
+    static std::vector<QPointer<QQuickItem>> held;
+    return held;
+}
+
+// Tells what waited and is heard now; what is gone, or hidden by now, is dropped untold.
+void releaseNotices() {
+    std::vector<QPointer<QQuickItem>> due;
+    std::erase_if(heldNotices(), [&due](const QPointer<QQuickItem>& item) {
+        if (item && !AccessibleLayer::heard(item))
+            return false;
+        if (item && item->isVisible())
+            due.push_back(item);
+        return true;
+    });
+    for (const QPointer<QQuickItem>& item : due)
+        if (item)
+            Announcer::current().screenChanged(item);
+}
+
+} // namespace
+
+void AccessibleLayer::announce(QQuickItem* source) {
+    if (!source)
+        return;
+    if (heard(source)) {
+        Announcer::current().screenChanged(source);
+        return;
+    }
+    auto& held = heldNotices();
+    if (std::find(held.begin(), held.end(), source) == held.end())
+        held.emplace_back(source);
+}
+
 AccessibleLayer::~AccessibleLayer() {
     std::erase(layers(), this);
 }
@@ -578,6 +618,7 @@ void AccessibleLayer::followShown() {
     } else {
         ModalFocus::closed(this, m_window, m_opener);
         m_opener.clear();
+        releaseNotices();
     }
 }
 

@@ -26,6 +26,10 @@ public:
     static void recover(QQuickWindow* window);
     // Moves the focus to `item` for the user, with its ring when a key made the last input.
     static void give(QQuickItem* item);
+    // After the events at hand (a layer's closing among them): the focus goes to the first
+    // control of the page `window` shows, with its ring when a key made the last input, unless
+    // a layer is on top.
+    static void toPage(QQuickWindow* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
