@@ -507,7 +507,11 @@ void passOnward(QAccessibleEvent* event) {
 }
 
 void quietUpdates(QAccessibleEvent* event) {
-    if (isNews(event->type()) && !AccessibleLayer::heard(event->object()))
+    // Qt Quick's own showing and hiding of an element beneath a modal layer too: a notice
+    // shown there (a failed attempt's hint) is told once its layer is heard again, not twice.
+    const bool shownOrHidden =
+        event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
+    if ((isNews(event->type()) || shownOrHidden) && !AccessibleLayer::heard(event->object()))
         return;
     // A masked field's text changes go on with masks only.
     PasswordAccess::pass(event, &passOnward);
