@@ -11,6 +11,7 @@
 #include "ui/kitfont.h"
 #include "ui/palette.h"
 #include "ui/rowlist.h"
+#include "ui/theme.h"
 #include "ui/themeid.h"
 
 #include "quickdriver.h"
@@ -879,9 +880,11 @@ private slots:
         QFETCH(QByteArray, control);
         QFETCH(QByteArray, fillItem);
         const ThemeID before = currentTheme();
-        setCurrentTheme(theme);
-        auto restore = qScopeGuard([before] { setCurrentTheme(before); });
+        auto restore = qScopeGuard([before] { Theme::instance()->apply(before); });
         KitWindow kit;
+        // Through the kit's theme, so every binding of the controls follows it; after the
+        // application object, which sets the theme of its preferences.
+        Theme::instance()->apply(theme);
         QQuickItem* item = kit.show(control, 200);
         QVERIFY(item);
         QQuickItem* ring = find(item, QStringLiteral("focusRing"));
@@ -909,9 +912,9 @@ private slots:
     // least (its faint track fill alone does not).
     void daySwitchOffStandsOutFromItsPage() {
         const ThemeID before = currentTheme();
-        setCurrentTheme(ThemeID::day);
-        auto restore = qScopeGuard([before] { setCurrentTheme(before); });
+        auto restore = qScopeGuard([before] { Theme::instance()->apply(before); });
         KitWindow kit;
+        Theme::instance()->apply(ThemeID::day);
         QQuickItem* item = kit.show("KitSwitch {}");
         QVERIFY(item);
         const QColor edge = item->property("trackEdge").value<QColor>();
