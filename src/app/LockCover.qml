@@ -84,16 +84,18 @@ ModalLayer {
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            // A failed attempt is told to a reader as it appears, as a notification named by
-            // the hint, once the password prompt over the cover is gone: beneath it the cover
-            // is silent.
-            readonly property bool told: visible && !passwordPrompt.visible
+            // Each failed attempt is told to a reader once, as a notification named by the
+            // hint; beneath the password prompt the cover is silent, so it is told as the
+            // prompt goes.
             Accessible.role: Accessible.Notification
             Accessible.name: coverModel.hint
-            onToldChanged: if (told)
-                               Kit.announce(hint)
-            onTextChanged: if (told)
-                               Kit.announce(hint)
+
+            Connections {
+                target: cover.lock
+                function onLockHintGiven() {
+                    Kit.announce(hint)
+                }
+            }
         }
 
         ShellButton {

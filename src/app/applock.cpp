@@ -104,4 +104,6 @@ void AppLock::authFinished(LockOutcome outcome) {
         break;
     }
     emit changed();
+    if (outcome == LockOutcome::failed || outcome == LockOutcome::lockout)
+        emit lockHintGiven();
 }

@@ -63,6 +63,8 @@ public:
 
 signals:
     void changed();
+    // An attempt failed and the hint says so: once per failed attempt, after `changed`.
+    void lockHintGiven();
 
 private:
     // The running app takes the switch's state without writing it.

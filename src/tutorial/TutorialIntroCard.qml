@@ -16,6 +16,10 @@ Rectangle {
     Accessible.role: Accessible.Dialog
     Accessible.name: TutorialController.progressAccessibleLabel
 
+    // The card takes the focus on its main button as it shows (opened from the section list
+    // too, whose row went with the list), once the tour's layer has taken what held it before.
+    Component.onCompleted: Qt.callLater(() => Kit.giveFocus(introNext))
+
     // The card's content; it scrolls when a large text size makes it taller than the room
     // above the buttons, which stay at the window's foot.
     Flickable {
@@ -223,6 +227,7 @@ Rectangle {
             }
 
             TutorialPrimaryButton {
+                id: introNext
                 objectName: "tutorialIntroNext"
                 x: skipSection.width + 10
                 width: buttons.width - x

@@ -60,6 +60,11 @@ ModalLayer {
         function onMachineChanged() {
             TutorialController.followStep();
         }
+        // Over, the tour leaves the keyboard on the first control of the page it showed last,
+        // not on what held the focus before it (a control of another tab, or far up the page).
+        function onLeftForPage() {
+            Kit.focusPage(layer);
+        }
     }
 
     Component.onCompleted: TutorialController.followStep()

@@ -17,9 +17,9 @@ Rectangle {
     Accessible.role: Accessible.Dialog
     Accessible.name: TutorialController.texts.tour
 
-    // The list takes the focus as it opens, on its first section, so the keyboard starts there
-    // and a reader is told where it is.
-    Component.onCompleted: Kit.giveFocus(sectionRows.itemAt(0))
+    // The list takes the focus as it opens, on the first section not done (Space there goes on
+    // with the tour, not back over a section done), so a reader is told where it is.
+    Component.onCompleted: Kit.giveFocus(sectionRows.itemAt(TutorialController.firstOpenRow))
 
     Flickable {
         id: flick

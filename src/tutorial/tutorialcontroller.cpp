@@ -321,9 +321,15 @@ void TutorialController::commit(const TutorialMachine& next) {
     if (next == m_machine)
         return;
     const bool progressChanged = !(next.progress == m_machine.progress);
+    // Only a tour that went through its steps moved the user across pages; left from its intro
+    // or its list, the focus goes back to what held it before, as after any layer.
+    const bool left = next.screen.kind == TutorialScreen::Kind::hidden &&
+                      m_machine.screen.kind == TutorialScreen::Kind::step;
     m_machine = next;
     updateSections();
     emit machineChanged();
+    if (left)
+        emit leftForPage();
     // Screen, chain and fromSettings alone are never saved.
     if (progressChanged)
         m_storage.save(m_machine.progress.toJson());

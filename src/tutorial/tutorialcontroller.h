@@ -92,6 +92,8 @@ class TutorialController : public StoreFollower, public TutorialEntry {
     Q_PROPERTY(QString listPrimaryTitle READ listPrimaryTitle NOTIFY machineChanged)
     Q_PROPERTY(QString listSecondaryTitle READ listSecondaryTitle NOTIFY machineChanged)
     Q_PROPERTY(bool allDone READ allDone NOTIFY machineChanged)
+    // The row of the section list the focus starts on: the first section not done.
+    Q_PROPERTY(int firstOpenRow READ firstOpenRow NOTIFY machineChanged)
 
     // Requests the screens answer: scroll tab `scrollTargetTab` to the anchor `scrollTargetId`
     // (−1 and "" before the first request), and open the full-screen chart.
@@ -150,6 +152,7 @@ public:
     QString listPrimaryTitle() const;
     QString listSecondaryTitle() const;
     bool allDone() const { return m_machine.allDone(); }
+    int firstOpenRow() const { return TutorialSectionRows::firstNotDone(sectionRows()); }
     int scrollToken() const { return m_scrollToken; }
     int scrollTargetTab() const { return m_scrollTarget ? m_scrollTarget->tab : -1; }
     QString scrollTargetId() const { return m_scrollTarget ? m_scrollTarget->id : QString(); }
@@ -199,6 +202,9 @@ signals:
     void stepOffersChartChanged();
     void scrollTokenChanged();
     void openChartTokenChanged();
+    // The tour went away from one of its steps and left the user on the page it showed last:
+    // the keyboard goes on from that page's first control.
+    void leftForPage();
 
 protected:
     void refresh() override { refreshOffersChart(); }

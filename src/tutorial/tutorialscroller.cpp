@@ -54,6 +54,22 @@ void TutorialScroller::componentComplete() {
     const QMetaMethod token = TutorialHooks::method(m_controller, "scrollTokenChanged()");
     if (token.isValid())
         connect(m_controller, token, this, TutorialHooks::method(this, "requested()"));
+    const QMetaMethod machine = TutorialHooks::method(m_controller, "machineChanged()");
+    if (machine.isValid())
+        connect(m_controller, machine, this, TutorialHooks::method(this, "machineChanged()"));
+}
+
+bool TutorialScroller::tourOnAStep() const {
+    // The controller's `Step` screen.
+    constexpr int step = 3;
+    return m_controller && m_controller->property("screen").toInt() == step;
+}
+
+void TutorialScroller::machineChanged() {
+    // A tour that went away leaves the page to the user: a scroll of it still running stops
+    // (the keyboard's focus, given to the page, is brought into sight and stays so).
+    if (!tourOnAStep() && m_animation)
+        m_animation->stop();
 }
 
 double TutorialScroller::scrolledY(double contentY, double targetY, double targetHeight,
@@ -73,7 +89,7 @@ void TutorialScroller::requested() {
 }
 
 void TutorialScroller::scrollTo(const QString& id) {
-    if (!m_flickable)
+    if (!m_flickable || !tourOnAStep())
         return;
     const auto* content = m_flickable->property("contentItem").value<QQuickItem*>();
     QQuickItem* target = TutorialAnchor::target(id, content);

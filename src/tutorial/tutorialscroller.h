@@ -50,9 +50,12 @@ signals:
 private slots:
     // The tour's scroll token moved.
     void requested();
+    // The tour's screen may have changed.
+    void machineChanged();
 
 private:
     void scrollTo(const QString& id);
+    bool tourOnAStep() const;
 
     int m_tab = -1;
     QPointer<QQuickItem> m_flickable;

@@ -1,5 +1,7 @@
 #include "tutorial/tutorialsectionrows.h"
 
+#include <algorithm>
+
 namespace TutorialSectionRows {
 
 namespace {
@@ -45,6 +47,12 @@ std::vector<Row> rows(const TutorialMachine& machine) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+int firstNotDone(const std::vector<Row>& rows) {
+    const auto open =
+        std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.state != Done; });
+    return open == rows.end() ? 0 : static_cast<int>(open - rows.begin());
 }
 
 } // namespace TutorialSectionRows

@@ -44,4 +44,7 @@ public:
 // The rows of `machine`.
 std::vector<Row> rows(const TutorialMachine& machine);
 
+// Where the user goes on in the list: the first row not done, or the first row when all are.
+int firstNotDone(const std::vector<Row>& rows);
+
 } // namespace TutorialSectionRows

@@ -85,13 +85,10 @@ T.AbstractButton {
         color: Theme.textPrimary
         opacity: control.down ? 0.12 : 0
     }
-    Rectangle {
+    FocusFrame {
         anchors.fill: parent
         z: 10
         visible: control.visualFocus
         radius: shape.radius
-        color: "transparent"
-        border.color: Theme.accent
-        border.width: 2
     }
 }

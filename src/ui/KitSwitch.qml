@@ -65,14 +65,11 @@ T.Switch {
             color: Theme.textPrimary
             opacity: control.down ? 0.12 : 0
         }
-        Rectangle {
+        FocusFrame {
             anchors.fill: parent
-            anchors.margins: -3
+            anchors.margins: -4
             visible: control.visualFocus
             radius: height / 2
-            color: "transparent"
-            border.color: Theme.accent
-            border.width: 2
         }
     }
 }

@@ -41,6 +41,9 @@ QtObject {
     readonly property color buttonFill: ThemeCore.buttonFill
     readonly property color gold: ThemeCore.gold
     readonly property color scrim: ThemeCore.scrim
+    // The keyboard's focus ring: the outer stroke and the inner one (FocusFrame).
+    readonly property color focusRing: ThemeCore.focusRing
+    readonly property color focusRingInner: ThemeCore.focusRingInner
 
     // Each rule below reads `theme.current` (or `theme.textRatio`) inside, so a binding that
     // calls it depends on that property and follows a theme or text-size change.

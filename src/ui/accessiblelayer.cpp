@@ -1,5 +1,7 @@
 #include "ui/accessiblelayer.h"
 
+#include "platform/announcer.h"
+
 #include "ui/focusring.h"
 #include "ui/modalfocus.h"
 #include "ui/passwordaccess.h"
@@ -11,6 +13,7 @@
 #include <QQuickWindow>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -504,7 +507,11 @@ void passOnward(QAccessibleEvent* event) {
 }
 
 void quietUpdates(QAccessibleEvent* event) {
-    if (isNews(event->type()) && !AccessibleLayer::heard(event->object()))
+    // Qt Quick's own showing and hiding of an element beneath a modal layer too: a notice
+    // shown there (a failed attempt's hint) is told once its layer is heard again, not twice.
+    const bool shownOrHidden =
+        event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
+    if ((isNews(event->type()) || shownOrHidden) && !AccessibleLayer::heard(event->object()))
         return;
     // A masked field's text changes go on with masks only.
     PasswordAccess::pass(event, &passOnward);
@@ -535,6 +542,43 @@ bool AccessibleLayer::heard(const QObject* source) {
         if (auto* layer = qobject_cast<const AccessibleLayer*>(item); layer && layer->silent())
             return false;
     return true;
+}
+
+namespace {
+
+// Announcements waiting for their layer to be heard again.
+std::vector<QPointer<QQuickItem>>& heldNotices() {
+    static std::vector<QPointer<QQuickItem>> held;
+    return held;
+}
+
+// Tells what waited and is heard now; what is gone, or hidden by now, is dropped untold.
+void releaseNotices() {
+    std::vector<QPointer<QQuickItem>> due;
+    std::erase_if(heldNotices(), [&due](const QPointer<QQuickItem>& item) {
+        if (item && !AccessibleLayer::heard(item))
+            return false;
+        if (item && item->isVisible())
+            due.push_back(item);
+        return true;
+    });
+    for (const QPointer<QQuickItem>& item : due)
+        if (item)
+            Announcer::current().screenChanged(item);
+}
+
+} // namespace
+
+void AccessibleLayer::announce(QQuickItem* source) {
+    if (!source)
+        return;
+    if (heard(source)) {
+        Announcer::current().screenChanged(source);
+        return;
+    }
+    auto& held = heldNotices();
+    if (std::find(held.begin(), held.end(), source) == held.end())
+        held.emplace_back(source);
 }
 
 AccessibleLayer::~AccessibleLayer() {
@@ -578,6 +622,7 @@ void AccessibleLayer::followShown() {
     } else {
         ModalFocus::closed(this, m_window, m_opener);
         m_opener.clear();
+        releaseNotices();
     }
 }
 

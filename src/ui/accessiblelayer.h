@@ -62,6 +62,12 @@ public:
     // The frame an item covers on screen: its own size, even where it is empty.
     static QRect screenFrame(const QQuickItem* item);
 
+    // Tells assistive technologies that `source` changed (Announcer): now, or, while it lies
+    // in a layer silent beneath a modal one on top (a failed password's note beneath the prompt
+    // that took the password), once that layer is heard again; told once however often it
+    // changed meanwhile.
+    static void announce(QQuickItem* source);
+
     // The shown modal layer of `window` drawn over the others (the lock cover over the tour,
     // the password prompt over the cover), whatever the order they appeared in, or none.
     static const AccessibleLayer* activeModal(const QQuickWindow* window);

@@ -203,7 +203,10 @@ bool Kit::exposeControl() const {
 }
 
 void Kit::announce(QObject* source) const {
-    Announcer::current().screenChanged(source);
+    if (auto* item = qobject_cast<QQuickItem*>(source))
+        AccessibleLayer::announce(item);
+    else
+        Announcer::current().screenChanged(source);
 }
 
 void Kit::announceSelection(QObject* control) const {
@@ -343,6 +346,11 @@ QString Kit::spokenFigure(const QString& label, const QString& value, const QVar
 
 void Kit::giveFocus(QObject* item) const {
     ModalFocus::give(qobject_cast<QQuickItem*>(item));
+}
+
+void Kit::focusPage(QObject* within) const {
+    if (auto* item = qobject_cast<QQuickItem*>(within))
+        ModalFocus::toPage(item->window());
 }
 
 void Kit::recoverFocus(QObject* within) const {

@@ -125,4 +125,7 @@ public:
     // After the focus may have gone with what held it (a tab hidden under it): the page or the
     // layer on top of `within`'s window takes it.
     Q_INVOKABLE void recoverFocus(QObject* within) const;
+    // The keyboard goes on from the first control of the page `within`'s window shows (a layer
+    // that went left the user there).
+    Q_INVOKABLE void focusPage(QObject* within) const;
 };

@@ -149,6 +149,21 @@ void ModalFocus::recover(QQuickWindow* window) {
         Qt::QueuedConnection);
 }
 
+void ModalFocus::toPage(QQuickWindow* window) {
+    if (!window)
+        return;
+    QPointer<QQuickWindow> w = window;
+    QMetaObject::invokeMethod(
+        window,
+        [w] {
+            if (!w || AccessibleLayer::activeModal(w))
+                return;
+            if (QQuickItem* first = firstControl(w))
+                first->forceActiveFocus(FocusRing::reason(Qt::MouseFocusReason));
+        },
+        Qt::QueuedConnection);
+}
+
 void ModalFocus::give(QQuickItem* item) {
     if (item)
         item->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));

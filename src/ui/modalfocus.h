@@ -31,6 +31,10 @@ public:
     // Takes Tab and Shift+Tab in `window` (once): inside the layer on top while one is shown,
     // and through lists by their rows.
     static void watch(QQuickWindow* window);
+    // After the events at hand (a layer's closing among them): the focus goes to the first
+    // control of the page `window` shows, with its ring when a key made the last input, unless
+    // a layer is on top.
+    static void toPage(QQuickWindow* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

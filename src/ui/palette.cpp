@@ -1,5 +1,6 @@
 #include "ui/palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -183,6 +184,43 @@ QColor scrim(ThemeID theme) {
 
 QColor gold(ThemeID theme) {
     return opaque(isLight(theme) ? 0xC4921A : 0xE2B14A);
+}
+
+QColor focusRing(ThemeID theme) {
+    return highlight(theme);
+}
+QColor focusRingInner(ThemeID theme) {
+    return background(theme);
+}
+
+double luminance(const QColor& color) {
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor& top, const QColor& below) {
+    const QColor t = top.toRgb();
+    const QColor b = below.toRgb();
+    const double a = t.alphaF();
+    return QColor::fromRgbF(static_cast<float>(t.redF() * a + b.redF() * (1 - a)),
+                            static_cast<float>(t.greenF() * a + b.greenF() * (1 - a)),
+                            static_cast<float>(t.blueF() * a + b.blueF() * (1 - a)));
+}
+
+bool ringStandsOut(const QColor& outer, const QColor& inner, const QColor& against) {
+    constexpr double least = 3.0;
+    return contrast(outer, inner) >= least &&
+           std::max(contrast(outer, against), contrast(inner, against)) >= least;
 }
 
 QColor pnl(std::optional<double> value, ThemeID theme) {

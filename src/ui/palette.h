@@ -73,6 +73,22 @@ QColor scrim(ThemeID theme);
 // The gold accents of the trade scale bar.
 QColor gold(ThemeID theme);
 
+// The keyboard's focus ring is two strokes side by side: the outer one in the highlight stands
+// out from the page, the inner one in the page's colour from a filled control (the gold accent
+// buttons, on which a gold ring would vanish), and the two from each other.
+QColor focusRing(ThemeID theme);
+QColor focusRingInner(ThemeID theme);
+
+// The relative luminance of an opaque colour, as the accessibility guidelines define it, and
+// the contrast ratio of two opaque colours (1 to 21).
+double luminance(const QColor& color);
+double contrast(const QColor& a, const QColor& b);
+// `top` (translucent, or not) drawn over the opaque `below`: the opaque colour shown.
+QColor over(const QColor& top, const QColor& below);
+// True when a ring of the two strokes stands out from `against` (a control's fill, the page
+// around it) at 3:1: the strokes stand apart from each other, and one of them from `against`.
+bool ringStandsOut(const QColor& outer, const QColor& inner, const QColor& against);
+
 // Positive above zero, negative below, primary text for zero, missing or non-finite values.
 QColor pnl(std::optional<double> value, ThemeID theme);
 

@@ -153,4 +153,6 @@ QColor Theme::muteFill() const { return Palette::muteFill(currentTheme()); }
 QColor Theme::buttonFill() const { return Palette::buttonFill(currentTheme()); }
 QColor Theme::gold() const { return Palette::gold(currentTheme()); }
 QColor Theme::scrim() const { return Palette::scrim(currentTheme()); }
+QColor Theme::focusRing() const { return Palette::focusRing(currentTheme()); }
+QColor Theme::focusRingInner() const { return Palette::focusRingInner(currentTheme()); }
 // clang-format on

@@ -50,6 +50,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor buttonFill READ buttonFill NOTIFY changed)
     Q_PROPERTY(QColor gold READ gold NOTIFY changed)
     Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
+    Q_PROPERTY(QColor focusRingInner READ focusRingInner NOTIFY changed)
 
 public:
     // The process's one instance. QML reaches it through `create`: Qt 6.4 would build a second,
@@ -120,6 +122,8 @@ public:
     QColor buttonFill() const;
     QColor gold() const;
     QColor scrim() const;
+    QColor focusRing() const;
+    QColor focusRingInner() const;
 
 signals:
     void changed();

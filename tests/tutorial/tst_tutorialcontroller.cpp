@@ -259,6 +259,49 @@ private slots:
         QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
     }
 
+    // The section list's focus starts on the first section not done; on the first when all are.
+    void firstOpenRow_data() {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<int>("row");
+        QTest::newRow("nothing done")
+            << QByteArray(R"({"autoShown":true,"completed":[],"position":[]})") << 0;
+        QTest::newRow("the introduction done")
+            << QByteArray(R"({"autoShown":true,"completed":["intro"],"position":[]})") << 1;
+        QTest::newRow("a later one done too")
+            << QByteArray(R"({"autoShown":true,"completed":["intro","trades"],"position":[]})")
+            << 1;
+        QTest::newRow("the first two done, the third begun")
+            << QByteArray(
+                   R"({"autoShown":true,"completed":["intro","now"],"position":["trades",2]})")
+            << 2;
+        QTest::newRow("all done")
+            << QByteArray(R"({"autoShown":true,"completed":["intro","now","trades","signals",)"
+                          R"("market","journal","settings"],"position":[]})")
+            << 0;
+    }
+    void firstOpenRow() {
+        QFETCH(QByteArray, saved);
+        QFETCH(int, row);
+        Rig rig(saved);
+        QCOMPARE(rig.controller->firstOpenRow(), row);
+    }
+
+    // Only a tour left from one of its steps leaves the user on its page; left from its intro
+    // or its list, the focus goes back to what held it.
+    void leftForPageFromStepsOnly() {
+        Rig rig(R"({"autoShown":true,"completed":["intro"],"position":[]})");
+        QSignalSpy left(rig.controller.get(), &TutorialController::leftForPage);
+        rig.controller->openList(true);
+        rig.controller->backToSettings();
+        rig.controller->restartAll();
+        rig.controller->hide();
+        QCOMPARE(left.count(), 0);
+        rig.controller->playSection(QStringLiteral("trades"));
+        QCOMPARE(rig.controller->screen(), TutorialController::Step);
+        rig.controller->hide();
+        QCOMPARE(left.count(), 1);
+    }
+
     // The layer's follow-step: the store's tab with its effects, the scroll asked again, an
     // open trade sheet closed.
     void followStep_data() {

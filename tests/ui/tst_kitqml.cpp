@@ -11,6 +11,7 @@
 #include "ui/kitfont.h"
 #include "ui/palette.h"
 #include "ui/rowlist.h"
+#include "ui/theme.h"
 #include "ui/themeid.h"
 
 #include "quickdriver.h"
@@ -31,6 +32,8 @@
 #include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
+
+Q_DECLARE_METATYPE(ThemeID)
 
 namespace {
 
@@ -127,20 +130,6 @@ private:
     QElapsedTimer m_last;
     QMetaObject::Connection m_connection;
 };
-
-// The contrast ratio of two opaque colours, as the accessibility guidelines define it.
-double contrastRatio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 } // namespace
 
@@ -865,19 +854,81 @@ private slots:
         }
     }
 
+    // Every kit control the keyboard focuses shows its ring at 3:1 at least against the control
+    // as it is filled and against each surface it sits on, in every theme: the gold accent
+    // buttons («Далее», «Сохранить и проверить», «Начать») most of all.
+    void focusRingStandsOut_data() {
+        QTest::addColumn<ThemeID>("theme");
+        QTest::addColumn<QByteArray>("control");
+        // The item whose colour is the control's fill: its background or its indicator.
+        QTest::addColumn<QByteArray>("fillItem");
+        const QList<std::pair<const char*, QByteArray>> kinds{
+            {"accent button", "KitButton { look: KitButton.Filled; text: \"Далее\" }"},
+            {"tour's primary button", "TutorialPrimaryButton { title: \"Начать\" }"},
+            {"secondary button", "ShellButton { title: \"Отмена\"; color: Theme.raised; "
+                                 "textColor: Theme.textPrimary }"},
+            {"text button", "KitButton { look: KitButton.Plain; text: \"Прочитано\" }"},
+            {"bare row", "KitButton { height: 44 }"},
+            {"tinted bare button", "KitButton { height: 30; color: tintFill }"},
+            {"selected segment", "KitButton { height: 26; color: Theme.cardRaised }"},
+            {"accent bare button", "KitButton { height: 60; color: Theme.accent }"},
+            {"switch on", "KitSwitch { value: true }"},
+            {"switch off", "KitSwitch { value: false }"},
+        };
+        for (const ThemeID theme : allThemeIDs) {
+            for (const auto& [kind, control] : kinds)
+                QTest::addRow("%s, %s", kind, qPrintable(raw(theme)))
+                    << theme << control
+                    << QByteArray(control.startsWith("KitSwitch") ? "indicator" : "background");
+        }
+    }
+    void focusRingStandsOut() {
+        QFETCH(ThemeID, theme);
+        QFETCH(QByteArray, control);
+        QFETCH(QByteArray, fillItem);
+        const ThemeID before = currentTheme();
+        auto restore = qScopeGuard([before] { Theme::instance()->apply(before); });
+        KitWindow kit;
+        // Through the kit's theme, so every binding of the controls follows it; after the
+        // application object, which sets the theme of its preferences.
+        Theme::instance()->apply(theme);
+        QQuickItem* item = kit.show(control, 200);
+        QVERIFY(item);
+        QQuickItem* ring = find(item, QStringLiteral("focusRing"));
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(ring->isVisible(), QM_TEST_WAIT_MS);
+        const QColor outer = ring->property("outer").value<QColor>();
+        const QColor inner = ring->property("inner").value<QColor>();
+        const auto* fill = item->property(fillItem).value<QQuickItem*>();
+        QVERIFY(fill);
+        const QColor fillColor = fill->property("color").value<QColor>();
+        for (const QColor& surface : {Palette::background(theme), Palette::card(theme),
+                                      Palette::sheetBackground(theme), Palette::raised(theme)}) {
+            const QColor shown = Palette::over(fillColor, surface);
+            const QString where =
+                QStringLiteral("ring %1/%2, fill %3 on %4")
+                    .arg(outer.name(), inner.name(), shown.name(), surface.name());
+            QVERIFY2(Palette::ringStandsOut(outer, inner, shown), qPrintable(where));
+            QVERIFY2(Palette::ringStandsOut(outer, inner, surface), qPrintable(where));
+        }
+    }
+
     // In the day theme an off switch's edge stands out from the page and from a card at 3:1 at
     // least (its faint track fill alone does not).
     void daySwitchOffStandsOutFromItsPage() {
         const ThemeID before = currentTheme();
-        setCurrentTheme(ThemeID::day);
-        auto restore = qScopeGuard([before] { setCurrentTheme(before); });
+        auto restore = qScopeGuard([before] { Theme::instance()->apply(before); });
         KitWindow kit;
+        Theme::instance()->apply(ThemeID::day);
         QQuickItem* item = kit.show("KitSwitch {}");
         QVERIFY(item);
         const QColor edge = item->property("trackEdge").value<QColor>();
-        QVERIFY2(contrastRatio(edge, Palette::background(ThemeID::day)) >= 3.0,
+        QVERIFY2(Palette::contrast(edge, Palette::background(ThemeID::day)) >= 3.0,
                  qPrintable(edge.name()));
-        QVERIFY2(contrastRatio(edge, Palette::card(ThemeID::day)) >= 3.0, qPrintable(edge.name()));
+        QVERIFY2(Palette::contrast(edge, Palette::card(ThemeID::day)) >= 3.0,
+                 qPrintable(edge.name()));
     }
 };
 

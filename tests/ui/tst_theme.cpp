@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(ThemeID)
@@ -381,6 +382,37 @@ private slots:
         QFETCH(QColor, tint);
         compareColor(toneColor(tone, theme), color);
         compareColor(toneTint(tone, theme), tint);
+    }
+
+    // The guidelines' contrast ratio, either way round, and a ring of two strokes judged by it:
+    // a gold ring alone on the gold fill is lost, with a dark stroke beside it it is not.
+    void contrast_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << rgba(0x000000, 1) << rgba(0xFFFFFF, 1) << 21.0;
+        QTest::newRow("white on black") << rgba(0xFFFFFF, 1) << rgba(0x000000, 1) << 21.0;
+        QTest::newRow("same colour") << rgba(0xE2B14A, 1) << rgba(0xE2B14A, 1) << 1.0;
+        QTest::newRow("mid grey on white") << rgba(0x777777, 1) << rgba(0xFFFFFF, 1) << 4.48;
+        QTest::newRow("gold accent on the gold page")
+            << rgba(0xE2B14A, 1) << rgba(0x050D1E, 1) << 9.81;
+    }
+    void contrast() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(Palette::contrast(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(Palette::contrast(a, b))));
+    }
+
+    void ringStrokes() {
+        const QColor accent = Palette::accent(ThemeID::gold);
+        QVERIFY(!Palette::ringStandsOut(accent, accent, accent));
+        QVERIFY(Palette::ringStandsOut(Palette::focusRing(ThemeID::gold),
+                                       Palette::focusRingInner(ThemeID::gold), accent));
+        // Two strokes that do not stand apart are one blurred line, whatever they sit on.
+        QVERIFY(!Palette::ringStandsOut(rgba(0xFFFFFF, 1), rgba(0xEEEEEE, 1), rgba(0x000000, 1)));
+        compareColor(Palette::over(rgba(0xFFFFFF, 0.5), rgba(0x000000, 1)), rgba(0x808080, 1));
     }
 };
 

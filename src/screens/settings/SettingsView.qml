@@ -183,6 +183,7 @@ TabPage {
         }
 
         PlainText {
+            id: lockNote
             objectName: "settingsLockNote"
             width: parent.width
             leftPadding: 4
@@ -191,6 +192,17 @@ TabPage {
             color: Theme.tone(vm.lockNote.tone)
             font.pointSize: Theme.scaledPt(12)
             wrapMode: Text.Wrap
+            // Why the lock did not go on (a wrong password) is told to a reader once per
+            // attempt, as a notification named by the note, as the password prompt goes.
+            Accessible.role: vm.lockFailed ? Accessible.Notification : Accessible.StaticText
+            Accessible.name: text
+
+            Connections {
+                target: vm
+                function onLockFailureGiven() {
+                    Kit.announce(lockNote)
+                }
+            }
         }
     }
 

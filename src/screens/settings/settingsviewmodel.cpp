@@ -147,6 +147,8 @@ void SettingsViewModel::setLockFailure(std::optional<QString> failure) {
         return;
     m_lockFailure = std::move(failure);
     emit lockChanged();
+    if (m_lockFailure)
+        emit lockFailureGiven();
 }
 
 void SettingsViewModel::setPollSeconds(int seconds) {

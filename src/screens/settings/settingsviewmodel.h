@@ -40,6 +40,8 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(QString lockTitle READ lockTitle NOTIFY lockChanged)
     Q_PROPERTY(bool lockOn READ lockOn NOTIFY lockChanged)
     Q_PROPERTY(SettingsView::Line lockNote READ lockNote NOTIFY lockChanged)
+    // The note tells why the lock was not switched on (a wrong password, a cancel).
+    Q_PROPERTY(bool lockFailed READ lockFailed NOTIFY lockChanged)
     Q_PROPERTY(QString cloudflare READ cloudflare NOTIFY cloudflareChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkChanged)
     Q_PROPERTY(bool hasCheck READ hasCheck NOTIFY checkChanged)
@@ -69,6 +71,7 @@ public:
     QString lockTitle() const { return m_lockTitle; }
     bool lockOn() const { return m_lockOn; }
     SettingsView::Line lockNote() const { return SettingsView::lockNote(m_lockFailure); }
+    bool lockFailed() const { return m_lockFailure.has_value(); }
     QString cloudflare() const { return m_cloudflare; }
     bool checking() const { return m_checking; }
     bool hasCheck() const { return m_check.has_value(); }
@@ -102,6 +105,8 @@ signals:
     void statusChanged();
     void refreshChanged();
     void lockChanged();
+    // A failed attempt to switch the lock on gave its note: once per attempt, to be told.
+    void lockFailureGiven();
     void cloudflareChanged();
     void checkChanged();
 

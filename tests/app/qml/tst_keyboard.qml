@@ -594,9 +594,49 @@ Item {
             keyClick(Qt.Key_Space)
         }
 
-        // The whole tour by the keyboard: the section list takes the focus on its first row, the
-        // coach on «Далее» at every step (with its ring), and the focus is on the page's first
-        // control once the tour is over on another tab than the one it began on.
+        // The focus is on the first control of the page shown, in sight and with its ring: where
+        // the keyboard goes on once the tour is over.
+        function focusOnFirstControlOfPage() {
+            const page = findChild(root, "tabLayer" + DashboardStore.tab)
+            tryVerify(() => focusOnShownControl(page), Rig.waitMs,
+                      "the focus is on \"" + focusedName() + "\"")
+            const item = focused()
+            // Nothing of the page comes before it in the Tab chain.
+            for (let p = item.nextItemInFocusChain(false); p && p !== item;
+                 p = p.nextItemInFocusChain(false)) {
+                if (!within(page, p))
+                    break
+                verify(!p.visible || !p.enabled || !p.activeFocusOnTab,
+                       p.objectName + " comes before " + item.objectName)
+            }
+            tryVerify(() => inView(item), Rig.waitMs, item.objectName + " is out of sight")
+            verify(item.visualFocus, item.objectName + " shows no ring")
+            const ring = findChild(item, "focusRing")
+            verify(ring !== null && ring.visible, item.objectName + "'s ring is hidden")
+        }
+
+        // The rows of the section list in order, and the one the focus is on.
+        function focusOnFirstOpenSection() {
+            const list = findChild(root, "tutorialSectionList")
+            tryVerify(() => focusOnShownControl(list) && focusedName().startsWith("tutorialRow_"),
+                      Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
+            const row = focused()
+            const rows = []
+            for (let i = 0; i < row.parent.children.length; ++i) {
+                if (row.parent.children[i].objectName.startsWith("tutorialRow_"))
+                    rows.push(row.parent.children[i])
+            }
+            const at = rows.indexOf(row)
+            verify(row.row.state !== TutorialSectionRows.Done, row.objectName + " is done")
+            for (let i = 0; i < at; ++i)
+                verify(rows[i].row.state === TutorialSectionRows.Done,
+                       rows[i].objectName + " is not done, yet " + row.objectName + " has the focus")
+            verify(row.visualFocus, row.objectName + " shows no ring")
+        }
+
+        // The whole tour by the keyboard: the section list takes the focus on its first section
+        // not done (the introduction just seen is done), the coach on «Далее» at every step
+        // (with its ring), and the focus is on the page's first control once the tour is over.
         function test_9c_tourKeepsTheFocus() {
             openTab(MainTab.Now)
             focusOn(findChild(root, "nowAlarmsButton"))
@@ -606,10 +646,8 @@ Item {
                  ++card)
                 press("tutorialIntroNext")
             tourScreen(TutorialController.List)
-            const list = findChild(root, "tutorialSectionList")
-            tryVerify(() => focusOnShownControl(list) && focusedName().startsWith("tutorialRow_"),
-                      Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
-            verify(focused().visualFocus)
+            focusOnFirstOpenSection()
+            verify(focusedName() !== "tutorialRow_intro")
             press("tutorialListPrimary")
             let steps = 0
             while (TutorialController.screen === TutorialController.Step && steps < 100) {
@@ -624,8 +662,47 @@ Item {
             }
             tourScreen(TutorialController.Hidden)
             verify(DashboardStore.tab !== MainTab.Now)
-            tryVerify(() => focusOnShownControl(findChild(root, "tabLayer" + DashboardStore.tab)),
-                      Rig.waitMs, "the focus is on \"" + focusedName() + "\"")
+            focusOnFirstControlOfPage()
+            openTab(MainTab.Now)
+        }
+
+        // Opened from the Settings tab, the section list takes the focus on the first section
+        // not done, and a section started from it opens its card with the focus, and the ring,
+        // on the card's main button.
+        function test_9e_tourFromSettings_data() {
+            return [
+                { tag: "introduction", row: "tutorialRow_intro", screen: TutorialController.Intro,
+                  primary: "tutorialIntroNext" },
+                { tag: "a section's steps", row: "tutorialRow_trades",
+                  screen: TutorialController.Step, primary: "tutorialNext" },
+            ]
+        }
+
+        function test_9e_tourFromSettings(data) {
+            // The introduction done, the rest not.
+            TutorialController.restartAll()
+            tourScreen(TutorialController.Intro)
+            for (let card = 0; card < 10 && TutorialController.screen === TutorialController.Intro;
+                 ++card)
+                press("tutorialIntroNext")
+            tourScreen(TutorialController.List)
+            TutorialController.hide()
+            tourScreen(TutorialController.Hidden)
+            openTab(MainTab.More)
+            const opener = findChild(root, "settingsTutorialRow")
+            focusOn(opener)
+            keyClick(Qt.Key_Space)
+            tourScreen(TutorialController.List)
+            verify(TutorialController.listFromSettings)
+            focusOnFirstOpenSection()
+            compare(focusedName(), "tutorialRow_now")
+            press(data.row)
+            tourScreen(data.screen)
+            tryVerify(() => focusedName() === data.primary && focused().visible, Rig.waitMs,
+                      "the focus is on \"" + focusedName() + "\"")
+            verify(focused().visualFocus, data.primary + " shows no ring")
+            keyClick(Qt.Key_Escape)
+            tourScreen(TutorialController.Hidden)
             openTab(MainTab.Now)
         }
 

@@ -176,6 +176,69 @@ Item {
                                                               + e.name)))
         }
 
+        // The prompt's field takes a wrong password from the keyboard and hands it on; the
+        // check fails.
+        function enterWrongPassword() {
+            const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
+            tryVerify(() => prompt.visible && Rig.pendingAuth() === 1, Rig.waitMs)
+            const field = findChild(prompt, "lockPasswordField")
+            tryVerify(() => focused() === field, Rig.waitMs)
+            for (const c of typed)
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            Rig.finishAuth(1)
+            tryVerify(() => !prompt.visible, Rig.waitMs)
+        }
+
+        function hintEvents(hint) {
+            return A11y.events().filter(e => e.name === hint && e.type === "ObjectShow")
+        }
+
+        function test_3b_eachWrongPasswordToldOnce_data() {
+            return [
+                { tag: "lock cover", hint: "Код-пароль не принят. Попробуйте ещё раз." },
+                { tag: "settings", hint: "Код-пароль не принят. Попробуйте ещё раз." },
+            ]
+        }
+
+        // Each wrong password typed into the prompt, over the lock cover or over the settings
+        // that switch the lock on, is told once as a notification named by its hint: counted
+        // once the next attempt's prompt is up, so nothing of the last one is still to come.
+        function test_3b_eachWrongPasswordToldOnce(data) {
+            let attempt
+            if (data.tag === "lock cover") {
+                App.lock.lockOn = true
+                App.setScenePhase(App.Background)
+                App.setScenePhase(App.Active)
+                const cover = findChild(root, "LockCover")
+                attempt = () => {
+                    focusOn(findChild(cover, "lockButton"))
+                    keyClick(Qt.Key_Space)
+                }
+            } else {
+                openTab(MainTab.More)
+                attempt = () => {
+                    focusOn(findChild(root, "settingsLockSwitch"))
+                    keyClick(Qt.Key_Space)
+                }
+                attempt()
+            }
+            for (let round = 0; round < 3; ++round) {
+                A11y.clearEvents()
+                enterWrongPassword()
+                tryVerify(() => hintEvents(data.hint).length > 0, Rig.waitMs,
+                          JSON.stringify(A11y.events().map(e => e.type + " " + e.role + " "
+                                                           + e.name)))
+                attempt()
+                tryVerify(() => Rig.pendingAuth() === 1, Rig.waitMs)
+                compare(hintEvents(data.hint).length, 1,
+                        "round " + round + ": " + JSON.stringify(hintEvents(data.hint)))
+            }
+            Rig.finishAuth(2)
+            tryVerify(() => Rig.pendingAuth() === 0, Rig.waitMs)
+            openTab(MainTab.Now)
+        }
+
         // A test that locked the app leaves it unlocked, whatever failed in it.
         function cleanup() {
             if (Rig.pendingAuth() > 0)
