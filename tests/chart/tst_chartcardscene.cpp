@@ -39,6 +39,15 @@ std::unique_ptr<ScreenshotScene> sceneIn(const QString& name) {
     return nullptr;
 }
 
+// The state `name` built at `size` and `textScale`; the look before is kept for the next test.
+std::unique_ptr<ScreenshotScene> sceneIn(const QString& name, QSize size, double textScale) {
+    const ScreenshotScene::Look before = ScreenshotScene::look();
+    ScreenshotScene::setLook({size, QString(), textScale});
+    auto scene = sceneIn(name);
+    ScreenshotScene::setLook(before);
+    return scene;
+}
+
 ChartBlockCardModel* cardModel(ScreenshotScene& scene) {
     QQuickItem* card = scene.find(QStringLiteral("chartBlockCard"));
     return card ? qobject_cast<ChartBlockCardModel*>(card->property("model").value<QObject*>())
@@ -146,10 +155,7 @@ private slots:
     void stripStaysInsideTheCard() {
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        const ScreenshotScene::Look before = ScreenshotScene::look();
-        ScreenshotScene::setLook({size, QString(), textScale});
-        auto scene = sceneIn(QStringLiteral("chart-normal"));
-        ScreenshotScene::setLook(before);
+        auto scene = sceneIn(QStringLiteral("chart-normal"), size, textScale);
         QVERIFY(scene);
         QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
         QVERIFY(card);
@@ -195,10 +201,7 @@ private slots:
     void controlsWholeInTheCard() {
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        const ScreenshotScene::Look before = ScreenshotScene::look();
-        ScreenshotScene::setLook({size, QString(), textScale});
-        auto scene = sceneIn(QStringLiteral("chart-normal"));
-        ScreenshotScene::setLook(before);
+        auto scene = sceneIn(QStringLiteral("chart-normal"), size, textScale);
         QVERIFY(scene);
         QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
         QVERIFY(card);
@@ -266,10 +269,8 @@ private slots:
     void fullScreenHeaderStaysInTheWindow() {
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        const ScreenshotScene::Look before = ScreenshotScene::look();
-        ScreenshotScene::setLook({QSize(320, 568), QString(), textScale});
-        auto scene = sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"));
-        ScreenshotScene::setLook(before);
+        auto scene = sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                             QSize(320, 568), textScale);
         QVERIFY(scene);
         scene->window()->resize(size);
         scene->settle();

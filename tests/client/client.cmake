@@ -1,9 +1,11 @@
 # Requests, errors, settings, keychain.
 
-# Stand-ins for the network and the keychain, shared with the store's tests.
+# Stand-ins for the network and the keychain, and the files put in a file's place, shared with
+# the store's tests.
 add_library(qm_client_fakes STATIC
   faketransport.cpp faketransport.h
-  memorykeychain.cpp memorykeychain.h)
+  memorykeychain.cpp memorykeychain.h
+  specialfiles.cpp specialfiles.h)
 target_include_directories(qm_client_fakes PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(qm_client_fakes PUBLIC qm_client)
 
@@ -16,7 +18,7 @@ qm_add_test(tst_qthttptransport SOURCES tst_qthttptransport.cpp LIBS qm_client)
 qm_add_test(tst_settingsstore SOURCES tst_settingsstore.cpp LIBS qm_client_fakes)
 qm_add_test(tst_secretservicekeychain SOURCES tst_secretservicekeychain.cpp LIBS qm_client
   LABELS keychain)
-qm_add_test(tst_preferencesfile SOURCES tst_preferencesfile.cpp LIBS qm_client)
+qm_add_test(tst_preferencesfile SOURCES tst_preferencesfile.cpp LIBS qm_client_fakes)
 # A second copy of the app on one preferences file, run by the preferences' tests.
 add_executable(qm_preferences_copy preferencescopy.cpp)
 target_link_libraries(qm_preferences_copy PRIVATE qm_client)

@@ -1,6 +1,8 @@
 #include "client/preferences.h"
 #include "client/preferencesfile.h"
 
+#include "specialfiles.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +26,9 @@
 #endif
 
 namespace {
+
+using SpecialFiles::entryKind;
+using SpecialFiles::makeSpecial;
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -60,43 +65,6 @@ std::optional<PreferencesFile::Map> onDisk(const QString& path) {
 bool startsLocked(const Preferences& preferences) {
     return !preferences.readable() ||
            preferences.value(PreferencesFile::appLockKey, false).toBool();
-}
-
-// What lies at `path` itself, a link not followed: "fifo", "socket", "link", "folder", "file".
-QString entryKind(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        return QStringLiteral("link");
-    if (info.isDir())
-        return QStringLiteral("folder");
-    if (info.isFile())
-        return QStringLiteral("file");
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (lstat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (S_ISFIFO(st.st_mode))
-            return QStringLiteral("fifo");
-        if (S_ISSOCK(st.st_mode))
-            return QStringLiteral("socket");
-    }
-#endif
-    return QStringLiteral("none");
-}
-
-// Puts something that is no regular file at `path`: "fifo", "socket" (kept listening by
-// `server`), "folder". Made in the test's own folder: nothing real is ever at stake.
-bool makeSpecial(const QString& kind, const QString& path, QLocalServer& server) {
-    if (kind == QLatin1String("folder"))
-        return QDir().mkdir(path);
-    if (kind == QLatin1String("socket")) {
-        server.setSocketOptions(QLocalServer::UserAccessOption);
-        return server.listen(path);
-    }
-#ifdef Q_OS_UNIX
-    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-#else
-    return false;
-#endif
 }
 
 // The preferences every start needs, as the tour's first save leaves them.

@@ -2,6 +2,8 @@
 #include "store/diskcacherestore.h"
 #include "store/diskcachewriter.h"
 
+#include "specialfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -34,6 +36,10 @@ Q_DECLARE_METATYPE(DiskCache::Kind)
 #endif
 
 namespace {
+
+using SpecialFiles::entryKind;
+using SpecialFiles::makeSpecial;
+
 const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'250, QTimeZone::utc());
 const QString host = QStringLiteral("dash.example.net");
 
@@ -68,40 +74,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-#ifdef Q_OS_UNIX
-// What lies at `path` itself, a link not followed: "fifo", "socket", "device", "link",
-// "folder", "file" or "none".
-QString entryKind(const QString& path) {
-    struct stat st {};
-    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("none");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("link");
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("folder");
-    if (S_ISREG(st.st_mode))
-        return QStringLiteral("file");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("fifo");
-    if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("socket");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("device");
-    return QStringLiteral("none");
-}
-
-// Puts something that is no regular file at `path`: "fifo", "socket" (kept listening by
-// `server`), "folder".
-bool makeSpecial(const QString& kind, const QString& path, QLocalServer& server) {
-    if (kind == QLatin1String("folder"))
-        return QDir().mkdir(path);
-    if (kind == QLatin1String("socket")) {
-        server.setSocketOptions(QLocalServer::UserAccessOption);
-        return server.listen(path);
-    }
-    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-}
-#endif
 } // namespace
 
 class TestDiskCache : public QObject {
