@@ -18,7 +18,7 @@ Rectangle {
 
     // The card takes the focus on its main button as it shows (opened from the section list
     // too, whose row went with the list), once the tour's layer has taken what held it before.
-    Component.onCompleted: Qt.callLater(() => Kit.giveFocus(introNext))
+    Component.onCompleted: Kit.giveFocusSoon(introNext)
 
     // The card's content; it scrolls when a large text size makes it taller than the room
     // above the buttons, which stay at the window's foot.

@@ -348,6 +348,10 @@ void Kit::giveFocus(QObject* item) const {
     ModalFocus::give(qobject_cast<QQuickItem*>(item));
 }
 
+void Kit::giveFocusSoon(QObject* item) const {
+    ModalFocus::giveSoon(qobject_cast<QQuickItem*>(item));
+}
+
 void Kit::focusPage(QObject* within) const {
     if (auto* item = qobject_cast<QQuickItem*>(within))
         ModalFocus::toPage(item->window());

@@ -120,6 +120,8 @@ public:
     // Moves the keyboard's focus to `item` (a control) for the user: with its ring when a key
     // made the last input.
     Q_INVOKABLE void giveFocus(QObject* item) const;
+    // The same after the events at hand: a layer that opens takes what held the focus first.
+    Q_INVOKABLE void giveFocusSoon(QObject* item) const;
     // Tab and Shift+Tab walk `list` (a kit list) by its model's rows, whichever it has built.
     Q_INVOKABLE void walkRows(QObject* list) const;
     // After the focus may have gone with what held it (a tab hidden under it): the page or the

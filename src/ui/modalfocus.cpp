@@ -169,6 +169,19 @@ void ModalFocus::give(QQuickItem* item) {
         item->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));
 }
 
+void ModalFocus::giveSoon(QQuickItem* item) {
+    if (!item)
+        return;
+    QPointer<QQuickItem> target = item;
+    QMetaObject::invokeMethod(
+        item,
+        [target] {
+            if (target)
+                give(target);
+        },
+        Qt::QueuedConnection);
+}
+
 bool ModalFocus::tabThroughRows(QQuickItem* focus, const QKeyEvent* key) {
     const bool backtab = key->key() == Qt::Key_Backtab ||
                          (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);

@@ -28,6 +28,8 @@ public:
     static void recover(QQuickWindow* window);
     // Moves the focus to `item` for the user, with its ring when a key made the last input.
     static void give(QQuickItem* item);
+    // `give` after the events at hand; nothing when `item` has gone by then.
+    static void giveSoon(QQuickItem* item);
     // Takes Tab and Shift+Tab in `window` (once): inside the layer on top while one is shown,
     // and through lists by their rows.
     static void watch(QQuickWindow* window);
