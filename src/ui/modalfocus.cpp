@@ -136,32 +136,38 @@ void ModalFocus::closed(AccessibleLayer* layer, QQuickWindow* window, QQuickItem
         Qt::QueuedConnection);
 }
 
-void ModalFocus::recover(QQuickWindow* window) {
-    if (!window)
+namespace {
+
+// Runs `fn` on `object` after the events at hand, unless `object` has gone by then.
+template <typename T, typename F> void afterEvents(T* object, F fn) {
+    if (!object)
         return;
-    QPointer<QQuickWindow> w = window;
+    QPointer<T> held = object;
     QMetaObject::invokeMethod(
-        window,
-        [w] {
-            if (w && w->property(closingKey).toInt() == 0 && focusLost(w, nullptr))
-                settleLost(w);
+        object,
+        [held, fn] {
+            if (held)
+                fn(held.data());
         },
         Qt::QueuedConnection);
 }
 
+} // namespace
+
+void ModalFocus::recover(QQuickWindow* window) {
+    afterEvents(window, [](QQuickWindow* w) {
+        if (w->property(closingKey).toInt() == 0 && focusLost(w, nullptr))
+            settleLost(w);
+    });
+}
+
 void ModalFocus::toPage(QQuickWindow* window) {
-    if (!window)
-        return;
-    QPointer<QQuickWindow> w = window;
-    QMetaObject::invokeMethod(
-        window,
-        [w] {
-            if (!w || AccessibleLayer::activeModal(w))
-                return;
-            if (QQuickItem* first = firstControl(w))
-                first->forceActiveFocus(FocusRing::reason(Qt::MouseFocusReason));
-        },
-        Qt::QueuedConnection);
+    afterEvents(window, [](QQuickWindow* w) {
+        if (AccessibleLayer::activeModal(w))
+            return;
+        if (QQuickItem* first = firstControl(w))
+            first->forceActiveFocus(FocusRing::reason(Qt::MouseFocusReason));
+    });
 }
 
 void ModalFocus::give(QQuickItem* item) {
@@ -170,16 +176,7 @@ void ModalFocus::give(QQuickItem* item) {
 }
 
 void ModalFocus::giveSoon(QQuickItem* item) {
-    if (!item)
-        return;
-    QPointer<QQuickItem> target = item;
-    QMetaObject::invokeMethod(
-        item,
-        [target] {
-            if (target)
-                give(target);
-        },
-        Qt::QueuedConnection);
+    afterEvents(item, [](QQuickItem* target) { give(target); });
 }
 
 bool ModalFocus::tabThroughRows(QQuickItem* focus, const QKeyEvent* key) {
