@@ -421,6 +421,24 @@ void removeLeftovers(const QString& path) {
     }
 }
 
+namespace {
+
+// The values of a preferences file's `bytes` in `map`: true when it is whole. A damaged one
+// keeps every value that reads, the rest fall back to their defaults, and the app lock is on
+// whatever the file said.
+bool decode(const QByteArray& bytes, Map& map) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (read(buffer, map))
+        return true;
+    map = salvage(bytes);
+    map.insert(appLockKey, true);
+    return false;
+}
+
+} // namespace
+
 Loaded load(const QString& path) {
     Loaded loaded;
     removeLeftovers(path);
@@ -457,16 +475,9 @@ Loaded load(const QString& path) {
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (read(buffer, loaded.values))
+    if (decode(bytes, loaded.values))
         return loaded;
-    // Damaged: every value that reads is kept, the rest falls back to its default, and the lock
-    // is on whatever the file said.
     loaded.readable = false;
-    loaded.values = salvage(bytes);
-    loaded.values.insert(appLockKey, true);
     loaded.mended = true;
     reportDamage(loaded.values);
     // The damaged file is replaced only once its copy is whole: its unread bytes must survive.
@@ -491,13 +502,8 @@ std::optional<Map> readNow(const QString& path, const QString& target) {
     const QByteArray bytes = file.readAll();
     file.close();
     Map map;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (read(buffer, map))
+    if (decode(bytes, map))
         return map;
-    map = salvage(bytes);
-    map.insert(appLockKey, true);
     if (bytes.isEmpty()) // a cut write, nothing to keep a copy of; a start reports it
         return map;
     // A start that found this damage has kept its copy already and said so.
