@@ -17,9 +17,12 @@ target_sources(qm_client PRIVATE
   secretservicekeychain.cpp secretservicekeychain.h
   settingsstore.cpp settingsstore.h
   tokenheader.cpp tokenheader.h)
-# What a safe replacement of the preferences file needs from the system.
+# What a safe replacement of the preferences file needs from the system, and the open that
+# never blocks, shared with the disk cache.
 target_sources(qm_client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../platform/durablefile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../platform/durablefile.h
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/lockholder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../platform/lockholder.h)
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/filelock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/filelock.h
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/regularfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../platform/regularfile.h)

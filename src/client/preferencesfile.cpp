@@ -3,7 +3,8 @@
 #include "client/fileplace.h"
 
 #include "platform/durablefile.h"
-#include "platform/lockholder.h"
+#include "platform/filelock.h"
+#include "platform/regularfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSettings>
@@ -132,35 +132,33 @@ void keepMember(const QByteArray& member, Map& map) {
         map.insert(it.key(), *value);
 }
 
-// A lock file (or Qt's file for removing one) in whose place lies anything but a regular file
-// cannot be taken: Qt would block opening a FIFO, and a folder never goes away.
-bool lockUsable(const QString& lockPath) {
-    for (const QString& path : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
-        const auto type = entryAt(path);
-        if (type != std::filesystem::file_type::not_found &&
-            type != std::filesystem::file_type::regular)
-            return false;
-    }
-    return true;
+// What the file at `path` holds, opened without blocking and read only where it is a regular
+// file (or a link leads to one). One over the bound gives its first bytes, never the rest.
+RegularFile::Contents fileBytes(const QString& path) {
+    return RegularFile::read(path, maxFileBytes, RegularFile::Oversized::head);
 }
 
-// A lock file whose writer died is removed; Qt's own wait would sleep until the file is 30 s
-// old. The removal takes the file's native lock first, so a lock a running process holds
-// stays. Only a regular file is opened: a FIFO would block the open.
+// Says so where the lock just taken is a file a crash left.
+void reportTakeOver(const FileLock& lock) {
+    if (lock.tookOver())
+        qCInfo(lcPreferences) << "took over a lock file left behind by a crash";
+}
+
+// A lock file whose holder died is removed; the system's lock on it tells, so one a running
+// process holds stays. Used for the file an older build's QLockFile takes to remove a lock,
+// which its crash may have left: that build would wait 30 s for it.
 void takeOverStaleLock(const QString& lockPath) {
     if (entryAt(lockPath) != std::filesystem::file_type::regular)
         return;
-    QLockFile stale(lockPath);
-    if (stale.removeStaleLockFile())
-        qCInfo(lcPreferences) << "took over a lock file left behind by a crash";
+    FileLock stale(lockPath);
+    if (stale.tryLock() == FileLock::Outcome::held)
+        reportTakeOver(stale);
 }
 
 // Whether the regular file at `path` holds exactly `bytes`.
 bool holds(const QString& path, const QByteArray& bytes) {
-    if (entryAt(path) != std::filesystem::file_type::regular)
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+    const RegularFile::Contents held = RegularFile::read(path, bytes.size());
+    return held.outcome == RegularFile::Outcome::read && held.bytes == bytes;
 }
 
 // The damaged bytes of `path` beside it as "<path>.damaged", for the owner's eyes only; the
@@ -252,17 +250,13 @@ void carryOver(const QString& path, Loaded& loaded) {
     if (!olderPath.endsWith(QLatin1String(".json")))
         return;
     olderPath.replace(olderPath.size() - 5, 5, QStringLiteral(".conf"));
-    const auto type = typeAt(olderPath);
-    if (type == std::filesystem::file_type::not_found)
+    const RegularFile::Contents older = fileBytes(olderPath);
+    if (older.outcome == RegularFile::Outcome::absent)
         return;
     loaded.mended = true;
-    QByteArray bytes;
-    if (type == std::filesystem::file_type::regular) {
-        QFile file(olderPath);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
-    // Qt's INI writer left an empty file where a full disk cut the write.
+    const QByteArray& bytes = older.bytes;
+    // Qt's INI writer left an empty file where a full disk cut the write; nothing is read of
+    // anything but a regular file.
     if (bytes.isEmpty()) {
         qCWarning(lcPreferences) << "the preferences could not be read; the app lock stays on";
         loaded.values.insert(appLockKey, true);
@@ -270,7 +264,7 @@ void carryOver(const QString& path, Loaded& loaded) {
     }
     // A last line without its line break may have been cut ("10" cut to "1"): it is not kept.
     QList<QByteArray> lines = bytes.split('\n');
-    bool damaged = !lines.takeLast().isEmpty();
+    bool damaged = !lines.takeLast().isEmpty() || older.outcome == RegularFile::Outcome::tooLarge;
     QByteArray whole;
     for (const QByteArray& line : std::as_const(lines)) {
         if (iniLineWhole(line))
@@ -278,8 +272,10 @@ void carryOver(const QString& path, Loaded& loaded) {
         else
             damaged = true;
     }
+    // Qt's reader is given the bytes read here, never the older file itself: it would open
+    // that with a blocking open().
     if (!damaged) {
-        if (const std::optional<Map> values = readIniFile(olderPath)) {
+        if (const std::optional<Map> values = readIni(path, bytes)) {
             loaded.values = *values;
             return;
         }
@@ -394,13 +390,12 @@ Map salvage(const QByteArray& bytes) {
 void removeLeftovers(const QString& path) {
     const QString lockPath = path + QStringLiteral(".lock");
     takeOverStaleLock(lockPath + QStringLiteral(".rmlock")); // Qt's lock for removing a lock
-    takeOverStaleLock(lockPath);
-    if (!lockUsable(lockPath))
-        return;
     // Holding the lock, no other process is writing the file: every temporary file is a crash's.
-    QLockFile lock(lockPath);
-    if (!lock.tryLock(0))
+    // A lock file a crash left is taken over and removed with the lock.
+    FileLock lock(lockPath);
+    if (lock.tryLock() != FileLock::Outcome::held)
         return;
+    reportTakeOver(lock);
     QList<QFileInfo> written{QFileInfo(path)};
     // A write through a link makes its temporary file beside the file the link leads to.
     if (const std::optional<QString> target = writeTarget(path); target && *target != path)
@@ -437,13 +432,25 @@ bool decode(const QByteArray& bytes, Map& map) {
     return false;
 }
 
+// `decode` of what `fileBytes` gave: a file over the bound is damaged, whatever its first bytes
+// hold.
+bool decode(const RegularFile::Contents& contents, Map& map) {
+    const bool whole = decode(contents.bytes, map);
+    if (contents.outcome == RegularFile::Outcome::read)
+        return whole;
+    map.insert(appLockKey, true);
+    return false;
+}
+
 } // namespace
 
 Loaded load(const QString& path) {
     Loaded loaded;
     removeLeftovers(path);
-    const auto type = typeAt(path);
-    if (type == std::filesystem::file_type::not_found) {
+    // Opened without blocking, its type looked at once it is open: a FIFO or a device in its
+    // place, even one put there a moment ago, never blocks the start.
+    const RegularFile::Contents contents = fileBytes(path);
+    if (contents.outcome == RegularFile::Outcome::absent) {
         if (entryAt(path) == std::filesystem::file_type::symlink) {
             qCWarning(lcPreferences) << "the preferences path is a link that leads nowhere; the "
                                         "preferences stay in memory";
@@ -453,8 +460,9 @@ Loaded load(const QString& path) {
         carryOver(path, loaded);
         return loaded;
     }
-    // Only a regular file is opened: a FIFO or a device in its place would block the start.
-    if (type != std::filesystem::file_type::regular) {
+    if (contents.outcome == RegularFile::Outcome::notRegular ||
+        (contents.outcome == RegularFile::Outcome::failed &&
+         typeAt(path) != std::filesystem::file_type::regular)) {
         // Left in place: nothing of it can be kept, and the lock holds while it is there.
         qCWarning(lcPreferences) << "the preferences file exists but cannot be read; the app "
                                     "lock stays on and the preferences stay in memory";
@@ -463,8 +471,7 @@ Loaded load(const QString& path) {
         loaded.values.insert(appLockKey, true);
         return loaded;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (contents.outcome == RegularFile::Outcome::failed) {
         // A file this user may not read now may be readable later: a change is written once
         // it is, on top of what it holds.
         qCWarning(lcPreferences) << "the preferences file exists but cannot be read; the app "
@@ -473,9 +480,8 @@ Loaded load(const QString& path) {
         loaded.values.insert(appLockKey, true);
         return loaded;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (decode(bytes, loaded.values))
+    const QByteArray& bytes = contents.bytes;
+    if (decode(contents, loaded.values))
         return loaded;
     loaded.readable = false;
     loaded.mended = true;
@@ -492,17 +498,18 @@ namespace {
 
 // What the file at `target` holds now, for a write under the lock: nothing where there is no
 // file, what reads of a damaged one with the app lock on (after its copy is kept beside
-// `path`). None when it cannot be read or its copy cannot be kept: it is not replaced then.
+// `path`). None when it cannot be read (no regular file is there now) or its copy cannot be
+// kept: it is not replaced then.
 std::optional<Map> readNow(const QString& path, const QString& target) {
-    if (entryAt(target) == std::filesystem::file_type::not_found)
+    const RegularFile::Contents contents = fileBytes(target);
+    if (contents.outcome == RegularFile::Outcome::absent)
         return Map();
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly))
+    if (contents.outcome != RegularFile::Outcome::read &&
+        contents.outcome != RegularFile::Outcome::tooLarge)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = contents.bytes;
     Map map;
-    if (decode(bytes, map))
+    if (decode(contents, map))
         return map;
     if (bytes.isEmpty()) // a cut write, nothing to keep a copy of; a start reports it
         return map;
@@ -515,12 +522,12 @@ std::optional<Map> readNow(const QString& path, const QString& target) {
     return map;
 }
 
-// Whether the lock file at `lockPath`, which Qt could not take, is a dead one this user cannot
-// remove (another user's process left it): no running process holds it and it cannot be
-// opened for writing, as its removal needs.
+// Whether the lock file at `lockPath`, which could not be taken, is a dead one this user cannot
+// take (another user's process left it): no running process holds it and it cannot be opened
+// for writing, as taking it needs.
 bool lockDead(const QString& lockPath) {
     return entryAt(lockPath) == std::filesystem::file_type::regular &&
-           !QFileInfo(lockPath).isWritable() && !LockHolder::running(lockPath);
+           !QFileInfo(lockPath).isWritable() && !FileLock::held(lockPath);
 }
 
 } // namespace
@@ -534,22 +541,25 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
     }
     const QString lockPath = path + QStringLiteral(".lock");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!lockUsable(lockPath)) {
+    FileLock lock(lockPath);
+    switch (lock.tryLock(waitMs)) {
+    case FileLock::Outcome::held:
+        break;
+    case FileLock::Outcome::busy:
+        stored.result = StoreResult::busy;
+        return stored;
+    case FileLock::Outcome::denied:
+        stored.result = lockDead(lockPath) ? StoreResult::lockDead : StoreResult::busy;
+        return stored;
+    case FileLock::Outcome::unusable:
         stored.result = StoreResult::lockUnusable;
         return stored;
-    }
-    takeOverStaleLock(lockPath);
-    QLockFile lock(lockPath);
-    if (!lock.tryLock(waitMs)) {
+    case FileLock::Outcome::failed:
         // A folder that cannot be written (read-only, full) may be writable later.
-        if (lock.error() != QLockFile::LockFailedError)
-            stored.result = StoreResult::failed;
-        else if (lockDead(lockPath))
-            stored.result = StoreResult::lockDead;
-        else
-            stored.result = StoreResult::busy;
+        stored.result = StoreResult::failed;
         return stored;
     }
+    reportTakeOver(lock);
     // Another copy of the app may have written since this one read: its values are kept, and
     // only what this copy changed goes on top.
     std::optional<Map> values = readNow(path, *target);

@@ -51,8 +51,15 @@ struct Loaded {
     bool mended = false;
 };
 
+// The most of a preferences file that is ever read. What the app writes stays at a few
+// kilobytes, so a larger file is damage or not the app's, and reading it whole could take all
+// the memory.
+inline constexpr qint64 maxFileBytes = 1024 * 1024;
+
 // Reads the preferences at `path` after removing leftovers; damage is mended into `values`
-// (the app lock on, a copy of the damaged bytes kept as "<file>.damaged", 0600). Without a file,
+// (the app lock on, a copy of the damaged bytes kept as "<file>.damaged", 0600). A file over
+// `maxFileBytes` is damaged too: only its first bytes up to the bound are read, and they are
+// its copy. Without a file,
 // the INI preferences of an older build beside it ("<name>.conf") are carried over once; a
 // damaged one is mended the same way, its copy kept as "<name>.conf.damaged".
 Loaded load(const QString& path);

@@ -28,23 +28,33 @@ void onSignal(int) {
 } // namespace
 
 void install() {
-    if (wakeFds[0] >= 0 || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
         return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeFds) != 0)
-        return;
-    auto* notifier =
-        new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char bytes[16];
-        while (::read(wakeFds[1], bytes, sizeof bytes) > 0) {
-        }
-        QCoreApplication::quit();
-    });
+    if (wakeFds[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeFds) != 0)
+            return;
+        auto* notifier =
+            new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+            char bytes[16];
+            while (::read(wakeFds[1], bytes, sizeof bytes) > 0) {
+            }
+            QCoreApplication::quit();
+        });
+    }
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A terminal's signals that the starter chose to ignore (`nohup`, a script's background
+        // job) stay ignored: the app was meant to outlive them.
+        struct sigaction before {};
+        if (signal != SIGTERM && ::sigaction(signal, nullptr, &before) == 0 &&
+            before.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 } // namespace QuitSignal

@@ -5,6 +5,7 @@
 #include "model/jsonread.h"
 #include "model/logfile.h"
 #include "model/wellformedtext.h"
+#include "platform/regularfile.h"
 #include "store/epochseconds.h"
 
 #include <QDir>
@@ -34,27 +35,34 @@ Q_LOGGING_CATEGORY(lcCache, "quillowmarsten.cache")
 
 const QString mask = QStringLiteral("••");
 
-// Whether a cache file's place holds a regular file (or a link to one). Anything else there is
-// left alone: a FIFO or a device would block the open or swallow the answer, and what someone
-// put in the cache's place is not ours to replace. Told once per path and run, as the position
+// Tells what is wrong with the cache file at `path` once per path and run, as the position
 // answer is saved every second or two.
+void reportOnce(const QString& path, const char* what) {
+    static QMutex reportedLock;
+    static QSet<QString> reported;
+    const QMutexLocker locker(&reportedLock);
+    const QString key = path + QLatin1Char('\n') + QLatin1String(what);
+    if (reported.contains(key))
+        return;
+    reported.insert(key);
+    qCWarning(lcCache).noquote().nospace()
+        << "the cache file " << QFileInfo(path).fileName() << ' ' << what;
+}
+
+constexpr const char* noRegularFile = "is no regular file; it is neither read nor replaced";
+
+// Whether a cache file's place holds a regular file (or a link to one), which a save may
+// replace. Anything else there is left alone: what someone put in the cache's place is not
+// ours to replace, and a link to it is never written through.
 bool regularOrAbsent(const QString& path) {
     const auto type = typeAt(path);
     if (type == std::filesystem::file_type::regular ||
         (type == std::filesystem::file_type::not_found &&
          entryAt(path) == std::filesystem::file_type::not_found))
         return true;
-    static QMutex reportedLock;
-    static QSet<QString> reported;
-    QMutexLocker locker(&reportedLock);
-    if (!reported.contains(path)) {
-        reported.insert(path);
-        qCWarning(lcCache).noquote().nospace()
-            << "the cache file " << QFileInfo(path).fileName()
-            << (type == std::filesystem::file_type::none ? " cannot be looked at"
-                                                         : " is no regular file")
-            << "; it is neither read nor replaced";
-    }
+    reportOnce(path, type == std::filesystem::file_type::none
+                         ? "cannot be looked at; it is neither read nor replaced"
+                         : noRegularFile);
     return false;
 }
 
@@ -199,14 +207,18 @@ std::optional<Envelope> load(const QString& folder, Kind kind, const QString& in
     if (!host || host->isEmpty())
         return std::nullopt;
     const auto path = fileURL(folder, kind, inst);
-    if (!path || !regularOrAbsent(*path))
+    if (!path)
         return std::nullopt;
-    QFile file(*path);
-    // Looked at again once open (Qt takes the open file's type): a FIFO, socket or character
-    // device put in the file's place after the look above is not read.
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    // Looked at once open, not before: a FIFO put in the file's place however late neither
+    // blocks the open nor is read.
+    const RegularFile::Contents contents = RegularFile::read(*path, maxFileBytes);
+    if (contents.outcome == RegularFile::Outcome::notRegular)
+        reportOnce(*path, noRegularFile);
+    else if (contents.outcome == RegularFile::Outcome::tooLarge)
+        reportOnce(*path, "is larger than any answer the app saves; it is not read");
+    if (contents.outcome != RegularFile::Outcome::read)
         return std::nullopt;
-    auto envelope = Envelope::decode(file.readAll());
+    auto envelope = Envelope::decode(contents.bytes);
     if (!envelope || envelope->host.toLower() != host->toLower() ||
         secondsBetween(envelope->savedAt, now) > maxAgeSeconds ||
         isDatedAhead(envelope->savedAt, now))

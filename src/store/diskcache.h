@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/qthttptransport.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -20,6 +22,11 @@ enum class Kind { data, position };
 QString raw(Kind kind);
 
 inline constexpr double maxAgeSeconds = 604800; // seven days
+
+// The largest cache file read. The largest answer the client takes grows by a third in Base64
+// and a little where account numbers are masked; a larger file is none the app wrote, and
+// reading it whole could take all the memory at the start.
+inline constexpr qint64 maxFileBytes = 4 * QtHttpTransport::maxAnswerBytes;
 
 // One cache file: {"host", "savedAt", "fetchedAt" (seconds since 1970), "payload" (Base64)}.
 struct Envelope {
@@ -59,8 +66,9 @@ void removeLeftovers(const QString& folder);
 
 // The envelope of (kind, inst) when it belongs to `host` (compared ignoring case) and was saved
 // at most seven days before `now` and at most a day after it; none for a missing, unreadable or
-// foreign file. Only a regular file (or a link to one) is opened: anything else in its place
-// reads as no saved data, and a FIFO never blocks the caller.
+// foreign file. Only a regular file (or a link to one) is read, opened without blocking:
+// anything else in its place, and a file over `maxFileBytes` (never read), reads as no saved
+// data, logged once per path and run.
 std::optional<Envelope> load(const QString& folder, Kind kind, const QString& inst,
                              const std::optional<QString>& host, const QDateTime& now);
 

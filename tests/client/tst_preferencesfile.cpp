@@ -20,6 +20,7 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -518,6 +519,123 @@ private slots:
         QCOMPARE(QDir(QFileInfo(path).absolutePath())
                      .entryList({QStringLiteral("*quilmar-tmp*")}, QDir::AllEntries | QDir::System),
                  QStringList());
+    }
+
+    // A preferences file over the bound is damaged: the app lock is on, the values its first
+    // bytes hold are kept and those bytes are its copy; nothing past the bound is ever read
+    // (a 2 GiB file was read whole). Found at the start, or by a write under the lock after
+    // another program put it there. A sparse file: the test writes nothing big.
+    void oversizedFileIsDamaged_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qint64>("size"); // the start, then zeros up to this size
+        QTest::addColumn<QVariantMap>("kept");
+        QTest::addColumn<bool>("atAWrite");
+        const QString url = QStringLiteral("https://bot.example/");
+        const QByteArray values =
+            "{\"quilmar.baseURL\": \"" + url.toUtf8() + "\", \"quilmar.appLock\": false, ";
+        // Read up to the bound, a whole object followed by blanks reads as whole.
+        const QByteArray blanks = "{\"quilmar.theme\": \"night\", \"quilmar.appLock\": false}" +
+                                  QByteArray(PreferencesFile::maxFileBytes, '\n');
+        for (const bool atAWrite : {false, true}) {
+            const char* when = atAWrite ? "at a write" : "at the start";
+            QTest::addRow("64 MiB of zeros after two values, %s", when)
+                << values << qint64(64) * 1024 * 1024
+                << QVariantMap{{QStringLiteral("quilmar.baseURL"), url}} << atAWrite;
+            QTest::addRow("a whole object, then blank lines past the bound, %s", when)
+                << blanks << qint64(blanks.size())
+                << QVariantMap{{QStringLiteral("quilmar.theme"), QStringLiteral("night")}}
+                << atAWrite;
+        }
+    }
+    void oversizedFileIsDamaged() {
+        QFETCH(QByteArray, start);
+        QFETCH(qint64, size);
+        QFETCH(QVariantMap, kept);
+        QFETCH(bool, atAWrite);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const auto putInPlace = [&] {
+            writeFile(path, start);
+            QVERIFY(QFile::resize(path, size));
+        };
+        QByteArray head = start.left(PreferencesFile::maxFileBytes);
+        head.append(QByteArray(PreferencesFile::maxFileBytes - head.size(), '\0'));
+        QVariantMap expected = kept;
+        expected.insert(PreferencesFile::appLockKey, true);
+
+        const LogLines log;
+        std::optional<Preferences> preferences;
+        if (atAWrite) {
+            writeFile(path, "{\"quilmar.appLock\": false}");
+            preferences.emplace(path);
+            QVERIFY(!startsLocked(*preferences));
+            putInPlace();
+            preferences->setValue(QStringLiteral("quilmar.pollSeconds"), 10);
+            QVERIFY(preferences->save());
+            expected.insert(QStringLiteral("quilmar.pollSeconds"), 10);
+        } else {
+            putInPlace();
+            preferences.emplace(path);
+        }
+        QVERIFY(startsLocked(*preferences));
+        QCOMPARE(held(*preferences), expected);
+        QCOMPARE(onDisk(path), std::optional(expected));
+        QCOMPARE(log.count(QStringLiteral("damaged")), 1);
+        const QString copy = path + QStringLiteral(".damaged");
+        QCOMPARE(QFileInfo(copy).size(), PreferencesFile::maxFileBytes);
+        QCOMPARE(readFile(copy), head);
+        QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // No regular file in the older build's place: nothing is read of it (a FIFO never blocks
+    // the start), it is left as it is, and the app lock is on.
+    void olderFileOfAnotherKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("behindLink");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << false;
+        QTest::newRow("a link to a FIFO") << QStringLiteral("fifo") << true;
+        QTest::newRow("a socket") << QStringLiteral("socket") << false;
+        QTest::newRow("a folder") << QStringLiteral("folder") << false;
+    }
+    void olderFileOfAnotherKind() {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, kind);
+        QFETCH(bool, behindLink);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString olderPath = dir.filePath(QStringLiteral("Org/app.conf"));
+        const QString special = behindLink ? dir.filePath(QStringLiteral("elsewhere")) : olderPath;
+        QLocalServer server;
+        QVERIFY(makeSpecial(kind, special, server));
+        if (behindLink)
+            QVERIFY(QFile::link(special, olderPath));
+        // A writer holds the FIFO open with a line waiting, which a read would take.
+        int writer = -1;
+        if (kind == QLatin1String("fifo")) {
+            writer = ::open(QFile::encodeName(special).constData(), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+            QCOMPARE(::write(writer, "a=1\n", 4), ssize_t(4));
+        }
+        const LogLines log;
+        {
+            const Preferences preferences(path);
+            QVERIFY(startsLocked(preferences));
+        }
+        QCOMPARE(log.count(QStringLiteral("could not be read")), 1);
+        QCOMPARE(onDisk(path), std::optional(PreferencesFile::Map{
+                                   { PreferencesFile::appLockKey,
+                                     true }}));
+        QCOMPARE(entryKind(olderPath), behindLink ? QStringLiteral("link") : QString(kind));
+        QCOMPARE(entryKind(special), QString(kind));
+        if (writer >= 0) {
+            char line[8] = {};
+            QCOMPARE(::read(writer, line, sizeof line), ssize_t(4));
+            ::close(writer);
+        }
+#else
+        QSKIP("needs FIFOs");
+#endif
     }
 
     // A link to a regular file is written through: the file it leads to is replaced, the link

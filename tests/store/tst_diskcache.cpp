@@ -92,6 +92,8 @@ private slots:
     void loadChecks();
     void damagedFiles_data();
     void damagedFiles();
+    void oversizedFilesNotRead_data();
+    void oversizedFilesNotRead();
     void ownerOnlyPermissions();
     void readerNeverSeesAPart();
     void failedWriteKeepsTheHeldFile_data();
@@ -304,6 +306,34 @@ void TestDiskCache::damagedFiles() {
     writeFile(tmp.filePath(QStringLiteral("data.json")), content);
     QCOMPARE(DiskCache::load(tmp.path(), DiskCache::Kind::data, QStringLiteral("GC"), host, t0),
              std::nullopt);
+}
+
+void TestDiskCache::oversizedFilesNotRead_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("a byte over the bound") << DiskCache::maxFileBytes + 1;
+    QTest::newRow("2 GiB") << qint64(2048) * 1024 * 1024;
+}
+
+// A cache file larger than any the app writes reads as no saved data without being read (a
+// 2 GiB one took 2 GB of memory and 8 s at the start), and is told once however often it is
+// met. Sparse: the test writes nothing big.
+void TestDiskCache::oversizedFilesNotRead() {
+    QFETCH(qint64, size);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("data.json"));
+    writeFile(path, DiskCache::Envelope{host, t0, t0, fullDay}.encode());
+    QVERIFY(QFile::resize(path, size));
+    const QRegularExpression told(QStringLiteral("cache file data\\.json is larger"));
+    QTest::ignoreMessage(QtWarningMsg, told);
+    QTest::failOnWarning(told);
+
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(DiskCache::load(tmp.path(), DiskCache::Kind::data, QStringLiteral("GC"), host, t0),
+                 std::nullopt);
+    }
+    QCOMPARE(DiskCache::restore(tmp.path(), host, InstrumentChoice::all, t0),
+             DiskCache::Restored());
+    QCOMPARE(QFileInfo(path).size(), size);
 }
 
 void TestDiskCache::ownerOnlyPermissions() {
