@@ -101,7 +101,9 @@ FileLock::Outcome FileLock::tryOnce() {
         }
         if (flockNow(opened.fd, LOCK_EX) != 0) {
             const bool busy = errno == EWOULDBLOCK;
-            if (made)
+            // A file made here and locked first by another copy (which opened it as one that
+            // exists) is that copy's lock now: removing it would let a third take a second one.
+            if (made && !busy)
                 ::unlink(QFile::encodeName(m_path).constData());
             ::close(opened.fd);
             if (busy)
