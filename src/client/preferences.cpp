@@ -77,9 +77,10 @@ void Preferences::remove(const QString& key) {
 
 void Preferences::changed(const QString& key) {
     m_changed.insert(key);
-    // A retry already due takes the change with it.
-    if (!m_retry.isActive())
-        m_soon.start();
+    // A new change is tried at once even after a long failure: the trouble may be over, and
+    // the waits start again from the first.
+    m_retryMs = firstRetryMs;
+    m_soon.start();
 }
 
 PreferencesFile::Changes Preferences::changes() const {

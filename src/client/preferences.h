@@ -12,8 +12,9 @@
 // may have left it and puts only this object's own changes on top; the other copy's values
 // become this object's too (`adopted`), so a later change of a key wins. A lock held by
 // another process is never waited for while the app runs, and a write that fails (a full
-// disk, a read-only folder) is tried again until it lands. Only where no regular file can be
-// used at the path do the values work in memory alone; the log says so.
+// disk, a read-only folder) is tried again until it lands; a new change is tried at once. Only
+// where no regular file can be used at the path do the values work in memory alone; the log
+// says so.
 class Preferences : public QObject {
     Q_OBJECT
 

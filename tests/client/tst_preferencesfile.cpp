@@ -963,6 +963,44 @@ private slots:
 #endif
     }
 
+    // After a long failure a new change is tried at once, not at the retry due in 30 s, and
+    // the waits start again from the first.
+    void newChangeTriedAtOnce() {
+#ifdef Q_OS_LINUX
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.json"));
+        Preferences s(path);
+        fill(s);
+        QVERIFY(s.save());
+        std::optional<FileSizeLimit> limit(std::in_place, 0);
+        QVERIFY(limit->set());
+        s.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("day"));
+        while (s.retryInMs() < 30000)
+            QVERIFY(!s.save()); // the tries the timer would make, made at once
+
+        // The disk is still full: the new change's try fails at once and the next waits 1 s.
+        s.setValue(QStringLiteral("quilmar.pollSeconds"), 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.retryInMs(), 1000);
+        while (s.retryInMs() < 30000)
+            QVERIFY(!s.save());
+
+        // Room came back: the next change lands on the next turn of the event loop.
+        limit.reset();
+        s.setValue(QStringLiteral("quilmar.chartPanel"), QStringLiteral("volume"));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.retryInMs(), 0);
+        const auto stored = onDisk(path);
+        QVERIFY(stored);
+        QCOMPARE(stored->value(QStringLiteral("quilmar.theme")), QVariant(QStringLiteral("day")));
+        QCOMPARE(stored->value(QStringLiteral("quilmar.pollSeconds")), QVariant(10));
+        QCOMPARE(stored->value(QStringLiteral("quilmar.chartPanel")),
+                 QVariant(QStringLiteral("volume")));
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
     // A folder that cannot be written is no reason to keep the change in memory alone: once
     // it can be, the change lands by itself.
     void readOnlyFolderTriedAgain() {
