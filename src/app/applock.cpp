@@ -35,7 +35,9 @@ void AppLock::follow(bool on) {
         return;
     m_lockOn = on;
     if (on) {
-        m_unlocked = true;
+        // The running app stays open until its next trip to the background; on its way back
+        // from one, the lock check asks at once.
+        m_unlocked = !m_fromBackground;
         m_lockHint.reset();
         m_passcodeFirst = false;
     }
@@ -58,6 +60,9 @@ void AppLock::setScenePhase(ScenePhase phase) {
 void AppLock::lockCheck() {
     if (!m_fromBackground)
         return;
+    // Another running copy may have switched the lock since this one last wrote: the file as it
+    // is now decides, and a lock switched on there covers the data as one switched on here.
+    follow(m_preferences.appLockNow());
     m_fromBackground = false;
     if (m_lockOn) {
         const bool usable = m_auth.canEvaluate();

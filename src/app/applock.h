@@ -51,10 +51,12 @@ public:
 
     // Writes the preference. Switching the lock on does not lock the running app: the first
     // lock comes with the next trip to the background. The same holds when another running
-    // copy of the app switches it (the preferences adopt its value).
+    // copy of the app switches it (the preferences adopt its value); each return from the
+    // background, and the start, read the switch as the file holds it then.
     void setLockOn(bool on);
 
-    // Becoming active runs the lock check; going to the background re-arms the lock.
+    // Becoming active runs the lock check (after a trip to the background, and at the start);
+    // going to the background re-arms the lock.
     void setScenePhase(ScenePhase phase);
 
     // Starts an attempt unless the lock is off, unusable, already open or an attempt runs.

@@ -1,5 +1,6 @@
 #include "client/preferences.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -22,7 +23,12 @@ bool same(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-Preferences::Preferences(const QString& path, QObject* parent) : QObject(parent), m_path(path) {
+Preferences::Preferences(const QString& path, QObject* parent)
+    : Preferences(
+          path, [] { return QDateTime::currentMSecsSinceEpoch(); }, parent) {}
+
+Preferences::Preferences(const QString& path, Clock clock, QObject* parent)
+    : QObject(parent), m_path(path), m_clock(std::move(clock)) {
     m_soon.setSingleShot(true);
     m_soon.setInterval(0);
     connect(&m_soon, &QTimer::timeout, this, &Preferences::save);
@@ -31,15 +37,16 @@ Preferences::Preferences(const QString& path, QObject* parent) : QObject(parent)
 
     PreferencesFile::Loaded loaded = PreferencesFile::load(path);
     m_values = std::move(loaded.values);
+    m_seen = std::move(loaded.changedAt);
     m_readable = loaded.readable;
     m_writable = loaded.writable;
     if (!m_writable)
         report(Trouble::memoryOnly);
     if (loaded.mended) {
-        // Mended or carried-over values are this copy's changes: every write carries them
-        // until one lands, the app lock among them.
-        const QStringList keys = m_values.keys();
-        m_changed = QSet<QString>(keys.begin(), keys.end());
+        // Mended or carried-over values are this copy's changes, made now: every write carries
+        // them until one lands, the app lock among them.
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            m_changed.insert(it.key(), changeTime(it.key()));
         save();
     }
 }
@@ -75,23 +82,65 @@ void Preferences::remove(const QString& key) {
         changed(key);
 }
 
+// A change is later than every change of the key this object has seen, even one stamped in the
+// same millisecond or by a clock ahead of this one: it was made after it.
+qint64 Preferences::changeTime(const QString& key) const {
+    return std::max(m_clock(), m_seen.value(key, -1) + 1);
+}
+
 void Preferences::changed(const QString& key) {
-    m_changed.insert(key);
-    // A retry already due takes the change with it.
-    if (!m_retry.isActive())
-        m_soon.start();
+    m_changed.insert(key, changeTime(key));
+    // A new change is tried at once even after a long failure: the trouble may be over, and
+    // the waits start again from the first.
+    m_retryMs = firstRetryMs;
+    m_soon.start();
 }
 
 PreferencesFile::Changes Preferences::changes() const {
     PreferencesFile::Changes changes;
-    for (const QString& key : m_changed) {
-        const auto it = m_values.constFind(key);
+    changes.changedAt = m_changed;
+    for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed) {
+        const auto it = m_values.constFind(changed.key());
         if (it != m_values.constEnd())
-            changes.set.insert(key, it.value());
+            changes.set.insert(changed.key(), it.value());
         else
-            changes.removed << key;
+            changes.removed << changed.key();
     }
     return changes;
+}
+
+bool Preferences::appLockNow() {
+    const QString& key = PreferencesFile::appLockKey;
+    // Values in memory alone are this copy's only: no other copy can write them.
+    if (!m_writable)
+        return m_values.value(key, false).toBool();
+    const std::optional<PreferencesFile::Held> held = PreferencesFile::heldNow(m_path, key);
+    if (held && m_changed.contains(key)) {
+        const auto mine = m_values.constFind(key);
+        const std::optional<QVariant> value =
+            mine != m_values.constEnd() ? std::optional(mine.value()) : std::nullopt;
+        // The next write puts this copy's later change over the file's.
+        if (PreferencesFile::wins(key, value, m_changed.value(key), held->changedAt))
+            return value && value->toBool();
+    }
+    // The file's value decides, and no write of this copy's earlier change will undo it.
+    if (m_changed.remove(key) > 0 && m_changed.isEmpty()) {
+        // Nothing is left to write: no try is due, whatever kept the change back.
+        m_retry.stop();
+        m_retryMs = firstRetryMs;
+        m_trouble = Trouble::none;
+    }
+    if (held)
+        m_seen.insert(key, held->changedAt);
+    PreferencesFile::Map values = m_values;
+    if (!held)
+        values.insert(key, true);
+    else if (held->value)
+        values.insert(key, *held->value);
+    else
+        values.remove(key);
+    adopt(std::move(values));
+    return m_values.value(key, false).toBool();
 }
 
 bool Preferences::save() {
@@ -106,6 +155,7 @@ bool Preferences::save() {
     switch (stored.result) {
     case StoreResult::written:
         m_changed.clear();
+        m_seen = std::move(stored.changedAt);
         m_retryMs = firstRetryMs;
         report(Trouble::none);
         adopt(std::move(stored.values));
@@ -176,7 +226,7 @@ void Preferences::saveBeforeEnd() {
             return;
         }
     }
-    QStringList keys = m_changed.values();
+    QStringList keys = m_changed.keys();
     keys.sort();
     qCWarning(lcPreferences).noquote() << "the app ends with changes to the preferences not saved:"
                                        << keys.join(QLatin1String(", "));

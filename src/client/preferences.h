@@ -3,23 +3,30 @@
 #include "client/preferencesfile.h"
 
 #include <QObject>
-#include <QSet>
 #include <QTimer>
+
+#include <functional>
 
 // The user's preferences: one object for the whole process, the values in memory, written to
 // the app's own file (see PreferencesFile) through `save` alone. A change is written on the
 // next turn of the event loop. Each write takes the file as another running copy of the app
-// may have left it and puts only this object's own changes on top; the other copy's values
-// become this object's too (`adopted`), so a later change of a key wins. A lock held by
-// another process is never waited for while the app runs, and a write that fails (a full
-// disk, a read-only folder) is tried again until it lands. Only where no regular file can be
+// may have left it and puts on top only this object's own changes that are later than the
+// file's of the same key; the other copy's values become this object's too (`adopted`), so the
+// later change of a key wins, not the later write. A lock held by another process is never
+// waited for while the app runs, and a write that fails (a full disk, a read-only folder) is
+// tried again until it lands; a new change is tried at once. Only where no regular file can be
 // used at the path do the values work in memory alone; the log says so.
 class Preferences : public QObject {
     Q_OBJECT
 
 public:
+    // The wall-clock time in ms since the epoch: when a change is made.
+    using Clock = std::function<qint64()>;
+
     // Reads (and if needed mends) the file at `path`.
     explicit Preferences(const QString& path, QObject* parent = nullptr);
+    // The same, telling the time of each change by `clock`.
+    Preferences(const QString& path, Clock clock, QObject* parent = nullptr);
     // Pending changes get a last try; a busy lock is waited for a short while (see `endWaitMs`).
     ~Preferences() override;
 
@@ -38,6 +45,13 @@ public:
     QStringList allKeys() const { return m_values.keys(); }
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
+
+    // Whether the app lock is on as it stands now: as the file holds it at this moment (another
+    // running copy may have switched it since this one last wrote), unless this object's own
+    // change not yet written is the later one. A file damaged or unreadable now gives on, as at
+    // a start. Never waits for the file's lock; the value is this object's from here
+    // (`adopted`).
+    bool appLockNow();
 
     // Writes pending changes now and tells whether the file holds them. A busy lock or a
     // failed write is tried again later; nothing here waits for the lock.
@@ -59,6 +73,7 @@ signals:
 private:
     enum class Trouble { none, busy, lockDead, memoryOnly, failed };
     void changed(const QString& key);
+    qint64 changeTime(const QString& key) const;
     void retryLater();
     void adopt(PreferencesFile::Map values);
     void saveBeforeEnd();
@@ -67,8 +82,12 @@ private:
 
     QString m_path;
     PreferencesFile::Map m_values;
-    // The keys set or removed since the last write: only these are written over the file.
-    QSet<QString> m_changed;
+    Clock m_clock;
+    // The keys set or removed since the last write, each with the time of its last change:
+    // only these are written over the file.
+    PreferencesFile::Times m_changed;
+    // Each key's time of change as the file held it when this object last read or wrote it.
+    PreferencesFile::Times m_seen;
     bool m_readable = true;
     // False where the path holds what is never replaced (no regular file).
     bool m_writable = true;

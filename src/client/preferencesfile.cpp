@@ -98,6 +98,37 @@ std::optional<QVariant> fromJson(const QJsonValue& value) {
     }
 }
 
+// The times of change as the file's member holds them: none for any other form (a time is a
+// whole, non-negative number of ms).
+std::optional<Times> timesFrom(const QJsonValue& value) {
+    if (!value.isObject())
+        return std::nullopt;
+    Times times;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const qint64 ms = it.value().toInteger(-1);
+        if (!it.value().isDouble() || ms < 0)
+            return std::nullopt;
+        times.insert(it.key(), ms);
+    }
+    return times;
+}
+
+// One member of the top-level object: a value into `map`, or the times of change into `times`.
+// False for a member that reads as neither.
+bool take(const QString& key, const QJsonValue& value, Map& map, Times* times) {
+    if (key == changedAtKey) {
+        const std::optional<Times> parsed = timesFrom(value);
+        if (parsed && times)
+            *times = *parsed;
+        return parsed.has_value();
+    }
+    const std::optional<QVariant> parsed = fromJson(value);
+    if (parsed)
+        map.insert(key, *parsed);
+    return parsed.has_value();
+}
+
 // Whether a text in `bytes` holds a raw control byte. The writer escapes every one, so such a
 // byte is damage, though Qt's parser takes it: zeros over a key must not read as a file without
 // that key.
@@ -121,15 +152,14 @@ bool holdsRawControl(const QByteArray& bytes) {
 }
 
 // One member of the top-level object, read alone.
-void keepMember(const QByteArray& member, Map& map) {
+void keepMember(const QByteArray& member, Map& map, Times* times) {
     if (holdsRawControl(member))
         return;
     const QJsonObject object = QJsonDocument::fromJson('{' + member + '}').object();
     if (object.size() != 1)
         return;
     const auto it = object.constBegin();
-    if (const std::optional<QVariant> value = fromJson(it.value()))
-        map.insert(it.key(), *value);
+    take(it.key(), it.value(), map, times);
 }
 
 // What the file at `path` holds, opened without blocking and read only where it is a regular
@@ -298,7 +328,7 @@ QString defaultPath() {
            QCoreApplication::applicationName() + QStringLiteral(".json");
 }
 
-bool read(QIODevice& device, Map& map) {
+bool read(QIODevice& device, Map& map, Times* times) {
     const QByteArray bytes = device.readAll();
     if (holdsRawControl(bytes))
         return false;
@@ -309,18 +339,22 @@ bool read(QIODevice& device, Map& map) {
         return false;
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (const std::optional<QVariant> value = fromJson(it.value()))
-            map.insert(it.key(), *value);
-        else
+        if (!take(it.key(), it.value(), map, times))
             return false;
     }
     return true;
 }
 
-bool write(QIODevice& device, const Map& map) {
+bool write(QIODevice& device, const Map& map, const Times& times) {
     QJsonObject object;
     for (auto it = map.begin(); it != map.end(); ++it)
         object.insert(it.key(), toJson(it.value()));
+    if (!times.isEmpty()) {
+        QJsonObject at;
+        for (auto it = times.begin(); it != times.end(); ++it)
+            at.insert(it.key(), it.value());
+        object.insert(changedAtKey, at);
+    }
     QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
     // Qt's reader drops a byte-order mark that starts a text, so a key or value beginning
     // with U+FEFF would come back without it: written as an escape, it reads back whole. Our
@@ -335,16 +369,16 @@ bool write(QIODevice& device, const Map& map) {
     return true;
 }
 
-Map salvage(const QByteArray& bytes) {
+Map salvage(const QByteArray& bytes, Times* times) {
     Map map;
+    if (times)
+        times->clear();
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && !holdsRawControl(bytes)) {
         const QJsonObject object = doc.object(); // empty for any other document
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (const std::optional<QVariant> value = fromJson(it.value()))
-                map.insert(it.key(), *value);
-        }
+        for (auto it = object.begin(); it != object.end(); ++it)
+            take(it.key(), it.value(), map, times);
         return map;
     }
     // Not JSON as a whole: the members are split at the top level's commas and read one by
@@ -377,14 +411,21 @@ Map salvage(const QByteArray& bytes) {
         } else if ((c == '}' || c == ']') && depth > 0) {
             --depth;
         } else if (c == '}') {
-            keepMember(bytes.sliced(start, i - start), map);
+            keepMember(bytes.sliced(start, i - start), map, times);
             return map;
         } else if (c == ',' && depth == 0) {
-            keepMember(bytes.sliced(start, i - start), map);
+            keepMember(bytes.sliced(start, i - start), map, times);
             start = i + 1;
         }
     }
     return map;
+}
+
+bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt) {
+    if (mineAt != heldAt)
+        return mineAt > heldAt;
+    // Neither change is the later: the lock stays on if either copy switched it on.
+    return key == appLockKey && mine && mine->toBool();
 }
 
 void removeLeftovers(const QString& path) {
@@ -418,24 +459,24 @@ void removeLeftovers(const QString& path) {
 
 namespace {
 
-// The values of a preferences file's `bytes` in `map`: true when it is whole. A damaged one
-// keeps every value that reads, the rest fall back to their defaults, and the app lock is on
-// whatever the file said.
-bool decode(const QByteArray& bytes, Map& map) {
+// The values of a preferences file's `bytes` in `map`, their times of change in `times`: true
+// when it is whole. A damaged one keeps every value that reads, the rest fall back to their
+// defaults, and the app lock is on whatever the file said.
+bool decode(const QByteArray& bytes, Map& map, Times& times) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    if (read(buffer, map))
+    if (read(buffer, map, &times))
         return true;
-    map = salvage(bytes);
+    map = salvage(bytes, &times);
     map.insert(appLockKey, true);
     return false;
 }
 
 // `decode` of what `fileBytes` gave: a file over the bound is damaged, whatever its first bytes
 // hold.
-bool decode(const RegularFile::Contents& contents, Map& map) {
-    const bool whole = decode(contents.bytes, map);
+bool decode(const RegularFile::Contents& contents, Map& map, Times& times) {
+    const bool whole = decode(contents.bytes, map, times);
     if (contents.outcome == RegularFile::Outcome::read)
         return whole;
     map.insert(appLockKey, true);
@@ -481,7 +522,7 @@ Loaded load(const QString& path) {
         return loaded;
     }
     const QByteArray& bytes = contents.bytes;
-    if (decode(contents, loaded.values))
+    if (decode(contents, loaded.values, loaded.changedAt))
         return loaded;
     loaded.readable = false;
     loaded.mended = true;
@@ -496,30 +537,37 @@ Loaded load(const QString& path) {
 
 namespace {
 
-// What the file at `target` holds now, for a write under the lock: nothing where there is no
-// file, what reads of a damaged one with the app lock on (after its copy is kept beside
-// `path`). None when it cannot be read (no regular file is there now) or its copy cannot be
-// kept: it is not replaced then.
-std::optional<Map> readNow(const QString& path, const QString& target) {
+struct Found {
+    Map values;
+    Times times;
+    bool whole = true;
+};
+
+// What the file at `target` holds now, for a write under the lock or the lock's check: nothing
+// where there is no file, what reads of a damaged one with the app lock on (after its copy is
+// kept beside `path`). None when it cannot be read (no regular file is there now) or its copy
+// cannot be kept: it is not replaced then.
+std::optional<Found> readNow(const QString& path, const QString& target) {
+    Found found;
     const RegularFile::Contents contents = fileBytes(target);
     if (contents.outcome == RegularFile::Outcome::absent)
-        return Map();
+        return found;
     if (contents.outcome != RegularFile::Outcome::read &&
         contents.outcome != RegularFile::Outcome::tooLarge)
         return std::nullopt;
     const QByteArray& bytes = contents.bytes;
-    Map map;
-    if (decode(contents, map))
-        return map;
+    if (decode(contents, found.values, found.times))
+        return found;
+    found.whole = false;
     if (bytes.isEmpty()) // a cut write, nothing to keep a copy of; a start reports it
-        return map;
+        return found;
     // A start that found this damage has kept its copy already and said so.
     const bool known = holds(path + QStringLiteral(".damaged"), bytes);
     if (!keepCopy(path, bytes))
         return std::nullopt;
     if (!known)
-        reportDamage(map);
-    return map;
+        reportDamage(found.values);
+    return found;
 }
 
 // Whether the lock file at `lockPath`, which could not be taken, is a dead one this user cannot
@@ -561,14 +609,26 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
     }
     reportTakeOver(lock);
     // Another copy of the app may have written since this one read: its values are kept, and
-    // only what this copy changed goes on top.
-    std::optional<Map> values = readNow(path, *target);
-    if (!values)
+    // only what this copy changed later than the file's own changes goes on top.
+    std::optional<Found> found = readNow(path, *target);
+    if (!found)
         return stored;
-    for (auto it = changes.set.begin(); it != changes.set.end(); ++it)
-        values->insert(it.key(), it.value());
-    for (const QString& key : changes.removed)
-        values->remove(key);
+    Map& values = found->values;
+    Times& times = found->times;
+    for (auto it = changes.set.begin(); it != changes.set.end(); ++it) {
+        const qint64 at = changes.changedAt.value(it.key());
+        if (wins(it.key(), it.value(), at, times.value(it.key()))) {
+            values.insert(it.key(), it.value());
+            times.insert(it.key(), at);
+        }
+    }
+    for (const QString& key : changes.removed) {
+        const qint64 at = changes.changedAt.value(key);
+        if (wins(key, std::nullopt, at, times.value(key))) {
+            values.remove(key);
+            times.insert(key, at);
+        }
+    }
     // A new file beside the one replaced, renamed over it once whole and on the disk: a reader
     // finds the old preferences or the new ones, never a part, even after a power cut. A file
     // left by a failure is removed with it.
@@ -579,7 +639,7 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
         DurableFile::keepOwner(file.handle(), *target);
         file.setPermissions(QFile::permissions(*target));
     }
-    if (!write(file, *values) || !DurableFile::sync(file.handle()))
+    if (!write(file, values, times) || !DurableFile::sync(file.handle()))
         return stored;
     file.close();
     std::error_code error;
@@ -591,8 +651,23 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
     // The rename itself is kept through a power cut once the folder is on the disk.
     DurableFile::syncFolder(QFileInfo(*target).absolutePath());
     stored.result = StoreResult::written;
-    stored.values = std::move(*values);
+    stored.values = std::move(values);
+    stored.changedAt = std::move(times);
     return stored;
+}
+
+std::optional<Held> heldNow(const QString& path, const QString& key) {
+    const std::optional<QString> target = writeTarget(path);
+    if (!target)
+        return std::nullopt;
+    const std::optional<Found> found = readNow(path, *target);
+    if (!found || !found->whole)
+        return std::nullopt;
+    Held held;
+    held.changedAt = found->times.value(key);
+    if (const auto it = found->values.constFind(key); it != found->values.constEnd())
+        held.value = it.value();
+    return held;
 }
 
 } // namespace PreferencesFile

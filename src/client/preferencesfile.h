@@ -6,14 +6,28 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // The user's preferences on disk: JSON text, one object of the keys, read and written by the
 // app's own code only. Qt's QSettings waits on its lock file on the main thread, opens whatever
 // lies at the path (a FIFO blocks the start) and writes through links; here only regular files
 // are read or replaced, a lock is tried and never waited for, and the app removes only the
 // temporary files it named itself.
+//
+// Beside the values the object holds one member of the app's own, "quilmar.changedAt" (a name
+// no preference takes, never read as a value): an object of key -> when a copy of the app last
+// set or removed that key, in ms since the epoch (UTC) as a whole JSON number. For example
+//   {"quilmar.appLock": true, "quilmar.changedAt": {"quilmar.appLock": 1797200000000,
+//    "quilmar.chartPanel": 1797000000000, "quilmar.theme": 1797100000000},
+//    "quilmar.theme": "night"}
+// where "quilmar.chartPanel" was removed: a removed key keeps its time, so an older change held
+// back in another copy never brings it back. A key without a time (every key of an older
+// build's file) counts as changed at 0.
 namespace PreferencesFile {
 
 using Map = QMap<QString, QVariant>;
+// Each key's time of change, ms since the epoch.
+using Times = QMap<QString, qint64>;
 
 // The app lock's preference: true while the lock is on.
 inline const QString appLockKey = QStringLiteral("quilmar.appLock");
@@ -21,16 +35,24 @@ inline const QString appLockKey = QStringLiteral("quilmar.appLock");
 // "<config folder>/<organisation>/<application>.json", where Qt's settings of this user live.
 QString defaultPath();
 
-// The codec. `read` is false for a file that is not a whole preferences object (a raw control
-// byte inside a text is damage: the writer escapes every one); `write` is false when a byte did
-// not reach the device.
-bool read(QIODevice& device, Map& map);
-bool write(QIODevice& device, const Map& map);
+// The member of the file's object that holds the times of change.
+inline const QString changedAtKey = QStringLiteral("quilmar.changedAt");
+
+// The codec: the values, and the times of change into `times` where given. `read` is false for
+// a file that is not a whole preferences object (a raw control byte inside a text is damage:
+// the writer escapes every one); `write` is false when a byte did not reach the device.
+bool read(QIODevice& device, Map& map, Times* times = nullptr);
+bool write(QIODevice& device, const Map& map, const Times& times = {});
 
 // What can be kept of a damaged file: every member of the top-level object that reads as a
-// stored value. A cut file keeps the members written whole before the cut; a text that does not
-// start as an object keeps nothing.
-Map salvage(const QByteArray& bytes);
+// stored value, and the times of change where their member reads whole. A cut file keeps the
+// members written whole before the cut; a text that does not start as an object keeps nothing.
+Map salvage(const QByteArray& bytes, Times* times = nullptr);
+
+// Whether one copy's change of `key` (`mine`, none where removed, made at `mineAt`) goes over
+// the file's value of it, set at `heldAt`: the later change wins, and for the app lock a tie
+// goes to on.
+bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt);
 
 // Removes what a crash left beside the preferences file `path`: its lock files when no running
 // process holds them, and the temporary files of an unfinished write ("<file>.quilmar-tmp-" and
@@ -43,6 +65,7 @@ void removeLeftovers(const QString& path);
 // What a start found at `path`.
 struct Loaded {
     Map values;
+    Times changedAt;
     // Read whole, or there was nothing yet. False turns the app lock on.
     bool readable = true;
     // False keeps the preferences in memory only: what lies at the path is no regular file.
@@ -64,10 +87,12 @@ inline constexpr qint64 maxFileBytes = 1024 * 1024;
 // damaged one is mended the same way, its copy kept as "<name>.conf.damaged".
 Loaded load(const QString& path);
 
-// What one copy of the app changed since its last write: keys set, and keys removed.
+// What one copy of the app changed since its last write: keys set, keys removed, and when
+// each was changed.
 struct Changes {
     Map set;
     QStringList removed;
+    Times changedAt;
 };
 
 enum class StoreResult {
@@ -84,12 +109,26 @@ struct Stored {
     StoreResult result = StoreResult::failed;
     // What the file holds now, when written: another copy's values with `changes` on top.
     Map values;
+    Times changedAt;
 };
 
 // Under the lock, reads the file at `path` as it is now (damage mended as at a start), applies
-// `changes` and replaces the file (or the regular file a link there leads to) with the result:
-// another copy of the app writing the same file keeps its own changes. A lock held by another
-// process gives `busy` after `waitMs` (none: at once).
+// each of `changes` that `wins` over the file's and replaces the file (or the regular file a
+// link there leads to) with the result: another copy of the app writing the same file keeps its
+// own changes, and a change held back never undoes a later one. A lock held by another process
+// gives `busy` after `waitMs` (none: at once).
 Stored store(const QString& path, const Changes& changes, int waitMs = 0);
+
+// One key as the file holds it: its value (none where it is not set) and its time of change.
+struct Held {
+    std::optional<QVariant> value;
+    qint64 changedAt = 0;
+};
+
+// `key` as the file at `path` holds it now, read as a write reads it but without the lock, so
+// no writer is waited for (a write replaces the file whole by a rename: the old file or the new
+// one is read). None where the file is damaged (its copy kept as at a start), cannot be read,
+// or no regular file lies there.
+std::optional<Held> heldNow(const QString& path, const QString& key);
 
 } // namespace PreferencesFile

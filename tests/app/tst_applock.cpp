@@ -6,6 +6,7 @@
 #include "platform/scenephase.h"
 #include "store/splashmodel.h"
 
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,6 +102,89 @@ private slots:
         QCOMPARE(auth.reasons.size(), 1);
         // What this copy wrote kept the other's switch.
         QVERIFY(Preferences(path).value(AppLock::preferenceKey).toBool());
+    }
+
+    // A copy that writes nothing learns the lock's switch at its next return from the
+    // background (and at its start): the file as it is then decides, unless this copy's own
+    // change not yet written is the later one. A file damaged or gone from sight covers.
+    void returnReadsTheLockInTheFile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("beforeStart");
+        QTest::addColumn<qint64>("mineAt"); // this copy switches the lock off then, held back
+        QTest::addColumn<bool>("covered");
+        const QString on = QStringLiteral("on");
+        QTest::newRow("switched on by another copy") << on << false << qint64(0) << true;
+        QTest::newRow("switched on by another copy before the start")
+            << on << true << qint64(0) << true;
+        QTest::newRow("switched off by another copy")
+            << QStringLiteral("off") << false << qint64(0) << false;
+        QTest::newRow("switched on by another copy after this one's unwritten off")
+            << on << false << qint64(1000) << true;
+        QTest::newRow("switched on by another copy before this one's unwritten off")
+            << on << false << qint64(3000) << false;
+        QTest::newRow("the file damaged")
+            << QStringLiteral("damaged") << false << qint64(0) << true;
+        QTest::newRow("a folder in the file's place")
+            << QStringLiteral("folder") << false << qint64(0) << true;
+    }
+    void returnReadsTheLockInTheFile() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, beforeStart);
+        QFETCH(qint64, mineAt);
+        QFETCH(bool, covered);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        const bool startOn = meanwhile == QLatin1String("off");
+        {
+            Preferences first(path, [] { return qint64(500); });
+            first.setValue(AppLock::preferenceKey, startOn);
+            QVERIFY(first.save());
+        }
+        Preferences mine(path, [mineAt] { return mineAt > 0 ? mineAt : qint64(1000); });
+        Preferences other(path, [] { return qint64(2000); });
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, mine);
+        if (!beforeStart) {
+            lock.setScenePhase(ScenePhase::active);
+            if (startOn) {
+                auth.finish(LockOutcome::success);
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(!lock.covered());
+            if (mineAt > 0) {
+                QLockFile busy(path + QStringLiteral(".lock"));
+                QVERIFY(busy.tryLock(0));
+                lock.setLockOn(true);
+                lock.setLockOn(false);
+            }
+            lock.setScenePhase(ScenePhase::background);
+        }
+        const qsizetype asked = auth.reasons.size();
+
+        if (meanwhile == QLatin1String("damaged")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("{\"quilmar.appLock\": fa");
+        } else if (meanwhile == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            other.setValue(AppLock::preferenceKey, meanwhile == QLatin1String("on"));
+            QVERIFY(other.save());
+        }
+        lock.setScenePhase(ScenePhase::active);
+
+        QCOMPARE(lock.covered(), covered);
+        QCOMPARE(lock.lockOn(), covered);
+        QCOMPARE(mine.value(AppLock::preferenceKey, false).toBool(), covered);
+        QCOMPARE(auth.reasons.size(), asked + (covered ? 1 : 0));
+        if (meanwhile == QLatin1String("damaged")) {
+            QVERIFY(QFileInfo::exists(path + QStringLiteral(".damaged")));
+        } else if (meanwhile != QLatin1String("folder")) {
+            // The file ends as the check decided once this copy's change is written.
+            QVERIFY(mine.save());
+            QCOMPARE(Preferences(path).value(AppLock::preferenceKey).toBool(), covered);
+        }
     }
 
     void firstActivationAsksOnceAndSuccessUnlocks() {

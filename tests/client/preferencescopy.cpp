@@ -1,13 +1,16 @@
 // A second copy of the app on one preferences file, for the tests of two processes:
-//   qm_preferences_copy <file> [--wait] [set <one-member JSON object>]... [remove <key>]...
-// Reads the file as a start does; with --wait it says "ready" and waits for a line on its input
-// before it changes anything. Then it makes the changes, writes them, prints the values it
-// holds afterwards in the preferences' own JSON and ends the way the app ends (0: written).
+//   qm_preferences_copy <file> [--at <ms>] [--wait] [set <one-member JSON object>]...
+//                      [remove <key>]...
+// Reads the file as a start does, its clock standing at <ms> since the epoch where given; with
+// --wait it says "ready" and waits for a line on its input before it changes anything. Then it
+// makes the changes, writes them, prints the values it holds afterwards in the preferences' own
+// JSON and ends the way the app ends (0: written).
 #include "client/preferences.h"
 #include "client/preferencesfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 
 #include <cstdio>
@@ -17,7 +20,17 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return 2;
-    Preferences preferences(args.takeFirst());
+    const QString path = args.takeFirst();
+    Preferences::Clock clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    if (args.size() >= 2 && args.first() == QLatin1String("--at")) {
+        args.removeFirst();
+        bool ok = false;
+        const qint64 at = args.takeFirst().toLongLong(&ok);
+        if (!ok)
+            return 2;
+        clock = [at] { return at; };
+    }
+    Preferences preferences(path, clock);
     if (!args.isEmpty() && args.first() == QLatin1String("--wait")) {
         args.removeFirst();
         std::fputs("ready\n", stdout);

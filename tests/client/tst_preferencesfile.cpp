@@ -249,6 +249,77 @@ private slots:
         QCOMPARE(reread, map);
     }
 
+    // Each key's time of change is one member of the file's object, never a value: it reads
+    // back as written, a member of another form is damage, and a damaged file keeps the times
+    // where their member is whole.
+    void timesOfChange_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<PreferencesFile::Times>("times");
+        const QString lock = PreferencesFile::appLockKey;
+        const QString theme = QStringLiteral("quilmar.theme");
+        const QVariantMap night{{theme, QStringLiteral("night")}};
+        QTest::newRow("whole, a removed key's time kept")
+            << QByteArray(
+                   "{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
+                   "{\"quilmar.appLock\": 1797200000000, \"quilmar.chartPanel\": 1797100000000}}")
+            << true << QVariantMap{{lock, true}}
+            << PreferencesFile::Times{{lock, 1797200000000},
+                                      {QStringLiteral("quilmar.chartPanel"), 1797100000000}};
+        QTest::newRow("one time named like stored bytes")
+            << QByteArray("{\"quilmar.changedAt\": {\"base64\": 5}}") << true << QVariantMap{}
+            << PreferencesFile::Times{{QStringLiteral("base64"), 5}};
+        QTest::newRow("a time that is no whole number")
+            << QByteArray("{\"quilmar.theme\": \"night\", \"quilmar.changedAt\": "
+                          "{\"quilmar.theme\": 1.5}}")
+            << false << night << PreferencesFile::Times{};
+        QTest::newRow("a time that is a text")
+            << QByteArray("{\"quilmar.changedAt\": {\"quilmar.theme\": \"soon\"}, "
+                          "\"quilmar.theme\": \"night\"}")
+            << false << night << PreferencesFile::Times{};
+        QTest::newRow("times that are no object")
+            << QByteArray("{\"quilmar.changedAt\": [1], \"quilmar.theme\": \"night\"}") << false
+            << night << PreferencesFile::Times{};
+        QTest::newRow("cut after the times")
+            << QByteArray(
+                   "{\"quilmar.changedAt\": {\"quilmar.theme\": 2000}, \"quilmar.theme\": \"ni")
+            << false << QVariantMap{} << PreferencesFile::Times{{theme, 2000}};
+        QTest::newRow("cut inside the times")
+            << QByteArray(
+                   "{\"quilmar.theme\": \"night\", \"quilmar.changedAt\": {\"quilmar.theme\": 20")
+            << false << night << PreferencesFile::Times{};
+    }
+    void timesOfChange() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, whole);
+        QFETCH(QVariantMap, values);
+        QFETCH(PreferencesFile::Times, times);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        PreferencesFile::Map map;
+        PreferencesFile::Times read;
+        QCOMPARE(PreferencesFile::read(buffer, map, &read), whole);
+        if (!whole)
+            map = PreferencesFile::salvage(bytes, &read);
+        QCOMPARE(map, values);
+        QCOMPARE(read, times);
+
+        // What is kept is written and reads back the same.
+        QByteArray written;
+        QBuffer out(&written);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(PreferencesFile::write(out, map, read));
+        out.close();
+        QBuffer in(&written);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        PreferencesFile::Map reread;
+        PreferencesFile::Times rereadTimes;
+        QVERIFY(PreferencesFile::read(in, reread, &rereadTimes));
+        QCOMPARE(reread, map);
+        QCOMPARE(rereadTimes, read);
+    }
+
     void unreadableFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty: a cut write") << QByteArray();
@@ -903,12 +974,15 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(PreferencesFile::write(f, start));
         }
-        Preferences copyA(path);
+        // B's changes are the later ones.
+        Preferences copyA(path, [] { return qint64(1000); });
         std::optional<Preferences> copyB;
         QProcess copy;
         if (process) {
             copy.setProgram(QStringLiteral(QM_PREFERENCES_COPY));
-            copy.setArguments(QStringList{path, QStringLiteral("--wait")} + copyArguments(b));
+            copy.setArguments(QStringList{path, QStringLiteral("--at"), QStringLiteral("2000"),
+                                          QStringLiteral("--wait")} +
+                              copyArguments(b));
             copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             copy.start();
             QVERIFY(copy.waitForStarted(QM_TEST_WAIT_MS));
@@ -917,7 +991,7 @@ private slots:
                 QVERIFY(copy.waitForReadyRead(QM_TEST_WAIT_MS));
             QCOMPARE(copy.readLine(), QByteArray("ready\n"));
         } else {
-            copyB.emplace(path);
+            copyB.emplace(path, [] { return qint64(2000); });
         }
 
         change(copyA, a);
@@ -949,6 +1023,152 @@ private slots:
         const Preferences nextStart(path);
         QCOMPARE(held(nextStart), afterA);
         QCOMPARE(startsLocked(nextStart), next.value(PreferencesFile::appLockKey).toBool());
+    }
+
+    // Two copies on one file, each with a clock the test sets. A's change may be held back (a
+    // busy lock, a failed write) and land after B's: the later change wins, not the later
+    // write; for the app lock a tie goes to on; a file without times counts as changed at 0.
+    // Then each copy writes another setting and both hold what the file holds.
+    void laterChangeWins_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QVariant>("a"); // an invalid value removes the key
+        QTest::addColumn<qint64>("aAt");
+        QTest::addColumn<QString>("held"); // "", "busy" or "failed"
+        QTest::addColumn<QVariant>("b");
+        QTest::addColumn<qint64>("bAt"); // 0: B changes nothing
+        QTest::addColumn<bool>("process");
+        QTest::addColumn<QVariant>("after");
+        QTest::addColumn<qint64>("afterAt");
+        const QString lock = PreferencesFile::appLockKey;
+        const QString theme = QStringLiteral("quilmar.theme");
+        const QByteArray timed("{\"quilmar.changedAt\": {\"quilmar.theme\": 500}, "
+                               "\"quilmar.theme\": \"day\"}");
+        const QByteArray untimed("{\"quilmar.appLock\": true, \"quilmar.theme\": \"day\"}");
+        const QVariant on(true);
+        const QVariant off(false);
+        const QVariant night(QStringLiteral("night"));
+        const QVariant graphite(QStringLiteral("graphite"));
+        const QVariant removed;
+        const QString busy = QStringLiteral("busy");
+        const QString failed = QStringLiteral("failed");
+        QTest::newRow("A's lock off held by a busy lock, B's on 4.5 s later: on")
+            << lock << timed << off << qint64(1000) << busy << on << qint64(5500) << false << on
+            << qint64(5500);
+        QTest::newRow("the same with B another process")
+            << lock << timed << off << qint64(1000) << busy << on << qint64(5500) << true << on
+            << qint64(5500);
+        QTest::newRow("A's change held by a failed write, B's later")
+            << theme << timed << night << qint64(1000) << failed << graphite << qint64(2000)
+            << false << graphite << qint64(2000);
+        QTest::newRow("A's held change is the later one: it lands")
+            << theme << timed << night << qint64(3000) << busy << graphite << qint64(2000) << false
+            << night << qint64(3000);
+        QTest::newRow("A's change written first, B's older one: A's stays")
+            << theme << timed << night << qint64(3000) << QString() << graphite << qint64(2000)
+            << false << night << qint64(3000);
+        QTest::newRow("a tie on the lock, on held back: on")
+            << lock << timed << on << qint64(2000) << busy << off << qint64(2000) << false << on
+            << qint64(2000);
+        QTest::newRow("a tie on the lock, off held back: on")
+            << lock << timed << off << qint64(2000) << busy << on << qint64(2000) << false << on
+            << qint64(2000);
+        QTest::newRow("a tie on another key keeps the change written first")
+            << theme << timed << night << qint64(2000) << busy << graphite << qint64(2000) << false
+            << graphite << qint64(2000);
+        QTest::newRow("B's later removal is not undone by A's held change")
+            << theme << timed << night << qint64(1000) << busy << removed << qint64(2000) << false
+            << removed << qint64(2000);
+        QTest::newRow("A's older removal held back: B's value stays")
+            << theme << timed << removed << qint64(1000) << busy << graphite << qint64(2000)
+            << false << graphite << qint64(2000);
+        QTest::newRow("a removed key is not brought back by an older change")
+            << theme << timed << removed << qint64(2000) << QString() << graphite << qint64(1000)
+            << false << removed << qint64(2000);
+        QTest::newRow("a file without times: A's held lock off goes over its on")
+            << lock << untimed << off << qint64(1000) << busy << QVariant() << qint64(0) << false
+            << off << qint64(1000);
+        QTest::newRow("a file without times: B's later change wins")
+            << theme << untimed << night << qint64(1000) << busy << graphite << qint64(2000)
+            << false << graphite << qint64(2000);
+    }
+    void laterChangeWins() {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, start);
+        QFETCH(QVariant, a);
+        QFETCH(qint64, aAt);
+        QFETCH(QString, held);
+        QFETCH(QVariant, b);
+        QFETCH(qint64, bAt);
+        QFETCH(bool, process);
+        QFETCH(QVariant, after);
+        QFETCH(qint64, afterAt);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        writeFile(path, start);
+        Preferences copyA(path, [aAt] { return aAt; });
+        QSignalSpy adoptedByA(&copyA, &Preferences::adopted);
+        std::optional<Preferences> copyB;
+        if (!process)
+            copyB.emplace(path, [bAt] { return bAt; });
+
+        change(copyA, {{key, a}});
+        if (held == QLatin1String("busy")) {
+            QLockFile other(path + QStringLiteral(".lock"));
+            QVERIFY(other.tryLock(0));
+            QVERIFY(!copyA.save());
+        } else if (held == QLatin1String("failed")) {
+#ifdef Q_OS_LINUX
+            const FileSizeLimit full(0);
+            QVERIFY(full.set());
+            QVERIFY(!copyA.save());
+#else
+            QSKIP("needs a file size limit");
+#endif
+        } else {
+            QVERIFY(copyA.save());
+        }
+
+        if (process) {
+            QProcess copy;
+            copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            copy.start(QStringLiteral(QM_PREFERENCES_COPY),
+                       QStringList{path, QStringLiteral("--at"), QString::number(bAt)} +
+                           copyArguments({{key, b}}));
+            QVERIFY(copy.waitForFinished(QM_TEST_WAIT_MS));
+            QCOMPARE(copy.exitCode(), 0);
+            QCOMPARE(printed(copy.readAllStandardOutput())->value(key), b);
+        } else if (bAt > 0) {
+            change(*copyB, {{key, b}});
+            QVERIFY(copyB->save());
+        }
+        // A's held change is tried again now.
+        QVERIFY(copyA.save());
+
+        PreferencesFile::Times times;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        PreferencesFile::Map values;
+        QVERIFY(PreferencesFile::read(file, values, &times));
+        QCOMPARE(values.value(key), after);
+        QCOMPARE(times.value(key), afterAt);
+
+        // Each copy takes the file's value with its next write; A says it took another's.
+        const QString poll = QStringLiteral("quilmar.pollSeconds");
+        copyA.setValue(poll, 7);
+        QVERIFY(copyA.save());
+        QCOMPARE(copyA.value(key), after);
+        QVERIFY(!copyA.allKeys().contains(PreferencesFile::changedAtKey));
+        bool adopted = false;
+        for (const QList<QVariant>& signal : std::as_const(adoptedByA))
+            adopted = adopted || signal.first().toStringList().contains(key);
+        QCOMPARE(adopted, after != a);
+        if (copyB) {
+            copyB->setValue(poll, 8);
+            QVERIFY(copyB->save());
+            QCOMPARE(copyB->value(key), after);
+        }
+        QCOMPARE(onDisk(path)->value(key), after);
     }
 
     // The INI file of an older build is carried over once. Qt's reader takes zeros, a cut file
@@ -1076,6 +1296,44 @@ private slots:
         QCOMPARE(onDisk(path)->value(QStringLiteral("quilmar.pollSeconds")), QVariant(10));
         QCOMPARE(s.retryInMs(), 0);
         QCOMPARE(log.lines().size(), 4);
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
+    // After a long failure a new change is tried at once, not at the retry due in 30 s, and
+    // the waits start again from the first.
+    void newChangeTriedAtOnce() {
+#ifdef Q_OS_LINUX
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.json"));
+        Preferences s(path);
+        fill(s);
+        QVERIFY(s.save());
+        std::optional<FileSizeLimit> limit(std::in_place, 0);
+        QVERIFY(limit->set());
+        s.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("day"));
+        while (s.retryInMs() < 30000)
+            QVERIFY(!s.save()); // the tries the timer would make, made at once
+
+        // The disk is still full: the new change's try fails at once and the next waits 1 s.
+        s.setValue(QStringLiteral("quilmar.pollSeconds"), 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.retryInMs(), 1000);
+        while (s.retryInMs() < 30000)
+            QVERIFY(!s.save());
+
+        // Room came back: the next change lands on the next turn of the event loop.
+        limit.reset();
+        s.setValue(QStringLiteral("quilmar.chartPanel"), QStringLiteral("volume"));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.retryInMs(), 0);
+        const auto stored = onDisk(path);
+        QVERIFY(stored);
+        QCOMPARE(stored->value(QStringLiteral("quilmar.theme")), QVariant(QStringLiteral("day")));
+        QCOMPARE(stored->value(QStringLiteral("quilmar.pollSeconds")), QVariant(10));
+        QCOMPARE(stored->value(QStringLiteral("quilmar.chartPanel")),
+                 QVariant(QStringLiteral("volume")));
 #else
         QSKIP("needs a file size limit");
 #endif
