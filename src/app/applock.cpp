@@ -51,6 +51,7 @@ void AppLock::setScenePhase(ScenePhase phase) {
     if (phase == ScenePhase::background) {
         m_unlocked = false;
         m_fromBackground = true;
+        ++m_trips;
     }
     emit changed();
     if (phase == ScenePhase::active)
@@ -80,17 +81,21 @@ void AppLock::authenticate() {
     m_authBusy = true;
     emit changed();
     QPointer<AppLock> self(this);
-    m_auth.authenticateOwner(unlockReason, [self](LockOutcome outcome) {
+    m_auth.authenticateOwner(unlockReason, [self, trips = m_trips](LockOutcome outcome) {
         if (!self)
             return;
         self->m_authBusy = false;
-        self->authFinished(outcome);
+        self->authFinished(outcome, trips != self->m_trips);
     });
 }
 
-void AppLock::authFinished(LockOutcome outcome) {
+void AppLock::authFinished(LockOutcome outcome, bool stale) {
     switch (outcome) {
     case LockOutcome::success:
+        // An answer to an attempt begun before a trip to the background opens nothing: that
+        // trip locked the app again, and the owner is asked anew.
+        if (stale)
+            break;
         m_unlocked = true;
         m_lockHint.reset();
         m_passcodeFirst = false;
@@ -111,4 +116,6 @@ void AppLock::authFinished(LockOutcome outcome) {
     emit changed();
     if (outcome == LockOutcome::failed || outcome == LockOutcome::lockout)
         emit lockHintGiven();
+    else if (stale && outcome == LockOutcome::success && m_phase == ScenePhase::active)
+        authenticate();
 }

@@ -72,7 +72,8 @@ private:
     // The running app takes the switch's state without writing it.
     void follow(bool on);
     void lockCheck();
-    void authFinished(LockOutcome outcome);
+    // `stale`: the app went to the background while the attempt ran.
+    void authFinished(LockOutcome outcome, bool stale);
 
     OwnerAuthenticator& m_auth;
     Preferences& m_preferences;
@@ -85,4 +86,5 @@ private:
     bool m_fromBackground = true; // the first activation runs the check
     bool m_authBusy = false;
     ScenePhase m_phase = ScenePhase::background; // not on screen yet
+    int m_trips = 0;                             // trips to the background so far
 };

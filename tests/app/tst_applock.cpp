@@ -279,6 +279,36 @@ private slots:
         QVERIFY(rig.lock->covered());
     }
 
+    // A password accepted after the app went to the background must not open the data: the
+    // trip locked it again, whether the answer lands before the return or after it.
+    void successAfterATripDoesNotUnlock_data() {
+        QTest::addColumn<bool>("answerAfterReturn");
+        QTest::newRow("answer in the background") << false;
+        QTest::newRow("answer after the return") << true;
+    }
+
+    void successAfterATripDoesNotUnlock() {
+        QFETCH(bool, answerAfterReturn);
+        Rig rig(true);
+        rig.lock->setScenePhase(ScenePhase::active);
+        QCOMPARE(rig.auth.reasons.size(), 1);
+        rig.lock->setScenePhase(ScenePhase::background);
+        if (answerAfterReturn)
+            rig.lock->setScenePhase(ScenePhase::active);
+        rig.finish(LockOutcome::success);
+        QVERIFY(!rig.lock->unlocked());
+        QCOMPARE(rig.splash.flow().phase, SplashPhase::loading);
+        if (!answerAfterReturn)
+            rig.lock->setScenePhase(ScenePhase::active);
+        QVERIFY(rig.lock->covered());
+        // The owner is asked again on the return, and that answer opens the data.
+        QCOMPARE(rig.auth.reasons.size(), 2);
+        QVERIFY(rig.lock->authBusy());
+        rig.finish(LockOutcome::success);
+        QVERIFY(rig.lock->unlocked());
+        QVERIFY(!rig.lock->covered());
+    }
+
     void switchingOnDoesNotLockTheRunningApp() {
         Rig rig(false);
         rig.lock->setScenePhase(ScenePhase::active);
