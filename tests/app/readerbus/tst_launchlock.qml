@@ -25,6 +25,8 @@ Item {
             verify(A11y.recordEvents(), "an update handler was installed before the recorder")
             tryVerify(() => A11y.eventsHandedOn(), Rig.waitMs, "Qt hands no accessibility events on")
             Rig.setup(true, true)
+            // The program's window, built and shown; the test's own window keeps the keyboard
+            // until the new one is activated.
             window = Qt.createQmlObject("import Quillowmarsten; Main {}", scene)
             verify(window)
         }
@@ -48,8 +50,8 @@ Item {
                 return App.splash.offline
             }, Rig.waitMs)
             keyClick(Qt.Key_Return)
-            // The start asked twice (once per lock state); the desktop's check cancels the
-            // earlier attempt as the later one comes.
+            // The window showed before the root view came, so the start's first lock state asked
+            // too; the desktop's check cancels an earlier attempt as a later one comes.
             while (Rig.pendingAuth() > 1)
                 Rig.finishAuth(2)
             Rig.finishAuth(0)
