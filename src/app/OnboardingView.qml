@@ -12,7 +12,12 @@ Item {
 
     OnboardingModel {
         id: onboarding
+        // The page that comes puts the keyboard on its first control, as the welcome page does
+        // at launch: what held the focus went with the page it was on.
+        onStepChanged: Kit.focusPage(view)
     }
+
+    Component.onCompleted: Kit.focusPage(view)
 
     // The welcome page's one action keeps its place at the bottom of the window: where the
     // texts above it need more height than a small phone has, they scroll above the button, so

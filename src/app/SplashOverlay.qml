@@ -15,6 +15,15 @@ ModalLayer {
     // Read as the screen it is, not as a dialog.
     Accessible.role: Accessible.Pane
 
+    // The offline panel's first button takes the keyboard as the panel shows, and again as the
+    // lock cover over the splash lifts: the splash takes no input while covered.
+    readonly property Item firstControl: visible && enabled && model.offline
+                                         ? (model.hasCache ? continueButton : retryButton) : null
+    onFirstControlChanged: {
+        if (firstControl)
+            Kit.giveFocusSoon(firstControl)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.background
@@ -142,6 +151,7 @@ ModalLayer {
                     spacing: 10
 
                     ShellButton {
+                        id: continueButton
                         objectName: "splashContinue"
                         visible: overlay.model.hasCache
                         width: parent.width
@@ -150,6 +160,7 @@ ModalLayer {
                     }
 
                     ShellButton {
+                        id: retryButton
                         objectName: "splashRetry"
                         width: parent.width
                         title: overlay.model.retryTitle

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariant>
@@ -9,6 +11,23 @@
 namespace {
 
 bool keyboardLast = false;
+
+// Qt gave `item` the focus back by itself (a control enabled or shown again that held it, as a
+// button disabled while its action ran): once the control has taken the reason it came with,
+// it shows its ring as focus the app moves does.
+void ringOnReturn(QQuickItem* item) {
+    if (!item || item->metaObject()->indexOfProperty("visualFocus") < 0)
+        return;
+    QPointer<QQuickItem> held = item;
+    QMetaObject::invokeMethod(
+        item,
+        [held] {
+            if (held && keyboardLast && held->hasActiveFocus() &&
+                held->property("focusReason").toInt() == Qt::OtherFocusReason)
+                held->setProperty("focusReason", QVariant::fromValue(Qt::ShortcutFocusReason));
+        },
+        Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -34,6 +53,10 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         keyboardLast = true;
+        return false;
+    case QEvent::FocusIn:
+        if (keyboardLast && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
+            ringOnReturn(qobject_cast<QQuickItem*>(watched));
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:

@@ -5,8 +5,9 @@
 // The focus ring is for the keyboard: once the pointer is pressed anywhere in a window, the
 // control the keyboard focused stops showing its ring. The focus stays where it is, so the next
 // Tab goes on from there; only the reason it holds it becomes the pointer's.
-// The other way round, focus the app moves by itself (a layer giving it back as it closes)
-// shows its ring when a key made the last input: a keyboard user sees where they are.
+// The other way round, focus the app moves by itself (a layer giving it back as it closes, Qt
+// handing it back to a control enabled again) shows its ring when a key made the last input: a
+// keyboard user sees where they are.
 class FocusRing : public QObject {
     Q_OBJECT
 

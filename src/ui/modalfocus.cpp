@@ -38,11 +38,23 @@ QQuickItem* nextInside(const AccessibleLayer* layer, QQuickItem* from, bool forw
     return nullptr;
 }
 
+// What holds the window's focus: its active focus item, or, while the window is not active (a
+// start, before the window manager activates it), the item its focus scopes hand the focus to
+// once it is.
+QQuickItem* heldFocus(const QQuickWindow* window) {
+    if (QQuickItem* active = window->activeFocusItem())
+        return active;
+    QQuickItem* item = window->contentItem();
+    while (item->isFocusScope() && item->scopedFocusItem())
+        item = item->scopedFocusItem();
+    return item;
+}
+
 // True when the window's focus is nowhere a user can see: on no item, on the window's root, on
 // an item that is gone from sight or disabled, on a container that kept it when what held it
 // went (a loader, a list), or left in (or around) the layer that just went.
 bool focusLost(const QQuickWindow* window, const QQuickItem* gone) {
-    const QQuickItem* focus = window->activeFocusItem();
+    const QQuickItem* focus = heldFocus(window);
     if (!focus || focus == window->contentItem() || !focus->isVisible() || !focus->isEnabled())
         return true;
     if (focus->isFocusScope() && !focus->activeFocusOnTab() &&
@@ -87,7 +99,7 @@ void ModalFocus::watch(QQuickWindow* window) {
 
 QQuickItem* ModalFocus::opened(AccessibleLayer* layer, QQuickWindow* window) {
     watch(window);
-    QQuickItem* focus = window->activeFocusItem();
+    QQuickItem* focus = heldFocus(window);
     QQuickItem* opener = focus && focus != window->contentItem() && !inside(layer, focus) &&
                                  !focus->isAncestorOf(layer)
                              ? focus
@@ -99,8 +111,7 @@ QQuickItem* ModalFocus::opened(AccessibleLayer* layer, QQuickWindow* window) {
         layer,
         [target] {
             QQuickWindow* w = target ? target->window() : nullptr;
-            if (!w || AccessibleLayer::activeModal(w) != target ||
-                inside(target, w->activeFocusItem()))
+            if (!w || AccessibleLayer::activeModal(w) != target || inside(target, heldFocus(w)))
                 return;
             target->forceActiveFocus(Qt::PopupFocusReason);
         },
