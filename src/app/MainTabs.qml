@@ -163,6 +163,8 @@ Item {
         }
         height: bar.implicitHeight
         Accessible.role: Accessible.PageTabList
+        // A menu opened near the foot of a page opens above it, not over the tabs.
+        Component.onCompleted: Kit.keepPopupsClear(barLayer)
 
         TabBar {
             id: bar

@@ -86,7 +86,6 @@ T.AbstractButton {
         opacity: control.down ? 0.12 : 0
     }
     FocusFrame {
-        anchors.fill: parent
         z: 10
         visible: control.visualFocus
         radius: shape.radius

@@ -66,10 +66,8 @@ T.Switch {
             opacity: control.down ? 0.12 : 0
         }
         FocusFrame {
-            anchors.fill: parent
-            anchors.margins: -4
             visible: control.visualFocus
-            radius: height / 2
+            radius: parent.radius
         }
     }
 }

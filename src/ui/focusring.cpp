@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 bool keyboardLast = false;
@@ -47,6 +49,53 @@ bool FocusRing::keyboardInUse() {
 Qt::FocusReason FocusRing::reason(Qt::FocusReason pointer) {
     // The controls draw their ring for the Tab chain's reasons and a shortcut's only.
     return keyboardLast ? Qt::ShortcutFocusReason : pointer;
+}
+
+QRectF FocusRing::around(const QRectF& control, const QRectF& room, double width) {
+    const auto outset = [width](double space) { return std::clamp(space, 0.0, width); };
+    return control.adjusted(
+        -outset(control.left() - room.left()), -outset(control.top() - room.top()),
+        outset(room.right() - control.right()), outset(room.bottom() - control.bottom()));
+}
+
+QRectF FocusRing::around(const QQuickItem* control, double width) {
+    const QRectF bounds(0, 0, control->width(), control->height());
+    QRectF room = bounds.adjusted(-width, -width, width, width);
+    // Beyond a view that scrolls the control, a clip's top and bottom say nothing: the view
+    // moves the control past them (it scrolls a control the keyboard reaches into sight).
+    bool scrolled = false;
+    const auto limit = [&](const QRectF& clip, bool vertically) {
+        room.setLeft(std::max(room.left(), clip.left()));
+        room.setRight(std::min(room.right(), clip.right()));
+        if (vertically) {
+            room.setTop(std::max(room.top(), clip.top()));
+            room.setBottom(std::min(room.bottom(), clip.bottom()));
+        }
+    };
+    for (const QQuickItem* p = control->parentItem(); p; p = p->parentItem()) {
+        const auto* content = p->inherits("QQuickFlickable")
+                                  ? p->property("contentItem").value<QQuickItem*>()
+                                  : nullptr;
+        if (p->clip()) {
+            // A list's rows meet its clip at the ends of its content, wherever it is scrolled.
+            limit(control->mapRectFromItem(p, QRectF(0, 0, p->width(), p->height())),
+                  !scrolled && !content);
+            if (content && !scrolled) {
+                const QRectF extent(p->property("originX").toDouble(),
+                                    p->property("originY").toDouble(),
+                                    p->property("contentWidth").toDouble(),
+                                    p->property("contentHeight").toDouble());
+                const QRectF ends = control->mapRectFromItem(content, extent);
+                room.setTop(std::max(room.top(), ends.top()));
+                room.setBottom(std::min(room.bottom(), ends.bottom()));
+            }
+        }
+        scrolled = scrolled || content;
+    }
+    if (const QQuickWindow* window = control->window())
+        limit(control->mapRectFromScene(QRectF(0, 0, window->width(), window->height())),
+              !scrolled);
+    return around(bounds, room, width);
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {

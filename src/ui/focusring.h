@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
+
+class QQuickItem;
 
 // The focus ring is for the keyboard: once the pointer is pressed anywhere in a window, the
 // control the keyboard focused stops showing its ring. The focus stays where it is, so the next
@@ -20,6 +23,14 @@ public:
     // The reason to move the focus with for the user: one that shows the ring after a key, else
     // `pointer`.
     static Qt::FocusReason reason(Qt::FocusReason pointer);
+
+    // Where a ring `width` wide goes around a control at `control`: outside it, where it covers
+    // nothing the control shows, as far as `room` (what its clipping parents and the window
+    // show) leaves on each side; on a side without room it comes inside, as far as it must.
+    static QRectF around(const QRectF& control, const QRectF& room, double width);
+    // The same for `control`, in its own coordinates, with the room its window and every
+    // clipping parent leave.
+    static QRectF around(const QQuickItem* control, double width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include "ui/bottext.h"
 #include "ui/card.h"
 #include "ui/dirbadge.h"
+#include "ui/focusring.h"
 #include "ui/gaugebar.h"
 #include "ui/insttag.h"
 #include "ui/keyvaluefit.h"
@@ -13,6 +14,7 @@
 #include "ui/modalfocus.h"
 #include "ui/pill.h"
 #include "ui/pips.h"
+#include "ui/popupplacement.h"
 #include "ui/rowfocus.h"
 #include "ui/segmented.h"
 #include "ui/sheetheader.h"
@@ -24,6 +26,7 @@
 #include <QAccessibleObject>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -360,6 +363,45 @@ void Kit::focusPage(QObject* within) const {
 void Kit::recoverFocus(QObject* within) const {
     if (auto* item = qobject_cast<QQuickItem*>(within))
         ModalFocus::recover(item->window());
+}
+
+QRectF Kit::focusRingRect(QObject* control, double width) const {
+    const auto* item = qobject_cast<QQuickItem*>(control);
+    return item ? FocusRing::around(item, width) : QRectF();
+}
+
+namespace {
+
+// The bars pop-ups keep clear of, in every window; one that is gone drops out by itself.
+QList<QPointer<QQuickItem>>& popupBars() {
+    static QList<QPointer<QQuickItem>> bars;
+    return bars;
+}
+
+} // namespace
+
+void Kit::keepPopupsClear(QObject* bar) const {
+    auto& bars = popupBars();
+    bars.removeAll(nullptr);
+    if (auto* item = qobject_cast<QQuickItem*>(bar); item && !bars.contains(item))
+        bars.append(item);
+}
+
+QPointF Kit::popupPlace(QObject* opener, double width, double height) const {
+    const auto* item = qobject_cast<QQuickItem*>(opener);
+    const QQuickWindow* window = item ? item->window() : nullptr;
+    if (!window)
+        return {};
+    QList<QRectF> bars;
+    for (const QQuickItem* bar : std::as_const(popupBars())) {
+        if (bar && bar->window() == window && bar->isVisible())
+            bars.append(bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height())));
+    }
+    // The desktop's window is all safe area.
+    const QPointF place = PopupPlacement::place(
+        item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), QSizeF(width, height),
+        QRectF(0, 0, window->width(), window->height()), bars);
+    return item->mapFromScene(place);
 }
 
 void Kit::walkRows(QObject* list) const {

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -122,6 +124,14 @@ public:
     Q_INVOKABLE void giveFocus(QObject* item) const;
     // The same after the events at hand: a layer that opens takes what held the focus first.
     Q_INVOKABLE void giveFocusSoon(QObject* item) const;
+    // Where the focus ring `width` wide goes around `control`, in its coordinates: outside it
+    // where its clipping parents leave room.
+    Q_INVOKABLE QRectF focusRingRect(QObject* control, double width) const;
+    // Pop-ups stay clear of `bar` (the tab bar) while it is shown.
+    Q_INVOKABLE void keepPopupsClear(QObject* bar) const;
+    // Where a pop-up `width` by `height` opened from `opener` stands, in the opener's
+    // coordinates: whole inside the window, clear of its bars.
+    Q_INVOKABLE QPointF popupPlace(QObject* opener, double width, double height) const;
     // Tab and Shift+Tab walk `list` (a kit list) by its model's rows, whichever it has built.
     Q_INVOKABLE void walkRows(QObject* list) const;
     // After the focus may have gone with what held it (a tab hidden under it): the page or the

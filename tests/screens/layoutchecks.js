@@ -148,3 +148,48 @@ function findAll(root, name) {
     walk(root);
     return found;
 }
+
+function isIcon(item) {
+    return item.hasOwnProperty("name") && item.hasOwnProperty("bold")
+        && item.hasOwnProperty("size") && item.hasOwnProperty("color");
+}
+
+// The shown texts and icons of `control` its focus ring's strokes fall on, as readable lines
+// for a failure message: each must lie clear inside the ring (or wholly outside it, a text the
+// control does not own drawn beside it).
+function underRing(control) {
+    const ring = findAll(control, "focusRing")[0];
+    if (!ring || !ring.visible)
+        return ["no ring shown"];
+    const outer = ring.mapToItem(null, 0, 0);
+    const band = 2 * ring.stroke;
+    const x0 = outer.x, y0 = outer.y, x1 = outer.x + ring.width, y1 = outer.y + ring.height;
+    const found = [];
+    // `slack`: how far a box may reach past its ink (an icon's box holds its glyph's bearings).
+    function check(what, r, slack) {
+        const meets = r.x < x1 && r.x + r.width > x0 && r.y < y1 && r.y + r.height > y0;
+        const clear = r.x >= x0 + band - slack && r.x + r.width <= x1 - band + slack
+            && r.y >= y0 + band - slack && r.y + r.height <= y1 - band + slack;
+        if (meets && !clear)
+            found.push(what + " at " + r.x.toFixed(1) + ".." + (r.x + r.width).toFixed(1)
+                       + " × " + r.y.toFixed(1) + ".." + (r.y + r.height).toFixed(1)
+                       + ", ring " + x0.toFixed(1) + ".." + x1.toFixed(1) + " × "
+                       + y0.toFixed(1) + ".." + y1.toFixed(1));
+    }
+    function visit(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child === ring || !child.visible || child.opacity === 0)
+                continue;
+            if (isText(child) && child.text !== "")
+                check("\"" + child.text + "\"", paintedRect(child, null), 0.01);
+            else if (isIcon(child) && child.name !== "") {
+                const p = child.mapToItem(null, 0, 0);
+                check("icon " + child.name, Qt.rect(p.x, p.y, child.width, child.height), 1);
+            }
+            visit(child);
+        }
+    }
+    visit(control);
+    return found;
+}

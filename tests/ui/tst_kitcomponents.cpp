@@ -7,12 +7,14 @@
 #include "ui/bottext.h"
 #include "ui/card.h"
 #include "ui/dirbadge.h"
+#include "ui/focusring.h"
 #include "ui/gaugebar.h"
 #include "ui/keyvaluefit.h"
 #include "ui/kittext.h"
 #include "ui/livepill.h"
 #include "ui/palette.h"
 #include "ui/pips.h"
+#include "ui/popupplacement.h"
 #include "ui/segmented.h"
 #include "ui/sheetheader.h"
 #include "ui/tradesheet.h"
@@ -486,6 +488,77 @@ private slots:
         const BotText bot = BotText::make(text("lock"), text("Daily loss limit reached"), 13.5, 1);
         QVERIFY(bot.shown != QStringLiteral("Daily loss limit reached"));
         QCOMPARE(bot.sent, text("Daily loss limit reached"));
+    }
+
+    // A menu stands whole inside the window and clear of its bars: under its opener where it
+    // fits, else above, else on the roomier side pushed in, its top always inside; shifted in
+    // from the right edge, never past the left one.
+    void popupPlacement_data() {
+        QTest::addColumn<QRectF>("opener");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QRectF>("window");
+        QTest::addColumn<QList<QRectF>>("bars");
+        QTest::addColumn<QPointF>("place");
+        const QRectF phone(0, 0, 390, 844);
+        const QRectF small(0, 0, 320, 568);
+        const QList<QRectF> phoneBar{{0, 761, 390, 83}};
+        const QList<QRectF> smallBar{{0, 508, 320, 60}};
+        const QSizeF menu(192, 132);
+        QTest::newRow("room below")
+            << QRectF(16, 300, 120, 30) << menu << phone << phoneBar << QPointF(16, 334);
+        QTest::newRow("at the foot: above")
+            << QRectF(16, 700, 120, 30) << menu << phone << phoneBar << QPointF(16, 564);
+        QTest::newRow("no room above the tab bar: above")
+            << QRectF(16, 600, 120, 30) << menu << phone << phoneBar << QPointF(16, 464);
+        QTest::newRow("room without a tab bar: below")
+            << QRectF(16, 600, 120, 30) << menu << phone << QList<QRectF>() << QPointF(16, 634);
+        QTest::newRow("shifted in from the right")
+            << QRectF(300, 300, 80, 30) << menu << phone << phoneBar << QPointF(190, 334);
+        QTest::newRow("wider than the window: at the left margin")
+            << QRectF(16, 100, 100, 30) << QSizeF(400, 132) << small << smallBar << QPointF(8, 134);
+        QTest::newRow("taller than either side: above, pushed in")
+            << QRectF(16, 250, 100, 30) << QSizeF(180, 300) << small << smallBar << QPointF(16, 8);
+        QTest::newRow("taller than either side: below, pushed in")
+            << QRectF(16, 150, 100, 30) << QSizeF(180, 400) << small << smallBar
+            << QPointF(16, 100);
+        QTest::newRow("taller than the window: its top inside")
+            << QRectF(16, 250, 100, 30) << QSizeF(180, 600) << small << smallBar << QPointF(16, 8);
+        QTest::newRow("a bar along the top closes it from above")
+            << QRectF(16, 650, 120, 30) << QSizeF(192, 560) << phone
+            << QList<QRectF>{{0, 0, 390, 100}, {0, 761, 390, 83}} << QPointF(16, 108);
+        QTest::newRow("a bar outside the window is left out")
+            << QRectF(16, 600, 120, 30) << menu << phone << QList<QRectF>{{0, 900, 390, 83}}
+            << QPointF(16, 634);
+    }
+    void popupPlacement() {
+        QFETCH(QRectF, opener);
+        QFETCH(QSizeF, size);
+        QFETCH(QRectF, window);
+        QFETCH(QList<QRectF>, bars);
+        QFETCH(QPointF, place);
+        QCOMPARE(PopupPlacement::place(opener, size, window, bars), place);
+    }
+
+    // The focus ring goes outside its control as far as the room its clipping parents leave
+    // on each side, inside where there is none.
+    void focusRingAround_data() {
+        QTest::addColumn<QRectF>("control");
+        QTest::addColumn<QRectF>("room");
+        QTest::addColumn<QRectF>("ring");
+        QTest::newRow("room all round: outside")
+            << QRectF(16, 10, 300, 44) << QRectF(0, 0, 390, 844) << QRectF(12, 6, 308, 52);
+        QTest::newRow("a list clipping at the row's sides and top")
+            << QRectF(0, 0, 300, 60) << QRectF(0, 0, 300, 400) << QRectF(0, 0, 300, 64);
+        QTest::newRow("some room: outside as far as it goes")
+            << QRectF(2, 10, 100, 44) << QRectF(0, 0, 200, 56) << QRectF(0, 6, 106, 50);
+        QTest::newRow("scrolled out below the room")
+            << QRectF(0, 500, 100, 44) << QRectF(0, 0, 100, 400) << QRectF(0, 496, 100, 48);
+    }
+    void focusRingAround() {
+        QFETCH(QRectF, control);
+        QFETCH(QRectF, room);
+        QFETCH(QRectF, ring);
+        QCOMPARE(FocusRing::around(control, room, 4), ring);
     }
 };
 

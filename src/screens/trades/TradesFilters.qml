@@ -70,46 +70,13 @@ Column {
                 }
             }
 
-            Popup {
+            KitMenu {
                 id: menu
                 objectName: "tradesDirectionMenu"
-                y: dirChip.height + 4
-                padding: 6
-                background: Rectangle {
-                    color: Theme.cardRaised
-                    radius: 12
-                    border.color: Theme.cardStroke
-                    border.width: 1
-                }
-
-                contentItem: Column {
-                    Repeater {
-                        model: group.view.directionItems
-                        delegate: KitButton {
-                            required property int index
-                            required property string modelData
-                            objectName: "tradesDirectionItem" + index
-                            width: Math.max(itemText.implicitWidth + 24, 180)
-                            height: 40
-                            radius: 8
-                            text: modelData
-                            checked: index === group.model.dirFilter
-                            onClicked: {
-                                group.model.dirFilter = index;
-                                menu.close();
-                            }
-
-                            PlainText {
-                                id: itemText
-                                x: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: parent.modelData
-                                color: Theme.textPrimary
-                                font.pointSize: Theme.scaledPt(15)
-                            }
-                        }
-                    }
-                }
+                choices: group.view.directionItems
+                currentIndex: group.model.dirFilter
+                choiceName: "tradesDirectionItem"
+                onChosen: index => group.model.dirFilter = index
             }
         }
 
@@ -180,13 +147,16 @@ Column {
         readonly property real rowHeight: group.model.rowHeight(titleLine.height,
                                                                 detailLine.height)
                                           + (narrow ? Math.ceil(resultLine.height) + 3 : 0)
+        // The rows' content, 14 in from the card's sides: a row's focus ring, drawn inside the
+        // list that clips it, covers none of it.
+        readonly property real rowWidth: list.width - 28
         // The most any row shown so far needs for two lines: rows all keep one height.
         property real widestNeed: 0
-        readonly property bool narrow: widestNeed > list.width
+        readonly property bool narrow: widestNeed > rowWidth
         // On narrow rows, whether some title leaves its chip no room: then every chip starts
         // the result's line, so the rows stay alike.
         property real widestChipNeed: 0
-        readonly property bool chipBelow: narrow && widestChipNeed > list.width
+        readonly property bool chipBelow: narrow && widestChipNeed > rowWidth
 
         FontMetrics {
             id: resultLine
@@ -209,8 +179,6 @@ Column {
             id: list
             objectName: "tradesList"
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: group.model.rows
@@ -234,7 +202,8 @@ Column {
 
                 TradeRow {
                     id: rowView
-                    width: parent.width
+                    x: 14
+                    width: listCard.rowWidth
                     height: listCard.rowHeight
                     view: entry.row
                     narrow: listCard.narrow
@@ -253,9 +222,9 @@ Column {
                 Hairline {
                     id: divider
                     visible: entry.index < list.count - 1
-                    x: 66
+                    x: 80
                     anchors.bottom: parent.bottom
-                    width: parent.width - x
+                    width: parent.width - x - 14
                     color: Theme.divider
                 }
             }

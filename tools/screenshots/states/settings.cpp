@@ -68,6 +68,17 @@ std::function<QString(Scene&)> check(bool finished) {
     };
 }
 
+// The keyboard's focus on `control`, with its ring, the page scrolled to it.
+std::function<QString(Scene&)> focused(const QString& control) {
+    return [control](Scene& scene) {
+        if (QString why = settingsTabAt(scene, control); !why.isEmpty())
+            return why;
+        scene.find(control)->forceActiveFocus(Qt::TabFocusReason);
+        scene.settle();
+        return QString();
+    };
+}
+
 } // namespace
 
 std::vector<State> settingsStates() {
@@ -95,6 +106,8 @@ std::vector<State> settingsStates() {
          editor(QStringLiteral("settingsTokenRow"), QStringLiteral("ConnectionView"))},
         {"settings-check-running", {}, check(false)},
         {"settings-check-finished", {}, check(true)},
+        {"settings-focus-interval", {}, focused(QStringLiteral("settingsInterval"))},
+        {"settings-focus-check", {}, focused(QStringLiteral("settingsCheckButton"))},
     };
     for (const char* theme : {"night", "day", "graphite"}) {
         states.push_back({QStringLiteral("settings-tab-") + QLatin1String(theme),

@@ -12,6 +12,8 @@
 #include <QQuickWindow>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace ScreenshotStates {
 
 namespace {
@@ -155,6 +157,32 @@ QString filtered(Scene& scene) {
     return {};
 }
 
+// The direction chip scrolled to the foot of the page, just above the tab bar, and its menu
+// open.
+QString menuAtFoot(Scene& scene) {
+    if (QString why = withTrades(scene); !why.isEmpty())
+        return why;
+    QQuickItem* scroller = scene.find(QStringLiteral("tradesScroller"));
+    QQuickItem* chip = scene.find(QStringLiteral("tradesDirection"));
+    if (!scroller || !chip)
+        return QStringLiteral("no direction chip");
+    const auto* content = scroller->property("contentItem").value<QQuickItem*>();
+    const double bottom = chip->mapToItem(content, QPointF(0, chip->height())).y();
+    const double most = scroller->property("contentHeight").toDouble() - scroller->height();
+    scroller->setProperty("contentY",
+                          std::max(0.0, std::min(bottom + 6 - scroller->height(), most)));
+    scene.settle();
+    if (!QuickDriver::click(chip))
+        return QStringLiteral("no direction chip");
+    scene.until([&] {
+        QQuickItem* item = scene.find(QStringLiteral("tradesDirectionItem2"));
+        return item && item->isVisible();
+    });
+    scene.settle();
+    return scene.find(QStringLiteral("tradesDirectionItem2")) ? QString()
+                                                              : QStringLiteral("no menu");
+}
+
 QString sheet(Scene& scene) {
     if (QString why = withTrades(scene); !why.isEmpty())
         return why;
@@ -239,6 +267,7 @@ std::vector<State> tradesStates() {
              return scrolledToList(scene);
          }},
         {"trades-filtered", {}, filtered},
+        {"trades-menu-at-foot", {}, menuAtFoot},
         {"trades-empty-day",
          {},
          [](Scene& scene) {
