@@ -434,6 +434,69 @@ private slots:
                      off.mid(standing).join(QStringLiteral(", ")));
     }
 
+    void windowLabelsKeepAGap_data() {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        for (const double scale : {1.0, 1.35}) {
+            const QString text = scale > 1 ? QStringLiteral(", largest text") : QString();
+            QTest::addRow("card, 320 x 568%s", qPrintable(text))
+                << false << QSize(320, 568) << scale;
+            QTest::addRow("card, 390 x 844%s", qPrintable(text))
+                << false << QSize(390, 844) << scale;
+            QTest::addRow("full screen, 568 x 320%s", qPrintable(text))
+                << true << QSize(568, 320) << scale;
+            QTest::addRow("full screen, 844 x 390%s", qPrintable(text))
+                << true << QSize(844, 390) << scale;
+            QTest::addRow("full screen, 768 x 1024%s", qPrintable(text))
+                << true << QSize(768, 1024) << scale;
+        }
+    }
+    // The window picker's labels as painted keep a visible gap between them, and each stays
+    // inside its segment.
+    void windowLabelsKeepAGap() {
+        QFETCH(bool, fullScreen);
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        auto scene = fullScreen
+                         ? sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                                   QSize(320, 568), textScale)
+                         : sceneIn(QStringLiteral("chart-normal"), size, textScale);
+        QVERIFY(scene);
+        if (fullScreen) {
+            scene->window()->resize(size);
+            scene->settle();
+        }
+        QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
+                                                  : QStringLiteral("chartBlockCard"));
+        QVERIFY(root);
+        std::vector<QRectF> painted;
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem* segment = nullptr;
+            for (QQuickItem* item : QuickDriver::allItems(root)) {
+                if (item->objectName() == QStringLiteral("chartWindow%1").arg(i) &&
+                    item->isVisible())
+                    segment = item;
+            }
+            QVERIFY2(segment, qPrintable(QString::number(i)));
+            QQuickItem* label = QuickDriver::findAny(segment, QStringLiteral("chartSegmentLabel"));
+            QVERIFY(label);
+            const double drawn = label->property("contentWidth").toDouble();
+            const QRectF glyphs = label->mapRectToScene(
+                QRectF((label->width() - drawn) / 2, 0, drawn, label->height()));
+            const QRectF box = segment->mapRectToScene(segment->boundingRect());
+            QVERIFY2(glyphs.left() >= box.left() && glyphs.right() <= box.right(),
+                     qPrintable(label->property("text").toString()));
+            painted.push_back(glyphs);
+        }
+        for (std::size_t i = 1; i < painted.size(); ++i) {
+            const double gap = painted[i].left() - painted[i - 1].right();
+            QVERIFY2(gap >= ChartControls::windowLabelGap - 1,
+                     qPrintable(
+                         QStringLiteral("%1 between labels %2 and %3").arg(gap).arg(i - 1).arg(i)));
+        }
+    }
+
     // Picking 24 hours on the card raises the store's bars limit to 1440.
     void dayWindowAsksForMoreBars() {
         auto scene = sceneIn(QStringLiteral("chart-density-24h"));
