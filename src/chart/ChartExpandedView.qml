@@ -159,6 +159,7 @@ Rectangle {
                 // advances, and a chip a fraction short would leave out its distance.
                 readonly property real taken: Math.max(0, Math.min(Math.ceil(shownNatural) + 1, room))
                 objectName: "chartExpandedStrip"
+                givesWay: true
                 room: stripRow.chipsRoom
                 Layout.minimumWidth: taken
                 Layout.preferredWidth: taken

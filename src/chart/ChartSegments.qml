@@ -15,8 +15,18 @@ Rectangle {
                                            : (session ? session.selectedWindow : -1)
     readonly property var labels: session ? (panels ? session.panelTitles : session.windowLabels)
                                           : []
+    readonly property font labelFont: Qt.font({ pointSize: Theme.scaledPt(12.5),
+                                                weight: Font.DemiBold })
+    // The windows share one width, wider than given where their labels would otherwise run
+    // together.
+    readonly property var windowSegment: !panels && session
+                                         ? session.windowSegment(segWs.length > 0 ? segWs[0] : 0,
+                                                                 labelFont)
+                                         : null
 
     function segmentWidth(i) {
+        if (windowSegment)
+            return windowSegment.width;
         if (segWs.length > 0)
             return Math.max(0, segWs[Math.min(i, segWs.length - 1)]);
         return session && panels ? session.panelDefaultWidth(i) : 0;
@@ -61,14 +71,16 @@ Rectangle {
                 }
                 checked: selected
 
-                // A window's label shrinks a little to fit its narrow segment.
+                // A window's label shrinks a little to keep a gap to the next in its narrow
+                // segment.
                 PlainText {
+                    objectName: "chartSegmentLabel"
                     anchors.centerIn: parent
-                    width: picker.panels ? implicitWidth : Math.min(implicitWidth, parent.width)
+                    width: picker.windowSegment ? Math.min(implicitWidth, picker.windowSegment.labelWidth)
+                                                : implicitWidth
                     text: segment.modelData
                     color: segment.selected ? Theme.textPrimary : Theme.textSecondary
-                    font.pointSize: Theme.scaledPt(12.5)
-                    font.weight: Font.DemiBold
+                    font: picker.labelFont
                     maximumLineCount: 1
                     fontSizeMode: picker.panels ? Text.FixedSize : Text.HorizontalFit
                     minimumPointSize: Theme.scaledPt(12.5) * 0.85

@@ -5,14 +5,18 @@ import Quillowmarsten
 
 // Chips for the bot's levels outside the price scale, nearest first; a tap brings that level
 // onto the scale. Nothing when every level is in range. On one line of its own width: short of
-// room the farther chips go into the count chip «+N», then the chips' texts shrink (to 0.8),
-// then each level chip keeps to an equal share, leaving out its distance and then cutting its
-// price, so no chip runs past the strip's edge. Its implicit width is the whole strip's: what
-// holds it may give it less.
+// room (and only where `givesWay`) the farther chips go into the count chip «+N», then the
+// chips' texts shrink (to 0.8), then each level chip keeps to an equal share, leaving out its
+// distance and then cutting its price, so no chip runs past the strip's edge. Its implicit
+// width is the whole strip's: what holds it may give it less.
 Item {
     id: strip
     // A ChartStatus::OffScaleStrip.
     property var view
+    // Chips that do not stand whole in `room` go into «+N» (the full chart's strip row, whose
+    // room the controls and the hint share). Otherwise both nearest levels keep their chips, so
+    // each can still be tapped onto the scale, and «+N» counts only the levels beyond them.
+    property bool givesWay: false
     signal tapped(string kind)
 
     // An int, so the chips are counted again only when their number changes.
@@ -37,11 +41,12 @@ Item {
     // The room the chips may take: the strip's width, or less where what holds the strip sizes
     // it to `shownNatural` within a room of its own.
     property real room: width
-    // The level chips that stand in the room; the rest are counted in «+N».
-    readonly property int levels: view ? view.fitCount(naturalWidths, moreNatural, spacing, room) : 0
+    // The level chips that stand; the rest are counted in «+N».
+    readonly property int levels: !view ? 0 : givesWay ? view.fitCount(naturalWidths, moreNatural,
+                                                                        spacing, room)
+                                                        : chipCount
     // The count chip stands for the hidden levels and the chips left out for want of room.
-    readonly property int rest: view ? view.hidden + chipCount - levels : 0
-    readonly property string countText: rest > 0 ? "+" + rest : ""
+    readonly property string countText: view ? view.moreFor(levels) : ""
     readonly property bool moreShown: countText !== ""
     // The width of what stands, and of everything, at full size.
     function naturalOf(count, counted) {
@@ -214,9 +219,14 @@ Item {
             border.color: Theme.alpha(Theme.muted, 0.6)
             border.width: 1
 
+            // Not a button: a reader hears which levels it holds, where the eye sees a count.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: strip.view ? strip.view.moreName(strip.levels) : ""
+
             PlainText {
                 id: moreText
                 anchors.centerIn: parent
+                Accessible.ignored: true
                 text: strip.countText
                 color: Theme.textSecondary
                 font.pointSize: Theme.scaledPt(11) * strip.fit

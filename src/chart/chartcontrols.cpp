@@ -141,6 +141,13 @@ double panelDefaultSegmentWidth(const QString& title) {
     return ChartLayout::textWidth(title, estimateSize) + 24;
 }
 
+WindowSegment windowSegment(double given, double widestLabel) {
+    WindowSegment out;
+    out.width = std::max({given, widestLabel * windowLabelShrink + windowLabelGap, 0.0});
+    out.labelWidth = std::max(out.width - windowLabelGap, 0.0);
+    return out;
+}
+
 ChipLook chipLook(bool on, ThemeID theme) {
     ChipLook look;
     look.foreground = on ? Palette::highlight(theme) : Palette::textSecondary(theme);

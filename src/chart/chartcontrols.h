@@ -99,6 +99,28 @@ LandscapeRow landscapeRow(double room, double rowWidth, double tradesWidth);
 // The pane picker's own width of a segment when it is given none.
 double panelDefaultSegmentWidth(const QString& title);
 
+// A window segment as drawn: its width and its label's room, which keeps a gap to the next
+// label. A label wider than its room shrinks (to 0.85 of its size); where even that would not
+// keep the gap, the segment is wider than it was given, so labels never run together.
+struct WindowSegment {
+    Q_GADGET
+    Q_PROPERTY(double width MEMBER width)
+    Q_PROPERTY(double labelWidth MEMBER labelWidth)
+
+public:
+    double width = 0;
+    double labelWidth = 0;
+    bool operator==(const WindowSegment&) const = default;
+};
+
+// The least room between two window labels, and the smallest a label shrinks to.
+inline constexpr double windowLabelGap = 6;
+inline constexpr double windowLabelShrink = 0.85;
+
+// For a segment `given` points wide (none below zero) whose widest label is `widestLabel` wide
+// at full size.
+WindowSegment windowSegment(double given, double widestLabel);
+
 // A chip's colours in a theme: highlighted or not.
 struct ChipLook {
     Q_GADGET

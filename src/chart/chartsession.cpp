@@ -5,6 +5,9 @@
 #include "chart/chartviewstate.h"
 #include "store/dashboardstore.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <utility>
 
 ChartSession::ChartSession(QString owner, std::optional<int> initialWindow, Clock clock,
@@ -92,6 +95,14 @@ QVariant ChartSession::chipLook(bool on, int theme) const {
 
 double ChartSession::panelDefaultWidth(int index) const {
     return ChartControls::panelDefaultSegmentWidth(title(chartPanelModeAt(index)));
+}
+
+QVariant ChartSession::windowSegment(double width, const QFont& font) const {
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const auto& window : ChartControls::windows())
+        widest = std::max(widest, metrics.horizontalAdvance(window.label));
+    return QVariant::fromValue(ChartControls::windowSegment(width, widest));
 }
 
 QString ChartSession::windowAccessibleName(int index) const {

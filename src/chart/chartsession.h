@@ -6,6 +6,7 @@
 #include "store/dashboardstore.h"
 #include "ui/storefollower.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -89,6 +90,8 @@ public:
     Q_INVOKABLE QVariant chipLook(bool on, int theme) const;
     // The pane picker's segment width when it is given none.
     Q_INVOKABLE double panelDefaultWidth(int index) const;
+    // A window segment given `width` points, its labels drawn in `font` at full size.
+    Q_INVOKABLE QVariant windowSegment(double width, const QFont& font) const;
     Q_INVOKABLE QString windowAccessibleName(int index) const;
     Q_INVOKABLE QString panelAccessibleName(int index) const;
 

@@ -10,6 +10,15 @@
 
 namespace ChartStatus {
 
+namespace {
+
+// A level as a list of levels names it: its raw kind and its price label ("VAL 2630.0").
+QString levelText(const ChartLevel& level) {
+    return raw(level.kind) + u' ' + ChartLayout::priceLabel(level.price);
+}
+
+} // namespace
+
 Freshness freshness(std::optional<double> lastT, const QDateTime& now, bool priceStale) {
     Freshness out;
     if (!lastT || !std::isfinite(*lastT))
@@ -54,7 +63,7 @@ Placeholder placeholder(const BarsStatus& status, const std::vector<ChartLevel>&
     }
     QStringList parts;
     for (const ChartLevel& level : levels)
-        parts << raw(level.kind) + u' ' + ChartLayout::priceLabel(level.price);
+        parts << levelText(level);
     out.levels = parts.join(QStringLiteral(" · "));
     if (trend) {
         switch (trend->source) {
@@ -81,7 +90,7 @@ VisibleChips visibleChips(const std::vector<ChartLevel>& off, std::optional<doub
     VisibleChips out;
     const std::size_t shown = std::min<std::size_t>(sorted.size(), 2);
     out.shown.assign(sorted.begin(), sorted.begin() + std::ptrdiff_t(shown));
-    out.hidden = int(sorted.size() - shown);
+    out.beyond.assign(sorted.begin() + std::ptrdiff_t(shown), sorted.end());
     return out;
 }
 
@@ -128,9 +137,23 @@ int OffScaleStrip::fitCount(const QVariantList& widths, double moreWidth, double
     return ChartStatus::fitCount(w, hidden, moreWidth, spacing, room);
 }
 
+int OffScaleStrip::restFor(int shown) const {
+    return hidden + std::max(int(chips.size()) - std::max(shown, 0), 0);
+}
+
 QString OffScaleStrip::moreFor(int shown) const {
-    const int rest = hidden + std::max(int(chips.size()) - std::max(shown, 0), 0);
+    const int rest = restFor(shown);
     return rest >= 1 ? u'+' + QString::number(rest) : QString();
+}
+
+QString OffScaleStrip::moreName(int shown) const {
+    const int rest = restFor(shown);
+    if (rest < 1)
+        return QString();
+    const QString name =
+        QStringLiteral("Ещё ") + QString::number(rest) + QStringLiteral(" вне шкалы");
+    const QStringList held = levelTexts.mid(std::clamp(shown, 0, int(chips.size())));
+    return held.isEmpty() ? name : name + QStringLiteral(": ") + held.join(QStringLiteral(", "));
 }
 
 int fitCount(const std::vector<double>& widths, int hidden, double moreWidth, double spacing,
@@ -153,9 +176,13 @@ int fitCount(const std::vector<double>& widths, int hidden, double moreWidth, do
 OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price) {
     const VisibleChips visible = visibleChips(off, price);
     OffScaleStrip strip;
-    for (const ChartLevel& level : visible.shown)
+    for (const ChartLevel& level : visible.shown) {
         strip.chips.push_back(offScaleChip(level, price));
-    strip.hidden = visible.hidden;
+        strip.levelTexts << levelText(level);
+    }
+    for (const ChartLevel& level : visible.beyond)
+        strip.levelTexts << levelText(level);
+    strip.hidden = visible.hidden();
     strip.more = strip.moreFor(int(strip.chips.size()));
     return strip;
 }

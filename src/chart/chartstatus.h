@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -59,10 +60,11 @@ public:
 Placeholder placeholder(const BarsStatus& status, const std::vector<ChartLevel>& levels,
                         const std::optional<ChartMath::TrendLines>& trend);
 
-// The chips of levels off the scale: the nearest two to the price, and how many more there are.
+// The chips of levels off the scale: the nearest two to the price, and the rest, nearest first.
 struct VisibleChips {
     std::vector<ChartLevel> shown;
-    int hidden = 0;
+    std::vector<ChartLevel> beyond;
+    int hidden() const { return int(beyond.size()); }
     bool operator==(const VisibleChips&) const = default;
 };
 
@@ -106,6 +108,9 @@ public:
     std::vector<OffScaleChip> chips;
     QString more;
     int hidden = 0; // the levels the count chip stands for
+    // Every level off the scale as a list names it ("VAL 2600.0"), nearest first: the chips'
+    // levels, then the hidden ones.
+    QStringList levelTexts;
 
     QVariantList chipList() const;
     // How many of the chips, `widths` wide at full size, stand in `room` points, `spacing`
@@ -114,8 +119,13 @@ public:
     // instead of widening what holds it.
     Q_INVOKABLE int fitCount(const QVariantList& widths, double moreWidth, double spacing,
                              double room) const;
-    // The count chip's text when only `shown` chips stand: "+N", or empty when none is hidden.
-    QString moreFor(int shown) const;
+    // How many levels the count chip stands for when only `shown` chips stand.
+    int restFor(int shown) const;
+    // The count chip's text then: "+N", or empty when none is hidden.
+    Q_INVOKABLE QString moreFor(int shown) const;
+    // What a reader hears for that count chip: how many levels it holds and which ("Ещё 2 вне
+    // шкалы: VAL 2600.0, LONG 2800.0"), since «+2» alone names none of them.
+    Q_INVOKABLE QString moreName(int shown) const;
     bool operator==(const OffScaleStrip&) const = default;
 };
 

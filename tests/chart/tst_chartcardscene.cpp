@@ -11,6 +11,7 @@
 #include "screenshotstates.h"
 #include "store/maintab.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -52,6 +53,12 @@ ChartBlockCardModel* cardModel(ScreenshotScene& scene) {
     QQuickItem* card = scene.find(QStringLiteral("chartBlockCard"));
     return card ? qobject_cast<ChartBlockCardModel*>(card->property("model").value<QObject*>())
                 : nullptr;
+}
+
+// What a reader hears as the item's name, through the item's accessible interface.
+QString accessibleName(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 } // namespace
@@ -145,30 +152,64 @@ private slots:
     }
 
     void stripStaysInsideTheCard_data() {
+        QTest::addColumn<QString>("state");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("textScale");
-        QTest::newRow("small phone, largest text") << QSize(320, 568) << 1.35;
-        QTest::newRow("phone") << QSize(390, 844) << 1.0;
+        QTest::addColumn<int>("levels"); // off the scale in the state; 0: whatever it has
+        QTest::newRow("small phone, largest text")
+            << "chart-normal" << QSize(320, 568) << 1.35 << 0;
+        QTest::newRow("phone") << "chart-normal" << QSize(390, 844) << 1.0 << 0;
+        QTest::newRow("two off, small phone")
+            << "chart-offscale-two" << QSize(320, 568) << 1.0 << 2;
+        QTest::newRow("two off, small phone, largest text")
+            << "chart-offscale-two" << QSize(320, 568) << 1.35 << 2;
+        QTest::newRow("three off, small phone")
+            << "chart-offscale-three" << QSize(320, 568) << 1.0 << 3;
+        QTest::newRow("three off, small phone, largest text")
+            << "chart-offscale-three" << QSize(320, 568) << 1.35 << 3;
     }
-    // The levels off the scale: their chips on one line, inside the card, each chip's texts
-    // inside the chip.
+    // The levels off the scale on the card: a chip for each of the two nearest however narrow
+    // the card, «+N» only for the levels beyond them (naming them to a reader), all on one line
+    // inside the card, each chip's texts inside the chip; the farther chip can still be tapped
+    // onto the scale.
     void stripStaysInsideTheCard() {
+        QFETCH(QString, state);
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        auto scene = sceneIn(QStringLiteral("chart-normal"), size, textScale);
+        QFETCH(int, levels);
+        QAccessible::setActive(true);
+        auto scene = sceneIn(state, size, textScale);
         QVERIFY(scene);
         QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
         QVERIFY(card);
-        const int chips = int(cardModel(*scene)->strip().chips.size());
+        ChartBlockCardModel* model = cardModel(*scene);
+        const ChartStatus::OffScaleStrip& strip = model->strip();
+        const int chips = int(strip.chips.size());
         QVERIFY(chips >= 1);
-        int checked = 0;
-        for (const QString& name :
-             {QStringLiteral("offScaleChip0"), QStringLiteral("offScaleChip1"),
-              QStringLiteral("offScaleMore")}) {
-            QQuickItem* chip = scene->find(name);
-            if (!chip || !chip->isVisible())
-                continue;
-            ++checked;
+        if (levels > 0) {
+            QCOMPARE(chips + strip.hidden, levels);
+            QCOMPARE(chips, 2);
+        }
+        QStringList names;
+        for (int i = 0; i < chips; ++i)
+            names << QStringLiteral("offScaleChip%1").arg(i);
+        QQuickItem* more = QuickDriver::findAny(card, QStringLiteral("offScaleMore"));
+        QVERIFY(more);
+        QCOMPARE(more->isVisible(), strip.hidden > 0);
+        if (strip.hidden > 0) {
+            names << QStringLiteral("offScaleMore");
+            QVERIFY(
+                QuickDriver::visibleTexts(more).contains(QStringLiteral("+%1").arg(strip.hidden)));
+            // Named by what it holds: the levels after the chips'.
+            const QString name = accessibleName(more);
+            QVERIFY2(name.startsWith(QStringLiteral("Ещё %1 вне шкалы: ").arg(strip.hidden)),
+                     qPrintable(name));
+            for (const ChartStatus::OffScaleChip& chip : strip.chips)
+                QVERIFY2(!name.contains(raw(chip.kind) + u' '), qPrintable(name));
+        }
+        for (const QString& name : names) {
+            QQuickItem* chip = QuickDriver::findAny(card, name);
+            QVERIFY2(chip && chip->isVisible() && chip->width() > 0, qPrintable(name));
             const QRectF box = chip->mapRectToItem(card, chip->boundingRect());
             QVERIFY2(box.left() >= -0.5 && box.right() <= card->width() + 0.5,
                      qPrintable(QStringLiteral("%1 at %2..%3 in %4")
@@ -186,7 +227,13 @@ private slots:
                          qPrintable(text->property("text").toString()));
             }
         }
-        QCOMPARE(checked, chips + (cardModel(*scene)->strip().more.isEmpty() ? 0 : 1));
+        // The farther of the two nearest comes onto the scale at a tap.
+        const ChartLevelKind last = strip.chips.back().kind;
+        QVERIFY(QuickDriver::click(scene->find(names[chips - 1])));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::none_of(model->strip().chips.begin(), model->strip().chips.end(),
+                         [last](const auto& chip) { return chip.kind == last; }),
+            QM_TEST_WAIT_MS);
     }
 
     void controlsWholeInTheCard_data() {
@@ -342,6 +389,112 @@ private slots:
             scene->settle();
         }
         QCOMPARE(walked, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    }
+
+    void headerCountNamesItsLevels_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::newRow("568 x 320") << QSize(568, 320) << 1.0;
+        QTest::newRow("568 x 320, largest text") << QSize(568, 320) << 1.35;
+        QTest::newRow("844 x 390") << QSize(844, 390) << 1.0;
+    }
+    // In the full-screen chart's strip row «+N» stands for the levels beyond the two nearest and
+    // for the chips the row has no room for; a reader hears which, nearest first.
+    void headerCountNamesItsLevels() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        QAccessible::setActive(true);
+        auto scene = sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                             QSize(320, 568), textScale);
+        QVERIFY(scene);
+        scene->window()->resize(size);
+        scene->settle();
+        QQuickItem* strip = scene->find(QStringLiteral("chartExpandedStrip"));
+        QVERIFY(strip);
+        // The state's five levels, nearest the price first.
+        const QStringList off{"VAL 2966.5", "VAH 3011.0", "POC 2958.0", "LONG 3022.0",
+                              "SHORT 2941.5"};
+        int standing = 0;
+        for (const QString& name :
+             {QStringLiteral("offScaleChip0"), QStringLiteral("offScaleChip1")}) {
+            QQuickItem* chip = QuickDriver::findAny(strip, name);
+            if (!chip || !chip->isVisible())
+                break;
+            const QStringList level = off[standing].split(u' ');
+            QCOMPARE(accessibleName(chip), level[0] + QStringLiteral(" вне шкалы, ") + level[1]);
+            ++standing;
+        }
+        QVERIFY(standing >= 1);
+        QQuickItem* more = QuickDriver::findAny(strip, QStringLiteral("offScaleMore"));
+        QVERIFY(more && more->isVisible());
+        QVERIFY(QuickDriver::visibleTexts(more).contains(
+            QStringLiteral("+%1").arg(off.size() - standing)));
+        QCOMPARE(accessibleName(more),
+                 QStringLiteral("Ещё %1 вне шкалы: ").arg(off.size() - standing) +
+                     off.mid(standing).join(QStringLiteral(", ")));
+    }
+
+    void windowLabelsKeepAGap_data() {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        for (const double scale : {1.0, 1.35}) {
+            const QString text = scale > 1 ? QStringLiteral(", largest text") : QString();
+            QTest::addRow("card, 320 x 568%s", qPrintable(text))
+                << false << QSize(320, 568) << scale;
+            QTest::addRow("card, 390 x 844%s", qPrintable(text))
+                << false << QSize(390, 844) << scale;
+            QTest::addRow("full screen, 568 x 320%s", qPrintable(text))
+                << true << QSize(568, 320) << scale;
+            QTest::addRow("full screen, 844 x 390%s", qPrintable(text))
+                << true << QSize(844, 390) << scale;
+            QTest::addRow("full screen, 768 x 1024%s", qPrintable(text))
+                << true << QSize(768, 1024) << scale;
+        }
+    }
+    // The window picker's labels as painted keep a visible gap between them, and each stays
+    // inside its segment.
+    void windowLabelsKeepAGap() {
+        QFETCH(bool, fullScreen);
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        auto scene = fullScreen
+                         ? sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                                   QSize(320, 568), textScale)
+                         : sceneIn(QStringLiteral("chart-normal"), size, textScale);
+        QVERIFY(scene);
+        if (fullScreen) {
+            scene->window()->resize(size);
+            scene->settle();
+        }
+        QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
+                                                  : QStringLiteral("chartBlockCard"));
+        QVERIFY(root);
+        std::vector<QRectF> painted;
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem* segment = nullptr;
+            for (QQuickItem* item : QuickDriver::allItems(root)) {
+                if (item->objectName() == QStringLiteral("chartWindow%1").arg(i) &&
+                    item->isVisible())
+                    segment = item;
+            }
+            QVERIFY2(segment, qPrintable(QString::number(i)));
+            QQuickItem* label = QuickDriver::findAny(segment, QStringLiteral("chartSegmentLabel"));
+            QVERIFY(label);
+            const double drawn = label->property("contentWidth").toDouble();
+            const QRectF glyphs = label->mapRectToScene(
+                QRectF((label->width() - drawn) / 2, 0, drawn, label->height()));
+            const QRectF box = segment->mapRectToScene(segment->boundingRect());
+            QVERIFY2(glyphs.left() >= box.left() && glyphs.right() <= box.right(),
+                     qPrintable(label->property("text").toString()));
+            painted.push_back(glyphs);
+        }
+        for (std::size_t i = 1; i < painted.size(); ++i) {
+            const double gap = painted[i].left() - painted[i - 1].right();
+            QVERIFY2(gap >= ChartControls::windowLabelGap - 1,
+                     qPrintable(
+                         QStringLiteral("%1 between labels %2 and %3").arg(gap).arg(i - 1).arg(i)));
+        }
     }
 
     // Picking 24 hours on the card raises the store's bars limit to 1440.

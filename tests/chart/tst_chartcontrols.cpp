@@ -179,6 +179,30 @@ private slots:
         QCOMPARE(row.autoIconOnly, autoIconOnly);
     }
 
+    // A window label keeps 6 points to the next: it shrinks first (to 0.85), and only a label
+    // still too wide at that widens its segment.
+    void windowSegment_data() {
+        QTest::addColumn<double>("given");
+        QTest::addColumn<double>("widest");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("labelWidth");
+        QTest::newRow("room to spare") << 48.0 << 30.0 << 48.0 << 42.0;
+        QTest::newRow("whole with its gap") << 34.0 << 28.0 << 34.0 << 28.0;
+        QTest::newRow("shrinks within the segment") << 34.0 << 32.0 << 34.0 << 28.0;
+        QTest::newRow("shrunk exactly to the gap") << 34.0 << 28.0 / 0.85 << 34.0 << 28.0;
+        QTest::newRow("too wide even shrunk: a wider segment") << 34.0 << 40.0 << 40.0 << 34.0;
+        QTest::newRow("given less than nothing") << -3.0 << 20.0 << 23.0 << 17.0;
+    }
+    void windowSegment() {
+        QFETCH(double, given);
+        QFETCH(double, widest);
+        QFETCH(double, width);
+        QFETCH(double, labelWidth);
+        const ChartControls::WindowSegment segment = ChartControls::windowSegment(given, widest);
+        QCOMPARE(segment.width, width);
+        QCOMPARE(segment.labelWidth, labelWidth);
+    }
+
     void chipLook_data() {
         QTest::addColumn<ThemeID>("theme");
         QTest::addColumn<double>("alpha");

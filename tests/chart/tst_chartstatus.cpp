@@ -132,7 +132,7 @@ private slots:
             {ChartLevelKind::vah, 2700}, {ChartLevelKind::poc, 2690}, {ChartLevelKind::val, 2600}};
         const auto chips = ChartStatus::visibleChips(off, price);
         QCOMPARE(names(chips.shown), shown);
-        QCOMPARE(chips.hidden, hidden);
+        QCOMPARE(chips.hidden(), hidden);
     }
 
     void stripCountChip() {
@@ -148,6 +148,37 @@ private slots:
         QCOMPARE(strip.chips.front().kind, ChartLevelKind::poc);
         QCOMPARE(strip.more, QStringLiteral("+3"));
         QCOMPARE(ChartStatus::offScaleStrip({}, 2650.0).chips.size(), 0u);
+    }
+
+    // The count chip names the levels it stands for, nearest first: those beyond the two
+    // nearest, and before them the chips left out for want of room.
+    void stripCountChipName_data() {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("two, both shown") << 2 << 2 << "";
+        QTest::newRow("two, one shown") << 2 << 1 << "Ещё 1 вне шкалы: VAL 2600.0";
+        QTest::newRow("three, two shown") << 3 << 2 << "Ещё 1 вне шкалы: LONG 2800.0";
+        QTest::newRow("five, two shown")
+            << 5 << 2 << "Ещё 3 вне шкалы: LONG 2800.0, SHORT 2480.0, POC 2860.0";
+        QTest::newRow("five, one shown")
+            << 5 << 1 << "Ещё 4 вне шкалы: VAL 2600.0, LONG 2800.0, SHORT 2480.0, POC 2860.0";
+        QTest::newRow("none") << 0 << 0 << "";
+    }
+    void stripCountChipName() {
+        QFETCH(int, levels);
+        QFETCH(int, shown);
+        QFETCH(QString, name);
+        // Nearest first from 2650: VAH 40, VAL 50, LONG 150, SHORT 170, POC 210.
+        const std::vector<ChartLevel> all{{ChartLevelKind::vah, 2690},
+                                          {ChartLevelKind::val, 2600},
+                                          {ChartLevelKind::long_, 2800},
+                                          {ChartLevelKind::short_, 2480},
+                                          {ChartLevelKind::poc, 2860}};
+        const auto strip = ChartStatus::offScaleStrip(
+            std::vector<ChartLevel>(all.begin(), all.begin() + levels), 2650.0);
+        QCOMPARE(strip.moreName(shown), name);
+        QCOMPARE(strip.moreFor(shown).isEmpty(), name.isEmpty());
     }
 
     // A strip short of room shows fewer chips and counts the rest, then cuts the one it keeps.

@@ -401,6 +401,8 @@ std::vector<State> chartStates() {
         {"chart-trail-30m", {}, trailIn(1, false)},
         {"chart-trail-fullscreen-15m", {}, trailIn(0, true)},
         {"chart-trail-fullscreen-30m", {}, trailIn(1, true)},
+        {"chart-offscale-two", {}, trailIn(1, false, 2)},
+        {"chart-offscale-three", {}, trailIn(1, false, 3)},
         {"chart-density-24h", {}, density},
         {"chart-no-bars", {}, noBars},
         {"chart-stale", {}, stale},
