@@ -6,6 +6,7 @@
 #include "ui/bottext.h"
 #include "ui/card.h"
 #include "ui/dirbadge.h"
+#include "ui/focusreveal.h"
 #include "ui/gaugebar.h"
 #include "ui/insttag.h"
 #include "ui/keyvaluefit.h"
@@ -360,6 +361,15 @@ void Kit::focusPage(QObject* within) const {
 void Kit::recoverFocus(QObject* within) const {
     if (auto* item = qobject_cast<QQuickItem*>(within))
         ModalFocus::recover(item->window());
+}
+
+double Kit::revealedY(QObject* view, QObject* item, double gap) const {
+    return FocusReveal::contentYFor(qobject_cast<QQuickItem*>(view),
+                                    qobject_cast<QQuickItem*>(item), gap);
+}
+
+QObject* Kit::focusHint(QObject* item) const {
+    return FocusReveal::hintOf(qobject_cast<QQuickItem*>(item));
 }
 
 void Kit::walkRows(QObject* list) const {
