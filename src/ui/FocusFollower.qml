@@ -1,9 +1,12 @@
 import QtQuick
+import Quillowmarsten
 
 // Keeps the keyboard's focus in sight: when an item inside `content` takes the focus (Tab,
 // Shift+Tab, a layer giving it back) and lies outside what shows it, whatever scrolls it does
-// so just enough: a list inside `content` first (its row fully shown), then `flickable` (with a
-// margin). A press with the pointer moves nothing: what was pressed is already in sight.
+// so just enough: a list inside `content` first (its row fully shown clear of what lies over
+// the list's edges), then `flickable` (with a margin), the item's hint (FocusReveal) with it,
+// also when the hint appears or grows later. A press with the pointer moves nothing: what was
+// pressed is already in sight.
 QtObject {
     id: follower
 
@@ -27,19 +30,10 @@ QtObject {
         return null;
     }
 
-    // Scrolls `view` so `item` lies inside it with `gap` to spare where there is room.
+    // Scrolls `view` so `item` and its hint lie in the part of it nothing covers, with `gap` to
+    // spare where there is room.
     function bringInto(view, item, gap) {
-        const frame = item.mapToItem(view.contentItem, 0, 0, item.width, item.height);
-        const room = view.height;
-        const highest = view.originY - view.topMargin;
-        const lowest = Math.max(highest,
-                                view.originY + view.contentHeight + view.bottomMargin - room);
-        let y = view.contentY;
-        if (frame.y + frame.height + gap > y + room)
-            y = frame.y + frame.height + gap - room;
-        if (frame.y - gap < y)
-            y = frame.y - gap;
-        y = Math.max(highest, Math.min(lowest, y));
+        const y = Kit.revealedY(view, item, gap);
         if (y !== view.contentY)
             view.contentY = y;
     }
@@ -58,4 +52,25 @@ QtObject {
     }
 
     onFocusedChanged: reveal(focused)
+
+    // The focused item's hint, told after the focus came (a wrong password's note under the
+    // switch that asked for it): in sight with the item, however the focus came.
+    readonly property QtObject hint: focused ? Kit.focusHint(focused) : null
+
+    readonly property Connections hintFollower: Connections {
+        target: follower.hint
+        function onHeightChanged() {
+            follower.revealHint();
+        }
+        function onVisibleChanged() {
+            follower.revealHint();
+        }
+    }
+
+    function revealHint() {
+        const item = focused;
+        if (!flickable || !content || !item || scrollersOf(item) === null)
+            return;
+        bringInto(flickable, item, margin);
+    }
 }

@@ -7,6 +7,7 @@
 #include "ui/card.h"
 #include "ui/dirbadge.h"
 #include "ui/focusring.h"
+#include "ui/focusreveal.h"
 #include "ui/gaugebar.h"
 #include "ui/insttag.h"
 #include "ui/keyvaluefit.h"
@@ -402,6 +403,15 @@ QPointF Kit::popupPlace(QObject* opener, double width, double height) const {
         item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), QSizeF(width, height),
         QRectF(0, 0, window->width(), window->height()), bars);
     return item->mapFromScene(place);
+}
+
+double Kit::revealedY(QObject* view, QObject* item, double gap) const {
+    return FocusReveal::contentYFor(qobject_cast<QQuickItem*>(view),
+                                    qobject_cast<QQuickItem*>(item), gap);
+}
+
+QObject* Kit::focusHint(QObject* item) const {
+    return FocusReveal::hintOf(qobject_cast<QQuickItem*>(item));
 }
 
 void Kit::walkRows(QObject* list) const {

@@ -134,6 +134,11 @@ public:
     Q_INVOKABLE QPointF popupPlace(QObject* opener, double width, double height) const;
     // Tab and Shift+Tab walk `list` (a kit list) by its model's rows, whichever it has built.
     Q_INVOKABLE void walkRows(QObject* list) const;
+    // Where `view` (a Flickable or a list) stands so the focused `item`, with its hint
+    // (FocusReveal), shows whole in the part of the view nothing lies over, `gap` to spare.
+    Q_INVOKABLE double revealedY(QObject* view, QObject* item, double gap) const;
+    // The hint shown with `item` when it has the focus (FocusReveal), or null.
+    Q_INVOKABLE QObject* focusHint(QObject* item) const;
     // After the focus may have gone with what held it (a tab hidden under it): the page or the
     // layer on top of `within`'s window takes it.
     Q_INVOKABLE void recoverFocus(QObject* within) const;

@@ -1,14 +1,21 @@
 #include "ui/rowfocus.h"
 
+#include "ui/accessiblelayer.h"
+#include "ui/focusring.h"
 #include "ui/modalfocus.h"
 
+#include <QAbstractItemModel>
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -177,6 +184,123 @@ QQuickItem* beyond(const QQuickItem* list, QQuickItem* from, bool forward) {
     return nullptr;
 }
 
+// Keeps the focus with the model row that holds it, not with the row's item: when the view
+// makes the row's item anew (its model reset, its rows laid out again) and the focus went with
+// the old one, the new item takes it back, at the same stop. A row the view no longer builds
+// (scrolled away by a finger) is left alone: the view is not pulled back to it.
+class RowKeeper : public QObject {
+public:
+    explicit RowKeeper(QQuickItem* list) : QObject(list), m_list(list) {
+        watch(list->window());
+        connect(list, &QQuickItem::windowChanged, this, &RowKeeper::watch);
+    }
+
+private:
+    void watch(QQuickWindow* window) {
+        disconnect(m_following);
+        m_held = false;
+        if (window)
+            m_following = connect(window, &QQuickWindow::activeFocusItemChanged, this,
+                                  &RowKeeper::focusMoved);
+    }
+
+    // Nowhere a user put it: on nothing, the window's root, a hidden item, or the list or a
+    // scope around it that kept it when the row's item went.
+    static bool fell(const QQuickWindow* window, const QQuickItem* list) {
+        const QQuickItem* focus = window->activeFocusItem();
+        return !focus || focus == window->contentItem() || !focus->isVisible() || focus == list ||
+               focus->isAncestorOf(list);
+    }
+
+    void focusMoved() {
+        QQuickWindow* window = m_list->window();
+        QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
+        // While the row is being given back, a row the view focused by itself (its new current
+        // row after a reset) is not the user's.
+        if (m_restoring)
+            return;
+        QQuickItem* row = focus && listOf(focus) == m_list ? rowOf(m_list, focus) : nullptr;
+        if (row) {
+            hold(row, focus);
+            return;
+        }
+        if (!m_held || !fell(window, m_list)) {
+            m_held = false;
+            return;
+        }
+        // After the view has built the row's new item.
+        m_restoring = true;
+        QPointer<RowKeeper> self = this;
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->restore();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void hold(QQuickItem* row, QQuickItem* focus) {
+        const int index = indexOf(m_list, row);
+        if (index < 0)
+            return;
+        m_held = true;
+        m_index = index;
+        const auto* model = m_list->property("model").value<QAbstractItemModel*>();
+        m_row = model ? QPersistentModelIndex(model->index(index, 0)) : QPersistentModelIndex();
+        m_stop = 0;
+        for (QQuickItem* stop = firstStop(row); stop && stop != focus && m_stop < chainBound;
+             stop = stop->nextItemInFocusChain(true)) {
+            if (!holds(row, stop))
+                break;
+            ++m_stop;
+        }
+    }
+
+    void restore() {
+        m_restoring = false;
+        QQuickWindow* window = m_list->window();
+        if (!m_held || !window || !m_list->isVisible() || !m_list->isEnabled())
+            return;
+        const QQuickItem* focus = window->activeFocusItem();
+        if (!fell(window, m_list) && !(focus && listOf(focus) == m_list))
+            return;
+        const AccessibleLayer* top = AccessibleLayer::activeModal(window);
+        if (top && !holds(top, m_list))
+            return;
+        // The row where it went, or where it stood when the model was reset.
+        const int count = countOf(m_list);
+        const int index = m_row.isValid() ? m_row.row() : std::min(m_index, count - 1);
+        if (index < 0)
+            return;
+        QQuickItem* row = builtRow(m_list, index);
+        if (!row) {
+            QMetaObject::invokeMethod(m_list, "forceLayout");
+            row = builtRow(m_list, index);
+        }
+        if (!row)
+            return;
+        layOut(row);
+        QQuickItem* stop = firstStop(row);
+        for (int n = 0; stop && n < m_stop; ++n) {
+            QQuickItem* next = stop->nextItemInFocusChain(true);
+            if (!next || !holds(row, next))
+                break;
+            stop = next;
+        }
+        if (stop)
+            stop->forceActiveFocus(FocusRing::reason(Qt::MouseFocusReason));
+    }
+
+    QQuickItem* m_list;
+    QMetaObject::Connection m_following;
+    bool m_held = false;
+    bool m_restoring = false;
+    int m_index = -1;
+    QPersistentModelIndex m_row;
+    int m_stop = 0;
+};
+
 } // namespace
 
 void RowFocus::follow(QQuickItem* list) {
@@ -189,6 +313,7 @@ void RowFocus::follow(QQuickItem* list) {
         if (window)
             ModalFocus::watch(window);
     });
+    new RowKeeper(list);
 }
 
 QQuickItem* RowFocus::next(QQuickItem* from, bool forward) {

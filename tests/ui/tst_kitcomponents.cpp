@@ -8,6 +8,7 @@
 #include "ui/card.h"
 #include "ui/dirbadge.h"
 #include "ui/focusring.h"
+#include "ui/focusreveal.h"
 #include "ui/gaugebar.h"
 #include "ui/keyvaluefit.h"
 #include "ui/kittext.h"
@@ -559,6 +560,62 @@ private slots:
         QFETCH(QRectF, room);
         QFETCH(QRectF, ring);
         QCOMPARE(FocusRing::around(control, room, 4), ring);
+    }
+
+    // A view 300 high at contentY 100 that scrolls from 0 to 1000 (content coordinates), its
+    // foot covered by 40 (a fade and its count) where a row says so: rows of 50.
+    void focusReveal_data() {
+        QTest::addColumn<double>("coveredTop");
+        QTest::addColumn<double>("coveredBottom");
+        QTest::addColumn<double>("itemTop");
+        QTest::addColumn<double>("itemHeight");
+        QTest::addColumn<QRectF>("hint");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<double>("contentY");
+        QTest::newRow("in the clear part: stays")
+            << 0.0 << 40.0 << 150.0 << 50.0 << QRectF() << 0.0 << 100.0;
+        QTest::newRow("below: its foot at the view's")
+            << 0.0 << 0.0 << 450.0 << 50.0 << QRectF() << 0.0 << 200.0;
+        QTest::newRow("under the covered foot: above it")
+            << 0.0 << 40.0 << 330.0 << 50.0 << QRectF() << 0.0 << 120.0;
+        QTest::newRow("only its top stroke showed: whole above the fade")
+            << 0.0 << 40.0 << 396.0 << 50.0 << QRectF() << 0.0 << 186.0;
+        QTest::newRow("under a bar at the top: below it")
+            << 60.0 << 0.0 << 120.0 << 50.0 << QRectF() << 0.0 << 60.0;
+        QTest::newRow("above: its top at the view's, with the gap")
+            << 0.0 << 0.0 << 40.0 << 50.0 << QRectF() << 16.0 << 24.0;
+        QTest::newRow("its hint below comes into view with it")
+            << 0.0 << 0.0 << 320.0 << 50.0 << QRectF(0, 380, 300, 16) << 16.0 << 112.0;
+        QTest::newRow("a hint already in view moves nothing")
+            << 0.0 << 0.0 << 150.0 << 50.0 << QRectF(0, 210, 300, 16) << 16.0 << 100.0;
+        QTest::newRow("an empty hint counts for nothing")
+            << 0.0 << 0.0 << 150.0 << 50.0 << QRectF(0, 900, 300, 0) << 0.0 << 100.0;
+        QTest::newRow("taller than the clear part: its top shows")
+            << 0.0 << 40.0 << 500.0 << 400.0 << QRectF() << 0.0 << 500.0;
+        QTest::newRow("hint and item taller than the clear part: the item's top shows")
+            << 0.0 << 0.0 << 500.0 << 250.0 << QRectF(0, 760, 300, 100) << 0.0 << 500.0;
+        QTest::newRow("not above the view's top")
+            << 0.0 << 0.0 << 0.0 << 50.0 << QRectF() << 16.0 << 0.0;
+        QTest::newRow("not past the view's end")
+            << 0.0 << 0.0 << 1280.0 << 50.0 << QRectF() << 16.0 << 1000.0;
+    }
+    void focusReveal() {
+        QFETCH(double, coveredTop);
+        QFETCH(double, coveredBottom);
+        QFETCH(double, itemTop);
+        QFETCH(double, itemHeight);
+        QFETCH(QRectF, hint);
+        QFETCH(double, gap);
+        QFETCH(double, contentY);
+        FocusReveal::View view;
+        view.contentY = 100;
+        view.height = 300;
+        view.coveredTop = coveredTop;
+        view.coveredBottom = coveredBottom;
+        view.highest = 0;
+        view.lowest = 1000;
+        QCOMPARE(FocusReveal::contentY(view, QRectF(0, itemTop, 300, itemHeight), hint, gap),
+                 contentY);
     }
 };
 

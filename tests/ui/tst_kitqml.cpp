@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -852,6 +853,37 @@ private slots:
             QTest::qWait(300); // a quiet interval: no frame may come in it
             QCOMPARE(frames.count(), 0);
         }
+    }
+
+    // The focus stays with the model row that holds it: the row's item the view makes anew (its
+    // model reset) takes the focus back, and the next Tab goes on from there to the next row.
+    void listKeepsTheFocusOnItsRow() {
+        KitWindow kit;
+        QQuickItem* list =
+            kit.show("KitList { height: 400; delegate: KitButton { required property int index; "
+                     "required property var modelData; objectName: \"row\" + index; width: 358; "
+                     "height: 40; Accessible.name: String(modelData) } }",
+                     358, {{"model", QVariantList{10, 11, 12, 13, 14, 15}}});
+        QVERIFY(list);
+        const auto row = [&](int index) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item),
+                                      Q_ARG(int, index));
+            return item;
+        };
+        QPointer<QQuickItem> focused = row(3);
+        QVERIFY(focused);
+        focused->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(focused->hasActiveFocus());
+        // An array model is reset whole by any change: every row's item is made anew.
+        list->setProperty("model", QVariantList{10, 11, 12, 23, 14, 15});
+        QTRY_VERIFY_WITH_TIMEOUT(kit.window.activeFocusItem() &&
+                                     kit.window.activeFocusItem()->objectName() == "row3",
+                                 QM_TEST_WAIT_MS);
+        QVERIFY(kit.window.activeFocusItem() != focused.data());
+        QCOMPARE(kit.window.activeFocusItem(), row(3));
+        QTest::keyClick(&kit.window, Qt::Key_Tab);
+        QCOMPARE(kit.window.activeFocusItem(), row(4));
     }
 
     // Every kit control the keyboard focuses shows its ring at 3:1 at least against the control

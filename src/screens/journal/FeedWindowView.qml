@@ -45,6 +45,10 @@ Rectangle {
         anchors.fill: parent
         model: window.journal?.feed ?? null
         boundsBehavior: Flickable.StopAtBounds
+        // The fade and «ещё N» lie over the list's foot: a focused row stops above them, and
+        // the last rows scroll up clear of them.
+        coveredBottom: moreHint.visible ? moreHint.height : 0
+        bottomMargin: coveredBottom
         // Keeps the first rows measured while the user reads further down.
         cacheBuffer: 600
         // A finger on the list ends a jump to the head.
@@ -96,6 +100,7 @@ Rectangle {
     }
 
     Column {
+        id: moreHint
         objectName: "feedMoreHint"
         visible: (window.journal?.hiddenRows ?? 0) > 0
         anchors {

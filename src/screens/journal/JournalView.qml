@@ -137,6 +137,7 @@ TabPage {
             required property var row
             width: screen.columnWidth
             day: row
+            runRows: vm.runsOf(row.key)
             onOpened: name => vm.openRun(name)
         }
     }

@@ -9,6 +9,9 @@ Column {
     id: group
     // A RunRow::Day.
     property var day
+    // The day's runs (RunRow::View rows), a list updated in place: a row whose duration ticks
+    // keeps its item, and the focus on it.
+    property QtObject runRows
     signal opened(string name)
 
     spacing: 6
@@ -64,23 +67,23 @@ Column {
             width: parent.width - 28
 
             Repeater {
-                model: group.day.runs
+                model: group.runRows
                 delegate: Column {
                     id: runEntry
-                    required property var modelData
-                    required property int index
+                    required property var row
+                    required property bool divider
                     width: runs.width
 
                     RunRowView {
-                        objectName: "run_" + runEntry.modelData.name
+                        objectName: "run_" + runEntry.row.name
                         width: runEntry.width
-                        run: runEntry.modelData
+                        run: runEntry.row
 
-                        onClicked: group.opened(runEntry.modelData.name)
+                        onClicked: group.opened(runEntry.row.name)
                     }
 
                     Hairline {
-                        visible: runEntry.index + 1 < group.day.runs.length
+                        visible: runEntry.divider
                         x: 44
                         width: runEntry.width - 44
                     }

@@ -4,9 +4,11 @@
 #include "ui/theme.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <utility>
 
 JournalViewModel::JournalViewModel(QObject* parent)
     : StoreFollower({&DashboardStore::dataChanged, &DashboardStore::instrumentChanged,
@@ -214,13 +216,33 @@ void JournalViewModel::refreshRuns() {
     const int listed = JournalView::listedDays(count, m_allDays);
     for (int i = 0; i < listed; ++i)
         days.push_back(RunRow::day(all[std::size_t(i)], now));
+    // A day's runs are in place before a new day's group asks for them.
+    QHash<QString, RowList<RunRow::View>*> dayRuns;
+    for (const RunRow::Day& day : days) {
+        RowList<RunRow::View>* runs = m_dayRuns.take(day.key);
+        if (!runs) {
+            runs = new RowList<RunRow::View>(this);
+            // Handed to QML by a call, which would otherwise give it to the script's collector.
+            QQmlEngine::setObjectOwnership(runs, QQmlEngine::CppOwnership);
+        }
+        runs->setRows(day.runs, [](const RunRow::View& run) { return run.name; });
+        dayRuns.insert(day.key, runs);
+    }
+    const QHash<QString, RowList<RunRow::View>*> left = std::exchange(m_dayRuns, dayRuns);
     m_days->setRows(std::move(days), [](const RunRow::Day& day) { return day.key; });
+    // After the groups of days that left have gone with their rows.
+    for (RowList<RunRow::View>* gone : left)
+        gone->deleteLater();
 
     const std::optional<DashboardData> none;
     RunsFrame frame{JournalView::runsTotalText(all), count,
                     JournalView::daysToggleText(count, m_allDays),
                     JournalView::hiddenRunsText(store() ? store()->data() : none)};
     publish(m_runs, std::move(frame), &JournalViewModel::runsFrameChanged);
+}
+
+QAbstractListModel* JournalViewModel::runsOf(const QString& key) const {
+    return m_dayRuns.value(key);
 }
 
 void JournalViewModel::refreshSheet() {

@@ -120,6 +120,9 @@ public:
     // should be scrolled into place now.
     Q_INVOKABLE bool headArrived(bool atTop);
     Q_INVOKABLE void toggleDays();
+    // The runs of the listed day `key` as a list updated in place: a run's row keeps its item
+    // (and the focus) while its duration ticks. Null for a day not listed.
+    Q_INVOKABLE QAbstractListModel* runsOf(const QString& key) const;
     // A run tap: its sheet opens with a fresh load state.
     Q_INVOKABLE void openRun(const QString& name);
     // The sheet has gone, whichever way it was closed; a load still running is forgotten.
@@ -195,4 +198,6 @@ private:
     RunSheet::View m_sheet;
     RowList<FeedWindow::Row>* m_feed;
     RowList<RunRow::Day>* m_days;
+    // Each listed day's runs, by the day's key.
+    QHash<QString, RowList<RunRow::View>*> m_dayRuns;
 };

@@ -24,14 +24,6 @@ View view(const Insights::CsvFile& file, const QDateTime& now) {
     return v;
 }
 
-QVariantList Day::runList() const {
-    QVariantList list;
-    list.reserve(qsizetype(runs.size()));
-    for (const View& run : runs)
-        list.append(QVariant::fromValue(run));
-    return list;
-}
-
 Day day(const Insights::CsvDay& source, const QDateTime& now) {
     Day d;
     d.key = source.key;

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 
 #include <optional>
 
@@ -56,7 +55,6 @@ struct Day {
     Q_PROPERTY(bool hasResult READ hasResult)
     Q_PROPERTY(QString result READ resultText)
     Q_PROPERTY(QVariant pnl READ pnlValue)
-    Q_PROPERTY(QVariantList runs READ runList)
     Q_PROPERTY(QString spoken MEMBER spoken)
 
 public:
@@ -65,6 +63,7 @@ public:
     std::optional<QString> trades;
     std::optional<QString> result; // only with trades on the day
     std::optional<double> pnl;
+    // Shown through their own list model (JournalViewModel::runsOf), updated in place.
     std::vector<View> runs;
     // The header read as one element: "13 декабря, 2 запуска, 3 сделки, прибыль 12 долларов".
     QString spoken;
@@ -73,7 +72,6 @@ public:
     bool hasResult() const { return result.has_value(); }
     QString resultText() const { return result.value_or(QString()); }
     QVariant pnlValue() const { return pnl ? QVariant(*pnl) : QVariant(); }
-    QVariantList runList() const;
     bool operator==(const Day&) const = default;
 };
 

@@ -169,6 +169,8 @@ TabPage {
 
         Group2 {
             width: parent.width
+            // Why the lock did not go on shows with the switch the focus comes back to.
+            FocusReveal.hint: lockNote
 
             KitFormRow {
                 width: parent.width

@@ -5,7 +5,7 @@ import QuillowmarstenTest
 
 // Every row of every list by the keyboard: Tab and Shift+Tab, pass after pass, meet each row of
 // the list's model in order, however far the list has scrolled and whichever rows its view
-// keeps, and each row is in sight when it takes the focus. The Market tab's rows sit in a card
+// keeps, and each row is in sight when it takes the focus, clear of a fade over its list. The Market tab's rows sit in a card
 // that builds them all; they are walked the same way.
 Item {
     id: scene
@@ -126,6 +126,12 @@ Item {
             return true
         }
 
+        // True when `item` lies whole above `cover` (the fade and «ещё N» over the foot of its
+        // list), or there is no cover shown.
+        function clearOf(item, cover) {
+            return !cover || !cover.visible || item.mapToItem(cover, 0, 0).y + item.height <= 0.5
+        }
+
         // The model index of the row of `list` that holds `item`: a list's rows are its view's,
         // a card's are named `data.row` and their index.
         function rowIndex(data, list, item) {
@@ -200,7 +206,8 @@ Item {
                 { tag: "alarms sheet", list: "alarmsList", rows: 12 },
                 { tag: "trades", tab: MainTab.Trades, list: "tradesList", rows: 200 },
                 { tag: "signals", tab: MainTab.Signals, list: "signalsListView", rows: 60 },
-                { tag: "journal feed", tab: MainTab.Journal, list: "feedList", rows: 30 },
+                { tag: "journal feed", tab: MainTab.Journal, list: "feedList", rows: 30,
+                  cover: "feedMoreHint" },
                 { tag: "market news", tab: MainTab.Market, list: "marketNews", row: "newsRow",
                   rows: 6 },
             ]
@@ -214,6 +221,8 @@ Item {
             const list = showList(data)
             const count = rowCount(data, list)
             const start = firstRow(data, list)
+            const cover = data.cover ? findChild(root, data.cover) : null
+            verify(!data.cover || (cover !== null && cover.visible))
             start.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => within(list, focused()), Rig.waitMs)
             for (const backward of [false, true]) {
@@ -237,6 +246,8 @@ Item {
                             met.push(index)
                         verify(inView(item), how + ", pass " + pass + ": row " + index + " ("
                                + focusedName() + ") out of sight")
+                        verify(clearOf(item, cover), how + ", pass " + pass + ": row " + index
+                               + " under the fade")
                         verify(item.visualFocus, how + ", pass " + pass + ": row " + index
                                + " without its ring")
                         verify(++steps < 4 * count + 200, how + ": the list never let go")

@@ -206,5 +206,28 @@ Item {
                 verify(!all.some(e => e.name === text), name + " read on its own: " + text)
             }
         }
+
+        // The running run's duration ticks with the minute: its row, focused, keeps the focus
+        // (the same item, for the same run), and the next Tab goes on to the next run.
+        function test_6_tickingRowKeepsTheFocus() {
+            const runRow = () => findChild(screen, "run_" + scene.runName)
+            const row = runRow()
+            verify(row !== null)
+            const before = findChild(row, "runDuration").text
+            row.forceActiveFocus(Qt.TabFocusReason)
+            verify(row.activeFocus)
+            for (let minute = 1; minute <= 3; ++minute) {
+                const shown = findChild(runRow(), "runDuration").text
+                Rig.advance(60)
+                tryVerify(() => runRow() !== null
+                          && findChild(runRow(), "runDuration").text !== shown, Rig.waitMs)
+                compare(runRow(), row)
+                verify(row.activeFocus, "the focus went to " + root.Window.activeFocusItem)
+                compare(root.Window.activeFocusItem, row)
+            }
+            verify(findChild(row, "runDuration").text !== before)
+            keyClick(Qt.Key_Tab)
+            compare(root.Window.activeFocusItem.objectName, "run_decisions_20240501_010000.csv")
+        }
     }
 }

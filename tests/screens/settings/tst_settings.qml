@@ -101,6 +101,53 @@ Item {
             verify(list.visible)
         }
 
+        // After a wrong password the note that tells it lies whole in the window above the tab
+        // bar, with the switch the focus came back to, on the phone and on the smallest one
+        // with large text.
+        function test_c_wrongPasswordNoteInView_data() {
+            return [
+                { tag: "390 x 844", width: 390, height: 844, ratio: 1 },
+                { tag: "320 x 568 x 1.35", width: 320, height: 568, ratio: 1.35 },
+            ]
+        }
+
+        function test_c_wrongPasswordNoteInView(data) {
+            const root = rootLoader.item
+            root.width = data.width
+            root.height = data.height
+            Rig.setTextRatio(data.ratio)
+            const toggle = findChild(screen, "settingsLockSwitch")
+            const note = findChild(screen, "settingsLockNote")
+            const bar = findChild(root, "tabBar")
+            const scroller = findChild(screen, "settingsScroller")
+            scroller.contentY = 0
+            // By the keyboard, as a user going down the page with Tab would.
+            toggle.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
+            tryVerify(() => prompt !== null && prompt.visible && Rig.pendingAuth() === 1,
+                      Rig.waitMs)
+            // A wrong password typed and handed on.
+            const field = findChild(prompt, "lockPasswordField")
+            tryVerify(() => field.activeFocus, Rig.waitMs)
+            keyClick(Qt.Key_W)
+            keyClick(Qt.Key_Return)
+            Rig.finishAuth(1)
+            tryVerify(() => !prompt.visible, Rig.waitMs)
+            tryVerify(() => screen.viewModel.lockFailed, Rig.waitMs)
+            tryVerify(() => toggle.activeFocus, Rig.waitMs)
+            const barTop = bar.mapToItem(root, 0, 0).y
+            const where = () => note.mapToItem(root, 0, 0)
+            tryVerify(() => where().y >= 0 && where().y + note.height <= barTop + 0.5
+                      && toggle.mapToItem(root, 0, 0).y >= 0, Rig.waitMs,
+                      "the note at " + where().y + "–" + (where().y + note.height)
+                      + ", the tab bar from " + barTop)
+            verify(where().x >= 0 && where().x + note.width <= root.width + 0.5)
+            root.width = 390
+            root.height = 844
+            Rig.setTextRatio(1)
+        }
+
         function test_z_themeRecoloursInPlace() {
             const old = screen
             const picker = findChild(screen, "settings.theme")

@@ -1,0 +1,67 @@
+#include "ui/focusreveal.h"
+
+#include <QQmlInfo>
+#include <QQuickItem>
+#include <QVariant>
+
+#include <algorithm>
+
+double FocusReveal::contentY(const View& view, const QRectF& item, const QRectF& hint, double gap) {
+    const QRectF shown = hint.isEmpty() ? item : item.united(hint);
+    const double clearTop = view.coveredTop;
+    const double clearBottom = view.height - view.coveredBottom;
+    double y = view.contentY;
+    if (shown.bottom() + gap > y + clearBottom)
+        y = shown.bottom() + gap - clearBottom;
+    if (shown.top() - gap < y + clearTop)
+        y = shown.top() - gap - clearTop;
+    return std::clamp(y, view.highest, std::max(view.highest, view.lowest));
+}
+
+FocusReveal* FocusReveal::qmlAttachedProperties(QObject* object) {
+    if (!qobject_cast<QQuickItem*>(object)) {
+        qmlWarning(object) << "FocusReveal is only for Items";
+        return nullptr;
+    }
+    return new FocusReveal(object);
+}
+
+void FocusReveal::setHint(QQuickItem* hint) {
+    if (hint == m_hint)
+        return;
+    m_hint = hint;
+    emit hintChanged();
+}
+
+QQuickItem* FocusReveal::hintOf(const QQuickItem* item) {
+    for (const QQuickItem* p = item; p; p = p->parentItem()) {
+        const auto* attached =
+            qobject_cast<FocusReveal*>(qmlAttachedPropertiesObject<FocusReveal>(p, false));
+        if (attached && attached->m_hint)
+            return attached->m_hint->isVisible() ? attached->m_hint.data() : nullptr;
+    }
+    return nullptr;
+}
+
+double FocusReveal::contentYFor(QQuickItem* view, const QQuickItem* item, double gap) {
+    const double at = view ? view->property("contentY").toDouble() : 0;
+    const auto* content = view ? view->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content || !item)
+        return at;
+    const auto frame = [content](const QQuickItem* of) {
+        return of->mapRectToItem(content, QRectF(0, 0, of->width(), of->height()));
+    };
+    const QQuickItem* hint = hintOf(item);
+    const double height = view->height();
+    const double originY = view->property("originY").toDouble();
+    View scroll;
+    scroll.contentY = at;
+    scroll.height = height;
+    // Absent on a plain Flickable: nothing lies over it.
+    scroll.coveredTop = view->property("coveredTop").toDouble();
+    scroll.coveredBottom = view->property("coveredBottom").toDouble();
+    scroll.highest = originY - view->property("topMargin").toDouble();
+    scroll.lowest = originY + view->property("contentHeight").toDouble() +
+                    view->property("bottomMargin").toDouble() - height;
+    return contentY(scroll, frame(item), hint ? frame(hint) : QRectF(), gap);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class QQuickItem;
+
+// What the keyboard focuses is shown whole: a scrolling view moves just enough to bring the
+// focused item, and what belongs to it (`FocusReveal.hint: note` on the item or a container
+// of it: the error told under a switch), into the part of the view nothing lies over (a fade
+// and its count at the view's foot, a bar). Attached to an Item.
+class FocusReveal : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("an attached property: FocusReveal.hint on an Item")
+    QML_ATTACHED(FocusReveal)
+    Q_PROPERTY(QQuickItem* hint READ hint WRITE setHint NOTIFY hintChanged)
+
+public:
+    // A view's scroll as the rule needs it, in its content's coordinates: where it stands, its
+    // height, how much of its top and foot something lies over, and how far it scrolls.
+    struct View {
+        double contentY = 0;
+        double height = 0;
+        double coveredTop = 0;
+        double coveredBottom = 0;
+        double highest = 0;
+        double lowest = 0;
+    };
+
+    // Where `view` stands so that `item` and `hint` (an empty rectangle: none) lie whole in its
+    // clear part, with `gap` to spare where there is room; its top shows when the two are
+    // taller than that part. Moves as little as it can, and never past the view's ends.
+    static double contentY(const View& view, const QRectF& item, const QRectF& hint, double gap);
+
+    using QObject::QObject;
+    static FocusReveal* qmlAttachedProperties(QObject* object);
+
+    QQuickItem* hint() const { return m_hint; }
+    void setHint(QQuickItem* hint);
+
+    // The hint of `item` or of the nearest item around it that has one, shown; null when none.
+    static QQuickItem* hintOf(const QQuickItem* item);
+    // Where `view` (a Flickable, or a view built on one, with optional `coveredTop` and
+    // `coveredBottom`) stands to show `item` and its hint by the rule above.
+    static double contentYFor(QQuickItem* view, const QQuickItem* item, double gap);
+
+signals:
+    void hintChanged();
+
+private:
+    QPointer<QQuickItem> m_hint;
+};
