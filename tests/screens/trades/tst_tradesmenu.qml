@@ -49,7 +49,7 @@ Item {
         function build(ratio) {
             if (root) {
                 root.destroy()
-                wait(0) // the deferred deletion runs with the events; no time is waited for
+                tryVerify(() => !root, Rig.waitMs) // the old screens are gone before new ones come
             }
             Rig.setTextRatio(ratio)
             testCase.ratio = ratio
