@@ -28,6 +28,11 @@
 
 namespace {
 
+// A file's permissions without the user bits Qt reports beside the owner's.
+QFileDevice::Permissions permissionsOf(const QString& path) {
+    return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser);
+}
+
 using SpecialFiles::entryKind;
 using SpecialFiles::makeSpecial;
 
@@ -530,8 +535,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(copy), !held.isEmpty());
         if (!held.isEmpty()) {
             QCOMPARE(readFile(copy), held);
-            QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-                     QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(permissionsOf(copy), QFile::ReadOwner | QFile::WriteOwner);
         }
     }
 
@@ -655,8 +659,7 @@ private slots:
         const QString copy = path + QStringLiteral(".damaged");
         QCOMPARE(QFileInfo(copy).size(), PreferencesFile::maxFileBytes);
         QCOMPARE(readFile(copy), head);
-        QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(permissionsOf(copy), QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // No regular file in the older build's place: nothing is read of it (a FIFO never blocks
@@ -773,8 +776,7 @@ private slots:
               true }};
         QTRY_COMPARE_WITH_TIMEOUT(onDisk(path), std::optional(mended), QM_TEST_WAIT_MS);
         QCOMPARE(readFile(copy), held);
-        QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(permissionsOf(copy), QFile::ReadOwner | QFile::WriteOwner);
 #else
         QSKIP("needs a file size limit");
 #endif
@@ -1240,8 +1242,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(copy), damaged);
         if (damaged) {
             QCOMPARE(readFile(copy), older);
-            QCOMPARE(QFileInfo(copy).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-                     QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(permissionsOf(copy), QFile::ReadOwner | QFile::WriteOwner);
         }
         // Carried over once: the next start reads the new file alone, and no temporary file
         // of the reading is left.
