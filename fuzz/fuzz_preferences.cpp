@@ -31,8 +31,7 @@ void checkStamps(const PreferencesFile::Map& map, const PreferencesFile::Times& 
             const auto value = map.constFind(it.key());
             const std::optional<QVariant> mine =
                 value != map.cend() ? std::optional(value.value()) : std::nullopt;
-            FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held, now) ||
-                       stamp == top);
+            FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held, now) || stamp == top);
         }
     }
 }

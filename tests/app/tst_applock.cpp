@@ -82,8 +82,7 @@ void writeLock(const QString& path, bool on, qint64 at) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("{\"quilmar.appLock\": " + QByteArray(on ? "true" : "false") +
-               ", \"quilmar.changedAt\": {\"quilmar.appLock\": " + QByteArray::number(at) +
-               "}}");
+               ", \"quilmar.changedAt\": {\"quilmar.appLock\": " + QByteArray::number(at) + "}}");
 }
 
 } // namespace
@@ -236,20 +235,33 @@ private slots:
     // the switch, the preference and the file say on, and the next trip covers the data.
     void switchingOnOverATimeAheadLands_data() {
         QTest::addColumn<qint64>("fileAt");
-        QTest::newRow("at the top of the range") << std::numeric_limits<qint64>::max();
-        QTest::newRow("an hour ahead") << qint64(1000 + 3600000);
-        QTest::newRow("at this copy's clock") << qint64(1000);
+        QTest::addColumn<bool>("afterStart"); // written by another copy once this one runs
+        const qint64 hourAhead = 1000 + 3600000;
+        QTest::newRow("at the top of the range") << std::numeric_limits<qint64>::max() << false;
+        QTest::newRow("an hour ahead") << hourAhead << false;
+        QTest::newRow("an hour ahead, by another copy after this one's start") << hourAhead << true;
+        QTest::newRow("at this copy's clock") << qint64(1000) << false;
+        QTest::newRow("at this copy's clock, by another copy after this one's start")
+            << qint64(1000) << true;
     }
     void switchingOnOverATimeAheadLands() {
         QFETCH(qint64, fileAt);
+        QFETCH(bool, afterStart);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));
-        writeLock(path, false, fileAt);
+        writeLock(path, false, afterStart ? 500 : fileAt);
         Preferences mine(path, [] { return qint64(1000); });
         FakeOwnerAuthenticator auth;
         AppLock lock(auth, mine);
         lock.setScenePhase(ScenePhase::active);
         QVERIFY(!lock.lockOn());
+        if (afterStart) {
+            Preferences other(path, [fileAt] { return fileAt; });
+            other.setValue(AppLock::preferenceKey, true);
+            QVERIFY(other.save());
+            other.setValue(AppLock::preferenceKey, false);
+            QVERIFY(other.save());
+        }
         const LostLines lost;
 
         lock.setLockOn(true);

@@ -277,8 +277,7 @@ private slots:
         QTest::newRow("a time at the top of the range")
             << QByteArray("{\"quilmar.changedAt\": {\"quilmar.theme\": 9223372036854775807}, "
                           "\"quilmar.theme\": \"night\"}")
-            << true << night
-            << PreferencesFile::Times{{theme, std::numeric_limits<qint64>::max()}};
+            << true << night << PreferencesFile::Times{{theme, std::numeric_limits<qint64>::max()}};
         QTest::newRow("a time past the top of the range")
             << QByteArray("{\"quilmar.changedAt\": {\"quilmar.theme\": 9223372036854775808}, "
                           "\"quilmar.theme\": \"night\"}")
@@ -1119,8 +1118,8 @@ private slots:
         };
         const qint64 top = std::numeric_limits<qint64>::max();
         QTest::newRow("the lock off at the top of the range: A's on lands")
-            << lock << lockOffAt(top) << on << qint64(1000) << QString() << QVariant()
-            << qint64(0) << false << on << qint64(1000);
+            << lock << lockOffAt(top) << on << qint64(1000) << QString() << QVariant() << qint64(0)
+            << false << on << qint64(1000);
         QTest::newRow("the lock off at the top of the range: A's on held back lands")
             << lock << lockOffAt(top) << on << qint64(1000) << busy << QVariant() << qint64(0)
             << false << on << qint64(1000);
@@ -1137,8 +1136,8 @@ private slots:
             << theme << dayAt(top) << removed << qint64(1000) << QString() << QVariant()
             << qint64(0) << false << removed << qint64(1000);
         QTest::newRow("a theme at A's clock: A's change, made after it, lands")
-            << theme << dayAt(1000) << night << qint64(1000) << QString() << QVariant()
-            << qint64(0) << false << night << qint64(1000);
+            << theme << dayAt(1000) << night << qint64(1000) << QString() << QVariant() << qint64(0)
+            << false << night << qint64(1000);
         QTest::newRow("B's lock off at the top of the range, A's on held back: on")
             << lock << timed << on << qint64(1000) << busy << off << top << false << on
             << qint64(1000);
@@ -1260,8 +1259,8 @@ private slots:
             << base << QVariantMap{{marks, over}, {lock, false}} << QVariantMap{{lock, false}}
             << marks << marks;
         QTest::newRow("two values together over it: the larger is given up")
-            << base << QVariantMap{{marks, larger}, {tour, smaller}}
-            << QVariantMap{{tour, smaller}} << marks << marks;
+            << base << QVariantMap{{marks, larger}, {tour, smaller}} << QVariantMap{{tour, smaller}}
+            << marks << marks;
         QTest::newRow("the file's own value the largest")
             << withTour << QVariantMap{{marks, smaller}} << QVariantMap{} << tour << marks;
     }

@@ -7,9 +7,9 @@
 #include "client/preferences.h"
 #include "client/preferencesfile.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
