@@ -133,7 +133,8 @@ bool Preferences::appLockNow() {
     }
     // The file's value decides, and no write of this copy's earlier change will undo it.
     if (m_changed.remove(key) > 0) {
-        reportLost({key});
+        if (held) // damage is reported where it is found
+            reportLost({key});
         if (m_changed.isEmpty()) {
             // Nothing is left to write: no try is due, whatever kept the change back.
             m_retry.stop();

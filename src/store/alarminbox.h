@@ -20,12 +20,12 @@ struct AlarmInbox {
     static inline const QString defaultsKey = QStringLiteral("quilmar.alarmReads.v1");
     static constexpr double visibleSeconds = 300;
     static constexpr double keepSeconds = 172800;
-    // The marks live in the preferences file, about 50 bytes each there, and a file over 1 MiB
+    // The marks live in the preferences file, about 45 bytes each there, and a file over 1 MiB
     // reads as damaged. The dashboard's list of alarms has no count of its own, only the
     // answer's 8 MiB, room for far more alarms than any bound could mark, so the bound is set by
     // the file: 5000 marks take about a quarter of it, leaving the rest to the other settings,
-    // and still cover a «read all» of thousands of alarms, far more than a bot raises in the
-    // 48 h a mark is kept.
+    // and still cover a «read all» of thousands of alarms. Past it, the alarms whose marks were
+    // dropped show as unread again.
     static constexpr qsizetype maxMarks = 5000;
 
     QMap<QString, QDateTime> readAt; // identity -> first read time
