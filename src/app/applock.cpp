@@ -27,7 +27,9 @@ bool AppLock::covered() const {
 void AppLock::setLockOn(bool on) {
     m_preferences.setValue(preferenceKey, on);
     m_preferences.save();
-    follow(on);
+    // The write may have found a later change of the lock in the file and taken it (the log
+    // says so): the switch and the cover show what the preference holds, never the wish.
+    follow(m_preferences.value(preferenceKey, false).toBool());
 }
 
 void AppLock::follow(bool on) {

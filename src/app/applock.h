@@ -49,10 +49,11 @@ public:
     // its scene is not active (so a task preview shows the cover, too).
     bool covered() const;
 
-    // Writes the preference. Switching the lock on does not lock the running app: the first
-    // lock comes with the next trip to the background. The same holds when another running
-    // copy of the app switches it (the preferences adopt its value); each return from the
-    // background, and the start, read the switch as the file holds it then.
+    // Writes the preference and follows the value it holds afterwards: a later change of the
+    // lock that the write found in the file stands. Switching the lock on does not lock the
+    // running app: the first lock comes with the next trip to the background. The same holds
+    // when another running copy of the app switches it (the preferences adopt its value); each
+    // return from the background, and the start, read the switch as the file holds it then.
     void setLockOn(bool on);
 
     // Becoming active runs the lock check (after a trip to the background, and at the start);

@@ -38,6 +38,10 @@ Preferences::Preferences(const QString& path, Clock clock, QObject* parent)
     PreferencesFile::Loaded loaded = PreferencesFile::load(path);
     m_values = std::move(loaded.values);
     m_seen = std::move(loaded.changedAt);
+    // A time ahead of the clock counts as now: a change made from here goes over it.
+    const qint64 now = m_clock();
+    for (auto it = m_seen.begin(); it != m_seen.end(); ++it)
+        it.value() = PreferencesFile::asOf(it.value(), now);
     m_readable = loaded.readable;
     m_writable = loaded.writable;
     if (!m_writable)
@@ -83,9 +87,11 @@ void Preferences::remove(const QString& key) {
 }
 
 // A change is later than every change of the key this object has seen, even one stamped in the
-// same millisecond or by a clock ahead of this one: it was made after it.
+// same millisecond: it was made after it.
 qint64 Preferences::changeTime(const QString& key) const {
-    return std::max(m_clock(), m_seen.value(key, -1) + 1);
+    const qint64 now = m_clock();
+    const auto seen = m_seen.constFind(key);
+    return seen == m_seen.constEnd() ? now : PreferencesFile::stampAfter(seen.value(), now);
 }
 
 void Preferences::changed(const QString& key) {
@@ -99,6 +105,7 @@ void Preferences::changed(const QString& key) {
 PreferencesFile::Changes Preferences::changes() const {
     PreferencesFile::Changes changes;
     changes.changedAt = m_changed;
+    changes.now = m_clock();
     for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed) {
         const auto it = m_values.constFind(changed.key());
         if (it != m_values.constEnd())
@@ -115,23 +122,28 @@ bool Preferences::appLockNow() {
     if (!m_writable)
         return m_values.value(key, false).toBool();
     const std::optional<PreferencesFile::Held> held = PreferencesFile::heldNow(m_path, key);
+    const qint64 now = m_clock();
     if (held && m_changed.contains(key)) {
         const auto mine = m_values.constFind(key);
         const std::optional<QVariant> value =
             mine != m_values.constEnd() ? std::optional(mine.value()) : std::nullopt;
         // The next write puts this copy's later change over the file's.
-        if (PreferencesFile::wins(key, value, m_changed.value(key), held->changedAt))
+        if (PreferencesFile::wins(key, value, m_changed.value(key), held->changedAt, now))
             return value && value->toBool();
     }
     // The file's value decides, and no write of this copy's earlier change will undo it.
-    if (m_changed.remove(key) > 0 && m_changed.isEmpty()) {
-        // Nothing is left to write: no try is due, whatever kept the change back.
-        m_retry.stop();
-        m_retryMs = firstRetryMs;
-        m_trouble = Trouble::none;
+    if (m_changed.remove(key) > 0) {
+        if (held) // damage is reported where it is found
+            reportLost({key});
+        if (m_changed.isEmpty()) {
+            // Nothing is left to write: no try is due, whatever kept the change back.
+            m_retry.stop();
+            m_retryMs = firstRetryMs;
+            m_trouble = Trouble::none;
+        }
     }
     if (held)
-        m_seen.insert(key, held->changedAt);
+        m_seen.insert(key, PreferencesFile::asOf(held->changedAt, now));
     PreferencesFile::Map values = m_values;
     if (!held)
         values.insert(key, true);
@@ -158,8 +170,36 @@ bool Preferences::save() {
         m_seen = std::move(stored.changedAt);
         m_retryMs = firstRetryMs;
         report(Trouble::none);
+        if (!stored.lost.isEmpty())
+            reportLost(stored.lost);
         adopt(std::move(stored.values));
         return true;
+    case StoreResult::tooLarge: {
+        // The largest value of this copy's that cannot be written is given up, so the other
+        // changes (the app lock among them) still land; the file's own value of the key stays.
+        const QString givenUp = stored.largestChange;
+        if (!givenUp.isEmpty() || m_trouble != Trouble::tooLarge) {
+            QString line =
+                QStringLiteral("the preferences would be over %1 MiB, the most the app reads, "
+                               "with the value of %2 the largest; the file keeps the values saved "
+                               "before")
+                    .arg(PreferencesFile::maxFileBytes / (1024 * 1024))
+                    .arg(stored.largestKey);
+            if (!givenUp.isEmpty())
+                line += QStringLiteral(", and this copy's change of %1 is not saved").arg(givenUp);
+            qCWarning(lcPreferences).noquote() << line;
+        }
+        if (!givenUp.isEmpty()) {
+            m_changed.remove(givenUp);
+            if (!m_changed.isEmpty())
+                save();
+            return false;
+        }
+        // Only removals are left: they wait for the file to shrink.
+        retryLater();
+        m_trouble = Trouble::tooLarge;
+        return false;
+    }
     case StoreResult::busy:
         retryLater();
         report(Trouble::busy);
@@ -221,6 +261,8 @@ void Preferences::saveBeforeEnd() {
         }
         if (stored.result == PreferencesFile::StoreResult::written) {
             m_changed.clear();
+            if (!stored.lost.isEmpty())
+                reportLost(stored.lost);
             if (m_trouble != Trouble::none)
                 qCInfo(lcPreferences) << "the preferences are saved";
             return;
@@ -230,6 +272,16 @@ void Preferences::saveBeforeEnd() {
     keys.sort();
     qCWarning(lcPreferences).noquote() << "the app ends with changes to the preferences not saved:"
                                        << keys.join(QLatin1String(", "));
+}
+
+// A change of this copy that a later one in the file went over: the key is named, never the
+// value, once for each change lost.
+void Preferences::reportLost(QStringList keys) {
+    keys.sort();
+    qCWarning(lcPreferences).noquote()
+        << QStringLiteral("a later change in the preferences file stands over this copy's "
+                          "change of %1; this copy's change did not land")
+               .arg(keys.join(QLatin1String(", ")));
 }
 
 // Each trouble is logged once when it begins, and its end once.
@@ -262,6 +314,8 @@ void Preferences::report(Trouble trouble) {
     case Trouble::failed:
         qCWarning(lcPreferences) << "the preferences could not be written, trying again; the "
                                     "file keeps the values saved before";
+        break;
+    case Trouble::tooLarge: // said with the key where it happens
         break;
     }
 }

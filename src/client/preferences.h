@@ -71,13 +71,14 @@ signals:
     void adopted(const QStringList& keys);
 
 private:
-    enum class Trouble { none, busy, lockDead, memoryOnly, failed };
+    enum class Trouble { none, busy, lockDead, memoryOnly, failed, tooLarge };
     void changed(const QString& key);
     qint64 changeTime(const QString& key) const;
     void retryLater();
     void adopt(PreferencesFile::Map values);
     void saveBeforeEnd();
     void report(Trouble trouble);
+    void reportLost(QStringList keys);
     PreferencesFile::Changes changes() const;
 
     QString m_path;

@@ -22,8 +22,10 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 namespace PreferencesFile {
@@ -345,7 +347,9 @@ bool read(QIODevice& device, Map& map, Times* times) {
     return true;
 }
 
-bool write(QIODevice& device, const Map& map, const Times& times) {
+namespace {
+
+QByteArray encode(const Map& map, const Times& times) {
     QJsonObject object;
     for (auto it = map.begin(); it != map.end(); ++it)
         object.insert(it.key(), toJson(it.value()));
@@ -360,6 +364,10 @@ bool write(QIODevice& device, const Map& map, const Times& times) {
     // with U+FEFF would come back without it: written as an escape, it reads back whole. Our
     // own text around the values is ASCII, so every such mark lies inside a string.
     bytes.replace("\xEF\xBB\xBF", "\\ufeff");
+    return bytes;
+}
+
+bool writeBytes(QIODevice& device, const QByteArray& bytes) {
     if (device.write(bytes) != bytes.size())
         return false;
     // A small file stays in the device's buffer until it is flushed: only a flushed file may
@@ -367,6 +375,28 @@ bool write(QIODevice& device, const Map& map, const Times& times) {
     if (auto* file = qobject_cast<QFileDevice*>(&device))
         return file->flush();
     return true;
+}
+
+// The key whose value takes the most room in the file: the one to name when it would be too
+// large.
+QString largestKey(const Map& map) {
+    QString largest;
+    qsizetype most = -1;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const qsizetype size =
+            QJsonDocument(QJsonArray{toJson(it.value())}).toJson(QJsonDocument::Compact).size();
+        if (size > most) {
+            most = size;
+            largest = it.key();
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+bool write(QIODevice& device, const Map& map, const Times& times) {
+    return writeBytes(device, encode(map, times));
 }
 
 Map salvage(const QByteArray& bytes, Times* times) {
@@ -421,7 +451,20 @@ Map salvage(const QByteArray& bytes, Times* times) {
     return map;
 }
 
-bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt) {
+qint64 asOf(qint64 at, qint64 now) {
+    return std::min(at, now);
+}
+
+qint64 stampAfter(qint64 seen, qint64 now) {
+    if (asOf(seen, now) < now)
+        return now;
+    return now < std::numeric_limits<qint64>::max() ? now + 1 : now;
+}
+
+bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt,
+          qint64 now) {
+    if (heldAt > now)
+        return true;
     if (mineAt != heldAt)
         return mineAt > heldAt;
     // Neither change is the later: the lock stays on if either copy switched it on.
@@ -615,19 +658,39 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
         return stored;
     Map& values = found->values;
     Times& times = found->times;
+    const qint64 now = changes.now;
+    Map applied;
     for (auto it = changes.set.begin(); it != changes.set.end(); ++it) {
         const qint64 at = changes.changedAt.value(it.key());
-        if (wins(it.key(), it.value(), at, times.value(it.key()))) {
+        if (wins(it.key(), it.value(), at, times.value(it.key()), now)) {
             values.insert(it.key(), it.value());
             times.insert(it.key(), at);
+            applied.insert(it.key(), it.value());
+        } else {
+            stored.lost << it.key();
         }
     }
     for (const QString& key : changes.removed) {
         const qint64 at = changes.changedAt.value(key);
-        if (wins(key, std::nullopt, at, times.value(key))) {
+        if (wins(key, std::nullopt, at, times.value(key), now)) {
             values.remove(key);
             times.insert(key, at);
+        } else {
+            stored.lost << key;
         }
+    }
+    // Every time ahead of the clock, the file's or this copy's own (its clock was set back
+    // since), is written as now: no copy reads a time it cannot order.
+    for (auto it = times.begin(); it != times.end(); ++it)
+        it.value() = asOf(it.value(), now);
+    // The reader takes a file over the bound as damage: the one held is kept, whole.
+    const QByteArray bytes = encode(values, times);
+    if (bytes.size() > maxFileBytes) {
+        stored.result = StoreResult::tooLarge;
+        stored.largestKey = largestKey(values);
+        stored.largestChange = largestKey(applied);
+        stored.lost.clear();
+        return stored;
     }
     // A new file beside the one replaced, renamed over it once whole and on the disk: a reader
     // finds the old preferences or the new ones, never a part, even after a power cut. A file
@@ -639,7 +702,7 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
         DurableFile::keepOwner(file.handle(), *target);
         file.setPermissions(QFile::permissions(*target));
     }
-    if (!write(file, values, times) || !DurableFile::sync(file.handle()))
+    if (!writeBytes(file, bytes) || !DurableFile::sync(file.handle()))
         return stored;
     file.close();
     std::error_code error;

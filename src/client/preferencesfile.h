@@ -22,7 +22,9 @@
 //    "quilmar.theme": "night"}
 // where "quilmar.chartPanel" was removed: a removed key keeps its time, so an older change held
 // back in another copy never brings it back. A key without a time (every key of an older
-// build's file) counts as changed at 0.
+// build's file) counts as changed at 0. A time ahead of the reading copy's clock (a clock set
+// back since, another machine's clock on a shared home folder, damage) counts as now (see
+// `asOf`) and is written back as now.
 namespace PreferencesFile {
 
 using Map = QMap<QString, QVariant>;
@@ -49,10 +51,22 @@ bool write(QIODevice& device, const Map& map, const Times& times = {});
 // members written whole before the cut; a text that does not start as an object keeps nothing.
 Map salvage(const QByteArray& bytes, Times* times = nullptr);
 
+// A time of change `at` as a copy whose clock reads `now` counts it: one ahead of the clock
+// counts as now.
+qint64 asOf(qint64 at, qint64 now);
+
+// When a change made at `now` is stamped: later than the key's time of change `seen` (as the
+// file held it), even one stamped in the same millisecond; `seen` ahead of the clock counts as
+// now. Never overflows, whatever the file held.
+qint64 stampAfter(qint64 seen, qint64 now);
+
 // Whether one copy's change of `key` (`mine`, none where removed, made at `mineAt`) goes over
-// the file's value of it, set at `heldAt`: the later change wins, and for the app lock a tie
-// goes to on.
-bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt);
+// the file's value of it, set at `heldAt`, that copy's clock reading `now`: the later change
+// wins, and for the app lock a tie goes to on. A time held ahead of the clock counts as now and
+// cannot be ordered against this copy's own changes: the change this copy holds goes over it,
+// so a time ahead of the clock never undoes a change made now.
+bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt,
+          qint64 now);
 
 // Removes what a crash left beside the preferences file `path`: its lock files when no running
 // process holds them, and the temporary files of an unfinished write ("<file>.quilmar-tmp-" and
@@ -74,9 +88,9 @@ struct Loaded {
     bool mended = false;
 };
 
-// The most of a preferences file that is ever read. What the app writes stays at a few
-// kilobytes, so a larger file is damage or not the app's, and reading it whole could take all
-// the memory.
+// The most of a preferences file that is ever read. What the app writes stays far below it
+// (the largest value, the alarms' read marks, is bounded) and a write over it is refused, so a
+// larger file is damage or not the app's, and reading it whole could take all the memory.
 inline constexpr qint64 maxFileBytes = 1024 * 1024;
 
 // Reads the preferences at `path` after removing leftovers; damage is mended into `values`
@@ -93,6 +107,8 @@ struct Changes {
     Map set;
     QStringList removed;
     Times changedAt;
+    // The writing copy's clock at the write: no time written is later.
+    qint64 now = 0;
 };
 
 enum class StoreResult {
@@ -103,6 +119,8 @@ enum class StoreResult {
     lockUnusable, // the lock cannot be taken at all (no regular file in its place)
     refused,      // no regular file at the path: never written through
     failed,       // the write did not reach the disk whole: the file keeps what it held
+    tooLarge,     // the file would be over `maxFileBytes`, which its own reader takes as damage:
+                  // it keeps what it held
 };
 
 struct Stored {
@@ -110,16 +128,24 @@ struct Stored {
     // What the file holds now, when written: another copy's values with `changes` on top.
     Map values;
     Times changedAt;
+    // When written: the keys of `changes` that a later change in the file went over.
+    QStringList lost;
+    // When too large: the key of the largest value, and of the largest value `changes` set (none
+    // where they set nothing).
+    QString largestKey;
+    QString largestChange;
 };
 
 // Under the lock, reads the file at `path` as it is now (damage mended as at a start), applies
 // each of `changes` that `wins` over the file's and replaces the file (or the regular file a
 // link there leads to) with the result: another copy of the app writing the same file keeps its
-// own changes, and a change held back never undoes a later one. A lock held by another process
-// gives `busy` after `waitMs` (none: at once).
+// own changes, and a change held back never undoes a later one. Every time written is at most
+// `changes.now`. A file that would be over `maxFileBytes` is not written (`tooLarge`). A lock
+// held by another process gives `busy` after `waitMs` (none: at once).
 Stored store(const QString& path, const Changes& changes, int waitMs = 0);
 
-// One key as the file holds it: its value (none where it is not set) and its time of change.
+// One key as the file holds it: its value (none where it is not set) and its time of change as
+// the file holds it.
 struct Held {
     std::optional<QVariant> value;
     qint64 changedAt = 0;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,10 +46,16 @@ bool AlarmInbox::isUnread(const Alarm& alarm, const QDateTime& now) const {
 }
 
 void AlarmInbox::markRead(const QStringList& ids, const QDateTime& now) {
+    QSet<QString> fresh;
     for (const QString& id : ids) {
-        if (!readAt.contains(id))
+        if (fresh.size() == maxMarks)
+            break;
+        if (!readAt.contains(id)) {
             readAt.insert(id, now);
+            fresh.insert(id);
+        }
     }
+    keepNewest(fresh);
 }
 
 void AlarmInbox::prune(const QDateTime& now) {
@@ -55,6 +63,22 @@ void AlarmInbox::prune(const QDateTime& now) {
         return secondsBetween(entry.value(), now) >= keepSeconds ||
                isDatedAhead(entry.value(), now);
     });
+    keepNewest();
+}
+
+void AlarmInbox::keepNewest(const QSet<QString>& fresh) {
+    if (readAt.size() <= maxMarks)
+        return;
+    std::vector<std::pair<QDateTime, QString>> older;
+    older.reserve(readAt.size());
+    for (auto it = readAt.constBegin(); it != readAt.constEnd(); ++it) {
+        if (!fresh.contains(it.key()))
+            older.emplace_back(it.value(), it.key());
+    }
+    std::sort(older.begin(), older.end());
+    const qsizetype excess = readAt.size() - maxMarks;
+    for (qsizetype i = 0; i < excess && i < qsizetype(older.size()); ++i)
+        readAt.remove(older[std::size_t(i)].second);
 }
 
 QByteArray AlarmInbox::encode() const {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +14,19 @@ struct Alarm;
 
 // The user's read marks per alarm identity. A read alarm stays visible for 300 s with a
 // countdown, then hides; marks older than 48 h, or dated more than a day ahead of the clock
-// (they would never hide nor expire), are pruned on load and on every mark.
+// (they would never hide nor expire), are pruned on load and on every mark, and only the
+// newest `maxMarks` are kept.
 struct AlarmInbox {
     static inline const QString defaultsKey = QStringLiteral("quilmar.alarmReads.v1");
     static constexpr double visibleSeconds = 300;
     static constexpr double keepSeconds = 172800;
+    // The marks live in the preferences file, about 45 bytes each there, and a file over 1 MiB
+    // reads as damaged. The dashboard's list of alarms has no count of its own, only the
+    // answer's 8 MiB, room for far more alarms than any bound could mark, so the bound is set by
+    // the file: 5000 marks take about a quarter of it, leaving the rest to the other settings,
+    // and still cover a «read all» of thousands of alarms. Past it, the alarms whose marks were
+    // dropped show as unread again.
+    static constexpr qsizetype maxMarks = 5000;
 
     QMap<QString, QDateTime> readAt; // identity -> first read time
 
@@ -26,7 +35,8 @@ struct AlarmInbox {
     bool isUnread(const Alarm& alarm, const QDateTime& now) const;
 
     // A mark already present keeps its first read time, so marking again never restarts
-    // an alarm's five minutes.
+    // an alarm's five minutes. Over `maxMarks` the oldest marks go first, then the last of the
+    // new ones.
     void markRead(const QStringList& ids, const QDateTime& now);
     void prune(const QDateTime& now);
 
@@ -39,6 +49,10 @@ struct AlarmInbox {
     void save(KeyValueStore& defaults) const;
 
     bool operator==(const AlarmInbox&) const = default;
+
+private:
+    // Drops the oldest marks beyond `maxMarks`, none of `fresh`.
+    void keepNewest(const QSet<QString>& fresh = {});
 };
 
 // "скроется через N мин" under a read alarm, N = whole minutes left rounded up, at least 1.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(LockOutcome)
@@ -44,6 +46,44 @@ struct Rig {
     SplashModel splash{[] { return 0.0; }};
     std::unique_ptr<AppLock> lock;
 };
+
+// The lines of the preferences' log that hold `text`, counted while it lives.
+class LostLines {
+public:
+    LostLines() {
+        current() = this;
+        m_before = qInstallMessageHandler(&LostLines::handle);
+    }
+    ~LostLines() {
+        qInstallMessageHandler(m_before);
+        current() = nullptr;
+    }
+    int count() const { return m_count; }
+
+private:
+    static LostLines*& current() {
+        static LostLines* one = nullptr;
+        return one;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        LostLines* self = current();
+        if (self && qstrcmp(context.category, "quillowmarsten.preferences") == 0 &&
+            text.contains(QStringLiteral("quilmar.appLock; this copy's change did not land")))
+            ++self->m_count;
+        if (self && self->m_before)
+            self->m_before(type, context, text);
+    }
+    QtMessageHandler m_before = nullptr;
+    int m_count = 0;
+};
+
+// A preferences file with the lock switched `on` at `at`.
+void writeLock(const QString& path, bool on, qint64 at) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"quilmar.appLock\": " + QByteArray(on ? "true" : "false") +
+               ", \"quilmar.changedAt\": {\"quilmar.appLock\": " + QByteArray::number(at) + "}}");
+}
 
 } // namespace
 
@@ -140,7 +180,8 @@ private slots:
             first.setValue(AppLock::preferenceKey, startOn);
             QVERIFY(first.save());
         }
-        Preferences mine(path, [mineAt] { return mineAt > 0 ? mineAt : qint64(1000); });
+        qint64 mineClock = mineAt > 0 ? mineAt : qint64(1000);
+        Preferences mine(path, [&mineClock] { return mineClock; });
         Preferences other(path, [] { return qint64(2000); });
         FakeOwnerAuthenticator auth;
         AppLock lock(auth, mine);
@@ -172,6 +213,8 @@ private slots:
             other.setValue(AppLock::preferenceKey, meanwhile == QLatin1String("on"));
             QVERIFY(other.save());
         }
+        // This copy returns after the other's change.
+        mineClock = std::max(mineClock, qint64(2000));
         lock.setScenePhase(ScenePhase::active);
 
         QCOMPARE(lock.covered(), covered);
@@ -185,6 +228,111 @@ private slots:
             QVERIFY(mine.save());
             QCOMPARE(Preferences(path).value(AppLock::preferenceKey).toBool(), covered);
         }
+    }
+
+    // The file's lock switched off at a time ahead of this copy's clock (a clock set back,
+    // another machine's, damage; at the top of the range too) never beats switching it on now:
+    // the switch, the preference and the file say on, and the next trip covers the data.
+    void switchingOnOverATimeAheadLands_data() {
+        QTest::addColumn<qint64>("fileAt");
+        QTest::addColumn<bool>("afterStart"); // written by another copy once this one runs
+        const qint64 hourAhead = 1000 + 3600000;
+        QTest::newRow("at the top of the range") << std::numeric_limits<qint64>::max() << false;
+        QTest::newRow("an hour ahead") << hourAhead << false;
+        QTest::newRow("an hour ahead, by another copy after this one's start") << hourAhead << true;
+        QTest::newRow("at this copy's clock") << qint64(1000) << false;
+        QTest::newRow("at this copy's clock, by another copy after this one's start")
+            << qint64(1000) << true;
+    }
+    void switchingOnOverATimeAheadLands() {
+        QFETCH(qint64, fileAt);
+        QFETCH(bool, afterStart);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        writeLock(path, false, afterStart ? 500 : fileAt);
+        Preferences mine(path, [] { return qint64(1000); });
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, mine);
+        lock.setScenePhase(ScenePhase::active);
+        QVERIFY(!lock.lockOn());
+        if (afterStart) {
+            Preferences other(path, [fileAt] { return fileAt; });
+            other.setValue(AppLock::preferenceKey, true);
+            QVERIFY(other.save());
+            other.setValue(AppLock::preferenceKey, false);
+            QVERIFY(other.save());
+        }
+        const LostLines lost;
+
+        lock.setLockOn(true);
+        QVERIFY(lock.lockOn());
+        QVERIFY(mine.value(AppLock::preferenceKey).toBool());
+        QVERIFY(Preferences(path).value(AppLock::preferenceKey).toBool());
+        QCOMPARE(lost.count(), 0);
+        lock.setScenePhase(ScenePhase::background);
+        lock.setScenePhase(ScenePhase::active);
+        QVERIFY(lock.lockOn());
+        QVERIFY(lock.covered());
+        QCOMPARE(auth.reasons.size(), 1);
+    }
+
+    // Where another copy's change of the lock is the later one, this copy's switch does not
+    // land: the switch and the cover show what the preference and the file hold, and the log
+    // says once that this copy's change did not land.
+    void anotherCopysLaterSwitchStands_data() {
+        QTest::addColumn<bool>("heldBack"); // this copy's on held back by a busy file, then tried
+        QTest::addColumn<bool>("mine");
+        QTest::addColumn<bool>("stands");
+        QTest::newRow("this copy's on held back, another's off later: off")
+            << true << true << false;
+        QTest::newRow("another copy's on in the same millisecond as this copy's off: on")
+            << false << false << true;
+    }
+    void anotherCopysLaterSwitchStands() {
+        QFETCH(bool, heldBack);
+        QFETCH(bool, mine);
+        QFETCH(bool, stands);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        writeLock(path, !mine, 500);
+        qint64 clock = heldBack ? 1000 : 2000; // the same millisecond as the other's change
+        Preferences prefs(path, [&clock] { return clock; });
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, prefs);
+        lock.setScenePhase(ScenePhase::active);
+        if (lock.covered())
+            auth.finish(LockOutcome::success);
+        QCoreApplication::processEvents();
+        QVERIFY(!lock.covered());
+        const LostLines lost;
+
+        if (heldBack) {
+            {
+                QLockFile busy(path + QStringLiteral(".lock"));
+                QVERIFY(busy.tryLock(0));
+                lock.setLockOn(mine);
+            }
+            QCOMPARE(lock.lockOn(), mine); // not written yet: this copy's change stands so far
+        }
+        {
+            // Switched both ways, so the last change is the other copy's whatever the file held.
+            Preferences other(path, [] { return qint64(2000); });
+            other.setValue(AppLock::preferenceKey, !stands);
+            QVERIFY(other.save());
+            other.setValue(AppLock::preferenceKey, stands);
+            QVERIFY(other.save());
+        }
+        if (heldBack)
+            clock = 3000;
+        lock.setLockOn(mine); // with the held change, the owner's switch is written
+
+        QCOMPARE(lock.lockOn(), stands);
+        QCOMPARE(prefs.value(AppLock::preferenceKey).toBool(), stands);
+        QCOMPARE(Preferences(path).value(AppLock::preferenceKey).toBool(), stands);
+        QCOMPARE(lost.count(), 1);
+        lock.setScenePhase(ScenePhase::background);
+        lock.setScenePhase(ScenePhase::active);
+        QCOMPARE(lock.covered(), stands);
     }
 
     void firstActivationAsksOnceAndSuccessUnlocks() {

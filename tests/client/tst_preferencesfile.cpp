@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #ifdef Q_OS_LINUX
@@ -272,6 +274,14 @@ private slots:
             << true << QVariantMap{{lock, true}}
             << PreferencesFile::Times{{lock, 1797200000000},
                                       {QStringLiteral("quilmar.chartPanel"), 1797100000000}};
+        QTest::newRow("a time at the top of the range")
+            << QByteArray("{\"quilmar.changedAt\": {\"quilmar.theme\": 9223372036854775807}, "
+                          "\"quilmar.theme\": \"night\"}")
+            << true << night << PreferencesFile::Times{{theme, std::numeric_limits<qint64>::max()}};
+        QTest::newRow("a time past the top of the range")
+            << QByteArray("{\"quilmar.changedAt\": {\"quilmar.theme\": 9223372036854775808}, "
+                          "\"quilmar.theme\": \"night\"}")
+            << false << night << PreferencesFile::Times{};
         QTest::newRow("one time named like stored bytes")
             << QByteArray("{\"quilmar.changedAt\": {\"base64\": 5}}") << true << QVariantMap{}
             << PreferencesFile::Times{{QStringLiteral("base64"), 5}};
@@ -1027,10 +1037,15 @@ private slots:
         QCOMPARE(startsLocked(nextStart), next.value(PreferencesFile::appLockKey).toBool());
     }
 
-    // Two copies on one file, each with a clock the test sets. A's change may be held back (a
-    // busy lock, a failed write) and land after B's: the later change wins, not the later
-    // write; for the app lock a tie goes to on; a file without times counts as changed at 0.
-    // Then each copy writes another setting and both hold what the file holds.
+    // Two copies on one file, each with a clock the test sets on one timeline: A's stands at its
+    // change until it tries again after B's, and B's change made before A's is written after
+    // A's first try. A's change may be held back (a busy lock, a failed write) and
+    // land after B's: the later change wins, not the later write; for the app lock a tie goes
+    // to on; a file without times counts as changed at 0. A time in the file ahead of A's clock
+    // (one set back, another machine's, damage; at the top of the range too) counts as now and
+    // never beats A's change, nor makes its arithmetic overflow: A's change lands, its time
+    // written as A's clock. Then each copy writes another setting and both hold what the file
+    // holds.
     void laterChangeWins_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("start");
@@ -1093,6 +1108,39 @@ private slots:
         QTest::newRow("a file without times: B's later change wins")
             << theme << untimed << night << qint64(1000) << busy << graphite << qint64(2000)
             << false << graphite << qint64(2000);
+        const auto lockOffAt = [](qint64 at) {
+            return "{\"quilmar.appLock\": false, \"quilmar.changedAt\": {\"quilmar.appLock\": " +
+                   QByteArray::number(at) + "}}";
+        };
+        const auto dayAt = [](qint64 at) {
+            return "{\"quilmar.changedAt\": {\"quilmar.theme\": " + QByteArray::number(at) +
+                   "}, \"quilmar.theme\": \"day\"}";
+        };
+        const qint64 top = std::numeric_limits<qint64>::max();
+        QTest::newRow("the lock off at the top of the range: A's on lands")
+            << lock << lockOffAt(top) << on << qint64(1000) << QString() << QVariant() << qint64(0)
+            << false << on << qint64(1000);
+        QTest::newRow("the lock off at the top of the range: A's on held back lands")
+            << lock << lockOffAt(top) << on << qint64(1000) << busy << QVariant() << qint64(0)
+            << false << on << qint64(1000);
+        QTest::newRow("the lock on ahead of the clock: A's off lands")
+            << lock
+            << QByteArray("{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
+                          "{\"quilmar.appLock\": 3600000}}")
+            << off << qint64(1000) << QString() << QVariant() << qint64(0) << false << off
+            << qint64(1000);
+        QTest::newRow("a theme ahead of the clock: A's change lands")
+            << theme << dayAt(3600000) << night << qint64(1000) << QString() << QVariant()
+            << qint64(0) << false << night << qint64(1000);
+        QTest::newRow("a theme at the top of the range: A's removal lands")
+            << theme << dayAt(top) << removed << qint64(1000) << QString() << QVariant()
+            << qint64(0) << false << removed << qint64(1000);
+        QTest::newRow("a theme at A's clock: A's change, made after it, lands")
+            << theme << dayAt(1000) << night << qint64(1000) << QString() << QVariant() << qint64(0)
+            << false << night << qint64(1000);
+        QTest::newRow("B's lock off at the top of the range, A's on held back: on")
+            << lock << timed << on << qint64(1000) << busy << off << top << false << on
+            << qint64(1000);
     }
     void laterChangeWins() {
         QFETCH(QString, key);
@@ -1108,11 +1156,18 @@ private slots:
         QTemporaryDir dir;
         const QString path = useFolder(dir);
         writeFile(path, start);
-        Preferences copyA(path, [aAt] { return aAt; });
+        qint64 aClock = aAt;
+        Preferences copyA(path, [&aClock] { return aClock; });
         QSignalSpy adoptedByA(&copyA, &Preferences::adopted);
         std::optional<Preferences> copyB;
+        qint64 bClock = bAt;
         if (!process)
-            copyB.emplace(path, [bAt] { return bAt; });
+            copyB.emplace(path, [&bClock] { return bClock; });
+        // B's change made before A's is written after A's first try, at a clock past A's
+        // change.
+        const bool bFirst = !process && bAt > 0 && bAt < aAt;
+        if (bFirst)
+            change(*copyB, {{key, b}});
 
         change(copyA, {{key, a}});
         if (held == QLatin1String("busy")) {
@@ -1141,10 +1196,15 @@ private slots:
             QCOMPARE(copy.exitCode(), 0);
             QCOMPARE(printed(copy.readAllStandardOutput())->value(key), b);
         } else if (bAt > 0) {
-            change(*copyB, {{key, b}});
+            if (!bFirst)
+                change(*copyB, {{key, b}});
+            bClock = std::max(aAt, bAt);
             QVERIFY(copyB->save());
         }
-        // A's held change is tried again now.
+        // A's held change is tried again now, after B's (a clock at the top of the range is
+        // one ahead of every other).
+        if (bAt < std::numeric_limits<qint64>::max())
+            aClock = std::max(aAt, bAt);
         QVERIFY(copyA.save());
 
         PreferencesFile::Times times;
@@ -1171,6 +1231,74 @@ private slots:
             QCOMPARE(copyB->value(key), after);
         }
         QCOMPARE(onDisk(path)->value(key), after);
+    }
+
+    // A write whose file would be over the bound its own reader takes as damage is refused: the
+    // file keeps what it held and still reads, and the log names the largest value once. The
+    // largest value this copy set is given up, so its other changes (the lock) still land.
+    void aFileOverTheBoundIsNeverWritten_data() {
+        QTest::addColumn<QVariantMap>("start");
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<QVariantMap>("landed"); // of `changes`
+        QTest::addColumn<QString>("largest");
+        QTest::addColumn<QString>("givenUp");
+        const QString marks = QStringLiteral("quilmar.alarmReads.v1");
+        const QString tour = QStringLiteral("tutorial.progress.v1");
+        const QString lock = PreferencesFile::appLockKey;
+        const QVariantMap base{{QStringLiteral("quilmar.baseURL"), QStringLiteral("https://b/")},
+                               {lock, true}};
+        // Base64 takes a third more: 800 KiB are over the bound alone, 500 and 400 together.
+        const QVariant over(QByteArray(800 * 1024, 'x'));
+        const QVariant larger(QByteArray(500 * 1024, 'y'));
+        const QVariant smaller(QByteArray(400 * 1024, 'z'));
+        QVariantMap withTour = base;
+        withTour.insert(tour, larger);
+        QTest::newRow("one value over the bound")
+            << base << QVariantMap{{marks, over}} << QVariantMap{} << marks << marks;
+        QTest::newRow("one value over the bound, the lock switched off with it")
+            << base << QVariantMap{{marks, over}, {lock, false}} << QVariantMap{{lock, false}}
+            << marks << marks;
+        QTest::newRow("two values together over it: the larger is given up")
+            << base << QVariantMap{{marks, larger}, {tour, smaller}} << QVariantMap{{tour, smaller}}
+            << marks << marks;
+        QTest::newRow("the file's own value the largest")
+            << withTour << QVariantMap{{marks, smaller}} << QVariantMap{} << tour << marks;
+    }
+    void aFileOverTheBoundIsNeverWritten() {
+        QFETCH(QVariantMap, start);
+        QFETCH(QVariantMap, changes);
+        QFETCH(QVariantMap, landed);
+        QFETCH(QString, largest);
+        QFETCH(QString, givenUp);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        {
+            Preferences first(path);
+            change(first, start);
+            QVERIFY(first.save());
+        }
+        const QByteArray before = readFile(path);
+        Preferences preferences(path);
+        const LogLines log;
+        change(preferences, changes);
+        QVERIFY(!preferences.save());
+
+        QVariantMap expected = start;
+        expected.insert(landed);
+        QCOMPARE(onDisk(path), std::optional(expected));
+        if (landed.isEmpty())
+            QCOMPARE(readFile(path), before);
+        QCOMPARE(log.count(QStringLiteral("with the value of %1 the largest").arg(largest)), 1);
+        QCOMPARE(log.count(QStringLiteral("change of %1 is not saved").arg(givenUp)), 1);
+
+        // The copy goes on writing, and the next start reads the file whole.
+        preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(preferences.save());
+        expected.insert(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QCOMPARE(onDisk(path), std::optional(expected));
+        QCOMPARE(held(preferences), expected);
+        QVERIFY(Preferences(path).readable());
+        QCOMPARE(log.count(QStringLiteral("the largest")), 1);
     }
 
     // The INI file of an older build is carried over once. Qt's reader takes zeros, a cut file

@@ -2,10 +2,16 @@
 #include "store/alarmidentity.h"
 #include "store/alarminbox.h"
 #include "store/memorykeyvaluestore.h"
+#include "store/settingskeyvaluestore.h"
 
+#include "client/preferences.h"
+#include "client/preferencesfile.h"
+
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -23,6 +29,15 @@ const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, QTimeZone
 
 QDateTime at(double seconds) {
     return t0.addMSecs(static_cast<qint64>(std::llround(seconds * 1000)));
+}
+
+// `count` identities named `prefix` and a number.
+QStringList ids(const QString& prefix, qsizetype count) {
+    QStringList out;
+    out.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        out << prefix + QString::number(i);
+    return out;
 }
 } // namespace
 
@@ -43,6 +58,8 @@ private slots:
     void decode();
     void persistsAndLoads();
     void absurdMarksAreDropped();
+    void marksStayBounded();
+    void boundedMarksFitThePreferencesFile();
     void countdown_data();
     void countdown();
 };
@@ -206,6 +223,70 @@ void TestAlarmInbox::absurdMarksAreDropped() {
     inbox.prune(t0);
     inbox.markRead({QStringLiteral("far")}, t0);
     QCOMPARE(inbox.status(QStringLiteral("far"), at(300)), AlarmReadStatus::hidden());
+}
+
+// The marks live in the preferences file: however many alarms are marked read, only the newest
+// are kept. Older marks go first; of one «read all» over the bound, the first of the list stay.
+void TestAlarmInbox::marksStayBounded() {
+    constexpr qsizetype bound = AlarmInbox::maxMarks;
+    AlarmInbox inbox;
+    inbox.markRead(ids(QStringLiteral("oldest"), 10), at(-20));
+    inbox.markRead(ids(QStringLiteral("older"), 10), at(-10));
+    const QStringList fresh = ids(QStringLiteral("new"), bound - 10);
+    inbox.markRead(fresh, t0);
+    QCOMPARE(inbox.readAt.size(), bound);
+    QCOMPARE(inbox.status(QStringLiteral("oldest0"), t0), AlarmReadStatus::unread());
+    QCOMPARE(inbox.status(QStringLiteral("older9"), t0), AlarmReadStatus::readVisible(290));
+    for (const QString& id : fresh)
+        QVERIFY(inbox.readAt.contains(id));
+
+    const QStringList all = ids(QStringLiteral("all"), bound * 6);
+    inbox.markRead(all, at(1));
+    QCOMPARE(inbox.readAt.size(), bound);
+    QCOMPARE(inbox.readAt.value(all.first()), at(1));
+    QVERIFY(inbox.readAt.contains(all.at(bound - 1)));
+    QVERIFY(!inbox.readAt.contains(all.at(bound)));
+
+    // Marks persisted over the bound (a build that kept every one) are cut to it on load.
+    QJsonObject reads;
+    for (qsizetype i = 0; i < bound + 100; ++i)
+        reads.insert(QStringLiteral("m") + QString::number(i), 1'700'000'000.0 + double(i));
+    MemoryKeyValueStore defaults;
+    defaults.setValue(AlarmInbox::defaultsKey,
+                      QJsonDocument(QJsonObject{{QStringLiteral("v"), 1}, {"reads", reads}})
+                          .toJson(QJsonDocument::Compact));
+    const AlarmInbox loaded = AlarmInbox::load(defaults, at(bound + 100));
+    QCOMPARE(loaded.readAt.size(), bound);
+    QVERIFY(!loaded.readAt.contains(QStringLiteral("m99")));
+    QVERIFY(loaded.readAt.contains(QStringLiteral("m100")));
+}
+
+// Through the app's own preferences: a «read all» of more alarms than 1 MiB could hold leaves a
+// file that reads whole, with every other setting in it.
+void TestAlarmInbox::boundedMarksFitThePreferencesFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    Preferences preferences(path);
+    const QString url = QStringLiteral("quilmar.baseURL");
+    preferences.setValue(url, QStringLiteral("https://bot.example/"));
+    SettingsKeyValueStore defaults(preferences);
+    AlarmInbox inbox = AlarmInbox::load(defaults, t0);
+    QStringList many;
+    for (int i = 0; i < 30000; ++i)
+        many << fnv1aHex(QString::number(i));
+    inbox.markRead(many, t0.addMSecs(123));
+    inbox.save(defaults);
+    QVERIFY(preferences.save());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Room is left for the other settings.
+    QCOMPARE_LT(file.size(), PreferencesFile::maxFileBytes / 3);
+    PreferencesFile::Map map;
+    QVERIFY(PreferencesFile::read(file, map));
+    QCOMPARE(map.value(url), QStringLiteral("https://bot.example/"));
+    QCOMPARE(AlarmInbox::decode(map.value(AlarmInbox::defaultsKey).toByteArray()).size(),
+             AlarmInbox::maxMarks);
 }
 
 void TestAlarmInbox::countdown_data() {
