@@ -6,8 +6,9 @@ import Quillowmarsten
 // Chips for the bot's levels outside the price scale, nearest first; a tap brings that level
 // onto the scale. Nothing when every level is in range. On one line of its own width: short of
 // room (and only where `givesWay`) the farther chips go into the count chip «+N», then the
-// chips' texts shrink (to 0.8), then each level chip keeps to an equal share, leaving out its
-// distance and then cutting its price, so no chip runs past the strip's edge. Its implicit
+// chips' texts shrink (to 0.8), then the chips share the line by what each needs
+// (`chipWidths`): distances go before any price is cut, and a price is cut only where the
+// chips' prices cannot all stand whole, so no chip runs past the strip's edge. Its implicit
 // width is the whole strip's: what holds it may give it less.
 Item {
     id: strip
@@ -59,9 +60,19 @@ Item {
     readonly property real shownNatural: naturalOf(levels, moreShown)
     readonly property real fit: shownNatural <= width || shownNatural <= 0
                                 ? 1 : Math.max(0.8, width / shownNatural)
-    // A level chip's share of the line once the texts are as small as they go.
-    readonly property real share: levels > 0 ? (width - (moreShown ? more.width + spacing : 0)
-                                                - spacing * (levels - 1)) / levels : 0
+    // Each standing chip's width at the texts' present size, by what each needs whole and
+    // without its distance.
+    readonly property var widths: {
+        let whole = [];
+        let bare = [];
+        for (let i = 0; i < levels && placedChips >= 0; ++i) {
+            const chip = chips.itemAt(i);
+            whole.push(chip ? chip.wholeWidth : 0);
+            bare.push(chip ? chip.bareWidth : 0);
+        }
+        return view ? view.chipWidths(whole, bare, moreShown ? more.width : 0, spacing, width)
+                    : [];
+    }
     // Counts the chips as they come and go, so that the hand placement below sums them again.
     property int placedChips: 0
 
@@ -110,20 +121,21 @@ Item {
                 readonly property real naturalWidth: kindMetrics.advanceWidth
                                                      + priceMetrics.advanceWidth
                                                      + distanceMetrics.advanceWidth + 8 + 14
+                // What it needs at the texts' present size: all of them, and without the
+                // distance.
+                readonly property real wholeWidth: label.natural + 14
+                readonly property real bareWidth: kindText.implicitWidth + label.spacing
+                                                  + priceText.implicitWidth + 14
                 // The texts' room inside the padding: the distance shows whole or not at all,
                 // then the price is cut.
-                readonly property real room: Math.max(0, strip.share - 14)
+                readonly property real room: Math.max(0, width - 14)
                 readonly property bool distanceShown: label.natural <= room
-                readonly property real used: distanceShown
-                                             ? label.natural
-                                             : Math.min(room, kindText.implicitWidth + label.spacing
-                                                        + priceText.implicitWidth)
                 objectName: "offScaleChip" + index
                 visible: index < strip.levels
                 x: strip.chipX(index, strip.placedChips)
                 // Not anchored to its parent: a removed chip has none while it goes.
                 y: (row.height - height) / 2
-                width: used + 14
+                width: index < strip.widths.length ? strip.widths[index] : 0
                 height: 22
                 radius: 11
                 color: "transparent"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace ChartStatus {
 
@@ -137,6 +138,19 @@ int OffScaleStrip::fitCount(const QVariantList& widths, double moreWidth, double
     return ChartStatus::fitCount(w, hidden, moreWidth, spacing, room);
 }
 
+QVariantList OffScaleStrip::chipWidths(const QVariantList& whole, const QVariantList& bare,
+                                       double moreWidth, double spacing, double width) const {
+    std::vector<ChipNeed> needs;
+    const qsizetype n = std::min(whole.size(), bare.size());
+    needs.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        needs.push_back({whole[i].toDouble(), bare[i].toDouble()});
+    QVariantList out;
+    for (const double w : ChartStatus::chipWidths(needs, width, spacing, moreWidth))
+        out.append(w);
+    return out;
+}
+
 int OffScaleStrip::restFor(int shown) const {
     return hidden + std::max(int(chips.size()) - std::max(shown, 0), 0);
 }
@@ -171,6 +185,54 @@ int fitCount(const std::vector<double>& widths, int hidden, double moreWidth, do
             return k;
     }
     return std::min(n, 1);
+}
+
+std::vector<double> chipWidths(const std::vector<ChipNeed>& needs, double width, double spacing,
+                               double moreWidth) {
+    const std::size_t n = needs.size();
+    if (n == 0)
+        return {};
+    const double room = std::max(0.0, width - spacing * double(n - 1) -
+                                          (moreWidth > 0 ? moreWidth + spacing : 0.0));
+    std::vector<double> whole(n);
+    std::vector<double> bare(n); // never more than whole: dropping the distance saves room
+    for (std::size_t i = 0; i < n; ++i) {
+        whole[i] = std::max(0.0, needs[i].whole);
+        bare[i] = std::clamp(needs[i].bare, 0.0, whole[i]);
+    }
+    const auto sum = [](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0);
+    };
+    if (sum(whole) <= room)
+        return whole;
+    std::vector<double> out = bare;
+    if (sum(bare) <= room) {
+        double left = room - sum(bare);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (whole[i] - bare[i] <= left) {
+                left -= whole[i] - bare[i];
+                out[i] = whole[i];
+            }
+        }
+        return out;
+    }
+    // Smallest need first: each keeps its need while that is within an equal share of what the
+    // ones before it left; from the first that is not, all the rest get that share.
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return bare[a] < bare[b]; });
+    double left = room;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double share = left / double(n - k);
+        if (bare[order[k]] > share) {
+            for (std::size_t j = k; j < n; ++j)
+                out[order[j]] = share;
+            break;
+        }
+        left -= bare[order[k]];
+    }
+    return out;
 }
 
 OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price) {

@@ -119,6 +119,11 @@ public:
     // instead of widening what holds it.
     Q_INVOKABLE int fitCount(const QVariantList& widths, double moreWidth, double spacing,
                              double room) const;
+    // The standing chips' widths on a line `width` wide (see `chipWidths` below): `whole` and
+    // `bare` hold each chip's width at its present text size with and without its distance;
+    // `moreWidth` is the count chip's, 0 when it does not stand.
+    Q_INVOKABLE QVariantList chipWidths(const QVariantList& whole, const QVariantList& bare,
+                                        double moreWidth, double spacing, double width) const;
     // How many levels the count chip stands for when only `shown` chips stand.
     int restFor(int shown) const;
     // The count chip's text then: "+N", or empty when none is hidden.
@@ -131,6 +136,23 @@ public:
 
 int fitCount(const std::vector<double>& widths, int hidden, double moreWidth, double spacing,
              double room);
+
+// What a level chip needs: its width with every text whole, and with its price whole but
+// without its distance.
+struct ChipNeed {
+    double whole = 0;
+    double bare = 0;
+};
+
+// The level chips' widths on a line `width` wide, `spacing` apart, after the count chip
+// (`moreWidth`, 0 when none stands). Every chip whole when all fit. Else a price outranks any
+// distance: every chip drops its distance, and what is left gives distances back nearest chip
+// first. Where even the prices do not all fit, the room is shared fairly (max-min): a chip that
+// needs less than an equal share keeps what it needs, and the chips left share the rest equally,
+// each cut. So a price is cut only where the chips cannot all stand whole, the smaller stands
+// whole if it can, and chips of which none fits get equal shares, as none has a better claim.
+std::vector<double> chipWidths(const std::vector<ChipNeed>& needs, double width, double spacing,
+                               double moreWidth);
 
 OffScaleStrip offScaleStrip(const std::vector<ChartLevel>& off, std::optional<double> price);
 

@@ -236,6 +236,88 @@ private slots:
             QM_TEST_WAIT_MS);
     }
 
+    void chipsShareTheStripByNeed_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        for (const double scale : {1.0, 1.35}) {
+            const QString text = scale > 1 ? QStringLiteral(", largest text") : QString();
+            QTest::addRow("small phone%s", qPrintable(text)) << QSize(320, 568) << scale;
+            QTest::addRow("phone%s", qPrintable(text)) << QSize(390, 844) << scale;
+        }
+    }
+    // With three levels off the scale the two chips share the card's strip by what each needs.
+    // At the card's own width both stand whole. Narrowed step by step, in the real fonts: a
+    // distance shows only beside whole prices and is left out only where it has no room; a
+    // price is cut only where no room is left, and then the smaller chip stands whole.
+    void chipsShareTheStripByNeed() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        auto scene = sceneIn(QStringLiteral("chart-offscale-three"), size, textScale);
+        QVERIFY(scene);
+        ChartBlockCardModel* model = cardModel(*scene);
+        QVERIFY(model);
+        const ChartStatus::OffScaleStrip& strip = model->strip();
+        QCOMPARE(int(strip.chips.size()), 2);
+        QCOMPARE(strip.hidden, 1);
+        QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
+        QVERIFY(card);
+        QQuickItem* more = QuickDriver::findAny(card, QStringLiteral("offScaleMore"));
+        QVERIFY(more && more->isVisible());
+        QQuickItem* stripItem = more->parentItem()->parentItem();
+        QQuickItem* chips[2];
+        QQuickItem* prices[2];
+        QQuickItem* distances[2];
+        const auto text = [](QQuickItem* chip, const QString& shown) -> QQuickItem* {
+            for (QQuickItem* item : chip->findChildren<QQuickItem*>()) {
+                if (item->property("text").toString() == shown)
+                    return item;
+            }
+            return nullptr;
+        };
+        for (int i = 0; i < 2; ++i) {
+            chips[i] = QuickDriver::findAny(card, QStringLiteral("offScaleChip%1").arg(i));
+            QVERIFY(chips[i] && chips[i]->isVisible());
+            prices[i] = text(chips[i], strip.chips[std::size_t(i)].price);
+            distances[i] = text(chips[i], strip.chips[std::size_t(i)].distance);
+            QVERIFY(prices[i] && distances[i]);
+        }
+        const double natural = stripItem->width();
+        bool narrowed = false;
+        for (double width = natural; width >= natural * 0.5; width -= 3) {
+            stripItem->setWidth(width);
+            scene->settle();
+            const QString at = QStringLiteral(" in %1").arg(width);
+            // What the chips and the count chip leave free at the strip's end.
+            const double slack =
+                width - more->mapRectToItem(stripItem, more->boundingRect()).right();
+            QVERIFY2(slack >= -0.5, qPrintable(QString::number(slack) + at));
+            bool cut[2];
+            for (int i = 0; i < 2; ++i)
+                cut[i] = !prices[i]->isVisible() || prices[i]->property("truncated").toBool();
+            if (width == natural)
+                QVERIFY2(!cut[0] && !cut[1], qPrintable(QStringLiteral("a price cut") + at));
+            narrowed = narrowed || cut[0] || cut[1];
+            for (int i = 0; i < 2; ++i) {
+                const QString price = strip.chips[std::size_t(i)].price;
+                if (cut[i]) {
+                    QVERIFY2(
+                        slack < 1,
+                        qPrintable(price + QStringLiteral(" cut with %1 free").arg(slack) + at));
+                    QVERIFY2(!distances[0]->isVisible() && !distances[1]->isVisible(),
+                             qPrintable(price + QStringLiteral(" cut beside a distance") + at));
+                    QVERIFY2(cut[1 - i] || chips[1 - i]->width() <= chips[i]->width() + 0.5,
+                             qPrintable(price + QStringLiteral(" cut beside a wider chip") + at));
+                }
+                // Its width and the gap before it.
+                if (!distances[i]->isVisible())
+                    QVERIFY2(slack < distances[i]->implicitWidth() + 4,
+                             qPrintable(strip.chips[std::size_t(i)].distance +
+                                        QStringLiteral(" left out with %1 free").arg(slack) + at));
+            }
+        }
+        QVERIFY(narrowed);
+    }
+
     void controlsWholeInTheCard_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("textScale");

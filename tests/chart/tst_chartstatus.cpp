@@ -4,6 +4,9 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <numeric>
+
 Q_DECLARE_METATYPE(BarsStatus)
 Q_DECLARE_METATYPE(std::optional<double>)
 
@@ -217,6 +220,73 @@ private slots:
         const int count = strip.fitCount(list, 28, 6, room);
         QCOMPARE(count, shown);
         QCOMPARE(strip.moreFor(count), more);
+    }
+
+    // The chips share the line by what each needs: whole while all fit, then prices before
+    // distances, then the smaller whole and the larger cut, then equal shares.
+    void stripChipWidths_data() {
+        QTest::addColumn<QList<double>>("whole");
+        QTest::addColumn<QList<double>>("bare"); // without the distance
+        QTest::addColumn<double>("more");        // the count chip; 0: none
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QList<double>>("widths");
+        // Chips 6 apart; with the count chip 28 wide, 34 more go to it.
+        QTest::newRow("none") << QList<double>{} << QList<double>{} << 0.0 << 100.0
+                              << QList<double>{};
+        QTest::newRow("both whole, room to spare")
+            << QList<double>{100, 120} << QList<double>{70, 90} << 0.0 << 300.0
+            << QList<double>{100, 120};
+        QTest::newRow("both whole, to the point")
+            << QList<double>{100, 120} << QList<double>{70, 90} << 28.0 << 260.0
+            << QList<double>{100, 120};
+        QTest::newRow("the nearest keeps its distance")
+            << QList<double>{100, 120} << QList<double>{70, 90} << 0.0 << 205.0
+            << QList<double>{100, 90};
+        QTest::newRow("the farther keeps its distance where the nearest's does not fit")
+            << QList<double>{140, 100} << QList<double>{70, 90} << 0.0 << 181.0
+            << QList<double>{70, 100};
+        QTest::newRow("prices whole, no distance")
+            << QList<double>{100, 120} << QList<double>{70, 90} << 0.0 << 170.0
+            << QList<double>{70, 90};
+        // A small phone's card with three levels off: VAL needs 94, SHORT 126, 220 for both.
+        QTest::newRow("the smaller whole, the larger cut")
+            << QList<double>{130, 160} << QList<double>{94, 130} << 28.0 << 260.0
+            << QList<double>{94, 126};
+        QTest::newRow("the farther smaller stands whole")
+            << QList<double>{160, 130} << QList<double>{130, 94} << 28.0 << 260.0
+            << QList<double>{126, 94};
+        QTest::newRow("neither fits its share: equal shares")
+            << QList<double>{160, 150} << QList<double>{130, 120} << 0.0 << 206.0
+            << QList<double>{100, 100};
+        QTest::newRow("one chip, cut to the line")
+            << QList<double>{160} << QList<double>{130} << 28.0 << 134.0 << QList<double>{100};
+        QTest::newRow("no room at all") << QList<double>{160, 150} << QList<double>{130, 120}
+                                        << 28.0 << 20.0 << QList<double>{0, 0};
+        QTest::newRow("three: the two smaller whole, the largest takes the rest")
+            << QList<double>{60, 200, 70} << QList<double>{50, 180, 60} << 0.0 << 212.0
+            << QList<double>{50, 90, 60};
+    }
+    void stripChipWidths() {
+        QFETCH(QList<double>, whole);
+        QFETCH(QList<double>, bare);
+        QFETCH(double, more);
+        QFETCH(double, width);
+        QFETCH(QList<double>, widths);
+        ChartStatus::OffScaleStrip strip;
+        QVariantList wholeList;
+        QVariantList bareList;
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            wholeList.append(whole[i]);
+            bareList.append(bare[i]);
+        }
+        QList<double> got;
+        for (const QVariant& w : strip.chipWidths(wholeList, bareList, more, 6, width))
+            got.append(w.toDouble());
+        QCOMPARE(got, widths);
+        // Never past the line's end.
+        const double gaps =
+            6.0 * double(std::max<qsizetype>(0, whole.size() - 1)) + (more > 0 ? more + 6 : 0);
+        QVERIFY(std::accumulate(got.begin(), got.end(), 0.0) <= std::max(0.0, width - gaps));
     }
 
     void chip_data() {

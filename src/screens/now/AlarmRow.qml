@@ -52,6 +52,7 @@ SwipeDelegate {
     swipe.onCompleted: read(row.alarmId)
 
     contentItem: Rectangle {
+        objectName: "alarmCard"
         implicitHeight: line.implicitHeight + 28
         radius: 16
         color: Theme.card

@@ -12,7 +12,9 @@ SheetScaffold {
     actionEnabled: alarms.view.actionEnabled
     useScroll: false
     placedHeight: filter.y + filter.height + 12
-                  + (list.visible ? list.contentHeight : empty.height) + explanation.height + 20
+                  + (list.visible ? list.contentHeight : empty.height) + noteHeight
+    // The note with its margins.
+    readonly property real noteHeight: explanation.height + 20
     onAction: alarms.readAll()
 
     AlarmsSheetModel {
@@ -45,11 +47,30 @@ SheetScaffold {
                 topMargin: 12
                 left: parent.left
                 right: parent.right
-                bottom: explanation.top
+                bottom: parent.bottom
             }
             clip: true
             spacing: 0
             model: alarms.rows
+            // The note follows the rows in the list's flow, so a row scrolls whole past it and no
+            // row lies under it; while the rows leave room it stands at the sheet's foot. (Not
+            // the list's footer: Qt 6.4 refuses a component of this file to the view.)
+            bottomMargin: Math.max(sheet.noteHeight, height - contentHeight)
+
+            PlainText {
+                objectName: "alarmsNote"
+                parent: list.contentItem
+                x: 16
+                y: list.originY + list.contentHeight + list.bottomMargin - 20 - height
+                width: list.width - 32
+                topPadding: explanation.topPadding
+                text: explanation.text
+                color: explanation.color
+                font: explanation.font
+                horizontalAlignment: explanation.horizontalAlignment
+                wrapMode: explanation.wrapMode
+            }
+
             delegate: Item {
                 id: entry
                 required property var row
@@ -85,8 +106,12 @@ SheetScaffold {
             sub: alarms.view.emptyText
         }
 
+        // With no rows the note stands at the sheet's foot below the empty card; with rows it
+        // is the list's own, which takes this one's look. This one also measures the note.
         PlainText {
             id: explanation
+            objectName: "alarmsNote"
+            visible: !list.visible
             anchors {
                 left: parent.left
                 right: parent.right
