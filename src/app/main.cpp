@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     Preferences::setShared(&preferences);
     ProductionEnvironment environment(preferences);
     if (parser.isSet(caFile) && !environment.transport().trustExtraCaFile(parser.value(caFile))) {
-        std::fprintf(stderr, "quillowmarsten: no certificate in %s\n",
+        std::fprintf(stderr, "quillowmarsten: no certificate authority read from %s\n",
                      qPrintable(parser.value(caFile)));
         return 2;
     }

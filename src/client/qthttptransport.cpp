@@ -1,6 +1,9 @@
 #include "client/qthttptransport.h"
 
-#include <QFile>
+#include "client/fileplace.h"
+#include "platform/regularfile.h"
+
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -11,7 +14,31 @@
 
 #include <algorithm>
 
+Q_LOGGING_CATEGORY(lcTransport, "quillowmarsten.transport")
+
 namespace {
+
+// The largest CA file read. Every public authority in one PEM bundle is about 220 KB; a file
+// of a dashboard's own authority is a few KB. A file past this is no CA file (a wrong path to
+// a log or an image) and is not read whole.
+constexpr qint64 maxCaFileBytes = 1024 * 1024;
+
+// What lies at `path` (a link followed), for a message on why it is not read.
+const char* kindOf(const QString& path) {
+    switch (FilePlace::typeAt(path)) {
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    case std::filesystem::file_type::fifo:
+        return "a FIFO";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    default:
+        return "not a regular file";
+    }
+}
 
 // Keeps no cookie and offers none: the dashboard must not be able to tie requests together.
 class NoCookieJar : public QNetworkCookieJar {
@@ -72,18 +99,39 @@ QtHttpTransport::~QtHttpTransport() {
 }
 
 bool QtHttpTransport::trustExtraCaFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read without blocking: a FIFO in its place would hold the start before any window shows,
+    // and a caught SIGTERM would not end the wait.
+    const RegularFile::Contents file = RegularFile::read(path, maxCaFileBytes);
+    switch (file.outcome) {
+    case RegularFile::Outcome::read:
+        break;
+    case RegularFile::Outcome::absent:
+        qCWarning(lcTransport).nospace() << "CA file " << path << " refused: it does not exist";
         return false;
-    const QByteArray bytes = file.readAll();
+    case RegularFile::Outcome::notRegular:
+        qCWarning(lcTransport).nospace()
+            << "CA file " << path << " refused: it is " << kindOf(path) << ", not a regular file";
+        return false;
+    case RegularFile::Outcome::tooLarge:
+        qCWarning(lcTransport).nospace()
+            << "CA file " << path << " refused: it is larger than " << maxCaFileBytes << " bytes";
+        return false;
+    case RegularFile::Outcome::failed:
+        qCWarning(lcTransport).nospace() << "CA file " << path << " refused: it cannot be read";
+        return false;
+    }
+    const QByteArray& bytes = file.bytes;
     QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
     if (certificates.isEmpty())
         certificates = QSslCertificate::fromData(bytes, QSsl::Der);
     certificates.erase(std::remove_if(certificates.begin(), certificates.end(),
                                       [](const QSslCertificate& c) { return c.isNull(); }),
                        certificates.end());
-    if (certificates.isEmpty())
+    if (certificates.isEmpty()) {
+        qCWarning(lcTransport).nospace()
+            << "CA file " << path << " refused: it holds no certificate";
         return false;
+    }
     trustExtraCaCertificates(certificates);
     return true;
 }

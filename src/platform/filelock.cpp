@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +45,19 @@ bool isRegularEntry(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Whether a file found at the lock's path is one another process made a moment ago and has
+// not yet locked and written its holder into: empty and less than a second old.
+bool justMadeByAnother(const struct stat& status) {
+    if (status.st_size != 0)
+        return false;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 ageNs = (qint64(now.tv_sec) - qint64(status.st_mtim.tv_sec)) * 1'000'000'000 +
+                         (qint64(now.tv_nsec) - qint64(status.st_mtim.tv_nsec));
+    // A file "from the future" (a clock set back) within the same second counts as new too.
+    return ageNs > -1'000'000'000 && ageNs < 1'000'000'000;
+}
+
 int flockNow(int fd, int operation) {
     int result = 0;
     do {
@@ -73,12 +87,13 @@ FileLock::Outcome FileLock::tryLock(int waitMs) {
 FileLock::Outcome FileLock::tryOnce() {
     if (m_fd >= 0)
         return Outcome::held;
-    // A holder letting go removes the file between another's open and its lock: that one
-    // starts again, a few times at most while others take and leave the lock.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        // The file a crash left is taken as it is; none is made anew, as QLockFile does (it
-        // never takes a file that exists, so it waits while one is there). Never through a
-        // link.
+    bool removedLeftover = false;
+    // A holder letting go removes the file between another's open and its lock, and a crash's
+    // leftover is removed before a lock file is made anew: either starts again, a few times at
+    // most while others take and leave the lock.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // A file that is there is opened rather than replaced: QLockFile never takes a file
+        // that exists, so an older build waits while one is there. Never through a link.
         RegularFile::Opened opened = RegularFile::open(m_path, O_RDWR | O_NOFOLLOW);
         bool made = false;
         if (opened.error == ENOENT) {
@@ -99,6 +114,21 @@ FileLock::Outcome FileLock::tryOnce() {
                 return Outcome::failed;
             }
         }
+        // A second name makes it some other file of the owner's as well: locking it would
+        // write into that file and remove one of its names.
+        if (!made && opened.status.st_nlink > 1) {
+            ::close(opened.fd);
+            return Outcome::unusable;
+        }
+        // Another copy (or an older build's QLockFile) makes the file, then locks it: found
+        // in between, it is not a crash's. QLockFile goes on without its system lock when it
+        // finds one held, so taking it here would make two holders.
+        if (!made && justMadeByAnother(opened.status)) {
+            ::close(opened.fd);
+            return Outcome::busy;
+        }
+        if (beforeLockForTests)
+            beforeLockForTests(m_path, made);
         if (flockNow(opened.fd, LOCK_EX) != 0) {
             const bool busy = errno == EWOULDBLOCK;
             // A file made here and locked first by another copy (which opened it as one that
@@ -110,19 +140,28 @@ FileLock::Outcome FileLock::tryOnce() {
                 return Outcome::busy;
             return Outcome::failed;
         }
-        if (!made && !stillAt(m_path, opened.status)) {
+        // Made here or found, the file may have been taken, let go and removed by another copy
+        // before the lock above: held, it locks nothing.
+        if (!stillAt(m_path, opened.status)) {
             ::close(opened.fd);
             continue;
         }
+        if (!made) {
+            // A crash's leftover, held now: removed, and a file of this process's own made in
+            // its place, so that nothing is ever written into a file not made here. Another
+            // copy that opened it finds it gone once it holds it.
+            ::unlink(QFile::encodeName(m_path).constData());
+            ::close(opened.fd);
+            removedLeftover = true;
+            continue;
+        }
         m_fd = opened.fd;
-        m_tookOver = !made;
+        m_tookOver = removedLeftover;
         // Only for an older build's eyes: a lock without its holder's lines still holds, so a
         // failed write changes nothing.
-        if (made || ::ftruncate(m_fd, 0) == 0) {
-            const QByteArray& lines = holderLines();
-            [[maybe_unused]] const ssize_t written =
-                ::pwrite(m_fd, lines.constData(), size_t(lines.size()), 0);
-        }
+        const QByteArray& lines = holderLines();
+        [[maybe_unused]] const ssize_t written =
+            ::pwrite(m_fd, lines.constData(), size_t(lines.size()), 0);
         return Outcome::held;
     }
     return Outcome::busy;

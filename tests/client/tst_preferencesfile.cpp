@@ -49,6 +49,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// An empty lock file a crash left: dated before this run, as a copy that made one a moment ago
+// and is about to lock it has an empty file too.
+void writeCrashLock(const QString& path) {
+    writeFile(path, "");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+}
+
 // A text literal whole, zero bytes inside it included.
 template <std::size_t N> QByteArray withZeros(const char (&text)[N]) {
     return QByteArray(text, qsizetype(N - 1));
@@ -818,7 +828,7 @@ private slots:
         QLocalServer server;
         QLockFile running(lockPath);
         if (lock == QLatin1String("empty"))
-            writeFile(lockPath, "");
+            writeCrashLock(lockPath);
         else if (lock == QLatin1String("gone"))
             writeFile(lockPath, "2147483000\nquillowmarsten\nelsewhere\n");
         else if (lock == QLatin1String("held"))
@@ -887,7 +897,7 @@ private slots:
             if (name != QLatin1String("app.json"))
                 writeFile(folder.filePath(name), "{}");
         }
-        writeFile(folder.filePath(QStringLiteral("app.json.lock.rmlock")), "");
+        writeCrashLock(folder.filePath(QStringLiteral("app.json.lock.rmlock")));
         QVERIFY(folder.mkdir(QStringLiteral("app.json.quilmar-tmp-Dir123")));
         const QString target = outside.filePath(QStringLiteral("target"));
         writeFile(target, "{}");
@@ -897,7 +907,7 @@ private slots:
         if (lockHeld)
             QVERIFY(running.tryLock(0));
         else
-            writeFile(path + QStringLiteral(".lock"), "");
+            writeCrashLock(path + QStringLiteral(".lock"));
 
         const Preferences preferences(path);
 
@@ -914,6 +924,38 @@ private slots:
         QVERIFY(!startsLocked(preferences));
         QCOMPARE(preferences.value(QStringLiteral("quilmar.baseURL")),
                  QVariant(QStringLiteral("https://bot.example/")));
+    }
+
+    // A second name of another file of the user's in a lock's place: the lock neither writes
+    // into it nor removes the name, at the start or at a write. The note once became the
+    // lock's holder lines.
+    void lockNamingAnotherFileLeftAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the lock") << QStringLiteral(".lock") << false;
+        QTest::newRow("an older build's lock for removing the lock")
+            << QStringLiteral(".lock.rmlock") << true;
+    }
+    void lockNamingAnotherFileLeftAlone() {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, name);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString note = dir.filePath(QStringLiteral("note"));
+        writeFile(note, "a note");
+        QCOMPARE(
+            ::link(QFile::encodeName(note).constData(), QFile::encodeName(path + name).constData()),
+            0);
+
+        Preferences preferences(path);
+        preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QCOMPARE(preferences.save(), saved);
+        QCOMPARE(readFile(note), QByteArray("a note"));
+        QCOMPARE(readFile(path + name), QByteArray("a note"));
+#else
+        QSKIP("needs hard links");
+#endif
     }
 
     // Two running copies of the app on one file. Both read it at their start; A writes a

@@ -2,8 +2,10 @@
 #include "client/qthttptransport.h"
 #include "model/jsonvalue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
@@ -11,6 +13,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +127,8 @@ private slots:
     void connectionRefused();
     void headerInjectionRefused();
     void extraCaIsTheOnlyTrust();
+    void caFileOnlyWhenRegular_data();
+    void caFileOnlyWhenRegular();
     void refusedCertificateIsNamed_data();
     void refusedCertificateIsNamed();
 };
@@ -330,6 +336,56 @@ void TestQtHttpTransport::extraCaIsTheOnlyTrust() {
     QVERIFY(server.requests.first().startsWith("GET /api/telegram?inst=MGC HTTP/1.1"));
     QVERIFY(server.requests.first().contains("\r\nX-Api-Token: t0k"));
     QVERIFY(server.requests.first().contains("\r\nUser-Agent: Quillowmarsten-iOS/2.4 (read-only)"));
+}
+
+// The CA file is read without blocking and only where it is a regular file of sensible size; a
+// FIFO in its place held the start for good, waiting for a writer. The log says why one is
+// refused.
+void TestQtHttpTransport::caFileOnlyWhenRegular_data() {
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a PEM") << "pem" << QString();
+    QTest::newRow("a FIFO") << "fifo"
+                            << "is a FIFO, not a regular file";
+    QTest::newRow("a folder") << "folder"
+                              << "is a folder, not a regular file";
+    QTest::newRow("over a mebibyte") << "large"
+                                     << "is larger than 1048576 bytes";
+    QTest::newRow("nothing") << "none"
+                             << "does not exist";
+    QTest::newRow("text") << "text"
+                          << "holds no certificate";
+}
+
+void TestQtHttpTransport::caFileOnlyWhenRegular() {
+    QFETCH(QString, there);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ca.pem");
+    if (there == "pem") {
+        if (!makeCertificate(dir, "ca", "IP:127.0.0.1"))
+            QSKIP("openssl could not make a test certificate");
+    } else if (there == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (there == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (there == "large" || there == "text") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray line(63, 'A');
+        for (int i = 0; i < (there == "large" ? 16385 : 1); ++i)
+            QCOMPARE(file.write(line + '\n'), 64);
+    }
+    const QRegularExpression says(QRegularExpression::escape(path) + ".*");
+    if (!told.isEmpty()) {
+        const QRegularExpression why("^CA file \"" + QRegularExpression::escape(path) +
+                                     "\" refused: it " + QRegularExpression::escape(told) + "$");
+        QTest::ignoreMessage(QtWarningMsg, why);
+    }
+    QTest::failOnWarning(says);
+
+    QtHttpTransport transport;
+    QCOMPARE(transport.trustExtraCaFile(path), told.isEmpty());
 }
 
 void TestQtHttpTransport::refusedCertificateIsNamed_data() {
