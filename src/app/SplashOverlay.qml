@@ -122,6 +122,7 @@ ModalLayer {
                 }
 
                 PlainText {
+                    id: offlineTitle
                     objectName: "splashOfflineTitle"
                     topPadding: 12
                     width: parent.width
@@ -131,6 +132,17 @@ ModalLayer {
                     font.bold: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
+                    // A retry that failed leaves the panel as it was: a reader is told it failed,
+                    // as a notification named by the title.
+                    Accessible.role: Accessible.Notification
+                    Accessible.name: text
+
+                    Connections {
+                        target: overlay.model
+                        function onRetryFailed() {
+                            Kit.announce(offlineTitle)
+                        }
+                    }
                 }
 
                 PlainText {
