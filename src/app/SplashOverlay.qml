@@ -122,7 +122,6 @@ ModalLayer {
                 }
 
                 PlainText {
-                    id: offlineTitle
                     objectName: "splashOfflineTitle"
                     topPadding: 12
                     width: parent.width
@@ -132,17 +131,10 @@ ModalLayer {
                     font.bold: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    // A retry that failed leaves the panel as it was: a reader is told it failed,
-                    // as a notification named by the title.
+                    // A notification named by the title: a reader says it as the panel shows, each
+                    // time a retry failed too, without moving to it.
                     Accessible.role: Accessible.Notification
                     Accessible.name: text
-
-                    Connections {
-                        target: overlay.model
-                        function onRetryFailed() {
-                            Kit.announce(offlineTitle)
-                        }
-                    }
                 }
 
                 PlainText {

@@ -3,19 +3,11 @@
 #include "store/dashboardstore.h"
 
 SplashScreenModel::SplashScreenModel(DashboardStore& store, QObject* parent)
-    : QObject(parent), m_store(store), m_offline(offline()) {
+    : QObject(parent), m_store(store) {
     connect(m_store.splash(), &SplashModel::flowChanged, this, &SplashScreenModel::changed);
     // The saved-data line reads the store's times.
     connect(&m_store, &DashboardStore::cachedAtChanged, this, &SplashScreenModel::changed);
     connect(&m_store, &DashboardStore::dataChanged, this, &SplashScreenModel::changed);
-    connect(m_store.splash(), &SplashModel::flowChanged, this, [this] {
-        const bool offlineNow = offline();
-        if (offlineNow && !m_offline && m_retrying)
-            emit retryFailed();
-        if (offlineNow || !shown())
-            m_retrying = false;
-        m_offline = offlineNow;
-    });
 }
 
 bool SplashScreenModel::shown() const {
@@ -88,7 +80,6 @@ void SplashScreenModel::continueWithCache() {
 }
 
 void SplashScreenModel::retry() {
-    m_retrying = offline();
     m_store.splash()->mark({SplashEvent::Kind::retry, {}});
     m_store.refreshAll();
 }

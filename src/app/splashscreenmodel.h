@@ -77,11 +77,7 @@ public:
 
 signals:
     void changed();
-    // A retry ended offline again.
-    void retryFailed();
 
 private:
     DashboardStore& m_store;
-    bool m_offline = false;
-    bool m_retrying = false;
 };

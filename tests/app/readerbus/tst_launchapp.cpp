@@ -18,7 +18,9 @@ namespace {
 constexpr int waitMs = QM_TEST_WAIT_MS;
 
 // Roles of the accessibility bus (AtspiRole).
+constexpr uint notificationRole = 101;
 constexpr uint passwordTextRole = 40;
+constexpr uint pushButtonRole = 43;
 
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -50,6 +52,8 @@ class Reader : public QObject {
 public:
     QDBusConnection bus{QStringLiteral("none")};
     QList<Element> told;
+    // Elements told as they show, each with the count of focus events told before it.
+    QList<QPair<Element, qsizetype>> shown;
 
     bool listen() {
         QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
@@ -62,12 +66,18 @@ public:
             return false;
         bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Focus"),
                     QStringLiteral("Focus"), this, SLOT(focused(QDBusMessage)));
+        bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                    QStringLiteral("StateChanged"), this, SLOT(stateChanged(QDBusMessage)));
         // The app's bridge sends only the events some listener asked the registry for.
         QDBusInterface registry(QStringLiteral("org.a11y.atspi.Registry"),
                                 QStringLiteral("/org/a11y/atspi/registry"),
                                 QStringLiteral("org.a11y.atspi.Registry"), bus);
-        return registry.call(QStringLiteral("RegisterEvent"), QStringLiteral("focus:")).type() !=
-               QDBusMessage::ErrorMessage;
+        for (const QString& event :
+             {QStringLiteral("focus:"), QStringLiteral("object:state-changed:showing")})
+            if (registry.call(QStringLiteral("RegisterEvent"), event).type() ==
+                QDBusMessage::ErrorMessage)
+                return false;
+        return true;
     }
 
     Element element(const QString& service, const QString& path) {
@@ -88,6 +98,13 @@ public:
 public slots:
     void focused(const QDBusMessage& message) {
         told.append(element(message.service(), message.path()));
+    }
+
+    void stateChanged(const QDBusMessage& message) {
+        const QList<QVariant> args = message.arguments();
+        if (args.size() >= 2 && args.at(0).toString() == QStringLiteral("showing") &&
+            args.at(1).toInt() == 1)
+            shown.append({element(message.service(), message.path()), told.size()});
     }
 };
 
@@ -113,6 +130,27 @@ class LaunchApp : public QObject {
         QFile file(home.filePath(QStringLiteral("config/Quillowmarsten/quillowmarsten.json")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(json);
+    }
+
+    void storeToken() {
+        QProcess store;
+        store.setProcessEnvironment(environment());
+        store.start(QStringLiteral("secret-tool"),
+                    {QStringLiteral("store"), QStringLiteral("--label=token"),
+                     QStringLiteral("user"), QStringLiteral("quilmar.api.token"),
+                     QStringLiteral("server"), QStringLiteral(QM_APP_ID), QStringLiteral("type"),
+                     QStringLiteral("base64")});
+        store.write(QByteArray("token").toBase64());
+        store.closeWriteChannel();
+        QVERIFY(store.waitForFinished(-1));
+        QCOMPARE(store.exitCode(), 0);
+    }
+
+    static QString appWindow(const QProcess& app) {
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"), QString::number(app.processId())})
+            .section(QLatin1Char('\n'), 0, 0);
     }
 
     // The app's window holds the X server's keyboard: the window manager activated it.
@@ -168,17 +206,7 @@ private slots:
             // Nothing listens on the discard port: every request fails at once.
             writePreferences(
                 "{\"quilmar.appLock\": true, \"quilmar.baseURL\": \"https://127.0.0.1:9\"}");
-            QProcess store;
-            store.setProcessEnvironment(environment());
-            store.start(QStringLiteral("secret-tool"),
-                        {QStringLiteral("store"), QStringLiteral("--label=token"),
-                         QStringLiteral("user"), QStringLiteral("quilmar.api.token"),
-                         QStringLiteral("server"), QStringLiteral(QM_APP_ID),
-                         QStringLiteral("type"), QStringLiteral("base64")});
-            store.write(QByteArray("token").toBase64());
-            store.closeWriteChannel();
-            QVERIFY(store.waitForFinished(-1));
-            QCOMPARE(store.exitCode(), 0);
+            storeToken();
         } else {
             writePreferences("{\"quilmar.appLock\": true}");
             run(QStringLiteral("secret-tool"),
@@ -207,14 +235,48 @@ private slots:
 
         // Keys typed as soon as the window holds the keyboard land in the field.
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            keyboardAt(window = run(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--pid"), QString::number(app.processId())})
-                                    .section(QLatin1Char('\n'), 0, 0)),
-            waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(keyboardAt(window = appWindow(app)), waitMs);
         run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("abc")});
         QTRY_COMPARE_WITH_TIMEOUT(reader.characters(field), 3, waitMs);
+        for (const Element& e : std::as_const(reader.told))
+            QVERIFY2(!e.name.isEmpty(), qPrintable(e.path));
+    }
+
+    // Started without the lock while the dashboard cannot be reached: the first focus the
+    // reader hears is the offline panel's first button, no unnamed panel before it, and a retry
+    // that fails again is told as the panel's notice, once the retry began.
+    void offlineSplashAtLaunch() {
+        writePreferences("{\"quilmar.baseURL\": \"https://127.0.0.1:9\"}");
+        storeToken();
+        Reader reader;
+        QVERIFY(reader.listen());
+        QProcess app;
+        app.setProcessEnvironment(environment());
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QStringLiteral(QM_APP_BINARY), {});
+        QVERIFY(app.waitForStarted());
+        const auto stop = qScopeGuard([&app] {
+            app.terminate();
+            app.waitForFinished(-1);
+        });
+
+        QTRY_VERIFY_WITH_TIMEOUT(!reader.told.isEmpty(), waitMs);
+        const Element retry = reader.told.first();
+        QCOMPARE(retry.role, pushButtonRole);
+        QCOMPARE(retry.name, QStringLiteral("Повторить"));
+
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(keyboardAt(window = appWindow(app)), waitMs);
+        const qsizetype before = reader.told.size();
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        const auto toldFailure = [&reader, before] {
+            for (const auto& [e, focusCount] : std::as_const(reader.shown))
+                if (focusCount >= before && e.role == notificationRole &&
+                    e.name == QStringLiteral("Нет связи с дашбордом"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(toldFailure(), waitMs);
         for (const Element& e : std::as_const(reader.told))
             QVERIFY2(!e.name.isEmpty(), qPrintable(e.path));
     }
