@@ -14,6 +14,8 @@ packages=(
   dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core fonts-inter
   # the accessibility bus the tests of what a screen reader is told run on
   at-spi2-core
+  # the start of the program itself under a window manager, typed into through the X server
+  openbox xdotool x11-utils
   # the fuzz targets (clang's libFuzzer runtime) and a headless look at the demo
   clang-14 libclang-rt-14-dev imagemagick
   # the second test run: a Russian user in New York

@@ -131,6 +131,10 @@ ModalLayer {
                     font.bold: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
+                    // A notification named by the title: a reader says it as the panel shows, each
+                    // time a retry failed too, without moving to it.
+                    Accessible.role: Accessible.Notification
+                    Accessible.name: text
                 }
 
                 PlainText {

@@ -4,6 +4,7 @@
 #include "ui/focusring.h"
 #include "ui/rowfocus.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -70,10 +71,22 @@ QQuickItem* firstControl(const QQuickWindow* window) {
     return first && first != root && first->isVisible() && first->isEnabled() ? first : nullptr;
 }
 
+// The layer on top takes the focus itself, to keep the keys from what lies beneath. A layer
+// without a name is nothing a reader can land on: while the focus is nowhere (a start, the
+// splash while it loads) it stays so, and the layer's own first control takes it as it shows.
+void holdIn(AccessibleLayer* top, QQuickWindow* window) {
+    const QQuickItem* focus = heldFocus(window);
+    const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(top);
+    if ((!focus || focus == window->contentItem()) && iface &&
+        iface->text(QAccessible::Name).isEmpty())
+        return;
+    top->forceActiveFocus(Qt::PopupFocusReason);
+}
+
 // Where lost focus goes: into the layer on top, or to the page's first control.
 void settleLost(QQuickWindow* window) {
     if (auto* top = const_cast<AccessibleLayer*>(AccessibleLayer::activeModal(window))) {
-        top->forceActiveFocus(Qt::PopupFocusReason);
+        holdIn(top, window);
         return;
     }
     // No ring, and no scrolling the page up to it, after the pointer: the user is looking at
@@ -113,7 +126,7 @@ QQuickItem* ModalFocus::opened(AccessibleLayer* layer, QQuickWindow* window) {
             QQuickWindow* w = target ? target->window() : nullptr;
             if (!w || AccessibleLayer::activeModal(w) != target || inside(target, heldFocus(w)))
                 return;
-            target->forceActiveFocus(Qt::PopupFocusReason);
+            holdIn(target, w);
         },
         Qt::QueuedConnection);
     return opener;
@@ -182,12 +195,33 @@ void ModalFocus::toPage(QQuickWindow* window) {
 }
 
 void ModalFocus::give(QQuickItem* item) {
-    if (item)
-        item->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));
+    if (!item)
+        return;
+    // Nothing beneath the layer on top takes the keyboard from it (the tour starting beneath
+    // the lock cover as the first data arrive).
+    const QQuickWindow* window = item->window();
+    const AccessibleLayer* top = window ? AccessibleLayer::activeModal(window) : nullptr;
+    if (top && !inside(top, item))
+        return;
+    item->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));
 }
 
 void ModalFocus::giveSoon(QQuickItem* item) {
     afterEvents(item, [](QQuickItem* target) { give(target); });
+}
+
+void ModalFocus::tellFocus(QQuickWindow* window) {
+    // A window is built, and its focus given, before the window manager activates it; Qt tells
+    // a reader of a focus only as it moves, so one given at the start, before the desktop's
+    // bridge listened and before the window was active, was never heard. Told once the window
+    // is active, after Qt's own handling of the activation (which tells a focus it moves).
+    afterEvents(window, [](QQuickWindow* w) {
+        QQuickItem* focus = w->activeFocusItem();
+        if (!w->isActive() || !focus || focus == w->contentItem() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent told(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&told);
+    });
 }
 
 bool ModalFocus::tabThroughRows(QQuickItem* focus, const QKeyEvent* key) {
@@ -205,9 +239,11 @@ bool ModalFocus::tabThroughRows(QQuickItem* focus, const QKeyEvent* key) {
 }
 
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
+    auto* window = static_cast<QQuickWindow*>(watched);
+    if (event->type() == QEvent::FocusIn)
+        tellFocus(window);
     if (event->type() != QEvent::KeyPress)
         return false;
-    auto* window = static_cast<QQuickWindow*>(watched);
     auto* top = const_cast<AccessibleLayer*>(AccessibleLayer::activeModal(window));
     const auto* key = static_cast<QKeyEvent*>(event);
     QQuickItem* focus = window->activeFocusItem();

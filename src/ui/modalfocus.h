@@ -43,6 +43,8 @@ protected:
 
 private:
     using QObject::QObject;
+    // Tells a reader where the focus of `window` is as the window becomes active.
+    static void tellFocus(QQuickWindow* window);
     // Tab or Shift+Tab from `focus` with no layer on top: true when it was taken to a list's row
     // the window's own chain would not have reached.
     static bool tabThroughRows(QQuickItem* focus, const QKeyEvent* key);
