@@ -134,6 +134,10 @@ QAccessibleInterface* AccessibleLayer::readableParent(const QQuickItem* item) {
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
         if (window && p == window->contentItem())
             break;
+        // An element marked ignored is in no reader's tree (a popup's own item, passed over for
+        // the layer it holds): nothing is measured from it, nor found under it.
+        if (markedIgnored(p))
+            continue;
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p))
             return iface;
     }

@@ -76,6 +76,7 @@ Column {
                 choices: group.view.directionItems
                 currentIndex: group.model.dirFilter
                 choiceName: "tradesDirectionItem"
+                title: group.view.directionTitle
                 onChosen: index => group.model.dirFilter = index
             }
         }

@@ -187,6 +187,7 @@ Filters filters(const std::vector<Insights::DayTrade>& day, int seg, int dirFilt
                                    QStringLiteral("шорт")};
     f.directionLabel =
         QStringLiteral("Направление: ") + names.value(dirFilter, QStringLiteral("все"));
+    f.directionTitle = QStringLiteral("Направление");
     f.directionItems = {QStringLiteral("Все направления"), QStringLiteral("Только лонг"),
                         QStringLiteral("Только шорт")};
 

@@ -172,6 +172,7 @@ struct Filters {
     Q_GADGET
     Q_PROPERTY(QVariantList segments MEMBER segments)
     Q_PROPERTY(QString directionLabel MEMBER directionLabel)
+    Q_PROPERTY(QString directionTitle MEMBER directionTitle)
     Q_PROPERTY(QStringList directionItems MEMBER directionItems)
     Q_PROPERTY(QString sidesText MEMBER sidesText)
     Q_PROPERTY(QVariant best READ bestTile)
@@ -186,6 +187,7 @@ struct Filters {
 public:
     QVariantList segments; // objects with title and count, for the kit's segmented control
     QString directionLabel;
+    QString directionTitle; // the direction menu's name for a reader
     QStringList directionItems;
     QString sidesText;
     TradeTile best;

@@ -6,8 +6,13 @@ import "../layoutchecks.js" as Layout
 
 // The direction menu at every window size and both text sizes: with its chip at the foot of the
 // page, just above the tab bar, the menu opens whole inside the window, clear of the tab bar and
-// of its chip, and its last choice («Только шорт») is taken at once. A focused row's ring, inside
-// the list that clips it, covers none of the row's texts or its badge.
+// of its chip, and its last choice («Только шорт») is taken at once. By the keyboard alone it
+// works as a platform's menu: opened with Space or Return on its chip, the focus on the current
+// choice, Up and Down going round, Space or Return taking one, Escape closing it, Tab kept inside,
+// the focus back on the chip; leaving the tab, turning the window or tapping the chip again
+// closes it. A reader meets it as a named menu of items, each at its own frame, with the page
+// beneath silent. A focused row's ring, inside the list that clips it, covers none of the row's
+// texts or its badge.
 Item {
     id: scene
     width: 390
@@ -36,6 +41,7 @@ Item {
         }
 
         function initTestCase() {
+            A11y.activate()
             Rig.setup()
             Rig.setTrades([trade(1, "LONG", 120, 1), trade(2, "SHORT", -40, 2),
                            trade(3, "LONG", 30, 3)])
@@ -142,6 +148,175 @@ Item {
             mouseClick(findChild(menu.contentItem, "tradesDirectionItem2"))
             compare(model.dirFilter, 2)
             tryVerify(() => !menu.visible, Rig.waitMs)
+        }
+
+        function focused() {
+            return root.Window.activeFocusItem
+        }
+
+        function choice(menu, index) {
+            return findChild(menu.contentItem, "tradesDirectionItem" + index)
+        }
+
+        function holds(menu, item) {
+            for (let p = item; p; p = p.parent) {
+                if (p === menu.contentItem)
+                    return true
+            }
+            return false
+        }
+
+        // The chip focused as Tab leaves it, then the menu opened with `key`: the focus on the
+        // current choice, with its ring.
+        function openByKey(key) {
+            const chip = findChild(root, "tradesDirection")
+            const menu = directionMenu()
+            chip.forceActiveFocus(Qt.TabFocusReason)
+            tryCompare(scene.Window.window, "activeFocusItem", chip, Rig.waitMs)
+            keyClick(key)
+            tryVerify(() => menu.opened, Rig.waitMs)
+            const current = choice(menu, findChild(root, "tradesView").viewModel.dirFilter)
+            tryCompare(scene.Window.window, "activeFocusItem", current, Rig.waitMs)
+            verify(current.visualFocus)
+            return menu
+        }
+
+        // Closed, and the focus back on the chip.
+        function closedToChip(menu) {
+            tryVerify(() => !menu.visible, Rig.waitMs)
+            tryCompare(scene.Window.window, "activeFocusItem", findChild(root, "tradesDirection"),
+                       Rig.waitMs)
+        }
+
+        function test_keys_data() {
+            const rows = []
+            for (const p of [{ name: "small", width: 320, height: 568 },
+                             { name: "phone", width: 390, height: 844 }]) {
+                rows.push({ tag: p.name + " Space", width: p.width, height: p.height,
+                            key: Qt.Key_Space })
+                rows.push({ tag: p.name + " Return", width: p.width, height: p.height,
+                            key: Qt.Key_Return })
+            }
+            return rows
+        }
+
+        function test_keys(data) {
+            if (testCase.ratio !== 1)
+                build(1)
+            resize(data.width, data.height)
+            const model = findChild(root, "tradesView").viewModel
+            model.dirFilter = 1
+            const menu = openByKey(data.key)
+            const window = scene.Window.window
+            // Round the choices both ways.
+            const steps = [[Qt.Key_Down, 2], [Qt.Key_Down, 0], [Qt.Key_Up, 2], [Qt.Key_Up, 1],
+                           [Qt.Key_Up, 0]]
+            for (const [key, index] of steps) {
+                keyClick(key)
+                tryCompare(window, "activeFocusItem", choice(menu, index), Rig.waitMs)
+            }
+            // Tab and Backtab never leave the open menu for the page beneath.
+            for (const key of [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Backtab]) {
+                keyClick(key)
+                verify(menu.visible)
+                verify(holds(menu, focused()), "the focus left the menu for " + focused())
+            }
+            keyClick(Qt.Key_Escape)
+            closedToChip(menu)
+            compare(model.dirFilter, 1)
+
+            openByKey(data.key)
+            keyClick(Qt.Key_Down)
+            tryCompare(window, "activeFocusItem", choice(menu, 2), Rig.waitMs)
+            keyClick(data.key)
+            compare(model.dirFilter, 2)
+            closedToChip(menu)
+        }
+
+        // Each way a menu goes without a choice: its tab left, the window turned, its chip
+        // tapped again.
+        function test_closes_data() {
+            return [{ tag: "tab change", how: "tab" }, { tag: "window turned", how: "turn" },
+                    { tag: "chip tapped", how: "chip" }]
+        }
+
+        function test_closes(data) {
+            if (testCase.ratio !== 1)
+                build(1)
+            resize(320, 568)
+            const model = findChild(root, "tradesView").viewModel
+            model.dirFilter = 0
+            const menu = openByKey(Qt.Key_Space)
+            if (data.how === "tab") {
+                DashboardStore.tab = MainTab.Signals
+                tryVerify(() => !menu.visible, Rig.waitMs)
+                DashboardStore.tab = MainTab.Trades
+                tryVerify(() => findChild(root, "tabLayer" + MainTab.Trades).opacity === 1,
+                          Rig.waitMs)
+            } else if (data.how === "turn") {
+                resize(568, 320)
+                tryVerify(() => !menu.visible, Rig.waitMs)
+                resize(320, 568)
+            } else {
+                mouseClick(findChild(root, "tradesDirection"))
+                tryVerify(() => !menu.visible, Rig.waitMs)
+            }
+            waitForRendering(root)
+            verify(!menu.visible)
+            compare(model.dirFilter, 0)
+        }
+
+        // What a reader is handed with the menu open: one menu named as its chip's subject, its
+        // items with their names, the current one focused, each at its own frame on screen and
+        // in the window (the bridge measures that from the nearest dialog or window above the
+        // element), and nothing of the page beneath.
+        function test_reader_data() {
+            const rows = []
+            for (const ratio of [1, 1.35]) {
+                for (const p of [{ name: "small", width: 320, height: 568 },
+                                 { name: "phone", width: 390, height: 844 }])
+                    rows.push({ tag: p.name + " ×" + ratio, ratio: ratio, width: p.width,
+                                height: p.height })
+            }
+            return rows
+        }
+
+        function test_reader(data) {
+            if (testCase.ratio !== data.ratio)
+                build(data.ratio)
+            resize(data.width, data.height)
+            findChild(root, "tradesView").viewModel.dirFilter = 2
+            const menu = openByKey(Qt.Key_Return)
+            tryVerify(() => Rig.laidOut(root), Rig.waitMs)
+            const all = A11y.elements(root)
+            const menus = all.filter(e => e.role === "PopupMenu")
+            compare(menus.length, 1, A11y.dump(root))
+            compare(menus[0].name, "Направление")
+            const names = ["Все направления", "Только лонг", "Только шорт"]
+            for (let i = 0; i < 3; ++i) {
+                const item = choice(menu, i)
+                const e = A11y.element(item)
+                compare(e.role, "MenuItem")
+                compare(e.name, names[i])
+                compare(e.focused, i === 2, names[i])
+                verify(all.some(a => a.object === item), names[i] + " not reachable")
+                const onScreen = item.mapToGlobal(0, 0)
+                const inWin = item.mapToItem(null, 0, 0)
+                const f = e.windowFrame
+                const where = names[i] + ": at " + e.x + "," + e.y + " " + e.width + "×" + e.height
+                              + ", in the window at " + f.x + "," + f.y + " " + f.width + "×"
+                              + f.height + "; drawn at " + onScreen.x + "," + onScreen.y
+                              + ", in the window at " + inWin.x + "," + inWin.y
+                verify(Math.abs(e.x - onScreen.x) <= 1 && Math.abs(e.y - onScreen.y) <= 1, where)
+                verify(Math.abs(e.width - item.width) <= 1 && Math.abs(e.height - item.height) <= 1,
+                       where)
+                // The bridge moves only the top left of the frame it hands over.
+                verify(Math.abs(f.x - inWin.x) <= 1 && Math.abs(f.y - inWin.y) <= 1, where)
+            }
+            compare(A11y.reachableInside(root, findChild(root, "tradesView")), 0,
+                    "the page beneath is read")
+            keyClick(Qt.Key_Escape)
+            closedToChip(menu)
         }
 
         function test_ringClearOfRows() {
