@@ -23,6 +23,14 @@ Column {
 
     signal chosen(int index)
 
+    // An opened list shows whole in whatever scrolls the choice (a page above its tab bar, a
+    // sheet) once its rows are laid out: opened at the foot, it would lie out of sight and the
+    // tap would seem to do nothing.
+    onHeightChanged: {
+        if (open)
+            Kit.revealSoon(choice, 16)
+    }
+
     GridLayout {
         id: line
         readonly property bool fits: labelText.implicitWidth + opener.implicitWidth + 12 <= width

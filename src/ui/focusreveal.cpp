@@ -1,5 +1,6 @@
 #include "ui/focusreveal.h"
 
+#include <QPointer>
 #include <QQmlInfo>
 #include <QQuickItem>
 #include <QVariant>
@@ -64,4 +65,24 @@ double FocusReveal::contentYFor(QQuickItem* view, const QQuickItem* item, double
     scroll.lowest = originY + view->property("contentHeight").toDouble() +
                     view->property("bottomMargin").toDouble() - height;
     return contentY(scroll, frame(item), hint ? frame(hint) : QRectF(), gap);
+}
+
+void FocusReveal::revealSoon(QQuickItem* item, double gap) {
+    if (!item)
+        return;
+    QPointer<QQuickItem> held = item;
+    QMetaObject::invokeMethod(
+        item,
+        [held, gap] {
+            if (!held)
+                return;
+            for (QQuickItem* p = held->parentItem(); p; p = p->parentItem()) {
+                if (!p->inherits("QQuickFlickable"))
+                    continue;
+                const double y = contentYFor(p, held, gap);
+                if (y != p->property("contentY").toDouble())
+                    p->setProperty("contentY", y);
+            }
+        },
+        Qt::QueuedConnection);
 }

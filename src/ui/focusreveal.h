@@ -46,6 +46,9 @@ public:
     // Where `view` (a Flickable, or a view built on one, with optional `coveredTop` and
     // `coveredBottom`) stands to show `item` and its hint by the rule above.
     static double contentYFor(QQuickItem* view, const QQuickItem* item, double gap);
+    // After the events at hand (the layouts placed), scrolls every view that holds `item` by
+    // the rule above, innermost first; nothing when `item` has gone by then.
+    static void revealSoon(QQuickItem* item, double gap);
 
 signals:
     void hintChanged();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,6 +30,20 @@ void ringOnReturn(QQuickItem* item) {
                 held->setProperty("focusReason", QVariant::fromValue(Qt::ShortcutFocusReason));
         },
         Qt::QueuedConnection);
+}
+
+// A key a text field takes as typing: a finger that typed a password (on a screen's keyboard or
+// any other) and pressed Return is still using the pointer. Tab, Shift+Tab and Escape move the
+// focus and so count as the keyboard's.
+bool typing(QObject* watched, const QKeyEvent* key) {
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+        return false;
+    const auto* window = qobject_cast<QQuickWindow*>(watched);
+    if (const auto* item = qobject_cast<QQuickItem*>(watched))
+        window = item->window();
+    const QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
+    return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit")) &&
+           !focus->property("readOnly").toBool();
 }
 
 } // namespace
@@ -101,7 +116,8 @@ QRectF FocusRing::around(const QQuickItem* control, double width) {
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-        keyboardLast = true;
+        if (!typing(watched, static_cast<QKeyEvent*>(event)))
+            keyboardLast = true;
         return false;
     case QEvent::FocusIn:
         if (keyboardLast && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)

@@ -10,7 +10,8 @@ class QQuickItem;
 // Tab goes on from there; only the reason it holds it becomes the pointer's.
 // The other way round, focus the app moves by itself (a layer giving it back as it closes, Qt
 // handing it back to a control enabled again) shows its ring when a key made the last input: a
-// keyboard user sees where they are.
+// keyboard user sees where they are. Text typed into a field (Return too) does not count as the
+// keyboard's: a finger types a password as well; Tab, Shift+Tab and Escape there do.
 class FocusRing : public QObject {
     Q_OBJECT
 
@@ -18,7 +19,8 @@ public:
     // Follows every window of the application, once.
     static void follow();
 
-    // True when the application's last press was a key's, not a pointer's.
+    // True when the application's last press was a key's, not a pointer's (text typed into a
+    // field aside).
     static bool keyboardInUse();
     // The reason to move the focus with for the user: one that shows the ring after a key, else
     // `pointer`.

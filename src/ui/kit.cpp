@@ -410,6 +410,10 @@ double Kit::revealedY(QObject* view, QObject* item, double gap) const {
                                     qobject_cast<QQuickItem*>(item), gap);
 }
 
+void Kit::revealSoon(QObject* item, double gap) const {
+    FocusReveal::revealSoon(qobject_cast<QQuickItem*>(item), gap);
+}
+
 QObject* Kit::focusHint(QObject* item) const {
     return FocusReveal::hintOf(qobject_cast<QQuickItem*>(item));
 }

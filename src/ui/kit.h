@@ -137,6 +137,8 @@ public:
     // Where `view` (a Flickable or a list) stands so the focused `item`, with its hint
     // (FocusReveal), shows whole in the part of the view nothing lies over, `gap` to spare.
     Q_INVOKABLE double revealedY(QObject* view, QObject* item, double gap) const;
+    // Once laid out, `item` is scrolled whole into the clear part of every view holding it.
+    Q_INVOKABLE void revealSoon(QObject* item, double gap) const;
     // The hint shown with `item` when it has the focus (FocusReveal), or null.
     Q_INVOKABLE QObject* focusHint(QObject* item) const;
     // After the focus may have gone with what held it (a tab hidden under it): the page or the

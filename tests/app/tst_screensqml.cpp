@@ -185,6 +185,8 @@ private slots:
     void accessDeniedExplainsAndOffersWaysOut();
     void accessDeniedActionsOnScreenFromTheStart_data();
     void accessDeniedActionsOnScreenFromTheStart();
+    void tokenSheetHeaderChoicesOpenInView_data();
+    void tokenSheetHeaderChoicesOpenInView();
     void splashOfflineRetries();
     void splashOfflineContinuesWithSavedData();
     void splashButtonsOnScreenInASmallWindow_data();
@@ -587,6 +589,67 @@ void TestScreensQml::accessDeniedActionsOnScreenFromTheStart() {
     QVERIFY(texts->mapRectToScene(QRectF(0, 0, texts->width(), texts->height())).bottom() <=
             find(w, "accessDeniedNewToken")->mapRectToScene(QRectF()).top() + 0.5);
     QCOMPARE(texts->property("contentY").toDouble(), 0.0);
+}
+
+void TestScreensQml::tokenSheetHeaderChoicesOpenInView_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("smallest phone") << QSize(320, 568) << 1.0;
+    QTest::newRow("smallest phone, largest text") << QSize(320, 568) << 1.35;
+    QTest::newRow("phone") << QSize(390, 844) << 1.0;
+    QTest::newRow("phone, largest text") << QSize(390, 844) << 1.35;
+}
+
+// The token sheet's header choice, tapped with its row at the foot of the sheet, opens its
+// choices whole inside what the sheet shows.
+void TestScreensQml::tokenSheetHeaderChoicesOpenInView() {
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    const auto resetRatio = textRatioFor(ratio);
+
+    Screens s(true);
+    s.appear();
+    s.rig.store->refreshData();
+    QTRY_COMPARE_WITH_TIMEOUT(s.rig.pendingCount("/api/data"), 1, QM_TEST_WAIT_MS);
+    QVERIFY(s.rig.answerStatus("/api/data", 401));
+    QVERIFY(s.show("AccessDeniedView", size));
+    QQuickWindow& w = s.window;
+    click(w, "accessDeniedNewToken");
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionHeaderTitle"), QM_TEST_WAIT_MS);
+    QVERIFY(QQuickTest::qWaitForPolish(&w, QM_TEST_WAIT_MS));
+
+    // The editor's own scroll, what the sheet shows of it.
+    QQuickItem* opener = find(w, "connectionHeaderTitle");
+    QQuickItem* view = opener->parentItem();
+    while (view && !view->inherits("QQuickFlickable"))
+        view = view->parentItem();
+    QVERIFY(view);
+    const auto scene = [](const QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const QRectF sheet = scene(view).intersected(QRectF(QPointF(0, 0), QSizeF(size)));
+    // The row at the foot of what shows, where the editor scrolls that far.
+    const double foot = scene(opener).bottom() - sheet.bottom() + 4;
+    const double lowest = view->property("contentHeight").toDouble() - view->height();
+    view->setProperty("contentY", std::clamp(view->property("contentY").toDouble() + foot, 0.0,
+                                             std::max(0.0, lowest)));
+    QVERIFY(QQuickTest::qWaitForPolish(&w, QM_TEST_WAIT_MS));
+    QVERIFY(sheet.adjusted(-0.5, -0.5, 0.5, 0.5).contains(scene(opener)));
+
+    click(w, opener);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(w, "connectionHeaderChoice1"), QM_TEST_WAIT_MS);
+    for (const char* name :
+         {"connectionHeaderTitle", "connectionHeaderChoice0", "connectionHeaderChoice1"}) {
+        QQuickItem* item = find(w, name);
+        QTRY_VERIFY2_WITH_TIMEOUT(sheet.adjusted(-0.5, -0.5, 0.5, 0.5).contains(scene(item)),
+                                  qPrintable(QStringLiteral("%1 at %2..%3, the sheet shows %4..%5")
+                                                 .arg(QLatin1String(name))
+                                                 .arg(scene(item).top())
+                                                 .arg(scene(item).bottom())
+                                                 .arg(sheet.top())
+                                                 .arg(sheet.bottom())),
+                                  QM_TEST_WAIT_MS);
+    }
 }
 
 void TestScreensQml::actionsReachableInTheSmallestWindow_data() {

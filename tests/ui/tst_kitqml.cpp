@@ -802,6 +802,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!find(item, "choice1"), QM_TEST_WAIT_MS);
     }
 
+    // A choice at the foot of what scrolls it opens its list into sight: the view scrolls until
+    // every choice shows whole; a list taller than the view keeps the value at its top in sight.
+    void choiceOpensIntoView_data() {
+        QTest::addColumn<int>("choices");
+        QTest::addColumn<double>("viewHeight");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("at the foot") << 4 << 300.0 << true;
+        QTest::newRow("taller than the view") << 8 << 220.0 << false;
+    }
+    void choiceOpensIntoView() {
+        QFETCH(int, choices);
+        QFETCH(double, viewHeight);
+        QFETCH(bool, fits);
+
+        KitWindow kit;
+        QQuickItem* view = kit.show(
+            "Flickable { id: flick; property int count; contentWidth: width; "
+            "contentHeight: column.height + 20; clip: true; "
+            "Column { id: column; width: flick.width; "
+            "Item { width: 1; height: flick.height - 50 } "
+            "KitChoice { width: parent.width; label: \"Данные бота\"; current: \"каждые 3 с\"; "
+            "choices: Array.from({ length: flick.count }, (v, i) => \"каждые \" + (i + 1) + \" "
+            "с\"); "
+            "currentIndex: 0; openerName: \"opener\"; choiceName: \"choice\" } } }",
+            358, {{"height", viewHeight}, {"count", choices}});
+        QVERIFY(view);
+        QQuickItem* opener = find(view, "opener");
+        QVERIFY(opener);
+        kit.click(opener);
+        QTRY_VERIFY_WITH_TIMEOUT(find(view, "choice" + QString::number(choices - 1)),
+                                 QM_TEST_WAIT_MS);
+        const auto inView = [view](const QQuickItem* item) {
+            const QRectF r = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+            return r.top() >= -0.5 && r.bottom() <= view->height() + 0.5;
+        };
+        const auto where = [view](const QQuickItem* item) {
+            const QRectF r = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+            return QStringLiteral("%1–%2 in a view %3 high")
+                .arg(r.top())
+                .arg(r.bottom())
+                .arg(view->height());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(inView(opener), qPrintable(where(opener)), QM_TEST_WAIT_MS);
+        if (!fits)
+            return;
+        for (int i = 0; i < choices; ++i) {
+            const QQuickItem* row = find(view, "choice" + QString::number(i));
+            QVERIFY(row);
+            QTRY_VERIFY2_WITH_TIMEOUT(inView(row), qPrintable(where(row)), QM_TEST_WAIT_MS);
+        }
+    }
+
     // A spinner turns only while it is drawn: on a hidden tab (kept built at opacity 0) the
     // window draws no more frames for it, and it turns again once the tab is shown.
     void spinnerStopsWhileItsTabIsHidden() {

@@ -179,7 +179,14 @@ TabPage {
                 KitSwitch {
                     objectName: "settingsLockSwitch"
                     value: vm.lockOn
-                    onTurned: vm.setAppLock(!vm.lockOn)
+                    onTurned: {
+                        // The password prompt gives the focus back to what held it, and the
+                        // note under the switch shows with it: a tap gives it no focus of its
+                        // own, so it takes it here, without a ring or a scroll.
+                        if (!activeFocus)
+                            forceActiveFocus(Qt.MouseFocusReason)
+                        vm.setAppLock(!vm.lockOn)
+                    }
                 }
             }
         }

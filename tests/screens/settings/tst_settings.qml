@@ -135,7 +135,8 @@ Item {
             Rig.finishAuth(1)
             tryVerify(() => !prompt.visible, Rig.waitMs)
             tryVerify(() => screen.viewModel.lockFailed, Rig.waitMs)
-            tryVerify(() => toggle.activeFocus, Rig.waitMs)
+            // Back on the switch with its ring: the password typed on the way does not hide it.
+            tryVerify(() => toggle.activeFocus && toggle.visualFocus, Rig.waitMs)
             const barTop = bar.mapToItem(root, 0, 0).y
             const where = () => note.mapToItem(root, 0, 0)
             tryVerify(() => where().y >= 0 && where().y + note.height <= barTop + 0.5

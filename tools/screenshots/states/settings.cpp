@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace ScreenshotStates {
 
@@ -79,6 +80,51 @@ std::function<QString(Scene&)> focused(const QString& control) {
     };
 }
 
+// The page scrolled so `control` lies at its foot, just above the tab bar, as a finger meets it.
+QString atFoot(Scene& scene, const QString& control) {
+    if (QString why = settingsTabAt(scene); !why.isEmpty())
+        return why;
+    QQuickItem* item = scene.find(control);
+    QQuickItem* page = scene.find(QStringLiteral("settingsScroller"));
+    if (!item || !page)
+        return QStringLiteral("no ") + control;
+    auto* content = page->property("contentItem").value<QQuickItem*>();
+    const double bottom =
+        item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height())).bottom();
+    page->setProperty("contentY", bottom - page->height() + 4);
+    scene.settle();
+    return QString();
+}
+
+// The interval's choices opened by a tap on its value at the page's foot.
+QString intervalOpenedAtFoot(Scene& scene) {
+    if (QString why = atFoot(scene, QStringLiteral("settingsInterval")); !why.isEmpty())
+        return why;
+    if (!QuickDriver::click(scene.find(QStringLiteral("settingsInterval"))))
+        return QStringLiteral("no interval value");
+    scene.until([&] { return scene.find(QStringLiteral("settingsIntervalChoice0")) != nullptr; });
+    scene.settle();
+    return QString();
+}
+
+// The lock switch tapped at the page's foot and a wrong password given: the note in sight.
+QString wrongPasswordByTap(Scene& scene) {
+    if (QString why = atFoot(scene, QStringLiteral("settingsLockSwitch")); !why.isEmpty())
+        return why;
+    if (!QuickDriver::click(scene.find(QStringLiteral("settingsLockSwitch"))))
+        return QStringLiteral("no lock switch");
+    QQuickItem* field = nullptr;
+    scene.until(
+        [&] { return (field = scene.find(QStringLiteral("lockPasswordField"))) != nullptr; });
+    if (!field || !QuickDriver::type(field, QStringLiteral("w")))
+        return QStringLiteral("no password field");
+    QTest::keyClick(field->window(), Qt::Key_Return);
+    scene.auth().finish(LockOutcome::failed);
+    scene.until([&] { return !scene.find(QStringLiteral("lockPasswordField")); });
+    scene.settle();
+    return QString();
+}
+
 } // namespace
 
 std::vector<State> settingsStates() {
@@ -108,6 +154,8 @@ std::vector<State> settingsStates() {
         {"settings-check-finished", {}, check(true)},
         {"settings-focus-interval", {}, focused(QStringLiteral("settingsInterval"))},
         {"settings-focus-check", {}, focused(QStringLiteral("settingsCheckButton"))},
+        {"settings-interval-open-at-foot", {}, intervalOpenedAtFoot},
+        {"settings-lock-wrong-password-tapped", {}, wrongPasswordByTap},
     };
     for (const char* theme : {"night", "day", "graphite"}) {
         states.push_back({QStringLiteral("settings-tab-") + QLatin1String(theme),
