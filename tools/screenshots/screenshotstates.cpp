@@ -256,9 +256,20 @@ std::vector<State> build() {
         {"connection-empty", firstRun(), connectPage},
         // The keyboard on the welcome page's only control, and on «Назад» above the editor.
         {"onboarding-keyboard", firstRun(),
-         keyed(welcome, QStringLiteral("onboardingConnectButton"))},
+         keyed(welcome, QStringLiteral("onboardingConnectButton"), 1)},
         {"connection-back-keyboard", firstRun(),
-         keyed(connectPage, QStringLiteral("onboardingBackButton"))},
+         [](Scene& scene) {
+             const auto onWelcome = keyed(welcome, QStringLiteral("onboardingConnectButton"));
+             if (QString why = onWelcome(scene); !why.isEmpty())
+                 return why;
+             QTest::keyClick(scene.window(), Qt::Key_Space);
+             scene.until([&] { return scene.find(QStringLiteral("connectionTokenField")); });
+             scene.settle();
+             QQuickItem* back = scene.find(QStringLiteral("onboardingBackButton"));
+             return back && back->property("visualFocus").toBool()
+                        ? QString()
+                        : QStringLiteral("«Назад» holds no focus with its ring");
+         }},
         {"connection-checking", firstRun(),
          [](Scene& scene) {
              std::optional<HttpTransport::RequestId> check;
