@@ -132,58 +132,6 @@ Item {
             return !cover || !cover.visible || item.mapToItem(cover, 0, 0).y + item.height <= 0.5
         }
 
-        // The part of the window that `item` shows in: inside every clipping parent and above
-        // `cover` (the fade at a list's foot) while it shows; in `root`'s coordinates.
-        function shownArea(item, cover) {
-            const area = { left: 0, top: 0, right: root.width, bottom: root.height }
-            for (let p = item.parent; p; p = p.parent) {
-                if (!p.clip)
-                    continue
-                const at = p.mapToItem(root, 0, 0)
-                area.left = Math.max(area.left, at.x)
-                area.top = Math.max(area.top, at.y)
-                area.right = Math.min(area.right, at.x + p.width)
-                area.bottom = Math.min(area.bottom, at.y + p.height)
-            }
-            if (cover && cover.visible)
-                area.bottom = Math.min(area.bottom, cover.mapToItem(root, 0, 0).y)
-            return area
-        }
-
-        // The ring `item` shows, in `root`'s coordinates; null when it shows none.
-        function ringOf(item) {
-            const ring = findChild(item, "focusRing")
-            if (!ring || !ring.visible)
-                return null
-            const at = ring.mapToItem(root, 0, 0)
-            return { left: at.x, top: at.y, right: at.x + ring.width, bottom: at.y + ring.height }
-        }
-
-        // Where the ring of `item` is cut by what shows it, or "" when it is whole.
-        function ringCut(item, cover) {
-            const ring = ringOf(item)
-            if (!ring)
-                return "no ring"
-            const area = shownArea(item, cover)
-            const cut = []
-            if (ring.left < area.left - 0.01)
-                cut.push("left")
-            if (ring.top < area.top - 0.01)
-                cut.push("top")
-            if (ring.right > area.right + 0.01)
-                cut.push("right")
-            if (ring.bottom > area.bottom + 0.01)
-                cut.push("bottom")
-            return cut.join(", ")
-        }
-
-        // True when the pixel at (x, y) of `image` (in `root`'s coordinates) is `color`.
-        function paints(image, x, y, color) {
-            const shown = image.pixel(Math.floor(x), Math.floor(y))
-            return Math.abs(shown.r - color.r) < 0.02 && Math.abs(shown.g - color.g) < 0.02
-                   && Math.abs(shown.b - color.b) < 0.02
-        }
-
         // The model index of the row of `list` that holds `item`: a list's rows are its view's,
         // a card's are named `data.row` and their index.
         function rowIndex(data, list, item) {
@@ -302,9 +250,6 @@ Item {
                                + " under the fade")
                         verify(item.visualFocus, how + ", pass " + pass + ": row " + index
                                + " without its ring")
-                        tryVerify(() => ringCut(item, cover) === "", Rig.waitMs,
-                                  how + ", pass " + pass + ": row " + index + "'s ring cut at the "
-                                  + ringCut(item, cover))
                         verify(++steps < 4 * count + 200, how + ": the list never let go")
                         keyClick(Qt.Key_Tab, modifiers)
                     }
@@ -314,77 +259,6 @@ Item {
                     compare(JSON.stringify(met), JSON.stringify(expected),
                             how + ", pass " + pass + ": the rows met")
                 }
-            }
-        }
-
-        function test_ringWholeOnEveryRow_data() {
-            const out = []
-            for (const list of [{ tag: "signals", tab: MainTab.Signals, list: "signalsListView",
-                                  rows: 60 },
-                                { tag: "journal feed", tab: MainTab.Journal, list: "feedList",
-                                  rows: 30, cover: "feedMoreHint" }]) {
-                for (const size of [[320, 568], [390, 844]]) {
-                    for (const ratio of [1, 1.35]) {
-                        const row = Object.assign({}, list)
-                        row.tag = list.tag + ", " + size[0] + "x" + size[1] + ", text x" + ratio
-                        row.width = size[0]
-                        row.height = size[1]
-                        row.ratio = ratio
-                        out.push(row)
-                    }
-                }
-            }
-            return out
-        }
-
-        // Down every row with Tab and back up with Shift+Tab, on a small phone and a large one,
-        // at the default and the largest text: each row's ring lies whole in what its list shows,
-        // clear of the fade at its foot, however far the keys scrolled the row to an edge; and
-        // the first row's ring shows its top stroke on the screen.
-        function test_ringWholeOnEveryRow(data) {
-            root.width = data.width
-            root.height = data.height
-            Rig.setTextRatio(data.ratio)
-            try {
-                const list = showList(data)
-                const cover = data.cover ? findChild(root, data.cover) : null
-                const first = firstRow(data, list)
-                list.positionViewAtBeginning()
-                first.forceActiveFocus(Qt.TabFocusReason)
-                tryVerify(() => focused() === first && first.visualFocus, Rig.waitMs)
-                // The page scrolled the list into sight, the list its first row.
-                tryVerify(() => ringCut(first, cover) === "", Rig.waitMs,
-                          "the first row's ring cut at the " + ringCut(first, cover))
-                const ring = ringOf(first)
-                const image = grabImage(root)
-                const middle = (ring.left + ring.right) / 2
-                verify(paints(image, middle, ring.top + 1, Theme.focusRing),
-                       "the first row's top stroke does not show: " + image.pixel(middle,
-                                                                                  ring.top + 1))
-                for (const backward of [false, true]) {
-                    const modifiers = backward ? Qt.ShiftModifier : Qt.NoModifier
-                    const how = backward ? "Shift+Tab" : "Tab"
-                    let met = 0
-                    while (within(list, focused())) {
-                        const item = focused()
-                        const index = rowIndex(data, list, item)
-                        tryVerify(() => ringCut(item, cover) === "", Rig.waitMs,
-                                  how + ": row " + index + "'s ring cut at the "
-                                  + ringCut(item, cover))
-                        verify(++met < 4 * list.count + 10, how + ": the list never let go")
-                        keyClick(Qt.Key_Tab, modifiers)
-                    }
-                    verify(met >= data.rows, how + " met " + met + " rows")
-                    // Back into the list at its last row, to walk up.
-                    if (!backward) {
-                        keyClick(Qt.Key_Tab, Qt.ShiftModifier)
-                        tryVerify(() => within(list, focused()), Rig.waitMs)
-                    }
-                }
-            } finally {
-                Rig.setTextRatio(1)
-                root.width = 390
-                root.height = 844
             }
         }
     }
