@@ -206,6 +206,8 @@ Item {
 
                 KitButton {
                     objectName: "onboardingBackButton"
+                    // Over the editor below it, whose page colour would hide its ring's foot.
+                    z: 1
                     implicitWidth: back.implicitWidth + 32
                     implicitHeight: 44
 

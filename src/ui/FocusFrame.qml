@@ -4,8 +4,10 @@ import Quillowmarsten
 // The keyboard's focus ring around a kit control: two strokes, the outer one in the ring's
 // colour, which stands out from the page around the control, the inner one in the page's
 // colour, which stands out from a filled control (a gold ring alone vanishes on the gold accent
-// buttons). It lies outside the control, so it covers none of its text or icons; only where a
-// clipping parent (a list) leaves no room does it come inside, over the control's own margin.
+// buttons). It lies outside the control, so it covers none of its text or icons; where a
+// clipping parent (a list at its edge) or what covers a list's edge leaves no room, or a
+// control beside it (a segment's neighbour) begins, it comes inside, over the control's own
+// margin.
 Item {
     id: frame
     objectName: "focusRing"
@@ -17,16 +19,27 @@ Item {
     readonly property color outer: Theme.focusRing
     readonly property color inner: Theme.focusRingInner
     readonly property real stroke: 2
-    // The ring's place in the control's coordinates, found as it shows (where the control then
-    // stands in its clipping parents) and when the control's size changes.
-    readonly property rect place: visible ? placeFor(control.width, control.height)
+    // The views that scroll the control, found as it shows.
+    readonly property var scrollers: visible ? Kit.focusRingScrollers(control) : []
+    // The ring's place in the control's coordinates: where the control stands in its clipping
+    // parents as it shows, again as its size changes and as a view scrolls it (to a list's edge,
+    // where the list leaves no room outside, or away from it).
+    readonly property rect place: visible ? placeFor(control.width, control.height, scrolled())
                                           : Qt.rect(0, 0, 0, 0)
     // How far it lies outside on its closest side.
     readonly property real outset: Math.max(0, Math.min(-place.x, -place.y,
                                                         place.width + place.x - control.width,
                                                         place.height + place.y - control.height))
 
-    function placeFor(w, h) {
+    // How far the views have scrolled, read so the place follows them.
+    function scrolled() {
+        let at = 0;
+        for (const view of frame.scrollers)
+            at += Math.abs(view.contentX) + Math.abs(view.contentY);
+        return at;
+    }
+
+    function placeFor(w, h, scroll) {
         return Kit.focusRingRect(frame.control, 2 * frame.stroke);
     }
 

@@ -46,6 +46,23 @@ bool typing(QObject* watched, const QKeyEvent* key) {
            !focus->property("readOnly").toBool();
 }
 
+// A Tab that leaves the focus where it is (the page's only control, a layer's only one) shows
+// the control's ring: the key asked where the focus is.
+void ringOnStay(QQuickItem* item, Qt::FocusReason reason) {
+    if (!item || item->metaObject()->indexOfProperty("visualFocus") < 0 ||
+        item->property("visualFocus").toBool())
+        return;
+    QPointer<QQuickItem> held = item;
+    QMetaObject::invokeMethod(
+        item,
+        [held, reason] {
+            if (held && keyboardLast && held->hasActiveFocus() &&
+                !held->property("visualFocus").toBool())
+                held->setProperty("focusReason", QVariant::fromValue(reason));
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 void FocusRing::follow() {
@@ -76,41 +93,56 @@ QRectF FocusRing::around(const QRectF& control, const QRectF& room, double width
 QRectF FocusRing::around(const QQuickItem* control, double width) {
     const QRectF bounds(0, 0, control->width(), control->height());
     QRectF room = bounds.adjusted(-width, -width, width, width);
-    // Beyond a view that scrolls the control, a clip's top and bottom say nothing: the view
-    // moves the control past them (it scrolls a control the keyboard reaches into sight).
-    bool scrolled = false;
-    const auto limit = [&](const QRectF& clip, bool vertically) {
-        room.setLeft(std::max(room.left(), clip.left()));
-        room.setRight(std::min(room.right(), clip.right()));
-        if (vertically) {
-            room.setTop(std::max(room.top(), clip.top()));
-            room.setBottom(std::min(room.bottom(), clip.bottom()));
-        }
+    const auto limit = [&room](const QRectF& shown) {
+        room.setLeft(std::max(room.left(), shown.left()));
+        room.setTop(std::max(room.top(), shown.top()));
+        room.setRight(std::min(room.right(), shown.right()));
+        room.setBottom(std::min(room.bottom(), shown.bottom()));
     };
-    for (const QQuickItem* p = control->parentItem(); p; p = p->parentItem()) {
-        const auto* content = p->inherits("QQuickFlickable")
-                                  ? p->property("contentItem").value<QQuickItem*>()
-                                  : nullptr;
-        if (p->clip()) {
-            // A list's rows meet its clip at the ends of its content, wherever it is scrolled.
-            limit(control->mapRectFromItem(p, QRectF(0, 0, p->width(), p->height())),
-                  !scrolled && !content);
-            if (content && !scrolled) {
-                const QRectF extent(p->property("originX").toDouble(),
-                                    p->property("originY").toDouble(),
-                                    p->property("contentWidth").toDouble(),
-                                    p->property("contentHeight").toDouble());
-                const QRectF ends = control->mapRectFromItem(content, extent);
-                room.setTop(std::max(room.top(), ends.top()));
-                room.setBottom(std::min(room.bottom(), ends.bottom()));
-            }
+    const auto frame = [control](const QQuickItem* item) {
+        return control->mapRectFromItem(item, QRectF(0, 0, item->width(), item->height()));
+    };
+    // The controls beside it in its row (a segment's neighbours): a ring over them would run
+    // into their labels.
+    if (const QQuickItem* parent = control->parentItem()) {
+        const auto siblings = parent->childItems();
+        for (const QQuickItem* sibling : siblings) {
+            if (sibling == control || !sibling->isVisible() || !sibling->inherits("QQuickControl"))
+                continue;
+            const QRectF beside = frame(sibling);
+            if (beside.top() >= bounds.bottom() || beside.bottom() <= bounds.top())
+                continue;
+            // By its middle: segments that touch meet at an edge their mapping rounds apart.
+            if (beside.center().x() < bounds.left())
+                room.setLeft(std::max(room.left(), std::min(beside.right(), bounds.left())));
+            else if (beside.center().x() > bounds.right())
+                room.setRight(std::min(room.right(), std::max(beside.left(), bounds.right())));
         }
-        scrolled = scrolled || content;
+    }
+    // Where the control stands now: a list that scrolls it to its edge leaves no room there.
+    for (const QQuickItem* p = control->parentItem(); p; p = p->parentItem()) {
+        const QRectF shown = frame(p);
+        if (p->clip())
+            limit(shown);
+        // What lies over a view's edges (a fade and its count at a list's foot) hides a ring
+        // as its clip would.
+        const QVariant top = p->property("coveredTop");
+        const QVariant bottom = p->property("coveredBottom");
+        if (top.isValid() || bottom.isValid())
+            limit(shown.adjusted(0, top.toDouble(), 0, -bottom.toDouble()));
     }
     if (const QQuickWindow* window = control->window())
-        limit(control->mapRectFromScene(QRectF(0, 0, window->width(), window->height())),
-              !scrolled);
+        limit(control->mapRectFromScene(QRectF(0, 0, window->width(), window->height())));
     return around(bounds, room, width);
+}
+
+QList<QObject*> FocusRing::scrollers(const QQuickItem* control) {
+    QList<QObject*> out;
+    for (QQuickItem* p = control ? control->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (p->inherits("QQuickFlickable"))
+            out.append(p);
+    }
+    return out;
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
@@ -118,6 +150,15 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (!typing(watched, static_cast<QKeyEvent*>(event)))
             keyboardLast = true;
+        if (const auto* window = qobject_cast<QQuickWindow*>(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool backtab =
+                key->key() == Qt::Key_Backtab ||
+                (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+            if (key->key() == Qt::Key_Tab || backtab)
+                ringOnStay(window->activeFocusItem(),
+                           backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
         return false;
     case QEvent::FocusIn:
         if (keyboardLast && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRectF>
 
@@ -30,9 +31,12 @@ public:
     // nothing the control shows, as far as `room` (what its clipping parents and the window
     // show) leaves on each side; on a side without room it comes inside, as far as it must.
     static QRectF around(const QRectF& control, const QRectF& room, double width);
-    // The same for `control`, in its own coordinates, with the room its window and every
-    // clipping parent leave.
+    // The same for `control`, in its own coordinates, as it stands now: with the room its
+    // window, every clipping parent and what covers a view's edges leave, and off the controls
+    // beside it.
     static QRectF around(const QQuickItem* control, double width);
+    // The views that scroll `control`, innermost first: as they move, its ring is placed anew.
+    static QList<QObject*> scrollers(const QQuickItem* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -371,6 +371,10 @@ QRectF Kit::focusRingRect(QObject* control, double width) const {
     return item ? FocusRing::around(item, width) : QRectF();
 }
 
+QList<QObject*> Kit::focusRingScrollers(QObject* control) const {
+    return FocusRing::scrollers(qobject_cast<QQuickItem*>(control));
+}
+
 namespace {
 
 // The bars pop-ups keep clear of, in every window; one that is gone drops out by itself.

@@ -4,6 +4,7 @@
 // from the C++ logic behind these calls; the components only lay the results out.
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -127,6 +128,8 @@ public:
     // Where the focus ring `width` wide goes around `control`, in its coordinates: outside it
     // where its clipping parents leave room.
     Q_INVOKABLE QRectF focusRingRect(QObject* control, double width) const;
+    // The views that scroll `control`: its ring is placed again as they move.
+    Q_INVOKABLE QList<QObject*> focusRingScrollers(QObject* control) const;
     // Pop-ups stay clear of `bar` (the tab bar) while it is shown.
     Q_INVOKABLE void keepPopupsClear(QObject* bar) const;
     // Where a pop-up `width` by `height` opened from `opener` stands, in the opener's

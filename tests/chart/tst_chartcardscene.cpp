@@ -579,6 +579,64 @@ private slots:
         }
     }
 
+    void windowRingsKeepOffTheNeighboursLabels_data() { windowLabelsKeepAGap_data(); }
+    // Each window segment's keyboard ring keeps at least 2 px from the labels beside it.
+    void windowRingsKeepOffTheNeighboursLabels() {
+        QFETCH(bool, fullScreen);
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        auto scene = fullScreen
+                         ? sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                                   QSize(320, 568), textScale)
+                         : sceneIn(QStringLiteral("chart-normal"), size, textScale);
+        QVERIFY(scene);
+        if (fullScreen) {
+            scene->window()->resize(size);
+            scene->settle();
+        }
+        QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
+                                                  : QStringLiteral("chartBlockCard"));
+        QVERIFY(root);
+        std::vector<QQuickItem*> segments;
+        std::vector<QRectF> painted;
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem* segment = nullptr;
+            for (QQuickItem* item : QuickDriver::allItems(root)) {
+                if (item->objectName() == QStringLiteral("chartWindow%1").arg(i) &&
+                    item->isVisible())
+                    segment = item;
+            }
+            QVERIFY2(segment, qPrintable(QString::number(i)));
+            QQuickItem* label = QuickDriver::findAny(segment, QStringLiteral("chartSegmentLabel"));
+            QVERIFY(label);
+            const double drawn = label->property("contentWidth").toDouble();
+            segments.push_back(segment);
+            painted.push_back(label->mapRectToScene(
+                QRectF((label->width() - drawn) / 2, 0, drawn, label->height())));
+        }
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            segments[i]->forceActiveFocus(Qt::TabFocusReason);
+            QQuickItem* ring = QuickDriver::findAny(segments[i], QStringLiteral("focusRing"));
+            QVERIFY(ring);
+            QTRY_VERIFY_WITH_TIMEOUT(ring->isVisible(), QM_TEST_WAIT_MS);
+            const QRectF drawn = ring->mapRectToScene(ring->boundingRect());
+            if (i > 0)
+                QVERIFY2(drawn.left() >= painted[i - 1].right() + 2,
+                         qPrintable(QStringLiteral("ring %1 at %2, label %3 ends at %4")
+                                        .arg(i)
+                                        .arg(drawn.left())
+                                        .arg(i - 1)
+                                        .arg(painted[i - 1].right())));
+            if (i + 1 < segments.size())
+                QVERIFY2(drawn.right() <= painted[i + 1].left() - 2,
+                         qPrintable(QStringLiteral("ring %1 ends at %2, label %3 at %4")
+                                        .arg(i)
+                                        .arg(drawn.right())
+                                        .arg(i + 1)
+                                        .arg(painted[i + 1].left())));
+        }
+    }
+
     // Picking 24 hours on the card raises the store's bars limit to 1440.
     void dayWindowAsksForMoreBars() {
         auto scene = sceneIn(QStringLiteral("chart-density-24h"));

@@ -8,6 +8,7 @@
 #include "interpret/tradebarlayout.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
+#include "ui/focusring.h"
 #include "ui/kitfont.h"
 #include "ui/palette.h"
 #include "ui/rowlist.h"
@@ -997,6 +998,122 @@ private slots:
             QVERIFY2(Palette::ringStandsOut(outer, inner, shown), qPrintable(where));
             QVERIFY2(Palette::ringStandsOut(outer, inner, surface), qPrintable(where));
         }
+    }
+
+    // A ring in the scene, where `item` shows it.
+    static QRectF ringOf(QQuickItem* item) {
+        QQuickItem* ring = find(item, QStringLiteral("focusRing"));
+        return ring && ring->isVisible() ? ring->mapRectToScene(ring->boundingRect()) : QRectF();
+    }
+
+    static bool whole(const QRectF& ring, const QRectF& shown) {
+        return !ring.isEmpty() && ring.left() >= shown.left() - 0.01 &&
+               ring.right() <= shown.right() + 0.01 && ring.top() >= shown.top() - 0.01 &&
+               ring.bottom() <= shown.bottom() + 0.01;
+    }
+
+    void focusRingWholeOnEveryRow_data() {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray row = "delegate: KitButton { required property int index; objectName: "
+                               "\"row\" + index; width: 358; height: 44; Accessible.name: "
+                               "\"row \" + index }";
+        QTest::newRow("the list clips")
+            << "KitList { height: 300; clip: true; model: 20; " + row + " }";
+        // A card that clips a list with a little margin at its ends, as the lists of signals
+        // and of the journal stand.
+        QTest::newRow("a card around the list clips")
+            << "Rectangle { height: 300; clip: true; color: \"white\"; KitList { anchors.fill: "
+               "parent; topMargin: 2; bottomMargin: 10; model: 20; " +
+                   row + " } }";
+    }
+    // Tab down every row and Shift+Tab back up: each row's ring lies whole in what the clip
+    // shows, the rows at the list's edges (scrolled there by the keys) as much as the first.
+    void focusRingWholeOnEveryRow() {
+        QFETCH(QByteArray, body);
+        KitWindow kit;
+        QQuickItem* item = kit.show(body);
+        QVERIFY(item);
+        const QRectF shown = item->mapRectToScene(item->boundingRect());
+        QQuickItem* first = find(item, QStringLiteral("row0"));
+        QVERIFY(first);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        const auto at = [&kit] {
+            QQuickItem* focus = kit.window.activeFocusItem();
+            return focus ? focus->objectName() : QString();
+        };
+        for (const bool forward : {true, false}) {
+            for (int step = 0; step < 20; ++step) {
+                const int index = forward ? step : 19 - step;
+                const QString name = QStringLiteral("row%1").arg(index);
+                QTRY_COMPARE_WITH_TIMEOUT(at(), name, QM_TEST_WAIT_MS);
+                QQuickItem* focus = kit.window.activeFocusItem();
+                QTRY_VERIFY2_WITH_TIMEOUT(whole(ringOf(focus), shown),
+                                          qPrintable(name + QStringLiteral(": ring ") +
+                                                     QVariant(ringOf(focus)).toString()),
+                                          QM_TEST_WAIT_MS);
+                if (step < 19)
+                    QTest::keyClick(&kit.window, Qt::Key_Tab,
+                                    forward ? Qt::NoModifier : Qt::ShiftModifier);
+            }
+        }
+    }
+
+    void focusRingKeepsOffItsNeighbours_data() {
+        QTest::addColumn<int>("spacing");
+        QTest::newRow("segments that touch") << 0;
+        QTest::newRow("segments 2 apart") << 2;
+        QTest::newRow("segments far apart") << 20;
+    }
+    // A segment's ring stays off the segments beside it, whose labels it would cross, and goes
+    // outside above and below, where nothing is.
+    void focusRingKeepsOffItsNeighbours() {
+        QFETCH(int, spacing);
+        KitWindow kit;
+        QQuickItem* item = kit.show(
+            QByteArray("Row { y: 20; spacing: ") + QByteArray::number(spacing) +
+            "; Repeater { model: [\"15м\", \"30м\", \"1ч\"]; KitButton { required property "
+            "string modelData; required property int index; objectName: \"segment\" + index; "
+            "look: KitButton.Plain; text: modelData; width: 50; height: 30 } } }");
+        QVERIFY(item);
+        QQuickItem* left = find(item, QStringLiteral("segment0"));
+        QQuickItem* middle = find(item, QStringLiteral("segment1"));
+        QQuickItem* right = find(item, QStringLiteral("segment2"));
+        QVERIFY(left && middle && right);
+        middle->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(!ringOf(middle).isEmpty(), QM_TEST_WAIT_MS);
+        const QRectF ring = ringOf(middle);
+        const QRectF own = middle->mapRectToScene(middle->boundingRect());
+        const double outside = std::min(4.0, double(spacing));
+        QCOMPARE(ring.left(), own.left() - outside);
+        QCOMPARE(ring.right(), own.right() + outside);
+        QVERIFY(ring.left() >= left->mapRectToScene(left->boundingRect()).right());
+        QVERIFY(ring.right() <= right->mapRectToScene(right->boundingRect()).left());
+        QCOMPARE(ring.top(), own.top() - 4);
+        QCOMPARE(ring.bottom(), own.bottom() + 4);
+    }
+
+    void tabOnTheOnlyControlShowsItsRing_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Tab") << Qt::KeyboardModifiers(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+    // The page's only control, focused by the app without a ring, shows it at a Tab that has
+    // nowhere else to go; a press of the pointer takes it off again.
+    void tabOnTheOnlyControlShowsItsRing() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        // As every window of the app does through its layers.
+        FocusRing::follow();
+        KitWindow kit;
+        QQuickItem* item = kit.show("KitButton { look: KitButton.Filled; text: \"Подключить\" }");
+        QVERIFY(item);
+        kit.click(kit.window.contentItem());
+        item->forceActiveFocus(Qt::OtherFocusReason);
+        QVERIFY(item->hasActiveFocus());
+        QVERIFY(!item->property("visualFocus").toBool());
+        QTest::keyClick(&kit.window, Qt::Key_Tab, modifiers);
+        QTRY_VERIFY_WITH_TIMEOUT(item->property("visualFocus").toBool(), QM_TEST_WAIT_MS);
+        QVERIFY(item->hasActiveFocus());
+        QVERIFY(!ringOf(item).isEmpty());
     }
 
     // In the day theme an off switch's edge stands out from the page and from a card at 3:1 at

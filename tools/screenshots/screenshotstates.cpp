@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 
@@ -253,6 +254,22 @@ std::vector<State> build() {
         {"onboarding-small", firstRun(), welcomeIn(1)},
         {"onboarding-small-large-text", firstRun(), welcomeIn(1.35)},
         {"connection-empty", firstRun(), connectPage},
+        // The keyboard on the welcome page's only control, and on «Назад» above the editor.
+        {"onboarding-keyboard", firstRun(),
+         keyed(welcome, QStringLiteral("onboardingConnectButton"), 1)},
+        {"connection-back-keyboard", firstRun(),
+         [](Scene& scene) {
+             const auto onWelcome = keyed(welcome, QStringLiteral("onboardingConnectButton"));
+             if (QString why = onWelcome(scene); !why.isEmpty())
+                 return why;
+             QTest::keyClick(scene.window(), Qt::Key_Space);
+             scene.until([&] { return scene.find(QStringLiteral("connectionTokenField")); });
+             scene.settle();
+             QQuickItem* back = scene.find(QStringLiteral("onboardingBackButton"));
+             return back && back->property("visualFocus").toBool()
+                        ? QString()
+                        : QStringLiteral("«Назад» holds no focus with its ring");
+         }},
         {"connection-checking", firstRun(),
          [](Scene& scene) {
              std::optional<HttpTransport::RequestId> check;
@@ -357,6 +374,24 @@ QString scrollPage(ScreenshotScene& scene, const QString& scroller, double fract
     scroll->setProperty("contentY", std::max(0.0, range * fraction));
     scene.settle();
     return QString();
+}
+
+std::function<QString(ScreenshotScene&)> keyed(std::function<QString(ScreenshotScene&)> drive,
+                                               const QString& first, int tabs) {
+    return [drive, first, tabs](ScreenshotScene& scene) {
+        if (QString why = drive(scene); !why.isEmpty())
+            return why;
+        QQuickItem* item = scene.find(first);
+        if (!item)
+            return QStringLiteral("no ") + first;
+        item->forceActiveFocus(Qt::TabFocusReason);
+        scene.settle();
+        for (int n = 0; n < tabs; ++n) {
+            QTest::keyClick(scene.window(), Qt::Key_Tab);
+            scene.settle();
+        }
+        return QString();
+    };
 }
 
 std::function<QString(ScreenshotScene&)> scrolled(std::function<QString(ScreenshotScene&)> drive,

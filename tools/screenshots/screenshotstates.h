@@ -30,6 +30,11 @@ QString scrollPage(ScreenshotScene& scene, const QString& scroller, double fract
 std::function<QString(ScreenshotScene&)> scrolled(std::function<QString(ScreenshotScene&)> drive,
                                                   const QString& scroller, double fraction);
 
+// The state `drive` reaches, with the keyboard's focus put on `first` and moved on by `tabs`
+// presses of Tab: each control it meets shows its ring, its page and list scrolled to it.
+std::function<QString(ScreenshotScene&)> keyed(std::function<QString(ScreenshotScene&)> drive,
+                                               const QString& first, int tabs = 0);
+
 // Each area's states, in a file of its own under states/.
 std::vector<State> chartStates();
 std::vector<State> nowStates();

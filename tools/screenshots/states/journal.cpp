@@ -235,6 +235,10 @@ std::vector<State> journalStates() {
         {"journal-saved-data", savedData(), showSavedData},
         {"journal-sheet", {}, sheet(false)},
         {"journal-sheet-summary", {}, sheet(true)},
+        // The keyboard on the feed's first row, and past the rows the window shows: the row
+        // stops at the fade over the window's foot, its ring whole above it.
+        {"journal-first-row-keyboard", {}, keyed(full, QStringLiteral("feedRow0"))},
+        {"journal-row-keyboard-at-the-foot", {}, keyed(full, QStringLiteral("feedRow0"), 7)},
     };
     for (const char* theme : {"night", "day", "graphite"}) {
         states.push_back({QStringLiteral("journal-full-") + QLatin1String(theme),

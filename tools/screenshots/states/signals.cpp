@@ -199,6 +199,8 @@ std::vector<State> signalsStates() {
     std::vector<State> states{
         {"signals-all", {}, tab(all)},
         {"signals-no-refusals", {}, tab(signalsDay(everyOutcome(), false))},
+        // The keyboard on the list's first row: its ring whole at the list's top edge.
+        {"signals-first-row-keyboard", {}, keyed(tab(all), QStringLiteral("signalRow0"))},
         {"signals-segment-trades", {}, segment(1)},
         {"signals-segment-refused", {}, segment(2)},
         {"signals-segment-waiting", {}, segment(3)},
