@@ -239,11 +239,16 @@ bool ModalFocus::tabThroughRows(QQuickItem* focus, const QKeyEvent* key) {
 }
 
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
-    auto* window = static_cast<QQuickWindow*>(watched);
-    if (event->type() == QEvent::FocusIn)
-        tellFocus(window);
+    // Events still come while the window is destroyed and no longer a QQuickWindow: it is cast
+    // only for a focus or a key, which come to a whole window.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* focused = qobject_cast<QQuickWindow*>(watched))
+            tellFocus(focused);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
+    auto* window = static_cast<QQuickWindow*>(watched);
     auto* top = const_cast<AccessibleLayer*>(AccessibleLayer::activeModal(window));
     const auto* key = static_cast<QKeyEvent*>(event);
     QQuickItem* focus = window->activeFocusItem();
