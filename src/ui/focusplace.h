@@ -100,7 +100,6 @@ private:
     void onMoved();
 
     PlaceWatch m_watch;
-    bool m_keyed = false;
     quint64 m_pointer = 0;
     bool m_busy = false;
 };
