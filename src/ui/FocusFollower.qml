@@ -5,8 +5,8 @@ import Quillowmarsten
 // Shift+Tab, a layer giving it back) and lies outside what shows it, whatever scrolls it does
 // so just enough: a list inside `content` first (its row fully shown clear of what lies over
 // the list's edges), then `flickable` (with a margin), the item's hint (FocusReveal) with it,
-// also when the hint appears or grows later. A press with the pointer moves nothing: what was
-// pressed is already in sight.
+// also when the hint appears or grows later, and again when the item moves afterwards. A press
+// with the pointer moves nothing: what was pressed is already in sight.
 QtObject {
     id: follower
 
@@ -52,6 +52,14 @@ QtObject {
     }
 
     onFocusedChanged: reveal(focused)
+
+    // The focused item moving after it was revealed (rows above it grow as their text wraps,
+    // the list's card shrinks as the page above it grows): revealed again, while the focus came
+    // by a key and the user has not scrolled since.
+    readonly property FocusKeeper keeper: FocusKeeper {
+        item: follower.focused
+        onShifted: follower.reveal(item)
+    }
 
     // The focused item's hint, told after the focus came (a wrong password's note under the
     // switch that asked for it): in sight with the item, however the focus came.

@@ -19,28 +19,20 @@ Item {
     readonly property color outer: Theme.focusRing
     readonly property color inner: Theme.focusRingInner
     readonly property real stroke: 2
-    // The views that scroll the control, found as it shows.
-    readonly property var scrollers: visible ? Kit.focusRingScrollers(control) : []
     // The ring's place in the control's coordinates: where the control stands in its clipping
-    // parents as it shows, again as its size changes and as a view scrolls it (to a list's edge,
-    // where the list leaves no room outside, or away from it).
-    readonly property rect place: visible ? placeFor(control.width, control.height, scrolled())
-                                          : Qt.rect(0, 0, 0, 0)
+    // parents, placed anew as it moves or resizes there (a view scrolls it to a list's edge, a
+    // row above it grows, the list's card shrinks), while the ring shows.
+    readonly property rect place: placer.place
     // How far it lies outside on its closest side.
     readonly property real outset: Math.max(0, Math.min(-place.x, -place.y,
                                                         place.width + place.x - control.width,
                                                         place.height + place.y - control.height))
 
-    // How far the views have scrolled, read so the place follows them.
-    function scrolled() {
-        let at = 0;
-        for (const view of frame.scrollers)
-            at += Math.abs(view.contentX) + Math.abs(view.contentY);
-        return at;
-    }
-
-    function placeFor(w, h, scroll) {
-        return Kit.focusRingRect(frame.control, 2 * frame.stroke);
+    FocusRingPlace {
+        id: placer
+        control: frame.control
+        width: 2 * frame.stroke
+        active: frame.visible
     }
 
     x: place.x

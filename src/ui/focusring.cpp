@@ -14,6 +14,7 @@
 namespace {
 
 bool keyboardLast = false;
+quint64 pointerCount = 0;
 
 // Qt gave `item` the focus back by itself (a control enabled or shown again that held it, as a
 // button disabled while its action ran): once the control has taken the reason it came with,
@@ -78,6 +79,10 @@ bool FocusRing::keyboardInUse() {
     return keyboardLast;
 }
 
+quint64 FocusRing::pointerUses() {
+    return pointerCount;
+}
+
 Qt::FocusReason FocusRing::reason(Qt::FocusReason pointer) {
     // The controls draw their ring for the Tab chain's reasons and a shortcut's only.
     return keyboardLast ? Qt::ShortcutFocusReason : pointer;
@@ -136,15 +141,6 @@ QRectF FocusRing::around(const QQuickItem* control, double width) {
     return around(bounds, room, width);
 }
 
-QList<QObject*> FocusRing::scrollers(const QQuickItem* control) {
-    QList<QObject*> out;
-    for (QQuickItem* p = control ? control->parentItem() : nullptr; p; p = p->parentItem()) {
-        if (p->inherits("QQuickFlickable"))
-            out.append(p);
-    }
-    return out;
-}
-
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -168,7 +164,12 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
         keyboardLast = false;
+        ++pointerCount;
         break;
+    // A wheel scrolls without taking the focus's ring away.
+    case QEvent::Wheel:
+        ++pointerCount;
+        return false;
     default:
         return false;
     }

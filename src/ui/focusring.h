@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QRectF>
 
@@ -26,6 +25,9 @@ public:
     // The reason to move the focus with for the user: one that shows the ring after a key, else
     // `pointer`.
     static Qt::FocusReason reason(Qt::FocusReason pointer);
+    // How many times the pointer was pressed or a wheel turned: a count that changed since a
+    // moment says the user touched or scrolled since.
+    static quint64 pointerUses();
 
     // Where a ring `width` wide goes around a control at `control`: outside it, where it covers
     // nothing the control shows, as far as `room` (what its clipping parents and the window
@@ -35,8 +37,6 @@ public:
     // window, every clipping parent and what covers a view's edges leave, and off the controls
     // beside it.
     static QRectF around(const QQuickItem* control, double width);
-    // The views that scroll `control`, innermost first: as they move, its ring is placed anew.
-    static QList<QObject*> scrollers(const QQuickItem* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -366,15 +366,6 @@ void Kit::recoverFocus(QObject* within) const {
         ModalFocus::recover(item->window());
 }
 
-QRectF Kit::focusRingRect(QObject* control, double width) const {
-    const auto* item = qobject_cast<QQuickItem*>(control);
-    return item ? FocusRing::around(item, width) : QRectF();
-}
-
-QList<QObject*> Kit::focusRingScrollers(QObject* control) const {
-    return FocusRing::scrollers(qobject_cast<QQuickItem*>(control));
-}
-
 namespace {
 
 // The bars pop-ups keep clear of, in every window; one that is gone drops out by itself.

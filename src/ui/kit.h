@@ -125,11 +125,6 @@ public:
     Q_INVOKABLE void giveFocus(QObject* item) const;
     // The same after the events at hand: a layer that opens takes what held the focus first.
     Q_INVOKABLE void giveFocusSoon(QObject* item) const;
-    // Where the focus ring `width` wide goes around `control`, in its coordinates: outside it
-    // where its clipping parents leave room.
-    Q_INVOKABLE QRectF focusRingRect(QObject* control, double width) const;
-    // The views that scroll `control`: its ring is placed again as they move.
-    Q_INVOKABLE QList<QObject*> focusRingScrollers(QObject* control) const;
     // Pop-ups stay clear of `bar` (the tab bar) while it is shown.
     Q_INVOKABLE void keepPopupsClear(QObject* bar) const;
     // Where a pop-up `width` by `height` opened from `opener` stands, in the opener's

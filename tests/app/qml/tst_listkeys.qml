@@ -132,6 +132,58 @@ Item {
             return !cover || !cover.visible || item.mapToItem(cover, 0, 0).y + item.height <= 0.5
         }
 
+        // The part of the window that `item` shows in: inside every clipping parent and above
+        // `cover` (the fade at a list's foot) while it shows; in `root`'s coordinates.
+        function shownArea(item, cover) {
+            const area = { left: 0, top: 0, right: root.width, bottom: root.height }
+            for (let p = item.parent; p; p = p.parent) {
+                if (!p.clip)
+                    continue
+                const at = p.mapToItem(root, 0, 0)
+                area.left = Math.max(area.left, at.x)
+                area.top = Math.max(area.top, at.y)
+                area.right = Math.min(area.right, at.x + p.width)
+                area.bottom = Math.min(area.bottom, at.y + p.height)
+            }
+            if (cover && cover.visible)
+                area.bottom = Math.min(area.bottom, cover.mapToItem(root, 0, 0).y)
+            return area
+        }
+
+        // The ring `item` shows, in `root`'s coordinates; null when it shows none.
+        function ringOf(item) {
+            const ring = findChild(item, "focusRing")
+            if (!ring || !ring.visible)
+                return null
+            const at = ring.mapToItem(root, 0, 0)
+            return { left: at.x, top: at.y, right: at.x + ring.width, bottom: at.y + ring.height }
+        }
+
+        // Where the ring of `item` is cut by what shows it, or "" when it is whole; with half a
+        // pixel to spare, as the views' mappings round a fraction of one either way.
+        function ringCut(item, cover) {
+            const ring = ringOf(item)
+            if (!ring)
+                return "no ring"
+            const area = shownArea(item, cover)
+            const cut = []
+            if (ring.left < area.left - 0.5)
+                cut.push("left")
+            if (ring.top < area.top - 0.5)
+                cut.push("top")
+            if (ring.right > area.right + 0.5)
+                cut.push("right")
+            if (ring.bottom > area.bottom + 0.5)
+                cut.push("bottom")
+            return cut.join(", ")
+        }
+
+        // True when the colour `shown` (a pixel of a grabbed image) is `color`.
+        function paints(shown, color) {
+            return typeof shown !== "string" && Math.abs(shown.r - color.r) < 0.02
+                   && Math.abs(shown.g - color.g) < 0.02 && Math.abs(shown.b - color.b) < 0.02
+        }
+
         // The model index of the row of `list` that holds `item`: a list's rows are its view's,
         // a card's are named `data.row` and their index.
         function rowIndex(data, list, item) {
@@ -250,6 +302,9 @@ Item {
                                + " under the fade")
                         verify(item.visualFocus, how + ", pass " + pass + ": row " + index
                                + " without its ring")
+                        tryVerify(() => ringCut(item, cover) === "", Rig.waitMs,
+                                  how + ", pass " + pass + ": row " + index + "'s ring cut at the "
+                                  + ringCut(item, cover))
                         verify(++steps < 4 * count + 200, how + ": the list never let go")
                         keyClick(Qt.Key_Tab, modifiers)
                     }
@@ -259,6 +314,145 @@ Item {
                     compare(JSON.stringify(met), JSON.stringify(expected),
                             how + ", pass " + pass + ": the rows met")
                 }
+            }
+        }
+
+        function test_ringWholeOnEveryRow_data() {
+            const out = []
+            for (const list of [{ tag: "signals", tab: MainTab.Signals, list: "signalsListView",
+                                  rows: 60 },
+                                { tag: "journal feed", tab: MainTab.Journal, list: "feedList",
+                                  rows: 30, cover: "feedMoreHint" }]) {
+                for (const size of [[320, 568], [390, 844]]) {
+                    for (const ratio of [1, 1.35]) {
+                        const row = Object.assign({}, list)
+                        row.tag = list.tag + ", " + size[0] + "x" + size[1] + ", text x" + ratio
+                        row.width = size[0]
+                        row.height = size[1]
+                        row.ratio = ratio
+                        out.push(row)
+                    }
+                }
+            }
+            return out
+        }
+
+        // Down every row with Tab and back up with Shift+Tab, on a small phone and a large one,
+        // at the default and the largest text: each row's ring lies whole in what its list shows,
+        // clear of the fade at its foot, however far the keys scrolled the row to an edge; and
+        // the first row's ring shows its top stroke on the screen.
+        function test_ringWholeOnEveryRow(data) {
+            root.width = data.width
+            root.height = data.height
+            Rig.setTextRatio(data.ratio)
+            try {
+                const list = showList(data)
+                const cover = data.cover ? findChild(root, data.cover) : null
+                const first = firstRow(data, list)
+                list.positionViewAtBeginning()
+                first.forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => focused() === first && first.visualFocus, Rig.waitMs)
+                // The page scrolled the list into sight, the list its first row.
+                tryVerify(() => ringCut(first, cover) === "", Rig.waitMs,
+                          "the first row's ring cut at the " + ringCut(first, cover))
+                // The larger text settles the page's layout over the next frames: the stroke is
+                // looked for where the ring lies once it has.
+                const topStroke = () => {
+                    const ring = ringOf(first)
+                    return ring ? grabImage(root).pixel(Math.floor((ring.left + ring.right) / 2),
+                                                        Math.floor(ring.top + 1)) : "no ring"
+                }
+                tryVerify(() => ringCut(first, cover) === ""
+                                && paints(topStroke(), Theme.focusRing), Rig.waitMs,
+                          "the first row's top stroke does not show: " + topStroke())
+                for (const backward of [false, true]) {
+                    const modifiers = backward ? Qt.ShiftModifier : Qt.NoModifier
+                    const how = backward ? "Shift+Tab" : "Tab"
+                    let met = 0
+                    while (within(list, focused())) {
+                        const item = focused()
+                        const index = rowIndex(data, list, item)
+                        tryVerify(() => ringCut(item, cover) === "", Rig.waitMs,
+                                  how + ": row " + index + "'s ring cut at the "
+                                  + ringCut(item, cover))
+                        verify(++met < 4 * list.count + 10, how + ": the list never let go")
+                        keyClick(Qt.Key_Tab, modifiers)
+                    }
+                    verify(met >= data.rows, how + " met " + met + " rows")
+                    // Back into the list at its last row, to walk up.
+                    if (!backward) {
+                        keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                        tryVerify(() => within(list, focused()), Rig.waitMs)
+                    }
+                }
+            } finally {
+                Rig.setTextRatio(1)
+                root.width = 390
+                root.height = 844
+            }
+        }
+
+        function test_focusedRowKeptAsItMoves_data() {
+            return [
+                { tag: "signals", tab: MainTab.Signals, list: "signalsListView", rows: 60,
+                  reach: 20 },
+                { tag: "journal feed", tab: MainTab.Journal, list: "feedList", rows: 30,
+                  cover: "feedMoreHint", reach: 10 },
+            ]
+        }
+
+        // A row the keys scrolled to the list's foot moves afterwards: the larger text makes the
+        // rows above it taller and the page's title taller, so the list's card shrinks (the
+        // Signals list) or the rows grow under the fade (the Journal feed). The row comes back
+        // whole into sight with its ring whole. Once the user has scrolled the row away with the
+        // wheel, the next move leaves the list where the user put it.
+        function test_focusedRowKeptAsItMoves(data) {
+            const list = showList(data)
+            try {
+                const cover = data.cover ? findChild(root, data.cover) : null
+                list.positionViewAtBeginning()
+                firstRow(data, list).forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => within(list, focused()), Rig.waitMs)
+                while (rowIndex(data, list, focused()) < data.reach)
+                    keyClick(Qt.Key_Tab)
+                // The row's item may be made anew as the text grows; the focus goes with it.
+                const row = () => {
+                    let item = focused()
+                    while (item && item.parent !== list.contentItem)
+                        item = item.parent
+                    return item && item === list.itemAtIndex(data.reach) ? focused() : null
+                }
+                verify(inView(row()) && clearOf(row(), cover))
+                const height = row().height
+                Rig.setTextRatio(1.35)
+                tryVerify(() => row() && row().height > height, Rig.waitMs, "the row never grew")
+                tryVerify(() => row() && inView(row()) && clearOf(row(), cover)
+                                && ringCut(row(), cover) === "", Rig.waitMs,
+                          "the grown row out of sight or its ring cut at the "
+                          + (row() ? ringCut(row(), cover) : "lost focus"))
+
+                // Back to the default text, then the wheel scrolls the list up till the row lies
+                // below what the list shows; there it stays as it grows again.
+                const grown = row().height
+                Rig.setTextRatio(1)
+                tryVerify(() => row() && row().height < grown, Rig.waitMs, "the row never shrank")
+                tryVerify(() => row() && inView(row()) && clearOf(row(), cover), Rig.waitMs)
+                for (let turns = 0; row() && inView(row()) && clearOf(row(), cover); ++turns) {
+                    verify(turns < 20, "the wheel never scrolled the row away")
+                    const before = list.contentY
+                    mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
+                    tryVerify(() => list.contentY < before && !list.moving, Rig.waitMs)
+                }
+                verify(row() !== null, "the row lost the focus to the wheel")
+                Rig.setTextRatio(1.35)
+                tryVerify(() => !row() || row().height > height, Rig.waitMs, "the row never grew")
+                // A frame drawn with the new sizes.
+                grabImage(root)
+                verify(!row() || !(inView(row()) && clearOf(row(), cover)),
+                       "the list was pulled from where the wheel put it")
+            } finally {
+                Rig.setTextRatio(1)
+                list.positionViewAtBeginning()
             }
         }
     }
