@@ -159,6 +159,14 @@ class LaunchApp : public QObject {
                run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
     }
 
+    // The program as a user starts it, in the test's home, its errors in the test's output.
+    bool start(QProcess& app) {
+        app.setProcessEnvironment(environment());
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QStringLiteral(QM_APP_BINARY), {});
+        return app.waitForStarted();
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(home.isValid());
@@ -218,10 +226,7 @@ private slots:
         Reader reader;
         QVERIFY(reader.listen());
         QProcess app;
-        app.setProcessEnvironment(environment());
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(QM_APP_BINARY), {});
-        QVERIFY(app.waitForStarted());
+        QVERIFY(start(app));
         const auto stop = qScopeGuard([&app] {
             app.terminate();
             app.waitForFinished(-1);
@@ -251,10 +256,7 @@ private slots:
         Reader reader;
         QVERIFY(reader.listen());
         QProcess app;
-        app.setProcessEnvironment(environment());
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(QM_APP_BINARY), {});
-        QVERIFY(app.waitForStarted());
+        QVERIFY(start(app));
         const auto stop = qScopeGuard([&app] {
             app.terminate();
             app.waitForFinished(-1);
