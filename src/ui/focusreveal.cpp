@@ -1,6 +1,7 @@
 #include "ui/focusreveal.h"
 
-#include <QPointer>
+#include "ui/afterevents.h"
+
 #include <QQmlInfo>
 #include <QQuickItem>
 #include <QVariant>
@@ -68,21 +69,13 @@ double FocusReveal::contentYFor(QQuickItem* view, const QQuickItem* item, double
 }
 
 void FocusReveal::revealSoon(QQuickItem* item, double gap) {
-    if (!item)
-        return;
-    QPointer<QQuickItem> held = item;
-    QMetaObject::invokeMethod(
-        item,
-        [held, gap] {
-            if (!held)
-                return;
-            for (QQuickItem* p = held->parentItem(); p; p = p->parentItem()) {
-                if (!p->inherits("QQuickFlickable"))
-                    continue;
-                const double y = contentYFor(p, held, gap);
-                if (y != p->property("contentY").toDouble())
-                    p->setProperty("contentY", y);
-            }
-        },
-        Qt::QueuedConnection);
+    afterEvents(item, [gap](QQuickItem* held) {
+        for (QQuickItem* p = held->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable"))
+                continue;
+            const double y = contentYFor(p, held, gap);
+            if (y != p->property("contentY").toDouble())
+                p->setProperty("contentY", y);
+        }
+    });
 }

@@ -1,10 +1,11 @@
 #include "ui/focusring.h"
 
+#include "ui/afterevents.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariant>
@@ -22,15 +23,11 @@ quint64 pointerCount = 0;
 void ringOnReturn(QQuickItem* item) {
     if (!item || item->metaObject()->indexOfProperty("visualFocus") < 0)
         return;
-    QPointer<QQuickItem> held = item;
-    QMetaObject::invokeMethod(
-        item,
-        [held] {
-            if (held && keyboardLast && held->hasActiveFocus() &&
-                held->property("focusReason").toInt() == Qt::OtherFocusReason)
-                held->setProperty("focusReason", QVariant::fromValue(Qt::ShortcutFocusReason));
-        },
-        Qt::QueuedConnection);
+    afterEvents(item, [](QQuickItem* held) {
+        if (keyboardLast && held->hasActiveFocus() &&
+            held->property("focusReason").toInt() == Qt::OtherFocusReason)
+            held->setProperty("focusReason", QVariant::fromValue(Qt::ShortcutFocusReason));
+    });
 }
 
 // A key a text field takes as typing: a finger that typed a password (on a screen's keyboard or
@@ -53,15 +50,10 @@ void ringOnStay(QQuickItem* item, Qt::FocusReason reason) {
     if (!item || item->metaObject()->indexOfProperty("visualFocus") < 0 ||
         item->property("visualFocus").toBool())
         return;
-    QPointer<QQuickItem> held = item;
-    QMetaObject::invokeMethod(
-        item,
-        [held, reason] {
-            if (held && keyboardLast && held->hasActiveFocus() &&
-                !held->property("visualFocus").toBool())
-                held->setProperty("focusReason", QVariant::fromValue(reason));
-        },
-        Qt::QueuedConnection);
+    afterEvents(item, [reason](QQuickItem* held) {
+        if (keyboardLast && held->hasActiveFocus() && !held->property("visualFocus").toBool())
+            held->setProperty("focusReason", QVariant::fromValue(reason));
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/modalfocus.h"
 
 #include "ui/accessiblelayer.h"
+#include "ui/afterevents.h"
 #include "ui/focusring.h"
 #include "ui/rowfocus.h"
 
@@ -159,24 +160,6 @@ void ModalFocus::closed(AccessibleLayer* layer, QQuickWindow* window, QQuickItem
         },
         Qt::QueuedConnection);
 }
-
-namespace {
-
-// Runs `fn` on `object` after the events at hand, unless `object` has gone by then.
-template <typename T, typename F> void afterEvents(T* object, F fn) {
-    if (!object)
-        return;
-    QPointer<T> held = object;
-    QMetaObject::invokeMethod(
-        object,
-        [held, fn] {
-            if (held)
-                fn(held.data());
-        },
-        Qt::QueuedConnection);
-}
-
-} // namespace
 
 void ModalFocus::recover(QQuickWindow* window) {
     afterEvents(window, [](QQuickWindow* w) {

@@ -49,6 +49,34 @@ std::unique_ptr<ScreenshotScene> sceneIn(const QString& name, QSize size, double
     return scene;
 }
 
+// The chart's window picker on the card at `size`, or in the full-screen chart turned to it.
+std::unique_ptr<ScreenshotScene> windowPickerScene(bool fullScreen, QSize size, double textScale) {
+    auto scene = fullScreen ? sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                                      QSize(320, 568), textScale)
+                            : sceneIn(QStringLiteral("chart-normal"), size, textScale);
+    if (scene && fullScreen) {
+        scene->window()->resize(size);
+        scene->settle();
+    }
+    return scene;
+}
+
+// The picker's segment `i` as shown under `root` (the card, or the full-screen chart), or null.
+QQuickItem* windowSegment(QQuickItem* root, int i) {
+    QQuickItem* segment = nullptr;
+    for (QQuickItem* item : QuickDriver::allItems(root)) {
+        if (item->objectName() == QStringLiteral("chartWindow%1").arg(i) && item->isVisible())
+            segment = item;
+    }
+    return segment;
+}
+
+// Where a segment's label is painted in the scene: its glyphs, centred in the label.
+QRectF paintedGlyphs(const QQuickItem* label) {
+    const double drawn = label->property("contentWidth").toDouble();
+    return label->mapRectToScene(QRectF((label->width() - drawn) / 2, 0, drawn, label->height()));
+}
+
 ChartBlockCardModel* cardModel(ScreenshotScene& scene) {
     QQuickItem* card = scene.find(QStringLiteral("chartBlockCard"));
     return card ? qobject_cast<ChartBlockCardModel*>(card->property("model").value<QObject*>())
@@ -540,32 +568,18 @@ private slots:
         QFETCH(bool, fullScreen);
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        auto scene = fullScreen
-                         ? sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
-                                   QSize(320, 568), textScale)
-                         : sceneIn(QStringLiteral("chart-normal"), size, textScale);
+        auto scene = windowPickerScene(fullScreen, size, textScale);
         QVERIFY(scene);
-        if (fullScreen) {
-            scene->window()->resize(size);
-            scene->settle();
-        }
         QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
                                                   : QStringLiteral("chartBlockCard"));
         QVERIFY(root);
         std::vector<QRectF> painted;
         for (int i = 0; i < 6; ++i) {
-            QQuickItem* segment = nullptr;
-            for (QQuickItem* item : QuickDriver::allItems(root)) {
-                if (item->objectName() == QStringLiteral("chartWindow%1").arg(i) &&
-                    item->isVisible())
-                    segment = item;
-            }
+            QQuickItem* segment = windowSegment(root, i);
             QVERIFY2(segment, qPrintable(QString::number(i)));
             QQuickItem* label = QuickDriver::findAny(segment, QStringLiteral("chartSegmentLabel"));
             QVERIFY(label);
-            const double drawn = label->property("contentWidth").toDouble();
-            const QRectF glyphs = label->mapRectToScene(
-                QRectF((label->width() - drawn) / 2, 0, drawn, label->height()));
+            const QRectF glyphs = paintedGlyphs(label);
             const QRectF box = segment->mapRectToScene(segment->boundingRect());
             QVERIFY2(glyphs.left() >= box.left() && glyphs.right() <= box.right(),
                      qPrintable(label->property("text").toString()));
@@ -585,34 +599,20 @@ private slots:
         QFETCH(bool, fullScreen);
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        auto scene = fullScreen
-                         ? sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
-                                   QSize(320, 568), textScale)
-                         : sceneIn(QStringLiteral("chart-normal"), size, textScale);
+        auto scene = windowPickerScene(fullScreen, size, textScale);
         QVERIFY(scene);
-        if (fullScreen) {
-            scene->window()->resize(size);
-            scene->settle();
-        }
         QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
                                                   : QStringLiteral("chartBlockCard"));
         QVERIFY(root);
         std::vector<QQuickItem*> segments;
         std::vector<QRectF> painted;
         for (int i = 0; i < 6; ++i) {
-            QQuickItem* segment = nullptr;
-            for (QQuickItem* item : QuickDriver::allItems(root)) {
-                if (item->objectName() == QStringLiteral("chartWindow%1").arg(i) &&
-                    item->isVisible())
-                    segment = item;
-            }
+            QQuickItem* segment = windowSegment(root, i);
             QVERIFY2(segment, qPrintable(QString::number(i)));
             QQuickItem* label = QuickDriver::findAny(segment, QStringLiteral("chartSegmentLabel"));
             QVERIFY(label);
-            const double drawn = label->property("contentWidth").toDouble();
             segments.push_back(segment);
-            painted.push_back(label->mapRectToScene(
-                QRectF((label->width() - drawn) / 2, 0, drawn, label->height())));
+            painted.push_back(paintedGlyphs(label));
         }
         for (std::size_t i = 0; i < segments.size(); ++i) {
             segments[i]->forceActiveFocus(Qt::TabFocusReason);

@@ -159,8 +159,15 @@ class LaunchApp : public QObject {
                run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) == window;
     }
 
-    // The program as a user starts it, in the test's home, its errors in the test's output.
-    bool start(QProcess& app) {
+    // The program as a user starts it, in the test's home, its errors in the test's output;
+    // asked to end with the test function that started it.
+    struct Program : QProcess {
+        ~Program() override {
+            terminate();
+            waitForFinished(-1);
+        }
+    };
+    bool start(Program& app) {
         app.setProcessEnvironment(environment());
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.start(QStringLiteral(QM_APP_BINARY), {});
@@ -225,12 +232,8 @@ private slots:
 
         Reader reader;
         QVERIFY(reader.listen());
-        QProcess app;
+        Program app;
         QVERIFY(start(app));
-        const auto stop = qScopeGuard([&app] {
-            app.terminate();
-            app.waitForFinished(-1);
-        });
 
         // The first focus the reader hears is the field, named.
         QTRY_VERIFY_WITH_TIMEOUT(!reader.told.isEmpty(), waitMs);
@@ -239,8 +242,7 @@ private slots:
         QCOMPARE(field.name, QStringLiteral("Пароль"));
 
         // Keys typed as soon as the window holds the keyboard land in the field.
-        QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(keyboardAt(window = appWindow(app)), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(keyboardAt(appWindow(app)), waitMs);
         run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("abc")});
         QTRY_COMPARE_WITH_TIMEOUT(reader.characters(field), 3, waitMs);
         for (const Element& e : std::as_const(reader.told))
@@ -255,20 +257,15 @@ private slots:
         storeToken();
         Reader reader;
         QVERIFY(reader.listen());
-        QProcess app;
+        Program app;
         QVERIFY(start(app));
-        const auto stop = qScopeGuard([&app] {
-            app.terminate();
-            app.waitForFinished(-1);
-        });
 
         QTRY_VERIFY_WITH_TIMEOUT(!reader.told.isEmpty(), waitMs);
         const Element retry = reader.told.first();
         QCOMPARE(retry.role, pushButtonRole);
         QCOMPARE(retry.name, QStringLiteral("Повторить"));
 
-        QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(keyboardAt(window = appWindow(app)), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(keyboardAt(appWindow(app)), waitMs);
         const qsizetype before = reader.told.size();
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
         const auto toldFailure = [&reader, before] {
