@@ -1,7 +1,8 @@
 // The preferences file on any bytes: reading never fails hard, and what it reads (the values and
 // the times of change) is written and read back unchanged; a file it refuses is one the app lock
 // treats as unreadable. A change stamped after any time the file holds, by any clock, is later
-// than it and goes over it, and no time makes that arithmetic overflow.
+// than it and goes over it (but a held-back off over a lock switched on ahead of the clock),
+// and no time makes that arithmetic overflow.
 #include "fuzzcheck.h"
 
 #include "client/preferencesfile.h"
@@ -31,7 +32,11 @@ void checkStamps(const PreferencesFile::Map& map, const PreferencesFile::Times& 
             const auto value = map.constFind(it.key());
             const std::optional<QVariant> mine =
                 value != map.cend() ? std::optional(value.value()) : std::nullopt;
-            FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held, now) || stamp == top);
+            // A lock's time ahead of the clock cannot be ordered: there only on goes over it.
+            const bool unordered =
+                held > now && it.key() == PreferencesFile::appLockKey && !(mine && mine->toBool());
+            FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held, now) != unordered ||
+                       stamp == top);
         }
     }
 }

@@ -18,6 +18,10 @@ AppLock::AppLock(OwnerAuthenticator& auth, Preferences& preferences, SplashModel
         if (keys.contains(preferenceKey))
             follow(m_preferences.value(preferenceKey, false).toBool());
     });
+    connect(&preferences, &Preferences::givenUp, this, [this](const QStringList& keys) {
+        if (keys.contains(preferenceKey))
+            emit lockNotSaved();
+    });
 }
 
 bool AppLock::covered() const {

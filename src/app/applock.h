@@ -50,7 +50,8 @@ public:
     bool covered() const;
 
     // Writes the preference and follows the value it holds afterwards: a later change of the
-    // lock that the write found in the file stands. Switching the lock on does not lock the
+    // lock that the write found in the file stands, and so does the file's value where it had
+    // no room for the change (`lockNotSaved`). Switching the lock on does not lock the
     // running app: the first lock comes with the next trip to the background. The same holds
     // when another running copy of the app switches it (the preferences adopt its value); each
     // return from the background, and the start, read the switch as the file holds it then.
@@ -68,6 +69,9 @@ signals:
     void changed();
     // An attempt failed and the hint says so: once per failed attempt, after `changed`.
     void lockHintGiven();
+    // This copy's switch of the lock was given up: the preferences file had no room for it.
+    // The switch shows what the file holds (`changed` came before).
+    void lockNotSaved();
 
 private:
     // The running app takes the switch's state without writing it.

@@ -28,7 +28,9 @@ Preferences::Preferences(const QString& path, QObject* parent)
           path, [] { return QDateTime::currentMSecsSinceEpoch(); }, parent) {}
 
 Preferences::Preferences(const QString& path, Clock clock, QObject* parent)
-    : QObject(parent), m_path(path), m_clock(std::move(clock)) {
+    : QObject(parent), m_path(path),
+      // A clock set before 1970 stamps 0: the file holds no time below it.
+      m_clock([clock = std::move(clock)] { return std::max<qint64>(0, clock()); }) {
     m_soon.setSingleShot(true);
     m_soon.setInterval(0);
     connect(&m_soon, &QTimer::timeout, this, &Preferences::save);
@@ -89,9 +91,8 @@ void Preferences::remove(const QString& key) {
 // A change is later than every change of the key this object has seen, even one stamped in the
 // same millisecond: it was made after it.
 qint64 Preferences::changeTime(const QString& key) const {
-    const qint64 now = m_clock();
-    const auto seen = m_seen.constFind(key);
-    return seen == m_seen.constEnd() ? now : PreferencesFile::stampAfter(seen.value(), now);
+    // A key never seen counts as changed at 0, as in the file: a clock at 0 still stamps later.
+    return PreferencesFile::stampAfter(m_seen.value(key), m_clock());
 }
 
 void Preferences::changed(const QString& key) {
@@ -165,40 +166,19 @@ bool Preferences::save() {
     using PreferencesFile::StoreResult;
     PreferencesFile::Stored stored = PreferencesFile::store(m_path, changes());
     switch (stored.result) {
-    case StoreResult::written:
+    case StoreResult::written: {
         m_changed.clear();
         m_seen = std::move(stored.changedAt);
         m_retryMs = firstRetryMs;
         report(Trouble::none);
         if (!stored.lost.isEmpty())
             reportLost(stored.lost);
+        reportGivenUp(stored);
+        // What could not be written leaves memory too: it holds what the next start reads.
         adopt(std::move(stored.values));
-        return true;
-    case StoreResult::tooLarge: {
-        // The largest value of this copy's that cannot be written is given up, so the other
-        // changes (the app lock among them) still land; the file's own value of the key stays.
-        const QString givenUp = stored.largestChange;
-        if (!givenUp.isEmpty() || m_trouble != Trouble::tooLarge) {
-            QString line =
-                QStringLiteral("the preferences would be over %1 MiB, the most the app reads, "
-                               "with the value of %2 the largest; the file keeps the values saved "
-                               "before")
-                    .arg(PreferencesFile::maxFileBytes / (1024 * 1024))
-                    .arg(stored.largestKey);
-            if (!givenUp.isEmpty())
-                line += QStringLiteral(", and this copy's change of %1 is not saved").arg(givenUp);
-            qCWarning(lcPreferences).noquote() << line;
-        }
-        if (!givenUp.isEmpty()) {
-            m_changed.remove(givenUp);
-            if (!m_changed.isEmpty())
-                save();
-            return false;
-        }
-        // Only removals are left: they wait for the file to shrink.
-        retryLater();
-        m_trouble = Trouble::tooLarge;
-        return false;
+        if (!stored.givenUp.isEmpty())
+            emit givenUp(stored.givenUp);
+        return stored.givenUp.isEmpty();
     }
     case StoreResult::busy:
         retryLater();
@@ -263,6 +243,7 @@ void Preferences::saveBeforeEnd() {
             m_changed.clear();
             if (!stored.lost.isEmpty())
                 reportLost(stored.lost);
+            reportGivenUp(stored);
             if (m_trouble != Trouble::none)
                 qCInfo(lcPreferences) << "the preferences are saved";
             return;
@@ -282,6 +263,27 @@ void Preferences::reportLost(QStringList keys) {
         << QStringLiteral("a later change in the preferences file stands over this copy's "
                           "change of %1; this copy's change did not land")
                .arg(keys.join(QLatin1String(", ")));
+}
+
+// What a write left out to stay within the bound, once for each write: the keys, never the
+// values.
+void Preferences::reportGivenUp(const PreferencesFile::Stored& stored) {
+    if (stored.givenUp.isEmpty() && stored.leftOut.isEmpty())
+        return;
+    QString line = QStringLiteral("the preferences would be over %1 MiB, the most the app reads, "
+                                  "with the value of %2 the largest")
+                       .arg(PreferencesFile::maxFileBytes / (1024 * 1024))
+                       .arg(stored.largestKey);
+    if (!stored.givenUp.isEmpty()) {
+        QStringList keys = stored.givenUp;
+        keys.sort();
+        line += QStringLiteral("; this copy's change of %1 is not saved, the file keeps its value")
+                    .arg(keys.join(QLatin1String(", ")));
+    }
+    if (!stored.leftOut.isEmpty())
+        line += QStringLiteral("; %1 values are left out of the damaged file")
+                    .arg(stored.leftOut.size());
+    qCWarning(lcPreferences).noquote() << line;
 }
 
 // Each trouble is logged once when it begins, and its end once.
@@ -314,8 +316,6 @@ void Preferences::report(Trouble trouble) {
     case Trouble::failed:
         qCWarning(lcPreferences) << "the preferences could not be written, trying again; the "
                                     "file keeps the values saved before";
-        break;
-    case Trouble::tooLarge: // said with the key where it happens
         break;
     }
 }

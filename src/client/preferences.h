@@ -69,9 +69,12 @@ signals:
     // Values a write found in the file that differed from this object's (another copy of the
     // app changed them, or damage turned the app lock on); they are this object's now.
     void adopted(const QStringList& keys);
+    // This object's changes of `keys` that a write gave up because the file would have been
+    // over its bound: the file's own values stand, and are this object's now (`adopted`).
+    void givenUp(const QStringList& keys);
 
 private:
-    enum class Trouble { none, busy, lockDead, memoryOnly, failed, tooLarge };
+    enum class Trouble { none, busy, lockDead, memoryOnly, failed };
     void changed(const QString& key);
     qint64 changeTime(const QString& key) const;
     void retryLater();
@@ -79,6 +82,7 @@ private:
     void saveBeforeEnd();
     void report(Trouble trouble);
     void reportLost(QStringList keys);
+    void reportGivenUp(const PreferencesFile::Stored& stored);
     PreferencesFile::Changes changes() const;
 
     QString m_path;

@@ -25,8 +25,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace PreferencesFile {
 
@@ -173,7 +175,8 @@ RegularFile::Contents fileBytes(const QString& path) {
 // Says so where the lock just taken is a file a crash left.
 void reportTakeOver(const FileLock& lock) {
     if (lock.tookOver())
-        qCInfo(lcPreferences) << "took over a lock file left behind by a crash";
+        qCInfo(lcPreferences) << "replaced a lock file no process held that was over a second "
+                                 "old (a crash's, or a start paused before it locked it)";
 }
 
 // A lock file whose holder died is removed; the system's lock on it tells, so one a running
@@ -349,7 +352,7 @@ bool read(QIODevice& device, Map& map, Times* times) {
 
 namespace {
 
-QByteArray encode(const Map& map, const Times& times) {
+QByteArray encodeAs(const Map& map, const Times& times, QJsonDocument::JsonFormat format) {
     QJsonObject object;
     for (auto it = map.begin(); it != map.end(); ++it)
         object.insert(it.key(), toJson(it.value()));
@@ -359,7 +362,7 @@ QByteArray encode(const Map& map, const Times& times) {
             at.insert(it.key(), it.value());
         object.insert(changedAtKey, at);
     }
-    QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    QByteArray bytes = QJsonDocument(object).toJson(format);
     // Qt's reader drops a byte-order mark that starts a text, so a key or value beginning
     // with U+FEFF would come back without it: written as an escape, it reads back whole. Our
     // own text around the values is ASCII, so every such mark lies inside a string.
@@ -377,23 +380,32 @@ bool writeBytes(QIODevice& device, const QByteArray& bytes) {
     return true;
 }
 
-// The key whose value takes the most room in the file: the one to name when it would be too
-// large.
-QString largestKey(const Map& map) {
-    QString largest;
-    qsizetype most = -1;
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        const qsizetype size =
-            QJsonDocument(QJsonArray{toJson(it.value())}).toJson(QJsonDocument::Compact).size();
-        if (size > most) {
-            most = size;
-            largest = it.key();
-        }
-    }
-    return largest;
+// The bytes one member `key` of an object takes in one line, with its comma.
+qsizetype memberBytes(const QString& key, const QJsonValue& value) {
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Compact);
+    // Less the braces; each byte-order mark is written as an escape, three bytes longer.
+    return bytes.size() - 1 + 3 * bytes.count("\xEF\xBB\xBF");
+}
+
+// The bytes `key`'s value and time of change take in the file written in one line.
+qsizetype bytesOf(const Map& map, const Times& times, const QString& key) {
+    qsizetype bytes = 0;
+    if (const auto it = map.constFind(key); it != map.cend())
+        bytes += memberBytes(key, toJson(it.value()));
+    if (const auto it = times.constFind(key); it != times.cend())
+        bytes += memberBytes(key, QJsonValue(it.value()));
+    return bytes;
 }
 
 } // namespace
+
+QByteArray encode(const Map& map, const Times& times) {
+    QByteArray bytes = encodeAs(map, times, QJsonDocument::Indented);
+    if (bytes.size() > maxFileBytes)
+        bytes = encodeAs(map, times, QJsonDocument::Compact);
+    return bytes;
+}
 
 bool write(QIODevice& device, const Map& map, const Times& times) {
     return writeBytes(device, encode(map, times));
@@ -463,12 +475,14 @@ qint64 stampAfter(qint64 seen, qint64 now) {
 
 bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt,
           qint64 now) {
+    const bool lockOn = key == appLockKey && mine && mine->toBool();
+    // Neither change can be told to be the later: the lock stays on if either copy switched it
+    // on, and any other key takes this copy's.
     if (heldAt > now)
-        return true;
+        return key != appLockKey || lockOn;
     if (mineAt != heldAt)
         return mineAt > heldAt;
-    // Neither change is the later: the lock stays on if either copy switched it on.
-    return key == appLockKey && mine && mine->toBool();
+    return lockOn;
 }
 
 void removeLeftovers(const QString& path) {
@@ -509,9 +523,14 @@ bool decode(const QByteArray& bytes, Map& map, Times& times) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    if (read(buffer, map, &times))
-        return true;
-    map = salvage(bytes, &times);
+    if (read(buffer, map, &times)) {
+        // Written back, it would be over the bound (numbers written out longer): no write of
+        // this copy's could ever land on it, so it is mended as damage, its values kept.
+        if (encodeAs(map, times, QJsonDocument::Compact).size() <= maxFileBytes)
+            return true;
+    } else {
+        map = salvage(bytes, &times);
+    }
     map.insert(appLockKey, true);
     return false;
 }
@@ -621,6 +640,76 @@ bool lockDead(const QString& lockPath) {
            !QFileInfo(lockPath).isWritable() && !FileLock::held(lockPath);
 }
 
+// Keeps the file within the bound its reader takes whole, in one pass over what is to be
+// written (`values` and `times`, this copy's `applied` changes on top of the file's `before`):
+// the largest of this copy's changes are given up first (the file's own value of each is kept)
+// and the app lock's last; of a damaged file, the largest of its values are left out, never the
+// lock. `timeOf` is how a time of change is written. False only when nothing can be given up to
+// make room (a whole file always fits without this copy's changes).
+bool fit(const Found& before, const QStringList& applied,
+         const std::function<qint64(qint64)>& timeOf, Stored& stored, Map& values, Times& times) {
+    qsizetype size = encodeAs(values, times, QJsonDocument::Compact).size();
+    if (size <= maxFileBytes)
+        return true;
+    // More than the object of times and a comma take.
+    constexpr qsizetype nearBytes = 64;
+    struct Room {
+        QString key;
+        qsizetype saved;
+    };
+    std::vector<Room> rooms;
+    std::optional<Room> lock;
+    qsizetype most = -1;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const qsizetype bytes = bytesOf(values, times, it.key());
+        if (bytes > most) {
+            most = bytes;
+            stored.largestKey = it.key();
+        }
+    }
+    if (before.whole) {
+        for (const QString& key : applied) {
+            const Room room{key, bytesOf(values, times, key) -
+                                     bytesOf(before.values, before.times, key)};
+            if (key == appLockKey)
+                lock = room;
+            else if (room.saved > 0)
+                rooms.push_back(room);
+        }
+    } else {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (it.key() != appLockKey)
+                rooms.push_back({it.key(), bytesOf(values, times, it.key())});
+        }
+    }
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [](const Room& a, const Room& b) { return a.saved > b.saved; });
+    if (lock)
+        rooms.push_back(*lock);
+    for (const Room& room : rooms) {
+        if (size <= maxFileBytes)
+            break;
+        const QString& key = room.key;
+        const auto held = before.values.constFind(key);
+        const auto heldAt = before.times.constFind(key);
+        if (before.whole && held != before.values.cend())
+            values.insert(key, held.value());
+        else
+            values.remove(key);
+        if (before.whole && heldAt != before.times.cend())
+            times.insert(key, timeOf(heldAt.value()));
+        else
+            times.remove(key);
+        (before.whole ? stored.givenUp : stored.leftOut) << key;
+        // Counted from the sizes of single members, the commas and an emptied object of times
+        // may be off by a few bytes: the whole is measured again once it comes near the bound.
+        size -= room.saved;
+        if (size <= maxFileBytes + nearBytes)
+            size = encodeAs(values, times, QJsonDocument::Compact).size();
+    }
+    return size <= maxFileBytes;
+}
+
 } // namespace
 
 Stored store(const QString& path, const Changes& changes, int waitMs) {
@@ -656,42 +745,43 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
     std::optional<Found> found = readNow(path, *target);
     if (!found)
         return stored;
+    const Found before = *found;
     Map& values = found->values;
     Times& times = found->times;
     const qint64 now = changes.now;
-    Map applied;
-    for (auto it = changes.set.begin(); it != changes.set.end(); ++it) {
-        const qint64 at = changes.changedAt.value(it.key());
-        if (wins(it.key(), it.value(), at, times.value(it.key()), now)) {
-            values.insert(it.key(), it.value());
-            times.insert(it.key(), at);
-            applied.insert(it.key(), it.value());
-        } else {
-            stored.lost << it.key();
-        }
-    }
-    for (const QString& key : changes.removed) {
+    QStringList applied;
+    const auto apply = [&](const QString& key, const std::optional<QVariant>& mine) {
         const qint64 at = changes.changedAt.value(key);
-        if (wins(key, std::nullopt, at, times.value(key), now)) {
-            values.remove(key);
-            times.insert(key, at);
-        } else {
+        if (!wins(key, mine, at, times.value(key), now)) {
             stored.lost << key;
+            return;
         }
-    }
+        if (mine)
+            values.insert(key, *mine);
+        else
+            values.remove(key);
+        times.insert(key, at);
+        applied << key;
+    };
+    for (auto it = changes.set.begin(); it != changes.set.end(); ++it)
+        apply(it.key(), it.value());
+    for (const QString& key : changes.removed)
+        apply(key, std::nullopt);
     // Every time ahead of the clock, the file's or this copy's own (its clock was set back
-    // since), is written as now: no copy reads a time it cannot order.
+    // since), is written as now, and none before 1970: no copy reads a time it cannot order.
+    const auto written = [now](qint64 at) { return std::max<qint64>(0, asOf(at, now)); };
     for (auto it = times.begin(); it != times.end(); ++it)
-        it.value() = asOf(it.value(), now);
-    // The reader takes a file over the bound as damage: the one held is kept, whole.
-    const QByteArray bytes = encode(values, times);
-    if (bytes.size() > maxFileBytes) {
-        stored.result = StoreResult::tooLarge;
-        stored.largestKey = largestKey(values);
-        stored.largestChange = largestKey(applied);
-        stored.lost.clear();
+        it.value() = written(it.value());
+    if (!fit(before, applied, written, stored, values, times))
+        return stored;
+    // Nothing to write where the file holds all of it already.
+    if (before.whole && values == before.values && times == before.times) {
+        stored.result = StoreResult::written;
+        stored.values = std::move(values);
+        stored.changedAt = std::move(times);
         return stored;
     }
+    const QByteArray bytes = encode(values, times);
     // A new file beside the one replaced, renamed over it once whole and on the disk: a reader
     // finds the old preferences or the new ones, never a part, even after a power cut. A file
     // left by a failure is removed with it.

@@ -46,6 +46,10 @@ inline const QString changedAtKey = QStringLiteral("quilmar.changedAt");
 bool read(QIODevice& device, Map& map, Times* times = nullptr);
 bool write(QIODevice& device, const Map& map, const Times& times = {});
 
+// The text `write` gives: indented for a person's eyes, or in one line where only that keeps
+// within `maxFileBytes` (a file another program wrote in one line reads back as written).
+QByteArray encode(const Map& map, const Times& times = {});
+
 // What can be kept of a damaged file: every member of the top-level object that reads as a
 // stored value, and the times of change where their member reads whole. A cut file keeps the
 // members written whole before the cut; a text that does not start as an object keeps nothing.
@@ -64,7 +68,8 @@ qint64 stampAfter(qint64 seen, qint64 now);
 // the file's value of it, set at `heldAt`, that copy's clock reading `now`: the later change
 // wins, and for the app lock a tie goes to on. A time held ahead of the clock counts as now and
 // cannot be ordered against this copy's own changes: the change this copy holds goes over it,
-// so a time ahead of the clock never undoes a change made now.
+// so a time ahead of the clock never undoes a change made now; but for the app lock on wins
+// there too, as at a tie (a held-back off never undoes an on whose copy's clock runs ahead).
 bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt,
           qint64 now);
 
@@ -89,14 +94,16 @@ struct Loaded {
 };
 
 // The most of a preferences file that is ever read. What the app writes stays far below it
-// (the largest value, the alarms' read marks, is bounded) and a write over it is refused, so a
-// larger file is damage or not the app's, and reading it whole could take all the memory.
+// (the largest value, the alarms' read marks, is bounded) and never goes over it, so a larger
+// file is damage or not the app's, and reading it whole could take all the memory.
 inline constexpr qint64 maxFileBytes = 1024 * 1024;
 
 // Reads the preferences at `path` after removing leftovers; damage is mended into `values`
 // (the app lock on, a copy of the damaged bytes kept as "<file>.damaged", 0600). A file over
 // `maxFileBytes` is damaged too: only its first bytes up to the bound are read, and they are
-// its copy. Without a file,
+// its copy. So is a file within the bound whose values the app would write back over it (its
+// numbers written out longer, say): a file read whole can always be written back. Without a
+// file,
 // the INI preferences of an older build beside it ("<name>.conf") are carried over once; a
 // damaged one is mended the same way, its copy kept as "<name>.conf.damaged".
 Loaded load(const QString& path);
@@ -119,8 +126,6 @@ enum class StoreResult {
     lockUnusable, // the lock cannot be taken at all (no regular file in its place)
     refused,      // no regular file at the path: never written through
     failed,       // the write did not reach the disk whole: the file keeps what it held
-    tooLarge,     // the file would be over `maxFileBytes`, which its own reader takes as damage:
-                  // it keeps what it held
 };
 
 struct Stored {
@@ -130,18 +135,23 @@ struct Stored {
     Times changedAt;
     // When written: the keys of `changes` that a later change in the file went over.
     QStringList lost;
-    // When too large: the key of the largest value, and of the largest value `changes` set (none
-    // where they set nothing).
+    // When written: the keys of `changes` left out because the file would have been over
+    // `maxFileBytes` (the file keeps its own value of each), and the values of a damaged file
+    // left out for the same reason; none of them is in `values`.
+    QStringList givenUp;
+    QStringList leftOut;
+    // When anything was given up or left out: the key of the largest value before.
     QString largestKey;
-    QString largestChange;
 };
 
 // Under the lock, reads the file at `path` as it is now (damage mended as at a start), applies
 // each of `changes` that `wins` over the file's and replaces the file (or the regular file a
 // link there leads to) with the result: another copy of the app writing the same file keeps its
-// own changes, and a change held back never undoes a later one. Every time written is at most
-// `changes.now`. A file that would be over `maxFileBytes` is not written (`tooLarge`). A lock
-// held by another process gives `busy` after `waitMs` (none: at once).
+// own changes, and a change held back never undoes a later one. Every time written lies between
+// 0 and `changes.now`. The file never goes over `maxFileBytes`: in one pass, the largest of
+// `changes` are given up until it fits, the app lock's change last; a damaged file's values are
+// left out the same way, never the lock. A lock held by another process gives `busy` after
+// `waitMs` (none: at once).
 Stored store(const QString& path, const Changes& changes, int waitMs = 0);
 
 // One key as the file holds it: its value (none where it is not set) and its time of change as

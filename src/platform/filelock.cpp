@@ -52,8 +52,12 @@ bool justMadeByAnother(const struct stat& status) {
         return false;
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 ageNs = (qint64(now.tv_sec) - qint64(status.st_mtim.tv_sec)) * 1'000'000'000 +
-                         (qint64(now.tv_nsec) - qint64(status.st_mtim.tv_nsec));
+    // Seconds first: a file dated centuries away would overflow in nanoseconds.
+    const qint64 ageSeconds = qint64(now.tv_sec) - qint64(status.st_mtim.tv_sec);
+    if (ageSeconds > 1 || ageSeconds < -1)
+        return false;
+    const qint64 ageNs =
+        ageSeconds * 1'000'000'000 + (qint64(now.tv_nsec) - qint64(status.st_mtim.tv_nsec));
     // A file "from the future" (a clock set back) within the same second counts as new too.
     return ageNs > -1'000'000'000 && ageNs < 1'000'000'000;
 }
@@ -149,9 +153,13 @@ FileLock::Outcome FileLock::tryOnce() {
         if (!made) {
             // A crash's leftover, held now: removed, and a file of this process's own made in
             // its place, so that nothing is ever written into a file not made here. Another
-            // copy that opened it finds it gone once it holds it.
-            ::unlink(QFile::encodeName(m_path).constData());
+            // copy that opened it finds it gone once it holds it. One that cannot be removed (a
+            // folder this user may not change) is never taken: nothing is written into it.
+            const bool removed =
+                ::unlink(QFile::encodeName(m_path).constData()) == 0 || errno == ENOENT;
             ::close(opened.fd);
+            if (!removed)
+                return Outcome::failed;
             removedLeftover = true;
             continue;
         }

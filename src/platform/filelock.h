@@ -22,7 +22,8 @@ public:
         denied,   // a lock file this user may not write is there (another user's)
         unusable, // something that is no regular file (a FIFO, a folder, a link) is there, or a
                   // file with another name too (a hard link: another file of the owner's)
-        failed,   // the file cannot be made (a read-only or full folder)
+        failed,   // the file cannot be made, or a crash's cannot be removed (a read-only or
+                  // full folder)
     };
 
     explicit FileLock(QString path);

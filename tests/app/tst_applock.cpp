@@ -6,6 +6,8 @@
 #include "platform/scenephase.h"
 #include "store/splashmodel.h"
 
+#include "filesizelimit.h"
+
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +85,21 @@ void writeLock(const QString& path, bool on, qint64 at) {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("{\"quilmar.appLock\": " + QByteArray(on ? "true" : "false") +
                ", \"quilmar.changedAt\": {\"quilmar.appLock\": " + QByteArray::number(at) + "}}");
+}
+
+// A preferences file in one line (as another program may write it) of exactly `size` bytes:
+// the lock off, and `members` other values sharing the rest.
+QByteArray oneLineFile(qsizetype size, int members) {
+    QByteArray bytes = "{";
+    const QByteArray tail = "\"quilmar.appLock\":false}";
+    for (int i = 0; i < members; ++i) {
+        const QByteArray key = "\"k" + QByteArray::number(i).rightJustified(6, '0') + "\":\"";
+        // The last value takes what is left.
+        const qsizetype room = i + 1 < members ? (size - 1 - qsizetype(tail.size())) / members
+                                               : size - bytes.size() - tail.size();
+        bytes += key + QByteArray(room - key.size() - 2, 'x') + "\",";
+    }
+    return bytes + tail;
 }
 
 } // namespace
@@ -333,6 +350,144 @@ private slots:
         lock.setScenePhase(ScenePhase::background);
         lock.setScenePhase(ScenePhase::active);
         QCOMPARE(lock.covered(), stands);
+    }
+
+    // However a write of the owner's on ends, the switch, the preference and the file agree
+    // once it ends, and the next trip covers the data exactly when they say on; a write held
+    // back (a busy lock, a full disk) keeps covering until it lands. Where the file has no room
+    // for the change, nothing says on and the owner is told.
+    void switchingOnEndsWhereAllAgree_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QByteArray>("file"); // none: the lock off in a small file
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("notSaved");
+        const qsizetype bound = PreferencesFile::maxFileBytes;
+        QTest::newRow("written") << QStringLiteral("written") << QByteArray() << true << false;
+        QTest::newRow("the file's lock busy, then free")
+            << QStringLiteral("busy") << QByteArray() << true << false;
+        QTest::newRow("a full disk, then room")
+            << QStringLiteral("failed") << QByteArray() << true << false;
+        QTest::newRow("held back, then another copy's later off stands")
+            << QStringLiteral("later") << QByteArray() << false << false;
+        QTest::newRow("a file 40 bytes under the bound because of another key")
+            << QStringLiteral("written") << oneLineFile(bound - 40, 1) << false << true;
+        // Indented, as the app writes for a person's eyes, it would be over the bound.
+        QTest::newRow("a file of 20,000 values in one line, 8 KB under the bound")
+            << QStringLiteral("written") << oneLineFile(bound - 8192, 20000) << true << false;
+    }
+    void switchingOnEndsWhereAllAgree() {
+        QFETCH(QString, ending);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, on);
+        QFETCH(bool, notSaved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        if (file.isEmpty()) {
+            writeLock(path, false, 500);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(file), file.size());
+        }
+        qint64 clock = 1000;
+        Preferences prefs(path, [&clock] { return clock; });
+        QVERIFY(prefs.readable());
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, prefs);
+        lock.setScenePhase(ScenePhase::active);
+        QVERIFY(!lock.covered());
+        QSignalSpy told(&lock, &AppLock::lockNotSaved);
+        const auto fileSays = [&path] {
+            const auto held = PreferencesFile::heldNow(path, AppLock::preferenceKey);
+            return held && held->value && held->value->toBool();
+        };
+        const auto agree = [&](bool covered) {
+            QCOMPARE(lock.lockOn(), prefs.value(AppLock::preferenceKey).toBool());
+            lock.setScenePhase(ScenePhase::background);
+            lock.setScenePhase(ScenePhase::active);
+            QCOMPARE(lock.covered(), covered);
+            QCOMPARE(lock.lockOn(), covered);
+        };
+
+        if (ending == QLatin1String("written")) {
+            lock.setLockOn(true);
+        } else if (ending == QLatin1String("failed")) {
+#ifdef Q_OS_LINUX
+            FileSizeLimit full(0);
+            QVERIFY(full.set());
+            lock.setLockOn(true);
+#else
+            QSKIP("no file size limit here");
+#endif
+        } else {
+            QLockFile busy(path + QStringLiteral(".lock"));
+            QVERIFY(busy.tryLock(0));
+            lock.setLockOn(true);
+        }
+        if (ending != QLatin1String("written")) {
+            // Not written yet: the switch and the cover say on until it lands.
+            QVERIFY(prefs.retryInMs() > 0);
+            QVERIFY(!fileSays());
+            agree(true);
+            if (ending == QLatin1String("later")) {
+                Preferences other(path, [] { return qint64(2000); });
+                other.setValue(AppLock::preferenceKey, true);
+                QVERIFY(other.save());
+                other.setValue(AppLock::preferenceKey, false);
+                QVERIFY(other.save());
+                clock = 3000;
+            }
+            QVERIFY(prefs.save());
+        }
+        QCOMPARE(lock.lockOn(), on);
+        QCOMPARE(prefs.value(AppLock::preferenceKey).toBool(), on);
+        QCOMPARE(fileSays(), on);
+        QCOMPARE(told.count(), notSaved ? 1 : 0);
+        QCOMPARE(prefs.retryInMs(), 0);
+        agree(on);
+        // The next start reads the file whole, and says the same.
+        const Preferences next(path);
+        QVERIFY(next.readable());
+        QCOMPARE(next.value(AppLock::preferenceKey).toBool(), on);
+    }
+
+    // A copy whose clock runs ahead switches the lock on while another copy's off is held back
+    // by a busy file: the two times cannot be ordered, and the off that lands later never
+    // undoes the on.
+    void heldBackOffNeverUndoesAnOnAhead() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        writeLock(path, true, 500);
+        qint64 clock = 1000;
+        Preferences right(path, [&clock] { return clock; });
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, right);
+        lock.setScenePhase(ScenePhase::active);
+        auth.finish(LockOutcome::success);
+        QCoreApplication::processEvents();
+        const LostLines lost;
+        {
+            QLockFile busy(path + QStringLiteral(".lock"));
+            QVERIFY(busy.tryLock(0));
+            lock.setLockOn(false);
+        }
+        {
+            Preferences ahead(path, [] { return qint64(1000 + 5000 + 3600000); });
+            ahead.setValue(AppLock::preferenceKey, false);
+            QVERIFY(ahead.save());
+            ahead.setValue(AppLock::preferenceKey, true);
+            QVERIFY(ahead.save());
+        }
+        clock = 7000;
+        QVERIFY(right.save());
+
+        QVERIFY(Preferences(path).value(AppLock::preferenceKey).toBool());
+        QVERIFY(right.value(AppLock::preferenceKey).toBool());
+        QVERIFY(lock.lockOn());
+        QCOMPARE(lost.count(), 1);
+        lock.setScenePhase(ScenePhase::background);
+        lock.setScenePhase(ScenePhase::active);
+        QVERIFY(lock.covered());
     }
 
     void firstActivationAsksOnceAndSuccessUnlocks() {

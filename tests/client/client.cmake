@@ -5,7 +5,7 @@
 add_library(qm_client_fakes STATIC
   faketransport.cpp faketransport.h
   memorykeychain.cpp memorykeychain.h
-  specialfiles.cpp specialfiles.h)
+  specialfiles.cpp specialfiles.h filesizelimit.h)
 target_include_directories(qm_client_fakes PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(qm_client_fakes PUBLIC qm_client)
 

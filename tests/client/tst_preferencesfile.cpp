@@ -1,6 +1,8 @@
 #include "client/preferences.h"
 #include "client/preferencesfile.h"
+#include "platform/filelock.h"
 
+#include "filesizelimit.h"
 #include "specialfiles.h"
 
 #include <QBuffer>
@@ -143,35 +145,6 @@ private:
     mutable QMutex m_mutex;
     QStringList m_lines;
 };
-
-#ifdef Q_OS_LINUX
-// A disk that takes only `room` bytes more: the file size limit makes every write beyond it
-// fail as a full disk does, until `lift`.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 room) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = m_saved;
-        tight.rlim_cur = rlim_t(room);
-        m_set = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-    }
-    ~FileSizeLimit() { lift(); }
-    bool set() const { return m_set; }
-    void lift() {
-        if (!m_set)
-            return;
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-        m_set = false;
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_set = false;
-};
-#endif
 
 // The changes of one copy: an invalid value removes the key.
 void change(Preferences& preferences, const QVariantMap& changes) {
@@ -1165,11 +1138,18 @@ private slots:
         QTest::newRow("the lock off at the top of the range: A's on held back lands")
             << lock << lockOffAt(top) << on << qint64(1000) << busy << QVariant() << qint64(0)
             << false << on << qint64(1000);
-        QTest::newRow("the lock on ahead of the clock: A's off lands")
+        // The two times cannot be ordered: as at a tie, the lock stays on.
+        QTest::newRow("the lock on ahead of the clock: A's off does not undo it")
             << lock
             << QByteArray("{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
                           "{\"quilmar.appLock\": 3600000}}")
-            << off << qint64(1000) << QString() << QVariant() << qint64(0) << false << off
+            << off << qint64(1000) << QString() << QVariant() << qint64(0) << false << on
+            << qint64(1000);
+        QTest::newRow("the lock on ahead of the clock: A's off held back does not undo it")
+            << lock
+            << QByteArray("{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
+                          "{\"quilmar.appLock\": 3600000}}")
+            << off << qint64(1000) << busy << QVariant() << qint64(0) << false << on
             << qint64(1000);
         QTest::newRow("a theme ahead of the clock: A's change lands")
             << theme << dayAt(3600000) << night << qint64(1000) << QString() << QVariant()
@@ -1275,9 +1255,10 @@ private slots:
         QCOMPARE(onDisk(path)->value(key), after);
     }
 
-    // A write whose file would be over the bound its own reader takes as damage is refused: the
-    // file keeps what it held and still reads, and the log names the largest value once. The
-    // largest value this copy set is given up, so its other changes (the lock) still land.
+    // A write whose file would be over the bound its own reader takes as damage never lands
+    // whole: the largest value this copy set is given up, so its other changes (the lock) still
+    // land, the file keeps its own value of it and still reads, the value in memory is the
+    // file's again, and the log names the largest value once.
     void aFileOverTheBoundIsNeverWritten_data() {
         QTest::addColumn<QVariantMap>("start");
         QTest::addColumn<QVariantMap>("changes");
@@ -1341,6 +1322,85 @@ private slots:
         QCOMPARE(held(preferences), expected);
         QVERIFY(Preferences(path).readable());
         QCOMPARE(log.count(QStringLiteral("the largest")), 1);
+    }
+
+    // A damaged file over the bound whose first MiB holds many small values, or one value
+    // ending just before the bound: the start mends it with one write, which leaves out the
+    // largest values that do not fit (never the lock), and the next start reads that file
+    // whole. The locks taken are counted: no write is tried again value by value.
+    void damagedFileMendedInOnePass_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("atLeastKept"); // values kept besides the theme and the lock
+        const qsizetype bound = PreferencesFile::maxFileBytes;
+        QByteArray many = "{\"quilmar.theme\":\"night\"";
+        for (int i = 0; many.size() <= bound + 20000; ++i)
+            many += ",\"m" + QByteArray::number(i).rightJustified(5, '0') + "\":\"" +
+                    QByteArray(488, 'v') + '"';
+        QTest::newRow("2,100 values of 500 bytes in one line, past the bound") << many << 1800;
+        QByteArray one = "{\"quilmar.theme\":\"night\",\"big\":\"";
+        one += QByteArray(bound - 60 - one.size() - 2, 'b') + "\",";
+        one += QByteArray(100, 'z');
+        QTest::newRow("a value ending 60 bytes before the bound, then more") << one << 0;
+    }
+    void damagedFileMendedInOnePass() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, atLeastKept);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString theme = QStringLiteral("quilmar.theme");
+        writeFile(path, bytes);
+        static int takes = 0;
+        takes = 0;
+        FileLock::beforeLockForTests = [](const QString&, bool) { ++takes; };
+        const LogLines log;
+        std::optional<Preferences> first(std::in_place, path);
+        FileLock::beforeLockForTests = nullptr;
+        // One for the leftovers, one for the write.
+        QCOMPARE(takes, 2);
+        QVERIFY(startsLocked(*first));
+        QCOMPARE(first->retryInMs(), 0);
+        const std::optional<PreferencesFile::Map> disk = onDisk(path);
+        QVERIFY(disk);
+        QVERIFY(QFileInfo(path).size() <= PreferencesFile::maxFileBytes);
+        QCOMPARE(held(*first), *disk);
+        QCOMPARE(disk->value(PreferencesFile::appLockKey), QVariant(true));
+        QCOMPARE(disk->value(theme), QVariant(QStringLiteral("night")));
+        QVERIFY(disk->size() >= atLeastKept + 2);
+        QCOMPARE(log.count(QStringLiteral("left out of the damaged file")), 1);
+        first.reset();
+
+        Preferences next(path);
+        QVERIFY(next.readable());
+        QCOMPARE(held(next), *disk);
+        next.setValue(theme, QStringLiteral("day"));
+        QVERIFY(next.save());
+        QCOMPARE(onDisk(path)->value(theme), QVariant(QStringLiteral("day")));
+    }
+
+    // A copy whose clock reads before 1970 stamps no time below 0: its own next write and the
+    // next start read the file whole.
+    void clockBefore1970() {
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QString theme = QStringLiteral("quilmar.theme");
+        {
+            Preferences preferences(path, [] { return qint64(-86400000); });
+            preferences.setValue(theme, QStringLiteral("night"));
+            QVERIFY(preferences.save());
+            preferences.setValue(theme, QStringLiteral("day"));
+            QVERIFY(preferences.save());
+            QVERIFY(preferences.readable());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        PreferencesFile::Map map;
+        PreferencesFile::Times times;
+        QVERIFY(PreferencesFile::read(file, map, &times));
+        QCOMPARE(map.value(theme), QVariant(QStringLiteral("day")));
+        QVERIFY(std::all_of(times.cbegin(), times.cend(), [](qint64 at) { return at >= 0; }));
+        const Preferences next(path);
+        QVERIFY(next.readable());
+        QVERIFY(!startsLocked(next));
     }
 
     // The INI file of an older build is carried over once. Qt's reader takes zeros, a cut file

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(FileLock::Outcome)
@@ -64,6 +65,23 @@ void inTheGap(const QString& path, bool) {
     gap->thirdOutcome = gap->third->tryLock();
 }
 
+// What a lock at `path` comes to in a process of a user without rights of its own (the one
+// that owns nothing): permissions do not stop root.
+FileLock::Outcome outcomeAsNobody(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        FileLock lock(QFile::decodeName(name));
+        ::_exit(int(lock.tryLock()));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return FileLock::Outcome::held;
+    return FileLock::Outcome(WEXITSTATUS(status));
+}
+
 } // namespace
 
 // The lock between running copies of the app: taken at once or not at all, never through
@@ -93,6 +111,11 @@ private slots:
         QTest::newRow("a file this user may not write") << "read-only" << O::denied << false;
         QTest::newRow("a folder this user may not write")
             << "read-only folder" << O::failed << false;
+        // Dated past where its age in nanoseconds fits 64 bits: not one made a moment ago.
+        QTest::newRow("an empty file dated 300 years ahead") << "far ahead" << O::held << true;
+        // Taking it would mean writing into a file not made here: it is never taken.
+        QTest::newRow("a crash's file in a folder this user may not change")
+            << "stuck" << O::failed << false;
     }
     void whatLiesThere() {
         QFETCH(QString, there);
@@ -133,6 +156,28 @@ private slots:
                 QSKIP("permissions do not stop this user's writes (root)");
             writeFile(path, "");
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        } else if (there == QLatin1String("far ahead")) {
+            writeFile(path, "");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addYears(300),
+                                  QFileDevice::FileModificationTime));
+        } else if (there == QLatin1String("stuck")) {
+            writeFile(path, "2147483000\nquillowmarsten\nelsewhere\n");
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadOther | QFile::WriteOther));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+            if (root) {
+                // Permissions do not stop root: the lock is tried as another user.
+                QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                              QFile::ExeOwner | QFile::ExeOther));
+                QCOMPARE(outcomeAsNobody(path), outcome);
+                QVERIFY(QFileInfo::exists(path));
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                return;
+            }
         } else if (there == QLatin1String("read-only folder")) {
             if (root)
                 QSKIP("permissions do not stop this user's writes (root)");

@@ -203,6 +203,9 @@ inline const QString lockUnavailableNote =
 inline const QString lockDefaultNote =
     QStringLiteral("По умолчанию выключено. Когда включено, данные скрыты при каждом входе в "
                    "приложение и в переключателе приложений.");
+// The switch's change could not be written: the preferences file has no room left for it.
+inline const QString lockNotSavedNote =
+    QStringLiteral("Не удалось сохранить блокировку: файл настроек переполнен.");
 // Why an attempt to switch the lock on did not succeed; none for a success.
 std::optional<QString> lockFailureNote(const QString& biometryName, LockOutcome outcome);
 // The note under the switch: the failure in the warning colour, else the default explanation.

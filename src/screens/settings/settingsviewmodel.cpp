@@ -53,9 +53,13 @@ void SettingsViewModel::followApp() {
         followApp();
         publishLock();
     }));
-    if (AppLock* lock = m_app->lock())
+    if (AppLock* lock = m_app->lock()) {
         m_appConnections.push_back(
             connect(lock, &AppLock::changed, this, &SettingsViewModel::publishLock));
+        m_appConnections.push_back(connect(lock, &AppLock::lockNotSaved, this, [this] {
+            setLockFailure(SettingsView::lockNotSavedNote);
+        }));
+    }
 }
 
 void SettingsViewModel::storeReplaced() {

@@ -8,6 +8,7 @@
 #include "storerig.h"
 #include "ui/tutorialentry.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,8 +21,15 @@ const QString data = QStringLiteral("/api/data");
 // The tab over a store on the virtual timeline, preferences in a temporary file and the
 // keychain in memory.
 struct Rig {
-    Rig() {
-        preferences = std::make_unique<Preferences>(store.dir.filePath(QStringLiteral("app.ini")));
+    // `file`: what the preferences file holds at the start.
+    explicit Rig(const QByteArray& file = {}) {
+        const QString path = store.dir.filePath(QStringLiteral("app.ini"));
+        if (!file.isEmpty()) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+                qFatal("the preferences file cannot be written");
+        }
+        preferences = std::make_unique<Preferences>(path);
         context = std::make_unique<AppContext>(*store.settings, *store.store, auth, *preferences);
         vm.setStore(store.store.get());
         vm.setApp(context.get());
@@ -54,6 +62,7 @@ private slots:
     void lockTurnedOn_data();
     void lockTurnedOn();
     void lockWithoutOwnerAuthentication();
+    void lockWithoutRoomInTheFile();
     void lockOffNeedsNoAuthentication();
     void checkRunsOnceAndRefreshes();
     void checkResultAfterScreenGoneIsDropped();
@@ -134,6 +143,28 @@ void TestSettingsViewModel::lockWithoutOwnerAuthentication() {
     QVERIFY(!rig.vm.lockOn());
     QVERIFY(!rig.lockPreference());
     QCOMPARE(rig.vm.lockNote().text, SettingsView::lockUnavailableNote);
+}
+
+// The preferences file has no room for the lock (another program's value fills it): the
+// switch stays off, and the note under it says the lock could not be saved, told to a reader.
+void TestSettingsViewModel::lockWithoutRoomInTheFile() {
+    const QByteArray head = "{\"other\":\"";
+    const QByteArray tail = "\",\"quilmar.appLock\":false}";
+    Rig rig(head + QByteArray(PreferencesFile::maxFileBytes - 20 - head.size() - tail.size(), 'x') +
+            tail);
+    QVERIFY(rig.preferences->readable());
+    QSignalSpy told(&rig.vm, &SettingsViewModel::lockFailureGiven);
+    rig.vm.setAppLock(true);
+    rig.auth.finish(LockOutcome::success);
+    QTRY_COMPARE_WITH_TIMEOUT(told.count(), 1, QM_TEST_WAIT_MS);
+    QVERIFY(!rig.vm.lockOn());
+    QVERIFY(!rig.lockPreference());
+    QVERIFY(!rig.context->lock()->lockOn());
+    QVERIFY(rig.vm.lockFailed());
+    QCOMPARE(rig.vm.lockNote(), SettingsView::line(SettingsView::lockNotSavedNote, Tone::warn));
+    // A later try that lands clears it.
+    rig.vm.setAppLock(false);
+    QCOMPARE(rig.vm.lockNote().text, SettingsView::lockDefaultNote);
 }
 
 void TestSettingsViewModel::lockOffNeedsNoAuthentication() {
