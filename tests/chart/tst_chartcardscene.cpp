@@ -593,9 +593,10 @@ private slots:
         }
     }
 
-    void windowRingsKeepOffTheNeighboursLabels_data() { windowLabelsKeepAGap_data(); }
-    // Each window segment's keyboard ring keeps at least 2 px from the labels beside it.
-    void windowRingsKeepOffTheNeighboursLabels() {
+    void windowRingsKeepOffTheLabels_data() { windowLabelsKeepAGap_data(); }
+    // Each window segment's keyboard ring keeps at least 2 px from the labels beside it, and
+    // its inner edge as much from the label it goes around.
+    void windowRingsKeepOffTheLabels() {
         QFETCH(bool, fullScreen);
         QFETCH(QSize, size);
         QFETCH(double, textScale);
@@ -620,6 +621,16 @@ private slots:
             QVERIFY(ring);
             QTRY_VERIFY_WITH_TIMEOUT(ring->isVisible(), QM_TEST_WAIT_MS);
             const QRectF drawn = ring->mapRectToScene(ring->boundingRect());
+            const double width = 2 * ring->property("stroke").toDouble();
+            const QRectF inner = drawn.adjusted(width, 0, -width, 0);
+            QVERIFY2(painted[i].left() >= inner.left() + 2 &&
+                         painted[i].right() <= inner.right() - 2,
+                     qPrintable(QStringLiteral("ring %1 inside %2..%3, its label %4..%5")
+                                    .arg(i)
+                                    .arg(inner.left())
+                                    .arg(inner.right())
+                                    .arg(painted[i].left())
+                                    .arg(painted[i].right())));
             if (i > 0)
                 QVERIFY2(drawn.left() >= painted[i - 1].right() + 2,
                          qPrintable(QStringLiteral("ring %1 at %2, label %3 ends at %4")
