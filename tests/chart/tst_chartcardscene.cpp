@@ -19,6 +19,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuillowmarstenPlugin)
 
@@ -49,16 +50,88 @@ std::unique_ptr<ScreenshotScene> sceneIn(const QString& name, QSize size, double
     return scene;
 }
 
-// The chart's window picker on the card at `size`, or in the full-screen chart turned to it.
-std::unique_ptr<ScreenshotScene> windowPickerScene(bool fullScreen, QSize size, double textScale) {
-    auto scene = fullScreen ? sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
-                                      QSize(320, 568), textScale)
-                            : sceneIn(QStringLiteral("chart-normal"), size, textScale);
-    if (scene && fullScreen) {
-        scene->window()->resize(size);
-        scene->settle();
+// The chart states' scenes. Building one costs seconds (many more under the sanitizers) and
+// the app runs one at a time: rows that only look at a state share the scene built for it at
+// their text size, its window resized to each row's size; a row that changes its scene builds
+// its own, which ends the shared one first.
+class ChartScenes {
+public:
+    // The state `name` built afresh: at the run's look, or at `size` and `textScale`.
+    std::unique_ptr<ScreenshotScene> fresh(const QString& name) {
+        m_shared.reset();
+        return sceneIn(name);
     }
-    return scene;
+    std::unique_ptr<ScreenshotScene> fresh(const QString& name, QSize size, double textScale) {
+        m_shared.reset();
+        return sceneIn(name, size, textScale);
+    }
+    // The state `name` as built at `builtAt` and `textScale`, its window at `size`; null when
+    // it cannot be built.
+    ScreenshotScene* shared(const QString& name, QSize builtAt, double textScale, QSize size) {
+        if (!m_shared || name != m_name || builtAt != m_builtAt || textScale != m_textScale) {
+            m_shared = fresh(name, builtAt, textScale);
+            m_name = name;
+            m_builtAt = builtAt;
+            m_textScale = textScale;
+        }
+        if (m_shared && m_shared->window()->size() != size) {
+            m_shared->window()->resize(size);
+            m_shared->settle();
+        }
+        return m_shared.get();
+    }
+    void end() { m_shared.reset(); }
+
+private:
+    std::unique_ptr<ScreenshotScene> m_shared;
+    QString m_name;
+    QSize m_builtAt;
+    double m_textScale = 0;
+};
+
+// The card as built on the smallest phone, at `textScale`, its window at `size`.
+ScreenshotScene* cardScene(ChartScenes& scenes, QSize size, double textScale) {
+    return scenes.shared(QStringLiteral("chart-normal"), QSize(320, 568), textScale, size);
+}
+
+// The full-screen chart the smallest phone turned, five levels off its scale, at `textScale`,
+// its window at `size`.
+ScreenshotScene* fullScreenScene(ChartScenes& scenes, QSize size, double textScale) {
+    return scenes.shared(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                         QSize(320, 568), textScale, size);
+}
+
+// The window picker's rows: on the card and in the full-screen chart, at each text size. They
+// come grouped by the scene they share, the card's or (`fullScreenFirst`) the full-screen
+// chart's first, so that each function that takes them starts on the scene the one before it
+// ended on.
+void windowPickerRows(bool fullScreenFirst) {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("textScale");
+    struct Row {
+        const char* tag;
+        bool fullScreen;
+        QSize size;
+        double textScale;
+    };
+    std::vector<Row> rows{
+        {"card, 320 x 568, largest text", false, QSize(320, 568), 1.35},
+        {"card, 390 x 844, largest text", false, QSize(390, 844), 1.35},
+        {"card, 320 x 568", false, QSize(320, 568), 1.0},
+        {"card, 390 x 844", false, QSize(390, 844), 1.0},
+    };
+    const std::vector<Row> fullScreen{
+        {"full screen, 568 x 320", true, QSize(568, 320), 1.0},
+        {"full screen, 844 x 390", true, QSize(844, 390), 1.0},
+        {"full screen, 768 x 1024", true, QSize(768, 1024), 1.0},
+        {"full screen, 568 x 320, largest text", true, QSize(568, 320), 1.35},
+        {"full screen, 844 x 390, largest text", true, QSize(844, 390), 1.35},
+        {"full screen, 768 x 1024, largest text", true, QSize(768, 1024), 1.35},
+    };
+    rows.insert(fullScreenFirst ? rows.begin() : rows.end(), fullScreen.begin(), fullScreen.end());
+    for (const Row& row : rows)
+        QTest::newRow(row.tag) << row.fullScreen << row.size << row.textScale;
 }
 
 // The picker's segment `i` as shown under `root` (the card, or the full-screen chart), or null.
@@ -96,9 +169,10 @@ class TestChartCardScene : public QObject {
 
 private slots:
     void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Basic")); }
+    void cleanupTestCase() { scenes.end(); }
 
     void fullScreenCoversTheTabsAndTurns() {
-        auto scene = sceneIn(QStringLiteral("chart-position"));
+        auto scene = scenes.fresh(QStringLiteral("chart-position"));
         QVERIFY(scene);
         QQuickWindow* window = scene->window();
         QCOMPARE(window->size(), QSize(390, 844));
@@ -128,7 +202,7 @@ private slots:
     }
 
     void chipBringsItsLevelOntoTheScale() {
-        auto scene = sceneIn(QStringLiteral("chart-normal"));
+        auto scene = scenes.fresh(QStringLiteral("chart-normal"));
         QVERIFY(scene);
         ChartBlockCardModel* model = cardModel(*scene);
         QVERIFY(model);
@@ -142,7 +216,7 @@ private slots:
     }
 
     void noBarsNothingToExpand() {
-        auto scene = sceneIn(QStringLiteral("chart-no-bars"));
+        auto scene = scenes.fresh(QStringLiteral("chart-no-bars"));
         QVERIFY(scene);
         QVERIFY(scene->find(QStringLiteral("chartPlaceholder")));
         QVERIFY(!scene->find(QStringLiteral("now.chartPlot")));
@@ -155,7 +229,7 @@ private slots:
     // The window segments stay under the finger: the card's height does not follow the strip
     // of off-scale chips or the pane's note as levels come and go with the window.
     void cardKeepsItsHeightAcrossWindows() {
-        auto scene = sceneIn(QStringLiteral("chart-crowded-levels"));
+        auto scene = scenes.fresh(QStringLiteral("chart-crowded-levels"));
         QVERIFY(scene);
         QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
         QVERIFY(card);
@@ -206,7 +280,7 @@ private slots:
         QFETCH(double, textScale);
         QFETCH(int, levels);
         QAccessible::setActive(true);
-        auto scene = sceneIn(state, size, textScale);
+        auto scene = scenes.fresh(state, size, textScale);
         QVERIFY(scene);
         QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
         QVERIFY(card);
@@ -280,7 +354,7 @@ private slots:
     void chipsShareTheStripByNeed() {
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        auto scene = sceneIn(QStringLiteral("chart-offscale-three"), size, textScale);
+        auto scene = scenes.fresh(QStringLiteral("chart-offscale-three"), size, textScale);
         QVERIFY(scene);
         ChartBlockCardModel* model = cardModel(*scene);
         QVERIFY(model);
@@ -346,72 +420,6 @@ private slots:
         QVERIFY(narrowed);
     }
 
-    void controlsWholeInTheCard_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<double>("textScale");
-        QTest::newRow("small phone") << QSize(320, 568) << 1.0;
-        QTest::newRow("small phone, largest text") << QSize(320, 568) << 1.35;
-        QTest::newRow("phone") << QSize(390, 844) << 1.0;
-    }
-    // Every button under the card's chart inside the card, its title uncut inside the button;
-    // the levels toggle among them, once.
-    void controlsWholeInTheCard() {
-        QFETCH(QSize, size);
-        QFETCH(double, textScale);
-        auto scene = sceneIn(QStringLiteral("chart-normal"), size, textScale);
-        QVERIFY(scene);
-        QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
-        QVERIFY(card);
-        QStringList names{QStringLiteral("chartAutoChip"), QStringLiteral("chartAutoChipBelow"),
-                          QStringLiteral("chartLevelsChip"),
-                          QStringLiteral("chartLevelsChipBelow")};
-        for (int i = 0; i < 6; ++i)
-            names << QStringLiteral("chartWindow%1").arg(i);
-        for (int i = 0; i < 3; ++i)
-            names << QStringLiteral("chartPanel%1").arg(i);
-        int shown = 0;
-        int levels = 0;
-        int autos = 0;
-        for (const QString& name : names) {
-            QQuickItem* control = scene->find(name);
-            if (!control || !control->isVisible())
-                continue;
-            ++shown;
-            levels += name.startsWith(QStringLiteral("chartLevels")) ? 1 : 0;
-            autos += name.startsWith(QStringLiteral("chartAuto")) ? 1 : 0;
-            const QRectF box = control->mapRectToItem(card, control->boundingRect());
-            QVERIFY2(QRectF(0, 0, card->width(), card->height()).contains(box),
-                     qPrintable(QStringLiteral("%1 at %2,%3 %4×%5 in %6×%7")
-                                    .arg(name)
-                                    .arg(box.x())
-                                    .arg(box.y())
-                                    .arg(box.width())
-                                    .arg(box.height())
-                                    .arg(card->width())
-                                    .arg(card->height())));
-            for (QQuickItem* text : control->findChildren<QQuickItem*>()) {
-                if (!text->isVisible() || !text->property("truncated").isValid())
-                    continue;
-                const QString shown = text->property("text").toString();
-                QVERIFY2(!text->property("truncated").toBool(), qPrintable(shown));
-                const double drawn = text->property("contentWidth").toDouble();
-                const int align = text->property("horizontalAlignment").toInt();
-                const double offset = align == Qt::AlignHCenter ? (text->width() - drawn) / 2
-                                      : align == Qt::AlignRight ? text->width() - drawn
-                                                                : 0;
-                const QRectF glyphs = text->mapRectToItem(control, QRectF(offset, 0, drawn, 1));
-                QVERIFY2(glyphs.left() >= -0.5 && glyphs.right() <= control->width() + 0.5,
-                         qPrintable(QStringLiteral("%1: %2 of %3")
-                                        .arg(shown)
-                                        .arg(drawn)
-                                        .arg(control->width())));
-            }
-        }
-        QCOMPARE(levels, 1);
-        QCOMPARE(autos, 1);
-        QCOMPARE(shown, 6 + 3 + 2);
-    }
-
     void fullScreenHeaderStaysInTheWindow_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("textScale");
@@ -426,8 +434,8 @@ private slots:
     void fullScreenHeaderStaysInTheWindow() {
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        auto scene = sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
-                             QSize(320, 568), textScale);
+        auto scene = scenes.fresh(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+                                  QSize(320, 568), textScale);
         QVERIFY(scene);
         scene->window()->resize(size);
         scene->settle();
@@ -501,11 +509,111 @@ private slots:
         QCOMPARE(walked, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     }
 
+    void controlsWholeInTheCard_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::newRow("small phone") << QSize(320, 568) << 1.0;
+        QTest::newRow("phone") << QSize(390, 844) << 1.0;
+        QTest::newRow("small phone, largest text") << QSize(320, 568) << 1.35;
+    }
+    // Every button under the card's chart inside the card, its title uncut inside the button;
+    // the levels toggle among them, once.
+    void controlsWholeInTheCard() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        ScreenshotScene* scene = cardScene(scenes, size, textScale);
+        QVERIFY(scene);
+        QQuickItem* card = scene->find(QStringLiteral("chartBlockCard"));
+        QVERIFY(card);
+        QStringList names{QStringLiteral("chartAutoChip"), QStringLiteral("chartAutoChipBelow"),
+                          QStringLiteral("chartLevelsChip"),
+                          QStringLiteral("chartLevelsChipBelow")};
+        for (int i = 0; i < 6; ++i)
+            names << QStringLiteral("chartWindow%1").arg(i);
+        for (int i = 0; i < 3; ++i)
+            names << QStringLiteral("chartPanel%1").arg(i);
+        int shown = 0;
+        int levels = 0;
+        int autos = 0;
+        for (const QString& name : names) {
+            QQuickItem* control = scene->find(name);
+            if (!control || !control->isVisible())
+                continue;
+            ++shown;
+            levels += name.startsWith(QStringLiteral("chartLevels")) ? 1 : 0;
+            autos += name.startsWith(QStringLiteral("chartAuto")) ? 1 : 0;
+            const QRectF box = control->mapRectToItem(card, control->boundingRect());
+            QVERIFY2(QRectF(0, 0, card->width(), card->height()).contains(box),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4×%5 in %6×%7")
+                                    .arg(name)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(card->width())
+                                    .arg(card->height())));
+            for (QQuickItem* text : control->findChildren<QQuickItem*>()) {
+                if (!text->isVisible() || !text->property("truncated").isValid())
+                    continue;
+                const QString shown = text->property("text").toString();
+                QVERIFY2(!text->property("truncated").toBool(), qPrintable(shown));
+                const double drawn = text->property("contentWidth").toDouble();
+                const int align = text->property("horizontalAlignment").toInt();
+                const double offset = align == Qt::AlignHCenter ? (text->width() - drawn) / 2
+                                      : align == Qt::AlignRight ? text->width() - drawn
+                                                                : 0;
+                const QRectF glyphs = text->mapRectToItem(control, QRectF(offset, 0, drawn, 1));
+                QVERIFY2(glyphs.left() >= -0.5 && glyphs.right() <= control->width() + 0.5,
+                         qPrintable(QStringLiteral("%1: %2 of %3")
+                                        .arg(shown)
+                                        .arg(drawn)
+                                        .arg(control->width())));
+            }
+        }
+        QCOMPARE(levels, 1);
+        QCOMPARE(autos, 1);
+        QCOMPARE(shown, 6 + 3 + 2);
+    }
+
+    void windowLabelsKeepAGap_data() { windowPickerRows(false); }
+    // The window picker's labels as painted keep a visible gap between them, and each stays
+    // inside its segment.
+    void windowLabelsKeepAGap() {
+        QFETCH(bool, fullScreen);
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        ScreenshotScene* scene = fullScreen ? fullScreenScene(scenes, size, textScale)
+                                            : cardScene(scenes, size, textScale);
+        QVERIFY(scene);
+        QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
+                                                  : QStringLiteral("chartBlockCard"));
+        QVERIFY(root);
+        std::vector<QRectF> painted;
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem* segment = windowSegment(root, i);
+            QVERIFY2(segment, qPrintable(QString::number(i)));
+            QQuickItem* label = QuickDriver::findAny(segment, QStringLiteral("chartSegmentLabel"));
+            QVERIFY(label);
+            const QRectF glyphs = paintedGlyphs(label);
+            const QRectF box = segment->mapRectToScene(segment->boundingRect());
+            QVERIFY2(glyphs.left() >= box.left() && glyphs.right() <= box.right(),
+                     qPrintable(label->property("text").toString()));
+            painted.push_back(glyphs);
+        }
+        for (std::size_t i = 1; i < painted.size(); ++i) {
+            const double gap = painted[i].left() - painted[i - 1].right();
+            QVERIFY2(gap >= ChartControls::windowLabelGap - 1,
+                     qPrintable(
+                         QStringLiteral("%1 between labels %2 and %3").arg(gap).arg(i - 1).arg(i)));
+        }
+    }
+
     void headerCountNamesItsLevels_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("textScale");
-        QTest::newRow("568 x 320") << QSize(568, 320) << 1.0;
+        // On the scene the window picker's rows before it ended on, first.
         QTest::newRow("568 x 320, largest text") << QSize(568, 320) << 1.35;
+        QTest::newRow("568 x 320") << QSize(568, 320) << 1.0;
         QTest::newRow("844 x 390") << QSize(844, 390) << 1.0;
     }
     // In the full-screen chart's strip row «+N» stands for the levels beyond the two nearest and
@@ -514,11 +622,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(double, textScale);
         QAccessible::setActive(true);
-        auto scene = sceneIn(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
-                             QSize(320, 568), textScale);
+        ScreenshotScene* scene = fullScreenScene(scenes, size, textScale);
         QVERIFY(scene);
-        scene->window()->resize(size);
-        scene->settle();
         QQuickItem* strip = scene->find(QStringLiteral("chartExpandedStrip"));
         QVERIFY(strip);
         // The state's five levels, nearest the price first.
@@ -544,63 +649,15 @@ private slots:
                      off.mid(standing).join(QStringLiteral(", ")));
     }
 
-    void windowLabelsKeepAGap_data() {
-        QTest::addColumn<bool>("fullScreen");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<double>("textScale");
-        for (const double scale : {1.0, 1.35}) {
-            const QString text = scale > 1 ? QStringLiteral(", largest text") : QString();
-            QTest::addRow("card, 320 x 568%s", qPrintable(text))
-                << false << QSize(320, 568) << scale;
-            QTest::addRow("card, 390 x 844%s", qPrintable(text))
-                << false << QSize(390, 844) << scale;
-            QTest::addRow("full screen, 568 x 320%s", qPrintable(text))
-                << true << QSize(568, 320) << scale;
-            QTest::addRow("full screen, 844 x 390%s", qPrintable(text))
-                << true << QSize(844, 390) << scale;
-            QTest::addRow("full screen, 768 x 1024%s", qPrintable(text))
-                << true << QSize(768, 1024) << scale;
-        }
-    }
-    // The window picker's labels as painted keep a visible gap between them, and each stays
-    // inside its segment.
-    void windowLabelsKeepAGap() {
-        QFETCH(bool, fullScreen);
-        QFETCH(QSize, size);
-        QFETCH(double, textScale);
-        auto scene = windowPickerScene(fullScreen, size, textScale);
-        QVERIFY(scene);
-        QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
-                                                  : QStringLiteral("chartBlockCard"));
-        QVERIFY(root);
-        std::vector<QRectF> painted;
-        for (int i = 0; i < 6; ++i) {
-            QQuickItem* segment = windowSegment(root, i);
-            QVERIFY2(segment, qPrintable(QString::number(i)));
-            QQuickItem* label = QuickDriver::findAny(segment, QStringLiteral("chartSegmentLabel"));
-            QVERIFY(label);
-            const QRectF glyphs = paintedGlyphs(label);
-            const QRectF box = segment->mapRectToScene(segment->boundingRect());
-            QVERIFY2(glyphs.left() >= box.left() && glyphs.right() <= box.right(),
-                     qPrintable(label->property("text").toString()));
-            painted.push_back(glyphs);
-        }
-        for (std::size_t i = 1; i < painted.size(); ++i) {
-            const double gap = painted[i].left() - painted[i - 1].right();
-            QVERIFY2(gap >= ChartControls::windowLabelGap - 1,
-                     qPrintable(
-                         QStringLiteral("%1 between labels %2 and %3").arg(gap).arg(i - 1).arg(i)));
-        }
-    }
-
-    void windowRingsKeepOffTheLabels_data() { windowLabelsKeepAGap_data(); }
+    void windowRingsKeepOffTheLabels_data() { windowPickerRows(true); }
     // Each window segment's keyboard ring keeps at least 2 px from the labels beside it, and
     // its inner edge as much from the label it goes around.
     void windowRingsKeepOffTheLabels() {
         QFETCH(bool, fullScreen);
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        auto scene = windowPickerScene(fullScreen, size, textScale);
+        ScreenshotScene* scene = fullScreen ? fullScreenScene(scenes, size, textScale)
+                                            : cardScene(scenes, size, textScale);
         QVERIFY(scene);
         QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
                                                   : QStringLiteral("chartBlockCard"));
@@ -650,11 +707,14 @@ private slots:
 
     // Picking 24 hours on the card raises the store's bars limit to 1440.
     void dayWindowAsksForMoreBars() {
-        auto scene = sceneIn(QStringLiteral("chart-density-24h"));
+        auto scene = scenes.fresh(QStringLiteral("chart-density-24h"));
         QVERIFY(scene);
         QCOMPARE(scene->app().store().barsLimit(), 1440);
         QCOMPARE(cardModel(*scene)->selectedWindow(), 5);
     }
+
+private:
+    ChartScenes scenes;
 };
 
 QTEST_MAIN(TestChartCardScene)
