@@ -32,8 +32,10 @@ Rectangle {
         return session && panels ? session.panelDefaultWidth(i) : 0;
     }
 
+    readonly property real spacing: windowSegment ? windowSegment.spacing : 0
+
     implicitWidth: {
-        let w = 4;
+        let w = 4 + spacing * Math.max(0, labels.length - 1);
         for (let i = 0; i < labels.length; ++i)
             w += segmentWidth(i);
         return w;
@@ -47,6 +49,7 @@ Rectangle {
     Row {
         x: 2
         y: 2
+        spacing: picker.spacing
 
         Repeater {
             model: picker.labels

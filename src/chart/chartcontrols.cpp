@@ -66,7 +66,8 @@ Fit fit(int count, double width, double textRatio) {
     const double size = scaledFontSize(estimateSize, textRatio);
     Fit out;
     out.rowWidth = std::max(std::max(width, 0.0) - sideRoom, 0.0);
-    out.windowSegmentWidth = (out.rowWidth - 4) / std::max(count, 1);
+    out.windowSegmentWidth =
+        (out.rowWidth - 4 - windowSpacing * std::max(count - 1, 0)) / std::max(count, 1);
     out.autoWidth = autoButton;
 
     const auto attempt = [&](const QString& title, double pad) {
@@ -145,6 +146,7 @@ WindowSegment windowSegment(double given, double widestLabel) {
     WindowSegment out;
     out.width = std::max({given, widestLabel * windowLabelShrink + windowLabelGap, 0.0});
     out.labelWidth = std::max(out.width - windowLabelGap, 0.0);
+    out.spacing = windowSpacing;
     return out;
 }
 

@@ -53,7 +53,7 @@ struct Fit {
 
 public:
     double rowWidth = 0;
-    // Negative below 32 offered points: callers draw such a width as zero.
+    // Negative below 52 offered points: callers draw such a width as zero.
     double windowSegmentWidth = 0;
     std::array<double, 3> panelSegmentWidths{}; // "Объём", "Дельта", "Выкл"
     double autoWidth = 40;
@@ -99,23 +99,30 @@ LandscapeRow landscapeRow(double room, double rowWidth, double tradesWidth);
 // The pane picker's own width of a segment when it is given none.
 double panelDefaultSegmentWidth(const QString& title);
 
-// A window segment as drawn: its width and its label's room, which keeps a gap to the next
-// label. A label wider than its room shrinks (to 0.85 of its size); where even that would not
-// keep the gap, the segment is wider than it was given, so labels never run together.
+// A window segment as drawn: its width, its label's room, which keeps a gap to the next
+// label, and the space between two segments. A label wider than its room shrinks (to 0.85 of
+// its size); where even that would not keep the gap, the segment is wider than it was given, so
+// labels never run together.
 struct WindowSegment {
     Q_GADGET
     Q_PROPERTY(double width MEMBER width)
     Q_PROPERTY(double labelWidth MEMBER labelWidth)
+    Q_PROPERTY(double spacing MEMBER spacing)
 
 public:
     double width = 0;
     double labelWidth = 0;
+    double spacing = 0;
     bool operator==(const WindowSegment&) const = default;
 };
 
-// The least room between two window labels, and the smallest a label shrinks to.
+// The least room in a window segment beside its label (half on each side), and the smallest a
+// label shrinks to.
 inline constexpr double windowLabelGap = 6;
 inline constexpr double windowLabelShrink = 0.85;
+// Between two window segments: the keyboard's ring (two strokes of 2) lies there, outside its
+// segment, clear of its own label as of the neighbour's; inside, it would touch its label.
+inline constexpr double windowSpacing = 4;
 
 // For a segment `given` points wide (none below zero) whose widest label is `widestLabel` wide
 // at full size.

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(f.volumeWidth(), volumeWidth);
         QCOMPARE(f.rowWidth, rowWidth);
         QCOMPARE(f.autoWidth, 40.0);
-        QCOMPARE(f.windowSegmentWidth, (rowWidth - 4) / 6);
+        QCOMPARE(f.windowSegmentWidth, (rowWidth - 4 - 5 * 4) / 6);
     }
 
     // "Сделки" 46.5 + 26 beside the second row at pad 12 (116.25 + 72 + 4 + 40 + 101.5 + 16 +
@@ -148,12 +148,12 @@ private slots:
 
     void fitSegmentsShareTheRow() {
         const ChartControls::Fit f = ChartControls::fit(6, 390);
-        QCOMPARE(f.windowSegmentWidth, (362.0 - 4) / 6);
+        QCOMPARE(f.windowSegmentWidth, (362.0 - 4 - 5 * 4) / 6);
         QCOMPARE(f.deltaWidth(), 46.5 + 24);
         QCOMPARE(f.offWidth(), 31.0 + 24);
         // No window count still divides by one.
         QCOMPARE(ChartControls::fit(0, 390).windowSegmentWidth, 358.0);
-        // Under 32 points the segments would be negative; the view draws them as zero.
+        // Under 52 points the segments would be negative; the view draws them as zero.
         QVERIFY(ChartControls::fit(6, 30).windowSegmentWidth < 0);
     }
 

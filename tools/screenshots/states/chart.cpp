@@ -408,14 +408,17 @@ std::vector<State> chartStates() {
         {"chart-stale", {}, stale},
         {"chart-fullscreen-portrait", {}, fullScreen(QSize(768, 1024))},
         {"chart-fullscreen-landscape", {}, fullScreen(QSize(390, 844))},
-        // The keyboard on «30м» and on «24ч» of the turned chart's window picker: each ring
-        // clear of its neighbours' labels.
+        // The keyboard on «30м» and on «24ч» of the turned chart's window picker, and on «15м»
+        // of the smallest phone's: each ring clear of its neighbours' labels and of its own.
         {"chart-fullscreen-landscape-30m-keyboard",
          {},
          keyed(fullScreen(QSize(390, 844)), QStringLiteral("chartWindow1"))},
         {"chart-fullscreen-landscape-24h-keyboard",
          {},
          keyed(fullScreen(QSize(390, 844)), QStringLiteral("chartWindow5"))},
+        {"chart-small-phone-fullscreen-15m-keyboard",
+         {},
+         keyed(fullScreen(QSize(320, 568)), QStringLiteral("chartWindow0"))},
         {"chart-small-phone", {}, positionIn(QSize(320, 568))},
         {"chart-small-phone-fullscreen-trade", {}, smallPhoneTrade(1, 1.0)},
         {"chart-small-phone-fullscreen-trade-large-text", {}, smallPhoneTrade(0, 1.35)},
