@@ -44,6 +44,18 @@ AppContext::AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuth
     connect(&m_settings, &SettingsStore::keychainLoadedChanged, this, &AppContext::readyChanged);
     connect(m_windowPhase.get(), &WindowPhase::phaseChanged, this,
             qOverload<ScenePhase>(&AppContext::setScenePhase));
+    applyStoredTheme();
+    // A theme the preferences file had no room for gives way to the one it keeps, which the
+    // next start shows.
+    connect(&m_preferences, &Preferences::givenUp, this, [this](const QStringList& keys) {
+        if (!keys.contains(QLatin1String(themePreferenceKey)))
+            return;
+        applyStoredTheme();
+        emit themeChanged();
+    });
+}
+
+void AppContext::applyStoredTheme() {
     const QVariant stored = m_preferences.value(QLatin1String(themePreferenceKey));
     Theme::instance()->apply(themeFromPreference(stored.typeId() == QMetaType::QString
                                                      ? std::optional<QString>(stored.toString())

@@ -108,6 +108,7 @@ signals:
     void scenePhaseChanged();
 
 private:
+    void applyStoredTheme();
     SettingsStore& m_settings;
     DashboardStore& m_store;
     OwnerAuthenticator& m_auth;

@@ -7,6 +7,7 @@
 #include "storerig.h"
 #include "ui/theme.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,6 +28,7 @@ private slots:
     void storedThemeBecomesCurrent_data();
     void storedThemeBecomesCurrent();
     void themeChangeKeepsTheLock();
+    void themeWithoutRoomGoesBack();
     void scenePhaseDrivesLoopsAndLock();
     void firstRunEditorEndsOnboarding();
 };
@@ -79,6 +81,34 @@ void TestAppContext::themeChangeKeepsTheLock() {
     // The views re-colour in place: the unlocked app stays unlocked and nobody is asked again.
     QVERIFY(!context.lock()->covered());
     QCOMPARE(auth.pendingCount(), 0);
+}
+
+// A preferences file another program filled to the bound has no room for a new theme: the
+// screen goes back to the theme the file keeps, which the next start shows.
+void TestAppContext::themeWithoutRoomGoesBack() {
+    StoreRig rig(unbegun());
+    const QString path = rig.dir.filePath(QStringLiteral("app.json"));
+    const QByteArray head = "{\"other\":\"";
+    const QByteArray tail = "\",\"quilmar.theme\":\"day\"}";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(head +
+               QByteArray(PreferencesFile::maxFileBytes - 8 - head.size() - tail.size(), 'x') +
+               tail);
+    file.close();
+    Preferences prefs(path);
+    FakeOwnerAuthenticator auth;
+    AppContext context(*rig.settings, *rig.store, auth, prefs);
+    QCOMPARE(Theme::instance()->rawName(), QStringLiteral("day"));
+    QSignalSpy themeSpy(&context, &AppContext::themeChanged);
+
+    context.setTheme(QStringLiteral("graphite"));
+    QCOMPARE(Theme::instance()->rawName(), QStringLiteral("graphite"));
+    QVERIFY(!prefs.save());
+    QCOMPARE(Theme::instance()->rawName(), QStringLiteral("day"));
+    QCOMPARE(themeSpy.count(), 2);
+    QCOMPARE(Preferences(path).value(QStringLiteral("quilmar.theme")).toString(),
+             QStringLiteral("day"));
 }
 
 void TestAppContext::scenePhaseDrivesLoopsAndLock() {
