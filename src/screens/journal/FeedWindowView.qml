@@ -28,8 +28,11 @@ Rectangle {
     Accessible.name: journal?.feedSpoken ?? ""
     Accessible.description: journal?.feedHint ?? ""
 
+    // A row the keys hold is kept in sight as new rows push it down (the page's focus keeper);
+    // a jump to the head would carry it away again.
     onHeadChanged: {
-        if (journal && journal.headArrived(atTop))
+        const held = list.activeFocus && (Window.activeFocusItem?.visualFocus ?? false);
+        if (journal && journal.headArrived(atTop && !held))
             toHead.restart();
     }
     Component.onCompleted: if (journal)
