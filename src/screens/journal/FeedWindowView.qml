@@ -6,7 +6,7 @@ import Quillowmarsten
 // The feed window: as tall as the first five rows, the rest scrolling inside it. It is a list of
 // its own inside the page: a drag on it scrolls the feed, a drag beside it the page. A fade with
 // the number of further rows marks that more follow; a new row at the head is scrolled into
-// place while the user is at the top.
+// place while the user is at the top, unless the keys hold a row of the feed.
 Rectangle {
     id: window
     objectName: "feedWindow"
