@@ -50,16 +50,21 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    // The popup would hand the focus back to the choice that held it last time, silently and
-    // without its ring: the layer takes it first, and the current choice is given it anew.
+    // The popup hands its focus to what held it inside last time: that is made the current
+    // choice before it shows, so the focus (and a reader) goes straight there, once; the ring
+    // follows as it opens, when a key opened it.
     onAboutToShow: {
         reposition();
-        menuLayer.focus = true;
+        (currentChoice() ?? menuLayer).focus = true;
     }
-    onOpened: Kit.giveFocus(choiceAt(currentIndex) ?? choiceAt(0))
+    onOpened: Kit.giveFocus(currentChoice())
 
     function choiceAt(index) {
         return index >= 0 && index < choiceRepeater.count ? choiceRepeater.itemAt(index) : null;
+    }
+
+    function currentChoice() {
+        return choiceAt(currentIndex) ?? choiceAt(0);
     }
 
     // Up and Down go round the choices, from the focused one or else the current one.

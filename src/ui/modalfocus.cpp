@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariant>
 
 namespace {
 
@@ -186,7 +187,15 @@ void ModalFocus::give(QQuickItem* item) {
     const AccessibleLayer* top = window ? AccessibleLayer::activeModal(window) : nullptr;
     if (top && !inside(top, item))
         return;
-    item->forceActiveFocus(FocusRing::reason(Qt::PopupFocusReason));
+    const Qt::FocusReason reason = FocusRing::reason(Qt::PopupFocusReason);
+    // Already there (a popup handed it over as it opened, with a reason of its own): the focus
+    // does not move again, so the reason it holds is set to follow the last input.
+    if (window && window->activeFocusItem() == item &&
+        item->metaObject()->indexOfProperty("focusReason") >= 0) {
+        item->setProperty("focusReason", QVariant::fromValue(reason));
+        return;
+    }
+    item->forceActiveFocus(reason);
 }
 
 void ModalFocus::giveSoon(QQuickItem* item) {

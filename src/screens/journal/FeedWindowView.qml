@@ -6,7 +6,7 @@ import Quillowmarsten
 // The feed window: as tall as the first five rows, the rest scrolling inside it. It is a list of
 // its own inside the page: a drag on it scrolls the feed, a drag beside it the page. A fade with
 // the number of further rows marks that more follow; a new row at the head is scrolled into
-// place while the user is at the top.
+// place while the user is at the top, unless the keys hold a row of the feed.
 Rectangle {
     id: window
     objectName: "feedWindow"
@@ -28,8 +28,11 @@ Rectangle {
     Accessible.name: journal?.feedSpoken ?? ""
     Accessible.description: journal?.feedHint ?? ""
 
+    // A row the keys hold is kept in sight as new rows push it down (the page's focus keeper);
+    // a jump to the head would carry it away again.
     onHeadChanged: {
-        if (journal && journal.headArrived(atTop))
+        const held = list.activeFocus && (Window.activeFocusItem?.visualFocus ?? false);
+        if (journal && journal.headArrived(atTop && !held))
             toHead.restart();
     }
     Component.onCompleted: if (journal)

@@ -51,8 +51,9 @@ Item {
         }
 
         // A day with many more rows in each list than its view shows or keeps built: 200
-        // trades, 60 signals, 60 journal lines and 12 unread alarms, five of them red.
-        function day() {
+        // trades, 60 signals, 60 journal lines (and `arrived` newer ones above them) and 12
+        // unread alarms, five of them red.
+        function day(arrived = 0) {
             const two = n => (n < 10 ? "0" : "") + n
             const trades = []
             const signals = []
@@ -75,12 +76,17 @@ Item {
                             msg: "decision " + minute + " with a text long enough to take "
                                  + "two lines on a phone held upright" })
             }
+            for (let i = 1; i <= arrived; ++i)
+                feed.unshift({ idx: 60 + i, tk: "05-01 10:" + two(i % 60) + ":00",
+                               et: "05-01 01:00:00", kind: "decision", cat: "entries",
+                               msg: "decision " + (60 + i) + " with a text long enough to take "
+                                    + "two lines on a phone held upright" })
             for (let i = 1; i <= 12; ++i)
                 alarms.push({ kind: "error", level: i <= 5 ? "red" : "yellow",
                               ms: 1714557600000 - i * 60000,
                               text: "order " + i + " rejected by the broker" })
             return { tradingDay: "2024-05-01", trades: trades, signals: signals, feed: feed,
-                     feedCounts: { all: 60, entries: 60 }, alarms: alarms }
+                     feedCounts: { all: 60 + arrived, entries: 60 + arrived }, alarms: alarms }
         }
 
         // More regulators' news than the card shows (its six newest), each with an address.
@@ -452,6 +458,84 @@ Item {
                        "the list was pulled from where the wheel put it")
             } finally {
                 Rig.setTextRatio(1)
+                list.positionViewAtBeginning()
+            }
+        }
+
+        // The journal feed with `arrived` lines newer than the day's 60, answered as the next
+        // refresh's data.
+        function feedWith(list, arrived) {
+            Rig.setDay(JSON.stringify(day(arrived)))
+            Rig.refreshAll()
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
+            Rig.answerAll()
+            tryCompare(list, "count", 60 + arrived, Rig.waitMs)
+        }
+
+        function test_focusedRowKeptAsLinesArrive_data() {
+            return [
+                { tag: "one at a time, then the wheel", bursts: [1, 1, 1], wheel: true },
+                { tag: "a burst of six, then two", bursts: [6, 2] },
+            ]
+        }
+
+        // A feed row the keys reached near the window's foot while the feed shows its head:
+        // newer lines arriving above push it down, and after each arrival (a burst of several
+        // at once too) it comes back whole into sight with its ring whole. Once the wheel has
+        // scrolled the feed back to its head, the row out of sight, the next arrival leaves the
+        // feed where the wheel put it.
+        function test_focusedRowKeptAsLinesArrive(data) {
+            const list = showList({ tab: MainTab.Journal, list: "feedList", rows: 30 })
+            const window = findChild(root, "feedWindow")
+            const cover = findChild(root, "feedMoreHint")
+            let arrived = 0
+            try {
+                tryVerify(() => !window.jumping, Rig.waitMs)
+                list.positionViewAtBeginning()
+                list.itemAtIndex(0).forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => within(list, focused()), Rig.waitMs)
+                while (rowIndex({}, list, focused()) < 3)
+                    keyClick(Qt.Key_Tab)
+                verify(inView(focused()) && clearOf(focused(), cover))
+                verify(window.atTop, "the keys scrolled the feed from its head")
+                // The focused row, by the line it shows.
+                const id = focused().row.id
+                const row = () => focused() && focused().row && focused().row.id === id
+                                  ? focused() : null
+                for (const burst of data.bursts) {
+                    arrived += burst
+                    feedWith(list, arrived)
+                    // Once the feed has settled: a jump to its head, for one, has run its course.
+                    tryVerify(() => !window.jumping && !list.moving, Rig.waitMs)
+                    tryVerify(() => row() && inView(row()) && clearOf(row(), cover)
+                                    && ringCut(row(), cover) === "", Rig.waitMs,
+                              "after " + arrived + " new lines the row is out of sight or its "
+                              + "ring cut at the " + (row() ? ringCut(row(), cover) : "lost focus"))
+                }
+                if (!data.wheel)
+                    return
+
+                // The wheel scrolls the feed back to its head, the row out of sight below; the
+                // next lines push it further down, and the feed stays at its head.
+                for (let turns = 0; list.contentY > list.originY + 0.5; ++turns) {
+                    verify(turns < 40, "the wheel never scrolled the feed to its head")
+                    const before = list.contentY
+                    mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
+                    tryVerify(() => list.contentY < before && !list.moving, Rig.waitMs)
+                }
+                verify(row() !== null, "the row lost the focus to the wheel")
+                verify(!(inView(row()) && clearOf(row(), cover)))
+                arrived += 2
+                feedWith(list, arrived)
+                tryVerify(() => !window.jumping && !list.moving, Rig.waitMs)
+                // A frame drawn with the new rows.
+                grabImage(root)
+                verify(row() !== null, "the row lost the focus to the new lines")
+                verify(!(inView(row()) && clearOf(row(), cover)) && window.atTop,
+                       "the feed was pulled from where the wheel put it")
+            } finally {
+                if (arrived > 0)
+                    feedWith(list, 0)
                 list.positionViewAtBeginning()
             }
         }

@@ -5,8 +5,9 @@ import QuillowmarstenTest
 import "focuschecks.js" as Focus
 
 // A kit menu as the desktop's bridge is told of it (the Trades tab's direction menu): opened from
-// its chip by a key, the focus lands on the current choice and a reader hears it there, each
-// arrow's step is heard, and the chip is heard again as Escape closes the menu.
+// its chip by a key, the focus lands on the current choice and a reader hears it there, once and
+// nothing before it, each arrow's step is heard once, and the chip is heard again as Escape
+// closes the menu.
 Item {
     id: scene
     width: 390
@@ -66,9 +67,15 @@ Item {
             keyClick(Qt.Key_Down)
             Focus.landsOn(testCase, window, findChild(window.contentItem, "tradesDirectionItem2"),
                           true)
-            A11y.clearEvents()
             keyClick(Qt.Key_Escape)
             Focus.landsOn(testCase, window, chip, true)
+            // The chip's focus comes back after the events the opening left to run: every Focus
+            // event of the opening is in. A reader told of the menu too, or of a step twice,
+            // speaks it twice.
+            compare(JSON.stringify(A11y.events().filter(e => e.type === "Focus")
+                                                .map(e => e.object)),
+                    JSON.stringify(["tradesDirectionItem1", "tradesDirectionItem2",
+                                    "tradesDirection"]))
         }
     }
 }
