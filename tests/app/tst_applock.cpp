@@ -87,6 +87,16 @@ void writeLock(const QString& path, bool on, qint64 at) {
                ", \"quilmar.changedAt\": {\"quilmar.appLock\": " + QByteArray::number(at) + "}}");
 }
 
+// Another copy whose clock reads `at` switches the lock both ways, ending on `last`: the last
+// change is the other copy's whatever the file held.
+void switchBothWays(const QString& path, qint64 at, bool last) {
+    Preferences other(path, [at] { return at; });
+    other.setValue(AppLock::preferenceKey, !last);
+    QVERIFY(other.save());
+    other.setValue(AppLock::preferenceKey, last);
+    QVERIFY(other.save());
+}
+
 // A preferences file in one line (as another program may write it) of exactly `size` bytes:
 // the lock off, and `members` other values sharing the rest.
 QByteArray oneLineFile(qsizetype size, int members) {
@@ -331,14 +341,7 @@ private slots:
             }
             QCOMPARE(lock.lockOn(), mine); // not written yet: this copy's change stands so far
         }
-        {
-            // Switched both ways, so the last change is the other copy's whatever the file held.
-            Preferences other(path, [] { return qint64(2000); });
-            other.setValue(AppLock::preferenceKey, !stands);
-            QVERIFY(other.save());
-            other.setValue(AppLock::preferenceKey, stands);
-            QVERIFY(other.save());
-        }
+        switchBothWays(path, 2000, stands);
         if (heldBack)
             clock = 3000;
         lock.setLockOn(mine); // with the held change, the owner's switch is written
@@ -430,11 +433,7 @@ private slots:
             QVERIFY(!fileSays());
             agree(true);
             if (ending == QLatin1String("later")) {
-                Preferences other(path, [] { return qint64(2000); });
-                other.setValue(AppLock::preferenceKey, true);
-                QVERIFY(other.save());
-                other.setValue(AppLock::preferenceKey, false);
-                QVERIFY(other.save());
+                switchBothWays(path, 2000, false);
                 clock = 3000;
             }
             QVERIFY(prefs.save());
@@ -471,13 +470,7 @@ private slots:
             QVERIFY(busy.tryLock(0));
             lock.setLockOn(false);
         }
-        {
-            Preferences ahead(path, [] { return qint64(1000 + 5000 + 3600000); });
-            ahead.setValue(AppLock::preferenceKey, false);
-            QVERIFY(ahead.save());
-            ahead.setValue(AppLock::preferenceKey, true);
-            QVERIFY(ahead.save());
-        }
+        switchBothWays(path, 1000 + 5000 + 3600000, true);
         clock = 7000;
         QVERIFY(right.save());
 
