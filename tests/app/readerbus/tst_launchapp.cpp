@@ -177,15 +177,25 @@ class LaunchApp : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(home.isValid());
-        // A window manager that activates a window once it maps it, as on a desktop.
+        // A window manager that activates a window once it maps it, as on a desktop. What it
+        // says goes to the test's output; one that ends before it is ready (seen once on a
+        // loaded machine) is started again, a few times at most, instead of being waited for.
         windowManager.setProcessEnvironment(environment());
-        windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        QVERIFY(windowManager.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            run(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id")),
-            waitMs);
+        windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
+        const auto ready = [] {
+            return run(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id"));
+        };
+        const auto ended = [this] { return windowManager.state() == QProcess::NotRunning; };
+        for (int attempt = 0; attempt < 3 && !ready(); ++attempt) {
+            if (ended()) {
+                windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+                QVERIFY(windowManager.waitForStarted());
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(ready() || ended(), waitMs);
+        }
+        QVERIFY2(ready(), "the window manager did not start");
         // A keyring for the token the offline start needs, in the throw-away home.
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("data/keyrings"))));
         QProcess keyring;
