@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -640,14 +639,21 @@ bool lockDead(const QString& lockPath) {
            !QFileInfo(lockPath).isWritable() && !FileLock::held(lockPath);
 }
 
+// A time of change as a write by a copy whose clock reads `now` puts it in the file: one ahead
+// of the clock (the file's or this copy's own, its clock set back since) as now, and none before
+// 1970: no copy reads a time it cannot order.
+qint64 writtenTime(qint64 at, qint64 now) {
+    return std::max<qint64>(0, asOf(at, now));
+}
+
 // Keeps the file within the bound its reader takes whole, in one pass over what is to be
-// written (`values` and `times`, this copy's `applied` changes on top of the file's `before`):
-// the largest of this copy's changes are given up first (the file's own value of each is kept)
-// and the app lock's last; of a damaged file, the largest of its values are left out, never the
-// lock. `timeOf` is how a time of change is written. False only when nothing can be given up to
-// make room (a whole file always fits without this copy's changes).
-bool fit(const Found& before, const QStringList& applied,
-         const std::function<qint64(qint64)>& timeOf, Stored& stored, Map& values, Times& times) {
+// written (`values` and `times`, this copy's `applied` changes on top of the file's `before`)
+// by a copy whose clock reads `now`: the largest of this copy's changes are given up first (the
+// file's own value of each is kept) and the app lock's last; of a damaged file, the largest of
+// its values are left out, never the lock. False only when nothing can be given up to make
+// room (a whole file always fits without this copy's changes).
+bool fit(const Found& before, const QStringList& applied, qint64 now, Stored& stored, Map& values,
+         Times& times) {
     qsizetype size = encodeAs(values, times, QJsonDocument::Compact).size();
     if (size <= maxFileBytes)
         return true;
@@ -666,6 +672,8 @@ bool fit(const Found& before, const QStringList& applied,
             most = bytes;
             stored.largestKey = it.key();
         }
+        if (!before.whole && it.key() != appLockKey)
+            rooms.push_back({it.key(), bytes});
     }
     if (before.whole) {
         for (const QString& key : applied) {
@@ -675,11 +683,6 @@ bool fit(const Found& before, const QStringList& applied,
                 lock = room;
             else if (room.saved > 0)
                 rooms.push_back(room);
-        }
-    } else {
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            if (it.key() != appLockKey)
-                rooms.push_back({it.key(), bytesOf(values, times, it.key())});
         }
     }
     std::stable_sort(rooms.begin(), rooms.end(),
@@ -697,7 +700,7 @@ bool fit(const Found& before, const QStringList& applied,
         else
             values.remove(key);
         if (before.whole && heldAt != before.times.cend())
-            times.insert(key, timeOf(heldAt.value()));
+            times.insert(key, writtenTime(heldAt.value(), now));
         else
             times.remove(key);
         (before.whole ? stored.givenUp : stored.leftOut) << key;
@@ -767,12 +770,9 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
         apply(it.key(), it.value());
     for (const QString& key : changes.removed)
         apply(key, std::nullopt);
-    // Every time ahead of the clock, the file's or this copy's own (its clock was set back
-    // since), is written as now, and none before 1970: no copy reads a time it cannot order.
-    const auto written = [now](qint64 at) { return std::max<qint64>(0, asOf(at, now)); };
     for (auto it = times.begin(); it != times.end(); ++it)
-        it.value() = written(it.value());
-    if (!fit(before, applied, written, stored, values, times))
+        it.value() = writtenTime(it.value(), now);
+    if (!fit(before, applied, now, stored, values, times))
         return stored;
     // Nothing to write where the file holds all of it already.
     if (before.whole && values == before.values && times == before.times) {
