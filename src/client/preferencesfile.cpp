@@ -650,8 +650,9 @@ qint64 writtenTime(qint64 at, qint64 now) {
 // written (`values` and `times`, this copy's `applied` changes on top of the file's `before`)
 // by a copy whose clock reads `now`: the largest of this copy's changes are given up first (the
 // file's own value of each is kept) and the app lock's last; of a damaged file, the largest of
-// its values are left out, never the lock. False only when nothing can be given up to make
-// room (a whole file always fits without this copy's changes).
+// its values are left out, another program's before the app's own, never the lock. False only
+// when nothing can be given up to make room (a whole file always fits without this copy's
+// changes).
 bool fit(const Found& before, const QStringList& applied, qint64 now, Stored& stored, Map& values,
          Times& times) {
     qsizetype size = encodeAs(values, times, QJsonDocument::Compact).size();
@@ -662,6 +663,9 @@ bool fit(const Found& before, const QStringList& applied, qint64 now, Stored& st
     struct Room {
         QString key;
         qsizetype saved;
+        // One of the app's own keys: kept while another program's can go.
+        bool own =
+            key.startsWith(QLatin1String("quilmar.")) || key.startsWith(QLatin1String("tutorial."));
     };
     std::vector<Room> rooms;
     std::optional<Room> lock;
@@ -685,8 +689,9 @@ bool fit(const Found& before, const QStringList& applied, qint64 now, Stored& st
                 rooms.push_back(room);
         }
     }
-    std::stable_sort(rooms.begin(), rooms.end(),
-                     [](const Room& a, const Room& b) { return a.saved > b.saved; });
+    std::stable_sort(rooms.begin(), rooms.end(), [](const Room& a, const Room& b) {
+        return a.own != b.own ? b.own : a.saved > b.saved;
+    });
     if (lock)
         rooms.push_back(*lock);
     for (const Room& room : rooms) {

@@ -1325,9 +1325,10 @@ private slots:
     }
 
     // A damaged file over the bound whose first MiB holds many small values, or one value
-    // ending just before the bound: the start mends it with one write, which leaves out the
-    // largest values that do not fit (never the lock), and the next start reads that file
-    // whole. The locks taken are counted: no write is tried again value by value.
+    // ending just before the bound, or a file the app could not write back within it: the
+    // start mends it with one write, which leaves out the largest values that do not fit
+    // (never the lock), and the next start reads that file whole. The locks taken are counted: no
+    // write is tried again value by value.
     void damagedFileMendedInOnePass_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("atLeastKept"); // values kept besides the theme and the lock
@@ -1341,6 +1342,12 @@ private slots:
         one += QByteArray(bound - 60 - one.size() - 2, 'b') + "\",";
         one += QByteArray(100, 'z');
         QTest::newRow("a value ending 60 bytes before the bound, then more") << one << 0;
+        // Whole and within the bound, but its numbers written out would pass it.
+        QByteArray numbers = "{\"quilmar.theme\":\"night\"";
+        for (int i = 0; i < 60000; ++i)
+            numbers += ",\"n" + QByteArray::number(i).rightJustified(5, '0') + "\":1e9";
+        numbers += '}';
+        QTest::newRow("60,000 numbers that the app writes out longer") << numbers << 20000;
     }
     void damagedFileMendedInOnePass() {
         QFETCH(QByteArray, bytes);
