@@ -1,8 +1,8 @@
 // The preferences file on any bytes: reading never fails hard, and what it reads (the values and
 // the times of change) is written and read back unchanged; a file it refuses is one the app lock
 // treats as unreadable. A change stamped after any time the file holds, by any clock, is later
-// than it and goes over it (but a held-back off over a lock switched on ahead of the clock),
-// and no time makes that arithmetic overflow.
+// than it and goes over it; the lock's change goes over the entry it was made against, and an
+// on over any; no time makes that arithmetic overflow.
 #include "fuzzcheck.h"
 
 #include "client/preferencesfile.h"
@@ -32,11 +32,15 @@ void checkStamps(const PreferencesFile::Map& map, const PreferencesFile::Times& 
             const auto value = map.constFind(it.key());
             const std::optional<QVariant> mine =
                 value != map.cend() ? std::optional(value.value()) : std::nullopt;
-            // A lock's time ahead of the clock cannot be ordered: there only on goes over it.
-            const bool unordered =
-                held > now && it.key() == PreferencesFile::appLockKey && !(mine && mine->toBool());
-            FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held, now) != unordered ||
-                       stamp == top);
+            if (it.key() == PreferencesFile::appLockKey) {
+                // The lock's change made over this entry lands; over another, only an on.
+                const bool on = mine && mine->toBool();
+                FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held, held, now));
+                FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held ^ 1, held, now) == on);
+            } else {
+                FUZZ_CHECK(PreferencesFile::wins(it.key(), mine, stamp, held, held, now) ||
+                           stamp == top);
+            }
         }
     }
 }

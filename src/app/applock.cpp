@@ -7,20 +7,26 @@
 
 #include <QPointer>
 
+#include <utility>
+
 AppLock::AppLock(OwnerAuthenticator& auth, Preferences& preferences, SplashModel* splash,
                  QObject* parent)
     : QObject(parent), m_auth(auth), m_preferences(preferences), m_splash(splash),
       // Preferences that could not be read never switch the lock off.
-      m_lockOn(!preferences.readable() || preferences.value(preferenceKey, false).toBool()) {
+      m_lockOn(!preferences.readable() || preferences.value(preferenceKey, false).toBool()),
+      m_notSaved(preferences.notSaved(preferenceKey)) {
     // Another running copy of the app switched the lock, or a write found the file damaged:
     // this copy follows, as the next start would.
     connect(&preferences, &Preferences::adopted, this, [this](const QStringList& keys) {
         if (keys.contains(preferenceKey))
             follow(m_preferences.value(preferenceKey, false).toBool());
     });
-    connect(&preferences, &Preferences::givenUp, this, [this](const QStringList& keys) {
-        if (keys.contains(preferenceKey))
-            emit lockNotSaved();
+    connect(&preferences, &Preferences::notSavedChanged, this, [this] {
+        const bool notSaved = m_preferences.notSaved(preferenceKey);
+        if (notSaved == m_notSaved)
+            return;
+        m_notSaved = notSaved;
+        emit changed();
     });
 }
 
@@ -32,13 +38,23 @@ void AppLock::setLockOn(bool on) {
     m_preferences.setValue(preferenceKey, on);
     m_preferences.save();
     // The write may have found a later change of the lock in the file and taken it (the log
-    // says so): the switch and the cover show what the preference holds, never the wish.
-    follow(m_preferences.value(preferenceKey, false).toBool());
+    // says so): the switch and the cover show what the preference holds, never the wish. The
+    // owner's own switch is taken at once.
+    m_offHeld = false;
+    if (take(m_preferences.value(preferenceKey, false).toBool()))
+        emit changed();
 }
 
 void AppLock::follow(bool on) {
+    // The cover over a pending prompt stays until the owner answers, whatever a write found.
+    m_offHeld = !on && m_authBusy;
+    if (!m_offHeld && take(on))
+        emit changed();
+}
+
+bool AppLock::take(bool on) {
     if (on == m_lockOn)
-        return;
+        return false;
     m_lockOn = on;
     if (on) {
         // The running app stays open until its next trip to the background; on its way back
@@ -47,7 +63,7 @@ void AppLock::follow(bool on) {
         m_lockHint.reset();
         m_passcodeFirst = false;
     }
-    emit changed();
+    return true;
 }
 
 void AppLock::setScenePhase(ScenePhase phase) {
@@ -96,6 +112,9 @@ void AppLock::authenticate() {
 }
 
 void AppLock::authFinished(LockOutcome outcome, bool stale) {
+    // The off that came while the owner was asked is taken with the answer.
+    if (std::exchange(m_offHeld, false))
+        take(m_preferences.value(preferenceKey, false).toBool());
     switch (outcome) {
     case LockOutcome::success:
         // An answer to an attempt begun before a trip to the background opens nothing: that

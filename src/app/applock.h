@@ -25,6 +25,9 @@ class AppLock : public QObject {
     Q_PROPERTY(bool passcodeFirst READ passcodeFirst NOTIFY changed)
     Q_PROPERTY(bool authBusy READ authBusy NOTIFY changed)
     Q_PROPERTY(bool covered READ covered NOTIFY changed)
+    // The switch's last change has not reached the preferences file: a write failed and is
+    // tried again. Until it lands, the change holds only while the app runs.
+    Q_PROPERTY(bool notSaved READ notSaved NOTIFY changed)
 
 public:
     static inline const QString& preferenceKey = PreferencesFile::appLockKey;
@@ -43,6 +46,7 @@ public:
     bool passcodeFirst() const { return m_passcodeFirst; }
     bool fromBackground() const { return m_fromBackground; }
     bool authBusy() const { return m_authBusy; }
+    bool notSaved() const { return m_notSaved; }
     ScenePhase scenePhase() const { return m_phase; }
 
     // The cover hides everything: the lock is on and usable, and the app is not unlocked or
@@ -50,11 +54,12 @@ public:
     bool covered() const;
 
     // Writes the preference and follows the value it holds afterwards: a later change of the
-    // lock that the write found in the file stands, and so does the file's value where it had
-    // no room for the change (`lockNotSaved`). Switching the lock on does not lock the
-    // running app: the first lock comes with the next trip to the background. The same holds
-    // when another running copy of the app switches it (the preferences adopt its value); each
-    // return from the background, and the start, read the switch as the file holds it then.
+    // lock that the write found in the file stands. A write that failed keeps the change, tried
+    // again, and says so (`notSaved`). Switching the lock on does not lock the running app: the
+    // first lock comes with the next trip to the background. The same holds when another
+    // running copy of the app switches it (the preferences adopt its value); each return from
+    // the background, and the start, read the switch as the file holds it then. While the owner
+    // is asked, an off from elsewhere waits for the answer: the cover stays until then.
     void setLockOn(bool on);
 
     // Becoming active runs the lock check (after a trip to the background, and at the start);
@@ -69,13 +74,13 @@ signals:
     void changed();
     // An attempt failed and the hint says so: once per failed attempt, after `changed`.
     void lockHintGiven();
-    // This copy's switch of the lock was given up: the preferences file had no room for it.
-    // The switch shows what the file holds (`changed` came before).
-    void lockNotSaved();
 
 private:
-    // The running app takes the switch's state without writing it.
+    // The running app takes the switch's state without writing it; an off waits while the
+    // owner is asked.
     void follow(bool on);
+    // The same, at once; true when the state changed (`changed` not yet emitted).
+    bool take(bool on);
     void lockCheck();
     // `stale`: the app went to the background while the attempt ran.
     void authFinished(LockOutcome outcome, bool stale);
@@ -90,6 +95,8 @@ private:
     bool m_passcodeFirst = false;
     bool m_fromBackground = true; // the first activation runs the check
     bool m_authBusy = false;
+    bool m_notSaved = false;
+    bool m_offHeld = false;                      // an off came while the owner was asked
     ScenePhase m_phase = ScenePhase::background; // not on screen yet
     int m_trips = 0;                             // trips to the background so far
 };

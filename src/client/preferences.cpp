@@ -39,20 +39,20 @@ Preferences::Preferences(const QString& path, Clock clock, QObject* parent)
 
     PreferencesFile::Loaded loaded = PreferencesFile::load(path);
     m_values = std::move(loaded.values);
+    // As the file holds them: a change of the lock lands only over the entry it was made against.
     m_seen = std::move(loaded.changedAt);
-    // A time ahead of the clock counts as now: a change made from here goes over it.
-    const qint64 now = m_clock();
-    for (auto it = m_seen.begin(); it != m_seen.end(); ++it)
-        it.value() = PreferencesFile::asOf(it.value(), now);
     m_readable = loaded.readable;
     m_writable = loaded.writable;
     if (!m_writable)
         report(Trouble::memoryOnly);
     if (loaded.mended) {
-        // Mended or carried-over values are this copy's changes, made now: every write carries
-        // them until one lands, the app lock among them.
-        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-            m_changed.insert(it.key(), changeTime(it.key()));
+        // Carried-over values are this copy's changes, made now: every write carries them until
+        // one lands. Of a damaged file the lock is: each write salvages the rest again from the
+        // bytes it replaces, without a time for each.
+        const QStringList keys =
+            loaded.carried ? m_values.keys() : QStringList{PreferencesFile::appLockKey};
+        for (const QString& key : keys)
+            m_changed.insert(key, changeTime(key));
         save();
     }
 }
@@ -106,6 +106,7 @@ void Preferences::changed(const QString& key) {
 PreferencesFile::Changes Preferences::changes() const {
     PreferencesFile::Changes changes;
     changes.changedAt = m_changed;
+    changes.seen = m_seen;
     changes.now = m_clock();
     for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed) {
         const auto it = m_values.constFind(changed.key());
@@ -129,7 +130,8 @@ bool Preferences::appLockNow() {
         const std::optional<QVariant> value =
             mine != m_values.constEnd() ? std::optional(mine.value()) : std::nullopt;
         // The next write puts this copy's later change over the file's.
-        if (PreferencesFile::wins(key, value, m_changed.value(key), held->changedAt, now))
+        if (PreferencesFile::wins(key, value, m_changed.value(key), m_seen.value(key),
+                                  held->changedAt, now))
             return value && value->toBool();
     }
     // The file's value decides, and no write of this copy's earlier change will undo it.
@@ -144,7 +146,7 @@ bool Preferences::appLockNow() {
         }
     }
     if (held)
-        m_seen.insert(key, PreferencesFile::asOf(held->changedAt, now));
+        m_seen.insert(key, held->changedAt);
     PreferencesFile::Map values = m_values;
     if (!held)
         values.insert(key, true);
@@ -153,10 +155,28 @@ bool Preferences::appLockNow() {
     else
         values.remove(key);
     adopt(std::move(values));
+    publishNotSaved();
     return m_values.value(key, false).toBool();
 }
 
 bool Preferences::save() {
+    const bool saved = trySave();
+    publishNotSaved();
+    return saved;
+}
+
+void Preferences::publishNotSaved() {
+    QStringList keys;
+    if (m_trouble == Trouble::failed || m_trouble == Trouble::lockDead ||
+        m_trouble == Trouble::memoryOnly)
+        keys = m_changed.keys();
+    if (keys == m_notSaved)
+        return;
+    m_notSaved = std::move(keys);
+    emit notSavedChanged();
+}
+
+bool Preferences::trySave() {
     m_soon.stop();
     if (m_changed.isEmpty())
         return m_trouble == Trouble::none;
@@ -265,6 +285,21 @@ void Preferences::reportLost(QStringList keys) {
                .arg(keys.join(QLatin1String(", ")));
 }
 
+namespace {
+
+// A few of `keys` by name and how many more: a mended file may leave out thousands.
+QString someOf(QStringList keys) {
+    constexpr int named = 5;
+    keys.sort();
+    if (keys.size() <= named)
+        return keys.join(QLatin1String(", "));
+    return QStringLiteral("%1 and %2 more")
+        .arg(keys.mid(0, named).join(QLatin1String(", ")))
+        .arg(keys.size() - named);
+}
+
+} // namespace
+
 // What a write left out to stay within the bound, once for each write: the keys, never the
 // values.
 void Preferences::reportGivenUp(const PreferencesFile::Stored& stored) {
@@ -274,15 +309,13 @@ void Preferences::reportGivenUp(const PreferencesFile::Stored& stored) {
                                   "with the value of %2 the largest")
                        .arg(PreferencesFile::maxFileBytes / (1024 * 1024))
                        .arg(stored.largestKey);
-    if (!stored.givenUp.isEmpty()) {
-        QStringList keys = stored.givenUp;
-        keys.sort();
-        line += QStringLiteral("; this copy's change of %1 is not saved, the file keeps its value")
-                    .arg(keys.join(QLatin1String(", ")));
-    }
+    if (!stored.givenUp.isEmpty())
+        line +=
+            QStringLiteral("; this copy's change of %1 is not saved").arg(someOf(stored.givenUp));
     if (!stored.leftOut.isEmpty())
-        line += QStringLiteral("; %1 values are left out of the damaged file")
-                    .arg(stored.leftOut.size());
+        line += QStringLiteral("; %1 entries the file held are left out to make room: %2")
+                    .arg(stored.leftOut.size())
+                    .arg(someOf(stored.leftOut));
     qCWarning(lcPreferences).noquote() << line;
 }
 

@@ -53,6 +53,12 @@ public:
     // (`adopted`).
     bool appLockNow();
 
+    // Whether this object's change of `key` waits for a write that failed (a full disk, a
+    // read-only folder, a lock this user can never take, no file that can be written): until one
+    // lands, it holds only while the app runs. A lock another copy holds for a moment is no such
+    // wait.
+    bool notSaved(const QString& key) const { return m_notSaved.contains(key); }
+
     // Writes pending changes now and tells whether the file holds them. A busy lock or a
     // failed write is tried again later; nothing here waits for the lock.
     bool save();
@@ -70,11 +76,15 @@ signals:
     // app changed them, or damage turned the app lock on); they are this object's now.
     void adopted(const QStringList& keys);
     // This object's changes of `keys` that a write gave up because the file would have been
-    // over its bound: the file's own values stand, and are this object's now (`adopted`).
+    // over its bound: what the file keeps stands, and is this object's now (`adopted`).
     void givenUp(const QStringList& keys);
+    // The keys `notSaved` names changed.
+    void notSavedChanged();
 
 private:
     enum class Trouble { none, busy, lockDead, memoryOnly, failed };
+    bool trySave();
+    void publishNotSaved();
     void changed(const QString& key);
     qint64 changeTime(const QString& key) const;
     void retryLater();
@@ -97,6 +107,7 @@ private:
     // False where the path holds what is never replaced (no regular file).
     bool m_writable = true;
     Trouble m_trouble = Trouble::none;
+    QStringList m_notSaved;
     QTimer m_soon;  // the write after a change
     QTimer m_retry; // the write after a busy lock or a failed write
     static constexpr int firstRetryMs = 1000;

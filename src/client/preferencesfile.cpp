@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -288,6 +289,7 @@ void carryOver(const QString& path, Loaded& loaded) {
     if (older.outcome == RegularFile::Outcome::absent)
         return;
     loaded.mended = true;
+    loaded.carried = true;
     const QByteArray& bytes = older.bytes;
     // Qt's INI writer left an empty file where a full disk cut the write; nothing is read of
     // anything but a regular file.
@@ -472,16 +474,14 @@ qint64 stampAfter(qint64 seen, qint64 now) {
     return now < std::numeric_limits<qint64>::max() ? now + 1 : now;
 }
 
-bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt,
-          qint64 now) {
-    const bool lockOn = key == appLockKey && mine && mine->toBool();
-    // Neither change can be told to be the later: the lock stays on if either copy switched it
-    // on, and any other key takes this copy's.
+bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 seenAt,
+          qint64 heldAt, qint64 now) {
+    if (key == appLockKey)
+        return heldAt == seenAt || (mine && mine->toBool());
+    // A time ahead of the clock cannot be told to be the later: this copy's change goes over it.
     if (heldAt > now)
-        return key != appLockKey || lockOn;
-    if (mineAt != heldAt)
-        return mineAt > heldAt;
-    return lockOn;
+        return true;
+    return mineAt > heldAt;
 }
 
 void removeLeftovers(const QString& path) {
@@ -646,75 +646,119 @@ qint64 writtenTime(qint64 at, qint64 now) {
     return std::max<qint64>(0, asOf(at, now));
 }
 
+// Whether `key` is one the app itself uses: every preference its parts keep.
+bool ownKey(const QString& key) {
+    static const QStringList keys{QStringLiteral("quilmar.baseURL"),
+                                  QStringLiteral("quilmar.tokenHeader"),
+                                  QStringLiteral("quilmar.pollSeconds"),
+                                  QStringLiteral("quilmar.instrument"),
+                                  QStringLiteral("quilmar.alarmReads.v1"),
+                                  QStringLiteral("quilmar.theme"),
+                                  appLockKey,
+                                  QStringLiteral("quilmar.chartPanel"),
+                                  QStringLiteral("tutorial.progress.v1")};
+    return keys.contains(key);
+}
+
+// Where what the file holds must leave to make room, how soon `key` goes: another program's
+// values first, then other names under the app's prefixes, then the alarms' read marks (the
+// largest of the app's own), then the app's other keys.
+int leaveOrder(const QString& key) {
+    if (!key.startsWith(QLatin1String("quilmar.")) && !key.startsWith(QLatin1String("tutorial.")))
+        return 0;
+    if (!ownKey(key))
+        return 1;
+    return key == QLatin1String("quilmar.alarmReads.v1") ? 2 : 3;
+}
+
 // Keeps the file within the bound its reader takes whole, in one pass over what is to be
 // written (`values` and `times`, this copy's `applied` changes on top of the file's `before`)
-// by a copy whose clock reads `now`: the largest of this copy's changes are given up first (the
-// file's own value of each is kept) and the app lock's last; of a damaged file, the largest of
-// its values are left out, another program's before the app's own, never the lock. False only
-// when nothing can be given up to make room (a whole file always fits without this copy's
-// changes).
+// by a copy whose clock reads `now`. First the largest of this copy's changes are given up (the
+// file's own value of each is kept), never the lock's; where that is not enough (the lock's
+// change needs the room, or the file was damaged), what the file holds leaves in `leaveOrder`,
+// largest first, never the lock, until it takes at most half the bound: the app's own next
+// changes (its read marks take up to a quarter) then find room. False only when even that is
+// not enough, which the lock alone never is.
 bool fit(const Found& before, const QStringList& applied, qint64 now, Stored& stored, Map& values,
          Times& times) {
-    qsizetype size = encodeAs(values, times, QJsonDocument::Compact).size();
+    const auto measure = [&] { return encodeAs(values, times, QJsonDocument::Compact).size(); };
+    qsizetype size = measure();
     if (size <= maxFileBytes)
         return true;
-    // More than the object of times and a comma take.
-    constexpr qsizetype nearBytes = 64;
     struct Room {
         QString key;
         qsizetype saved;
-        // One of the app's own keys: kept while another program's can go.
-        bool own =
-            key.startsWith(QLatin1String("quilmar.")) || key.startsWith(QLatin1String("tutorial."));
+        int order = 0;
     };
-    std::vector<Room> rooms;
-    std::optional<Room> lock;
     qsizetype most = -1;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const qsizetype bytes = bytesOf(values, times, it.key());
-        if (bytes > most) {
+        if (const qsizetype bytes = bytesOf(values, times, it.key()); bytes > most) {
             most = bytes;
             stored.largestKey = it.key();
         }
-        if (!before.whole && it.key() != appLockKey)
-            rooms.push_back({it.key(), bytes});
     }
-    if (before.whole) {
-        for (const QString& key : applied) {
-            const Room room{key, bytesOf(values, times, key) -
-                                     bytesOf(before.values, before.times, key)};
-            if (key == appLockKey)
-                lock = room;
-            else if (room.saved > 0)
-                rooms.push_back(room);
+    // Counted from the sizes of single members, the commas and an emptied object of times may be
+    // off by a few bytes: the whole is measured again each time the count says it fits.
+    const auto makeRoom = [&](const std::vector<Room>& order, qsizetype bound, auto leave) {
+        for (const Room& room : order) {
+            if (size <= bound)
+                return;
+            leave(room.key);
+            size -= room.saved;
+            if (size <= bound)
+                size = measure();
         }
-    }
-    std::stable_sort(rooms.begin(), rooms.end(), [](const Room& a, const Room& b) {
-        return a.own != b.own ? b.own : a.saved > b.saved;
-    });
-    if (lock)
-        rooms.push_back(*lock);
-    for (const Room& room : rooms) {
+    };
+    if (before.whole) {
+        std::vector<Room> mine;
+        for (const QString& key : applied) {
+            const qsizetype saved =
+                bytesOf(values, times, key) - bytesOf(before.values, before.times, key);
+            if (key != appLockKey && saved > 0)
+                mine.push_back({key, saved});
+        }
+        std::stable_sort(mine.begin(), mine.end(),
+                         [](const Room& a, const Room& b) { return a.saved > b.saved; });
+        makeRoom(mine, maxFileBytes, [&](const QString& key) {
+            const auto held = before.values.constFind(key);
+            const auto heldAt = before.times.constFind(key);
+            if (held != before.values.cend())
+                values.insert(key, held.value());
+            else
+                values.remove(key);
+            if (heldAt != before.times.cend())
+                times.insert(key, writtenTime(heldAt.value(), now));
+            else
+                times.remove(key);
+            stored.givenUp << key;
+        });
         if (size <= maxFileBytes)
-            break;
-        const QString& key = room.key;
-        const auto held = before.values.constFind(key);
-        const auto heldAt = before.times.constFind(key);
-        if (before.whole && held != before.values.cend())
-            values.insert(key, held.value());
-        else
-            values.remove(key);
-        if (before.whole && heldAt != before.times.cend())
-            times.insert(key, writtenTime(heldAt.value(), now));
-        else
-            times.remove(key);
-        (before.whole ? stored.givenUp : stored.leftOut) << key;
-        // Counted from the sizes of single members, the commas and an emptied object of times
-        // may be off by a few bytes: the whole is measured again once it comes near the bound.
-        size -= room.saved;
-        if (size <= maxFileBytes + nearBytes)
-            size = encodeAs(values, times, QJsonDocument::Compact).size();
+            return true;
     }
+    std::vector<Room> held;
+    const auto add = [&](const QString& key) {
+        if (key != appLockKey)
+            held.push_back({key, bytesOf(values, times, key), leaveOrder(key)});
+    };
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        add(it.key());
+    // Times of keys no longer set take room too.
+    for (auto it = times.cbegin(); it != times.cend(); ++it) {
+        if (!values.contains(it.key()))
+            add(it.key());
+    }
+    std::stable_sort(held.begin(), held.end(), [](const Room& a, const Room& b) {
+        return a.order != b.order ? a.order < b.order : a.saved > b.saved;
+    });
+    const QSet<QString> mine(applied.cbegin(), applied.cend());
+    const QSet<QString> givenUp(stored.givenUp.cbegin(), stored.givenUp.cend());
+    makeRoom(held, maxFileBytes / 2, [&](const QString& key) {
+        values.remove(key);
+        times.remove(key);
+        // A change given up above has its file's value leave now; it is named once.
+        if (!givenUp.contains(key))
+            (mine.contains(key) ? stored.givenUp : stored.leftOut) << key;
+    });
     return size <= maxFileBytes;
 }
 
@@ -760,7 +804,7 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
     QStringList applied;
     const auto apply = [&](const QString& key, const std::optional<QVariant>& mine) {
         const qint64 at = changes.changedAt.value(key);
-        if (!wins(key, mine, at, times.value(key), now)) {
+        if (!wins(key, mine, at, changes.seen.value(key), times.value(key), now)) {
             stored.lost << key;
             return;
         }

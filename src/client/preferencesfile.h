@@ -64,14 +64,14 @@ qint64 asOf(qint64 at, qint64 now);
 // now. Never overflows, whatever the file held.
 qint64 stampAfter(qint64 seen, qint64 now);
 
-// Whether one copy's change of `key` (`mine`, none where removed, made at `mineAt`) goes over
-// the file's value of it, set at `heldAt`, that copy's clock reading `now`: the later change
-// wins, and for the app lock a tie goes to on. A time held ahead of the clock counts as now and
-// cannot be ordered against this copy's own changes: the change this copy holds goes over it,
-// so a time ahead of the clock never undoes a change made now; but for the app lock on wins
-// there too, as at a tie (a held-back off never undoes an on whose copy's clock runs ahead).
-bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 heldAt,
-          qint64 now);
+// Whether one copy's change of `key` (`mine`, none where removed, made at `mineAt` over the
+// entry the copy had seen changed at `seenAt`) goes over the file's value of it, set at `heldAt`,
+// that copy's clock reading `now`. The app lock's change lands over the entry it was made
+// against; where another copy wrote the lock since, on wins, whatever either clock says. Any
+// other key: the later change wins, and a time held ahead of the clock counts as now and cannot
+// be ordered against this copy's own changes, so the change this copy holds goes over it.
+bool wins(const QString& key, const std::optional<QVariant>& mine, qint64 mineAt, qint64 seenAt,
+          qint64 heldAt, qint64 now);
 
 // Removes what a crash left beside the preferences file `path`: its lock files when no running
 // process holds them, and the temporary files of an unfinished write ("<file>.quilmar-tmp-" and
@@ -91,6 +91,9 @@ struct Loaded {
     bool writable = true;
     // A damaged or empty file, or an older build's one: `values` should be written now.
     bool mended = false;
+    // The values came from an older build's file: each is to be written. Of a damaged file only
+    // the lock is: each write salvages the rest again from the bytes it replaces.
+    bool carried = false;
 };
 
 // The most of a preferences file that is ever read. What the app writes stays far below it
@@ -114,6 +117,9 @@ struct Changes {
     Map set;
     QStringList removed;
     Times changedAt;
+    // Each key's time of change as the writing copy last saw it in the file: what its changes
+    // were made against.
+    Times seen;
     // The writing copy's clock at the write: no time written is later.
     qint64 now = 0;
 };
@@ -135,9 +141,10 @@ struct Stored {
     Times changedAt;
     // When written: the keys of `changes` that a later change in the file went over.
     QStringList lost;
-    // When written: the keys of `changes` left out because the file would have been over
-    // `maxFileBytes` (the file keeps its own value of each), and the values of a damaged file
-    // left out for the same reason; none of them is in `values`.
+    // When written: this copy's changes (never the lock's) given up because the file would
+    // have been over `maxFileBytes` (the file keeps its own value of each), and values or times
+    // the file held that left it to make room (for the lock's change, or in the mend of a
+    // damaged file); none of them is in `values`.
     QStringList givenUp;
     QStringList leftOut;
     // When anything was given up or left out: the key of the largest value before.
@@ -148,10 +155,13 @@ struct Stored {
 // each of `changes` that `wins` over the file's and replaces the file (or the regular file a
 // link there leads to) with the result: another copy of the app writing the same file keeps its
 // own changes, and a change held back never undoes a later one. Every time written lies between
-// 0 and `changes.now`. The file never goes over `maxFileBytes`: in one pass, the largest of
-// `changes` are given up until it fits, the app lock's change last; a damaged file's values are
-// left out the same way, never the lock. A lock held by another process gives `busy` after
-// `waitMs` (none: at once).
+// 0 and `changes.now`. The file never goes over `maxFileBytes`, in one pass: the largest of
+// `changes` are given up until it fits, never the app lock's; where that is not enough (the
+// lock's change, a damaged file), what the file holds leaves until it takes at most half the
+// bound, leaving room for the app's own keys: another program's values and times first, then
+// other names under the app's prefixes, then the app's read marks, then its other keys, each
+// largest first, never the lock. A lock held by another process gives `busy` after `waitMs`
+// (none: at once).
 Stored store(const QString& path, const Changes& changes, int waitMs = 0);
 
 // One key as the file holds it: its value (none where it is not set) and its time of change as

@@ -49,35 +49,38 @@ struct Rig {
     std::unique_ptr<AppLock> lock;
 };
 
-// The lines of the preferences' log that hold `text`, counted while it lives.
-class LostLines {
+// The lines of the preferences' log that hold a text, counted while it lives.
+class LogLines {
 public:
-    LostLines() {
+    explicit LogLines(QString text) : m_text(std::move(text)) {
         current() = this;
-        m_before = qInstallMessageHandler(&LostLines::handle);
+        m_before = qInstallMessageHandler(&LogLines::handle);
     }
-    ~LostLines() {
+    ~LogLines() {
         qInstallMessageHandler(m_before);
         current() = nullptr;
     }
     int count() const { return m_count; }
 
 private:
-    static LostLines*& current() {
-        static LostLines* one = nullptr;
+    static LogLines*& current() {
+        static LogLines* one = nullptr;
         return one;
     }
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        LostLines* self = current();
+        LogLines* self = current();
         if (self && qstrcmp(context.category, "quillowmarsten.preferences") == 0 &&
-            text.contains(QStringLiteral("quilmar.appLock; this copy's change did not land")))
+            text.contains(self->m_text))
             ++self->m_count;
         if (self && self->m_before)
             self->m_before(type, context, text);
     }
+    QString m_text;
     QtMessageHandler m_before = nullptr;
     int m_count = 0;
 };
+
+const QString lockLost = QStringLiteral("quilmar.appLock; this copy's change did not land");
 
 // A preferences file with the lock switched `on` at `at`.
 void writeLock(const QString& path, bool on, qint64 at) {
@@ -98,9 +101,10 @@ void switchBothWays(const QString& path, qint64 at, bool last) {
 }
 
 // A preferences file in one line (as another program may write it) of exactly `size` bytes:
-// the lock off, and `members` other values sharing the rest.
-QByteArray oneLineFile(qsizetype size, int members) {
-    QByteArray bytes = "{";
+// the lock off, the members `first` (with their commas) and `members` other values sharing the
+// rest.
+QByteArray oneLineFile(qsizetype size, int members, const QByteArray& first = {}) {
+    QByteArray bytes = "{" + first;
     const QByteArray tail = "\"quilmar.appLock\":false}";
     for (int i = 0; i < members; ++i) {
         const QByteArray key = "\"k" + QByteArray::number(i).rightJustified(6, '0') + "\":\"";
@@ -173,7 +177,8 @@ private slots:
 
     // A copy that writes nothing learns the lock's switch at its next return from the
     // background (and at its start): the file as it is then decides, unless this copy's own
-    // change not yet written is the later one. A file damaged or gone from sight covers.
+    // change not yet written was made over the lock's entry the file holds. A file damaged or
+    // gone from sight covers.
     void returnReadsTheLockInTheFile_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<bool>("beforeStart");
@@ -187,8 +192,9 @@ private slots:
             << QStringLiteral("off") << false << qint64(0) << false;
         QTest::newRow("switched on by another copy after this one's unwritten off")
             << on << false << qint64(1000) << true;
-        QTest::newRow("switched on by another copy before this one's unwritten off")
-            << on << false << qint64(3000) << false;
+        // The other copy wrote the lock since this one's off was made: on, whatever the clocks.
+        QTest::newRow("switched on by another copy before this one's unwritten, later off")
+            << on << false << qint64(3000) << true;
         QTest::newRow("the file damaged")
             << QStringLiteral("damaged") << false << qint64(0) << true;
         QTest::newRow("a folder in the file's place")
@@ -289,7 +295,7 @@ private slots:
             other.setValue(AppLock::preferenceKey, false);
             QVERIFY(other.save());
         }
-        const LostLines lost;
+        const LogLines lost(lockLost);
 
         lock.setLockOn(true);
         QVERIFY(lock.lockOn());
@@ -303,15 +309,14 @@ private slots:
         QCOMPARE(auth.reasons.size(), 1);
     }
 
-    // Where another copy's change of the lock is the later one, this copy's switch does not
-    // land: the switch and the cover show what the preference and the file hold, and the log
-    // says once that this copy's change did not land.
+    // Where another copy switched the lock on since this copy's off was made, this copy's switch
+    // does not land: the switch and the cover show what the preference and the file hold, and
+    // the log says once that this copy's change did not land.
     void anotherCopysLaterSwitchStands_data() {
         QTest::addColumn<bool>("heldBack"); // this copy's on held back by a busy file, then tried
         QTest::addColumn<bool>("mine");
         QTest::addColumn<bool>("stands");
-        QTest::newRow("this copy's on held back, another's off later: off")
-            << true << true << false;
+        QTest::newRow("this copy's off held back, another's on later: on") << true << false << true;
         QTest::newRow("another copy's on in the same millisecond as this copy's off: on")
             << false << false << true;
     }
@@ -331,7 +336,7 @@ private slots:
             auth.finish(LockOutcome::success);
         QCoreApplication::processEvents();
         QVERIFY(!lock.covered());
-        const LostLines lost;
+        const LogLines lost(lockLost);
 
         if (heldBack) {
             {
@@ -357,37 +362,62 @@ private slots:
 
     // However a write of the owner's on ends, the switch, the preference and the file agree
     // once it ends, and the next trip covers the data exactly when they say on; a write held
-    // back (a busy lock, a full disk) keeps covering until it lands. Where the file has no room
-    // for the change, nothing says on and the owner is told.
+    // back (a busy lock, a full disk) keeps covering until it lands, and one that failed says
+    // so until then. Where the file has no room, what it holds leaves to make room for the
+    // lock, another program's value before the app's own read marks, and the log names it; a
+    // cover up while the owner is asked stays until the answer.
     void switchingOnEndsWhereAllAgree_data() {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QByteArray>("file"); // none: the lock off in a small file
         QTest::addColumn<bool>("on");
-        QTest::addColumn<bool>("notSaved");
+        QTest::addColumn<QString>("gone"); // what leaves the file to make room
+        QTest::addColumn<QString>("stays");
         const qsizetype bound = PreferencesFile::maxFileBytes;
-        QTest::newRow("written") << QStringLiteral("written") << QByteArray() << true << false;
+        const QString other = QStringLiteral("k000000");
+        const QString marks = QStringLiteral("quilmar.alarmReads.v1");
+        const QByteArray quarter =
+            "\"" + marks.toLatin1() + "\":\"" + QByteArray(bound / 4, 'r') + "\",";
+        QTest::newRow("written") << QStringLiteral("written") << QByteArray() << true << QString()
+                                 << QString();
         QTest::newRow("the file's lock busy, then free")
-            << QStringLiteral("busy") << QByteArray() << true << false;
+            << QStringLiteral("busy") << QByteArray() << true << QString() << QString();
         QTest::newRow("a full disk, then room")
-            << QStringLiteral("failed") << QByteArray() << true << false;
-        QTest::newRow("held back, then another copy's later off stands")
-            << QStringLiteral("later") << QByteArray() << false << false;
-        QTest::newRow("a file 40 bytes under the bound because of another key")
-            << QStringLiteral("written") << oneLineFile(bound - 40, 1) << false << true;
+            << QStringLiteral("failed") << QByteArray() << true << QString() << QString();
+        // The other copy wrote the lock since the owner's on was made: on wins.
+        QTest::newRow("held back, then another copy's later off: on stands")
+            << QStringLiteral("later") << QByteArray() << true << QString() << QString();
+        QTest::newRow("a file 40 bytes under the bound because of another program's value")
+            << QStringLiteral("written") << oneLineFile(bound - 40, 1) << true << other
+            << QString();
+        QTest::newRow("at the bound, the app's read marks taking a quarter")
+            << QStringLiteral("written") << oneLineFile(bound, 1, quarter) << true << other
+            << marks;
+        QTest::newRow("the app's own read marks filling the file")
+            << QStringLiteral("written")
+            << QByteArray("{\"" + marks.toLatin1() + "\":\"" +
+                          QByteArray(bound - 40 - marks.size() - 30, 'r') +
+                          "\",\"quilmar.appLock\":false}")
+            << true << marks << QString();
+        QTest::newRow("busy first, then no room, the owner asked meanwhile")
+            << QStringLiteral("busy") << oneLineFile(bound - 30, 1, quarter) << true << other
+            << marks;
         // Indented, as the app writes for a person's eyes, it would be over the bound.
         QTest::newRow("a file of 20,000 values in one line, 8 KB under the bound")
-            << QStringLiteral("written") << oneLineFile(bound - 8192, 20000) << true << false;
+            << QStringLiteral("written") << oneLineFile(bound - 8192, 20000) << true << QString()
+            << other;
     }
     void switchingOnEndsWhereAllAgree() {
         QFETCH(QString, ending);
         QFETCH(QByteArray, file);
         QFETCH(bool, on);
-        QFETCH(bool, notSaved);
+        QFETCH(QString, gone);
+        QFETCH(QString, stays);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));
         if (file.isEmpty()) {
             writeLock(path, false, 500);
         } else {
+            QVERIFY(file.size() <= PreferencesFile::maxFileBytes);
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(file), file.size());
@@ -399,7 +429,7 @@ private slots:
         AppLock lock(auth, prefs);
         lock.setScenePhase(ScenePhase::active);
         QVERIFY(!lock.covered());
-        QSignalSpy told(&lock, &AppLock::lockNotSaved);
+        const LogLines left(QStringLiteral("left out to make room: %1").arg(gone));
         const auto fileSays = [&path] {
             const auto held = PreferencesFile::heldNow(path, AppLock::preferenceKey);
             return held && held->value && held->value->toBool();
@@ -428,58 +458,118 @@ private slots:
             lock.setLockOn(true);
         }
         if (ending != QLatin1String("written")) {
-            // Not written yet: the switch and the cover say on until it lands.
+            // Not written yet: the switch and the cover say on until it lands; a failed write,
+            // not a lock held for a moment, says the switch is not saved.
             QVERIFY(prefs.retryInMs() > 0);
             QVERIFY(!fileSays());
+            QCOMPARE(lock.notSaved(), ending == QLatin1String("failed"));
             agree(true);
+            QVERIFY(lock.authBusy());
             if (ending == QLatin1String("later")) {
                 switchBothWays(path, 2000, false);
                 clock = 3000;
             }
             QVERIFY(prefs.save());
+            // The owner is still asked: the cover stays until the answer, whatever landed.
+            QVERIFY(lock.covered());
+            auth.finish(LockOutcome::cancelled);
+            QCoreApplication::processEvents();
         }
+        QVERIFY(!lock.notSaved());
         QCOMPARE(lock.lockOn(), on);
         QCOMPARE(prefs.value(AppLock::preferenceKey).toBool(), on);
         QCOMPARE(fileSays(), on);
-        QCOMPARE(told.count(), notSaved ? 1 : 0);
         QCOMPARE(prefs.retryInMs(), 0);
+        QCOMPARE(left.count(), gone.isEmpty() ? 0 : 1);
+        if (!gone.isEmpty())
+            QVERIFY(!prefs.contains(gone));
+        if (!stays.isEmpty())
+            QVERIFY(prefs.contains(stays));
         agree(on);
         // The next start reads the file whole, and says the same.
         const Preferences next(path);
         QVERIFY(next.readable());
         QCOMPARE(next.value(AppLock::preferenceKey).toBool(), on);
+        if (!gone.isEmpty())
+            QVERIFY(!next.contains(gone));
     }
 
-    // A copy whose clock runs ahead switches the lock on while another copy's off is held back
-    // by a busy file: the two times cannot be ordered, and the off that lands later never
-    // undoes the on.
-    void heldBackOffNeverUndoesAnOnAhead() {
+    // A change of the lock held back in one copy lands only over the lock's entry it was made
+    // against: another copy switched the lock since (off, then on again), so its on stands,
+    // whichever copy's clock runs ahead, and the held-back copy says its change did not land.
+    void heldBackOffNeverUndoesAnotherCopysOn_data() {
+        QTest::addColumn<qint64>("ahead"); // how far the held-back copy's clock runs ahead
+        QTest::newRow("the held-back copy an hour ahead") << qint64(3600000);
+        QTest::newRow("the held-back copy 10 s ahead") << qint64(10000);
+        QTest::newRow("the other copy an hour ahead") << qint64(-3600000);
+    }
+    void heldBackOffNeverUndoesAnotherCopysOn() {
+        QFETCH(qint64, ahead);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));
-        writeLock(path, true, 500);
-        qint64 clock = 1000;
-        Preferences right(path, [&clock] { return clock; });
+        const qint64 right = 1797200000000;
+        writeLock(path, true, right - 60000);
+        qint64 clock = right + ahead;
+        Preferences held(path, [&clock] { return clock; });
         FakeOwnerAuthenticator auth;
-        AppLock lock(auth, right);
+        AppLock lock(auth, held);
         lock.setScenePhase(ScenePhase::active);
         auth.finish(LockOutcome::success);
         QCoreApplication::processEvents();
-        const LostLines lost;
+        const LogLines lost(lockLost);
         {
             QLockFile busy(path + QStringLiteral(".lock"));
             QVERIFY(busy.tryLock(0));
             lock.setLockOn(false);
         }
-        switchBothWays(path, 1000 + 5000 + 3600000, true);
-        clock = 7000;
-        QVERIFY(right.save());
+        QVERIFY(!lock.lockOn());
+        switchBothWays(path, right + 5000, true);
+        clock += 7000;
+        QVERIFY(held.save());
 
         QVERIFY(Preferences(path).value(AppLock::preferenceKey).toBool());
-        QVERIFY(right.value(AppLock::preferenceKey).toBool());
+        QVERIFY(held.value(AppLock::preferenceKey).toBool());
         QVERIFY(lock.lockOn());
         QCOMPARE(lost.count(), 1);
         lock.setScenePhase(ScenePhase::background);
         lock.setScenePhase(ScenePhase::active);
+        QVERIFY(lock.covered());
+    }
+
+    // While the owner is asked, an off found in the file (another copy switched the lock off)
+    // waits for the answer: the cover stays until then, and the answer takes the off.
+    void offFoundWhileAskedWaitsForTheAnswer_data() {
+        QTest::addColumn<LockOutcome>("answer");
+        QTest::newRow("the right password") << LockOutcome::success;
+        QTest::newRow("cancelled") << LockOutcome::cancelled;
+        QTest::newRow("a wrong password") << LockOutcome::failed;
+    }
+    void offFoundWhileAskedWaitsForTheAnswer() {
+        QFETCH(LockOutcome, answer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        writeLock(path, true, 500);
+        Preferences prefs(path, [] { return qint64(1000); });
+        FakeOwnerAuthenticator auth;
+        AppLock lock(auth, prefs);
+        lock.setScenePhase(ScenePhase::active);
+        QVERIFY(lock.authBusy());
+        switchBothWays(path, 2000, false);
+        prefs.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+        QVERIFY(prefs.save());
+        QVERIFY(!prefs.value(AppLock::preferenceKey).toBool());
+        QVERIFY(lock.lockOn());
+        QVERIFY(lock.covered());
+
+        auth.finish(answer);
+        QCoreApplication::processEvents();
+        QVERIFY(!lock.lockOn());
+        QVERIFY(!lock.covered());
+        // An on found later is followed at once.
+        switchBothWays(path, 3000, true);
+        lock.setScenePhase(ScenePhase::background);
+        lock.setScenePhase(ScenePhase::active);
+        QVERIFY(lock.lockOn());
         QVERIFY(lock.covered());
     }
 

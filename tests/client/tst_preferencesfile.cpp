@@ -1055,12 +1055,13 @@ private slots:
     // Two copies on one file, each with a clock the test sets on one timeline: A's stands at its
     // change until it tries again after B's, and B's change made before A's is written after
     // A's first try. A's change may be held back (a busy lock, a failed write) and
-    // land after B's: the later change wins, not the later write; for the app lock a tie goes
-    // to on; a file without times counts as changed at 0. A time in the file ahead of A's clock
-    // (one set back, another machine's, damage; at the top of the range too) counts as now and
-    // never beats A's change, nor makes its arithmetic overflow: A's change lands, its time
-    // written as A's clock. Then each copy writes another setting and both hold what the file
-    // holds.
+    // land after B's: the later change wins, not the later write; a file without times counts
+    // as changed at 0. The app lock's change lands over the entry it was made against, and
+    // where B wrote the lock since, on wins whatever the clocks say. A time in the file ahead of
+    // A's clock (one set back, another machine's, damage; at the top of the range too) counts
+    // as now and never beats A's change, nor makes its arithmetic overflow: A's change lands,
+    // its time written as A's clock. Then each copy writes another setting and both hold what
+    // the file holds.
     void laterChangeWins_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("start");
@@ -1138,19 +1139,23 @@ private slots:
         QTest::newRow("the lock off at the top of the range: A's on held back lands")
             << lock << lockOffAt(top) << on << qint64(1000) << busy << QVariant() << qint64(0)
             << false << on << qint64(1000);
-        // The two times cannot be ordered: as at a tie, the lock stays on.
-        QTest::newRow("the lock on ahead of the clock: A's off does not undo it")
+        // A's off was made over the entry it lands on, whatever the clocks say.
+        QTest::newRow("the lock on ahead of the clock: A's off, made over it, lands")
             << lock
             << QByteArray("{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
                           "{\"quilmar.appLock\": 3600000}}")
-            << off << qint64(1000) << QString() << QVariant() << qint64(0) << false << on
+            << off << qint64(1000) << QString() << QVariant() << qint64(0) << false << off
             << qint64(1000);
-        QTest::newRow("the lock on ahead of the clock: A's off held back does not undo it")
+        QTest::newRow("the lock on ahead of the clock: A's off held back, made over it, lands")
             << lock
             << QByteArray("{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
                           "{\"quilmar.appLock\": 3600000}}")
-            << off << qint64(1000) << busy << QVariant() << qint64(0) << false << on
+            << off << qint64(1000) << busy << QVariant() << qint64(0) << false << off
             << qint64(1000);
+        // B wrote the lock since A's change was made: on wins, though A's is the later.
+        QTest::newRow("A's later off held back, B's earlier on written first: on")
+            << lock << timed << off << qint64(3000) << busy << on << qint64(2000) << false << on
+            << qint64(2000);
         QTest::newRow("a theme ahead of the clock: A's change lands")
             << theme << dayAt(3600000) << night << qint64(1000) << QString() << QVariant()
             << qint64(0) << false << night << qint64(1000);
@@ -1325,29 +1330,49 @@ private slots:
     }
 
     // A damaged file over the bound whose first MiB holds many small values, or one value
-    // ending just before the bound, or a file the app could not write back within it: the
-    // start mends it with one write, which leaves out the largest values that do not fit
-    // (never the lock), and the next start reads that file whole. The locks taken are counted: no
-    // write is tried again value by value.
+    // ending just before the bound, or a file the app could not write back within it (numbers
+    // or times of change written out longer): the start mends it with one write, which leaves
+    // out what does not fit (another program's values and times first, then other names under
+    // the app's prefix, never the app's own keys nor the lock) down to half the bound, and the
+    // log names a few. The next start reads that file whole, and the owner's next changes find
+    // room, the alarms' read marks at their largest among them. The locks taken are counted:
+    // no write is tried again value by value.
     void damagedFileMendedInOnePass_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("atLeastKept"); // values kept besides the theme and the lock
         const qsizetype bound = PreferencesFile::maxFileBytes;
-        QByteArray many = "{\"quilmar.theme\":\"night\"";
+        const QByteArray start = "{\"quilmar.theme\":\"night\"";
+        QByteArray many = start;
         for (int i = 0; many.size() <= bound + 20000; ++i)
             many += ",\"m" + QByteArray::number(i).rightJustified(5, '0') + "\":\"" +
                     QByteArray(488, 'v') + '"';
-        QTest::newRow("2,100 values of 500 bytes in one line, past the bound") << many << 1800;
-        QByteArray one = "{\"quilmar.theme\":\"night\",\"big\":\"";
+        QTest::newRow("2,100 values of 500 bytes in one line, past the bound") << many << 1000;
+        QByteArray one = start + ",\"big\":\"";
         one += QByteArray(bound - 60 - one.size() - 2, 'b') + "\",";
         one += QByteArray(100, 'z');
         QTest::newRow("a value ending 60 bytes before the bound, then more") << one << 0;
         // Whole and within the bound, but its numbers written out would pass it.
-        QByteArray numbers = "{\"quilmar.theme\":\"night\"";
+        QByteArray numbers = start;
         for (int i = 0; i < 60000; ++i)
             numbers += ",\"n" + QByteArray::number(i).rightJustified(5, '0') + "\":1e9";
         numbers += '}';
         QTest::newRow("60,000 numbers that the app writes out longer") << numbers << 20000;
+        // Its times alone, of keys removed long ago, would pass the bound written out.
+        QByteArray times = start + ",\"quilmar.changedAt\":{\"quilmar.theme\":1";
+        for (int i = 0; i < 70000; ++i)
+            times += ",\"k" + QByteArray::number(i).rightJustified(5, '0') + "\":1e12";
+        times += "}}";
+        QTest::newRow("70,000 times of removed keys written short") << times << 0;
+        QByteArray tiny = start;
+        for (int i = 0; tiny.size() <= bound + 500000; ++i)
+            tiny += ",\"t" + QByteArray::number(i, 36) + "\":1";
+        QTest::newRow("140,000 tiny values past the bound") << tiny << 20000;
+        // Names under the app's prefix that the app does not use leave before its own keys.
+        QByteArray prefixed = start + ",\"quilmar.baseURL\":\"https://bot.example/\"";
+        for (int i = 0; prefixed.size() <= bound + 1000; ++i)
+            prefixed += ",\"quilmar.k" + QByteArray::number(i).rightJustified(5, '0') + "\":\"" +
+                        QByteArray(8, 'q') + '"';
+        QTest::newRow("37,000 other names under the app's prefix") << prefixed << 1;
     }
     void damagedFileMendedInOnePass() {
         QFETCH(QByteArray, bytes);
@@ -1372,16 +1397,25 @@ private slots:
         QCOMPARE(held(*first), *disk);
         QCOMPARE(disk->value(PreferencesFile::appLockKey), QVariant(true));
         QCOMPARE(disk->value(theme), QVariant(QStringLiteral("night")));
+        if (bytes.contains("quilmar.baseURL"))
+            QCOMPARE(disk->value(QStringLiteral("quilmar.baseURL")),
+                     QVariant(QStringLiteral("https://bot.example/")));
         QVERIFY(disk->size() >= atLeastKept + 2);
-        QCOMPARE(log.count(QStringLiteral("left out of the damaged file")), 1);
+        // One line names a few of what left and how many, however many left.
+        const QStringList lines = log.lines().filter(QStringLiteral("left out to make room"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().size() < 400, qPrintable(lines.first().left(1000)));
         first.reset();
 
         Preferences next(path);
         QVERIFY(next.readable());
         QCOMPARE(held(next), *disk);
+        const QString marks = QStringLiteral("quilmar.alarmReads.v1");
         next.setValue(theme, QStringLiteral("day"));
+        next.setValue(marks, QString(PreferencesFile::maxFileBytes / 4, QLatin1Char('r')));
         QVERIFY(next.save());
         QCOMPARE(onDisk(path)->value(theme), QVariant(QStringLiteral("day")));
+        QCOMPARE(onDisk(path)->value(marks).toString().size(), PreferencesFile::maxFileBytes / 4);
     }
 
     // A copy whose clock reads before 1970 stamps no time below 0: its own next write and the

@@ -153,8 +153,10 @@ std::optional<QString> lockFailureNote(const QString& biometryName, LockOutcome 
         .value_or(QStringLiteral("Не подтверждено — блокировка не включена."));
 }
 
-Line lockNote(const std::optional<QString>& failure) {
-    return failure ? line(*failure, Tone::warn) : line(lockDefaultNote, Tone::muted);
+Line lockNote(const std::optional<QString>& failure, bool notSaved) {
+    if (failure)
+        return line(*failure, Tone::warn);
+    return notSaved ? line(lockNotSavedNote, Tone::warn) : line(lockDefaultNote, Tone::muted);
 }
 
 QString cloudflareStatus(bool hasCfAccess) {

@@ -203,13 +203,15 @@ inline const QString lockUnavailableNote =
 inline const QString lockDefaultNote =
     QStringLiteral("По умолчанию выключено. Когда включено, данные скрыты при каждом входе в "
                    "приложение и в переключателе приложений.");
-// The switch's change could not be written: the preferences file has no room left for it.
-inline const QString lockNotSavedNote =
-    QStringLiteral("Не удалось сохранить блокировку: файл настроек переполнен.");
+// The switch's change has not reached the preferences file: a write failed and is tried again.
+inline const QString lockNotSavedNote = QStringLiteral(
+    "Не удалось сохранить блокировку: файл настроек недоступен для записи. Выбор "
+    "действует, только пока приложение открыто, и сохранится, когда запись удастся.");
 // Why an attempt to switch the lock on did not succeed; none for a success.
 std::optional<QString> lockFailureNote(const QString& biometryName, LockOutcome outcome);
-// The note under the switch: the failure in the warning colour, else the default explanation.
-Line lockNote(const std::optional<QString>& failure);
+// The note under the switch: the failure in the warning colour, else that the switch is not
+// saved yet, else the default explanation.
+Line lockNote(const std::optional<QString>& failure, bool notSaved);
 
 // "service token сохранён" or "не используется".
 QString cloudflareStatus(bool hasCfAccess);

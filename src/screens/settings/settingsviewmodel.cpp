@@ -56,9 +56,6 @@ void SettingsViewModel::followApp() {
     if (AppLock* lock = m_app->lock()) {
         m_appConnections.push_back(
             connect(lock, &AppLock::changed, this, &SettingsViewModel::publishLock));
-        m_appConnections.push_back(connect(lock, &AppLock::lockNotSaved, this, [this] {
-            setLockFailure(SettingsView::lockNotSavedNote);
-        }));
     }
 }
 
@@ -136,14 +133,20 @@ void SettingsViewModel::tick() {
 }
 
 void SettingsViewModel::publishLock() {
-    const bool on = m_app && m_app->lock() && m_app->lock()->lockOn();
+    const AppLock* lock = m_app ? m_app->lock() : nullptr;
+    const bool on = lock && lock->lockOn();
+    const bool notSaved = lock && lock->notSaved();
     const QString title =
         m_app ? SettingsView::lockTitle(m_app->auth()->biometryName()) : QString();
-    if (on == m_lockOn && title == m_lockTitle)
+    if (on == m_lockOn && notSaved == m_lockNotSaved && title == m_lockTitle)
         return;
+    const bool told = notSaved && !m_lockNotSaved;
     m_lockOn = on;
+    m_lockNotSaved = notSaved;
     m_lockTitle = title;
     emit lockChanged();
+    if (told && !m_lockFailure)
+        emit lockFailureGiven();
 }
 
 void SettingsViewModel::setLockFailure(std::optional<QString> failure) {

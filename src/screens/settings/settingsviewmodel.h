@@ -40,7 +40,8 @@ class SettingsViewModel : public StoreFollower {
     Q_PROPERTY(QString lockTitle READ lockTitle NOTIFY lockChanged)
     Q_PROPERTY(bool lockOn READ lockOn NOTIFY lockChanged)
     Q_PROPERTY(SettingsView::Line lockNote READ lockNote NOTIFY lockChanged)
-    // The note tells why the lock was not switched on (a wrong password, a cancel).
+    // The note tells why the lock was not switched on (a wrong password, a cancel), or that
+    // the switch is not saved yet.
     Q_PROPERTY(bool lockFailed READ lockFailed NOTIFY lockChanged)
     Q_PROPERTY(QString cloudflare READ cloudflare NOTIFY cloudflareChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkChanged)
@@ -70,8 +71,10 @@ public:
     QAbstractListModel* refreshRows() const { return m_refresh; }
     QString lockTitle() const { return m_lockTitle; }
     bool lockOn() const { return m_lockOn; }
-    SettingsView::Line lockNote() const { return SettingsView::lockNote(m_lockFailure); }
-    bool lockFailed() const { return m_lockFailure.has_value(); }
+    SettingsView::Line lockNote() const {
+        return SettingsView::lockNote(m_lockFailure, m_lockNotSaved);
+    }
+    bool lockFailed() const { return m_lockFailure.has_value() || m_lockNotSaved; }
     QString cloudflare() const { return m_cloudflare; }
     bool checking() const { return m_checking; }
     bool hasCheck() const { return m_check.has_value(); }
@@ -105,7 +108,8 @@ signals:
     void statusChanged();
     void refreshChanged();
     void lockChanged();
-    // A failed attempt to switch the lock on gave its note: once per attempt, to be told.
+    // A failed attempt to switch the lock on gave its note, or the switch was found not
+    // saved: once each, to be told.
     void lockFailureGiven();
     void cloudflareChanged();
     void checkChanged();
@@ -140,6 +144,7 @@ private:
     RowList<SettingsView::KeyValue>* m_refresh;
     QString m_lockTitle;
     bool m_lockOn = false;
+    bool m_lockNotSaved = false;
     QString m_cloudflare;
     // A new theme changes only the marks of the rows it moved between.
     RowList<SettingsView::ThemeRow>* m_themes;

@@ -259,7 +259,10 @@ void TestSettingsView::lockNotes() {
     QFETCH(LockOutcome, outcome);
     QFETCH(OptText, note);
     QCOMPARE(lockFailureNote(name, outcome), note);
-    QCOMPARE(lockNote(note), note ? line(*note, Tone::warn) : line(lockDefaultNote, Tone::muted));
+    QCOMPARE(lockNote(note, false),
+             note ? line(*note, Tone::warn) : line(lockDefaultNote, Tone::muted));
+    // A switch not saved yet says so, unless the attempt's own failure is to be read.
+    QCOMPARE(lockNote(note, true), line(note.value_or(lockNotSavedNote), Tone::warn));
 }
 
 void TestSettingsView::cloudflareSaveRule_data() {

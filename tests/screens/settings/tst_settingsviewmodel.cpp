@@ -4,6 +4,7 @@
 
 #include "app/appcontext.h"
 #include "app/applock.h"
+#include "filesizelimit.h"
 #include "platform/fakeownerauthenticator.h"
 #include "storerig.h"
 #include "ui/tutorialentry.h"
@@ -63,6 +64,7 @@ private slots:
     void lockTurnedOn();
     void lockWithoutOwnerAuthentication();
     void lockWithoutRoomInTheFile();
+    void lockNotSavedWhileWritesFail();
     void lockOffNeedsNoAuthentication();
     void checkRunsOnceAndRefreshes();
     void checkResultAfterScreenGoneIsDropped();
@@ -145,8 +147,8 @@ void TestSettingsViewModel::lockWithoutOwnerAuthentication() {
     QCOMPARE(rig.vm.lockNote().text, SettingsView::lockUnavailableNote);
 }
 
-// The preferences file has no room for the lock (another program's value fills it): the
-// switch stays off, and the note under it says the lock could not be saved, told to a reader.
+// The preferences file has no room for the lock (another program's value fills it): that value
+// leaves the file, and the lock lands with no note.
 void TestSettingsViewModel::lockWithoutRoomInTheFile() {
     const QByteArray head = "{\"other\":\"";
     const QByteArray tail = "\",\"quilmar.appLock\":false}";
@@ -156,15 +158,50 @@ void TestSettingsViewModel::lockWithoutRoomInTheFile() {
     QSignalSpy told(&rig.vm, &SettingsViewModel::lockFailureGiven);
     rig.vm.setAppLock(true);
     rig.auth.finish(LockOutcome::success);
-    QTRY_COMPARE_WITH_TIMEOUT(told.count(), 1, QM_TEST_WAIT_MS);
-    QVERIFY(!rig.vm.lockOn());
-    QVERIFY(!rig.lockPreference());
-    QVERIFY(!rig.context->lock()->lockOn());
-    QVERIFY(rig.vm.lockFailed());
-    QCOMPARE(rig.vm.lockNote(), SettingsView::line(SettingsView::lockNotSavedNote, Tone::warn));
-    // A later try that lands clears it.
-    rig.vm.setAppLock(false);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockOn(), QM_TEST_WAIT_MS);
+    QVERIFY(rig.lockPreference());
+    QVERIFY(!rig.preferences->contains(QStringLiteral("other")));
+    QVERIFY(Preferences(rig.preferences->fileName()).value(AppLock::preferenceKey).toBool());
+    QVERIFY(!rig.vm.lockFailed());
     QCOMPARE(rig.vm.lockNote().text, SettingsView::lockDefaultNote);
+    QCOMPARE(told.count(), 0);
+}
+
+// A write that fails (a full disk) keeps the owner's switch, and the note under it says that it
+// is not saved yet, told to a reader once; the write that lands removes the note. A change of
+// the switch while the writes fail keeps the note.
+void TestSettingsViewModel::lockNotSavedWhileWritesFail() {
+#ifdef Q_OS_LINUX
+    Rig rig;
+    QSignalSpy told(&rig.vm, &SettingsViewModel::lockFailureGiven);
+    std::optional<FileSizeLimit> full(std::in_place, 0);
+    QVERIFY(full->set());
+    rig.vm.setAppLock(true);
+    rig.auth.finish(LockOutcome::success);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockOn(), QM_TEST_WAIT_MS);
+    const SettingsView::Line notSaved =
+        SettingsView::line(SettingsView::lockNotSavedNote, Tone::warn);
+    QCOMPARE(rig.vm.lockNote(), notSaved);
+    QVERIFY(rig.vm.lockFailed());
+    QCOMPARE(told.count(), 1);
+    QVERIFY(!Preferences(rig.preferences->fileName()).value(AppLock::preferenceKey).toBool());
+    rig.vm.setAppLock(false);
+    rig.vm.setAppLock(true);
+    rig.auth.finish(LockOutcome::success);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockOn(), QM_TEST_WAIT_MS);
+    QCOMPARE(rig.vm.lockNote(), notSaved);
+
+    full.reset();
+    QVERIFY(rig.preferences->retryInMs() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.vm.lockNote().text, SettingsView::lockDefaultNote,
+                              QM_TEST_WAIT_MS);
+    QVERIFY(!rig.vm.lockFailed());
+    QVERIFY(rig.vm.lockOn());
+    QVERIFY(Preferences(rig.preferences->fileName()).value(AppLock::preferenceKey).toBool());
+    QCOMPARE(told.count(), 1);
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 void TestSettingsViewModel::lockOffNeedsNoAuthentication() {
