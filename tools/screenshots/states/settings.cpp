@@ -4,6 +4,7 @@
 #include "store/dashboardstore.h"
 #include "store/maintab.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -107,8 +108,9 @@ QString intervalOpenedAtFoot(Scene& scene) {
     return QString();
 }
 
-// The lock switch tapped at the page's foot and a wrong password given: the note in sight.
-QString wrongPasswordByTap(Scene& scene) {
+// The lock switch tapped at the page's foot and the password prompt answered with `outcome`:
+// the note in sight.
+QString passwordByTap(Scene& scene, LockOutcome outcome) {
     if (QString why = atFoot(scene, QStringLiteral("settingsLockSwitch")); !why.isEmpty())
         return why;
     if (!QuickDriver::click(scene.find(QStringLiteral("settingsLockSwitch"))))
@@ -119,10 +121,22 @@ QString wrongPasswordByTap(Scene& scene) {
     if (!field || !QuickDriver::type(field, QStringLiteral("w")))
         return QStringLiteral("no password field");
     QTest::keyClick(field->window(), Qt::Key_Return);
-    scene.auth().finish(LockOutcome::failed);
+    scene.auth().finish(outcome);
     scene.until([&] { return !scene.find(QStringLiteral("lockPasswordField")); });
     scene.settle();
     return QString();
+}
+
+QString wrongPasswordByTap(Scene& scene) {
+    return passwordByTap(scene, LockOutcome::failed);
+}
+
+// The lock switched on where the preferences cannot be written (a folder in the place of their
+// lock file): the note says the switch is not saved.
+QString notSavedByTap(Scene& scene) {
+    if (!QDir().mkpath(scene.rig().dir.filePath(QStringLiteral("app.json.lock"))))
+        return QStringLiteral("no folder in the lock file's place");
+    return passwordByTap(scene, LockOutcome::success);
 }
 
 } // namespace
@@ -156,6 +170,7 @@ std::vector<State> settingsStates() {
         {"settings-focus-check", {}, focused(QStringLiteral("settingsCheckButton"))},
         {"settings-interval-open-at-foot", {}, intervalOpenedAtFoot},
         {"settings-lock-wrong-password-tapped", {}, wrongPasswordByTap},
+        {"settings-lock-not-saved", {}, notSavedByTap},
     };
     for (const char* theme : {"night", "day", "graphite"}) {
         states.push_back({QStringLiteral("settings-tab-") + QLatin1String(theme),
