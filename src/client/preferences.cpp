@@ -21,6 +21,17 @@ bool same(const QVariant& a, const QVariant& b) {
     return a.typeId() == b.typeId() && a == b;
 }
 
+// A few of `keys` by name and how many more: a mended file may leave out thousands.
+QString someOf(QStringList keys) {
+    constexpr int named = 5;
+    keys.sort();
+    if (keys.size() <= named)
+        return keys.join(QLatin1String(", "));
+    return QStringLiteral("%1 and %2 more")
+        .arg(keys.mid(0, named).join(QLatin1String(", ")))
+        .arg(keys.size() - named);
+}
+
 } // namespace
 
 Preferences::Preferences(const QString& path, QObject* parent)
@@ -269,36 +280,18 @@ void Preferences::saveBeforeEnd() {
             return;
         }
     }
-    QStringList keys = m_changed.keys();
-    keys.sort();
-    qCWarning(lcPreferences).noquote() << "the app ends with changes to the preferences not saved:"
-                                       << keys.join(QLatin1String(", "));
+    qCWarning(lcPreferences).noquote()
+        << "the app ends with changes to the preferences not saved:" << someOf(m_changed.keys());
 }
 
 // A change of this copy that a later one in the file went over: the key is named, never the
 // value, once for each change lost.
-void Preferences::reportLost(QStringList keys) {
-    keys.sort();
+void Preferences::reportLost(const QStringList& keys) {
     qCWarning(lcPreferences).noquote()
         << QStringLiteral("a later change in the preferences file stands over this copy's "
                           "change of %1; this copy's change did not land")
-               .arg(keys.join(QLatin1String(", ")));
+               .arg(someOf(keys));
 }
-
-namespace {
-
-// A few of `keys` by name and how many more: a mended file may leave out thousands.
-QString someOf(QStringList keys) {
-    constexpr int named = 5;
-    keys.sort();
-    if (keys.size() <= named)
-        return keys.join(QLatin1String(", "));
-    return QStringLiteral("%1 and %2 more")
-        .arg(keys.mid(0, named).join(QLatin1String(", ")))
-        .arg(keys.size() - named);
-}
-
-} // namespace
 
 // What a write left out to stay within the bound, once for each write: the keys, never the
 // values.

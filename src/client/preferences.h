@@ -91,7 +91,7 @@ private:
     void adopt(PreferencesFile::Map values);
     void saveBeforeEnd();
     void report(Trouble trouble);
-    void reportLost(QStringList keys);
+    void reportLost(const QStringList& keys);
     void reportGivenUp(const PreferencesFile::Stored& stored);
     PreferencesFile::Changes changes() const;
 
