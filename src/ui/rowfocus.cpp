@@ -187,10 +187,10 @@ QQuickItem* beyond(const QQuickItem* list, QQuickItem* from, bool forward) {
 // Keeps the focus with the model row that holds it, not with the row's item: when the view
 // makes the row's item anew (its model reset, its rows laid out again) and the focus went with
 // the old one, the new item takes it back, at the same stop. A row the view no longer builds
-// (scrolled away by a finger) is left alone: the view is not pulled back to it. A row that
-// leaves the model hands the focus to the row now nearest to where it stood (the list built
-// and scrolled to it), and a list left without rows to the stop before it: the focus never
-// stays on nothing.
+// is brought back into sight while only the keys moved the list; once a finger or a wheel
+// scrolled it away, the view is not pulled back to it. A row that leaves the model hands the
+// focus to the row now nearest to where it stood, and a list left without rows to the stop
+// before it.
 class RowKeeper : public QObject {
 public:
     explicit RowKeeper(QQuickItem* list) : QObject(list), m_list(list) {
@@ -259,6 +259,7 @@ private:
                                     &RowKeeper::leaving);
         }
         m_near = QPersistentModelIndex();
+        m_pointer = FocusRing::pointerUses();
         m_stop = 0;
         for (QQuickItem* stop = firstStop(row); stop && stop != focus && m_stop < chainBound;
              stop = stop->nextItemInFocusChain(true)) {
@@ -309,11 +310,16 @@ private:
                                              : std::min(m_index, count - 1);
         if (index < 0)
             return;
-        QQuickItem* row = m_row.isValid() ? builtRow(m_list, index) : shownRow(m_list, index);
+        QQuickItem* row = builtRow(m_list, index);
         if (!row) {
             QMetaObject::invokeMethod(m_list, "forceLayout");
             row = builtRow(m_list, index);
         }
+        // A row the view no longer builds (lines arriving above pushed it past what the view
+        // keeps) is brought back into sight while only the keys moved the list since it took
+        // the focus; one a finger or a wheel scrolled away is left there.
+        if (!row && FocusRing::pointerUses() == m_pointer)
+            row = shownRow(m_list, index);
         if (!row)
             return;
         layOut(row);
@@ -337,6 +343,7 @@ private:
     int m_index = -1;
     QPersistentModelIndex m_row;
     QPersistentModelIndex m_near;
+    quint64 m_pointer = 0;
     int m_stop = 0;
 };
 

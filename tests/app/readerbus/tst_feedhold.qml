@@ -201,10 +201,32 @@ Item {
                                                && e.name === spoken), Rig.waitMs)
         }
 
+        // Forty lines arrive at once above the held second row, pushing it far past the rows
+        // the view keeps built: held by the keys, it keeps the focus and comes back into sight
+        // with its ring.
+        function test_heldRowPushedOutOfTheView() {
+            const held = holdSecondRow()
+            A11y.clearEvents()
+            feedWith(40)
+            tryVerify(() => !feedWindow().jumping && !list().moving && focused() && focused().row
+                            && focused().row.id === held && focused().visualFocus, Rig.waitMs,
+                      "the focus is on " + (focused() ? focused().objectName : "nothing"))
+            // Whether the view let go of the row's item meanwhile (and a reader heard the row
+            // again as it came back) depends on how far it was carried before it was revealed.
+            const element = A11y.element(focused())
+            verify(element.shown && element.focused && element.name.length > 0,
+                   element.role + " \"" + element.name + "\"")
+            const at = focused().mapToItem(list(), 0, 0)
+            verify(at.y >= list().coveredTop - 0.5
+                   && at.y + focused().height <= list().height - list().coveredBottom + 0.5,
+                   "the held row out of sight at " + at.y)
+        }
+
         // The held second row (line 59) is pushed past what the feed keeps by 59 new lines: the
         // focus lands on line 60, the row that stood above it and is now the last, with its
-        // ring, and the next Shift+Tab goes on from there. A feed emptied under a held row hands
-        // the focus to the control before it.
+        // ring, and the next Shift+Tab goes on from there. A feed whose lines are all new (the
+        // bot started again) hands it to its head, and a feed emptied under a held row to the
+        // control before it.
         function test_heldRowThrownAway() {
             holdSecondRow()
             A11y.clearEvents()
@@ -215,6 +237,19 @@ Item {
             compare(focused(), list().itemAtIndex(59))
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             tryVerify(() => focused() && focused().row && focused().row.id === "i61", Rig.waitMs)
+
+            // The bot started again: every line is new, and the focus goes to the new head.
+            A11y.clearEvents()
+            const restarted = day(0).feed.slice(0, 5).map((line, i) => Object.assign({}, line,
+                                                                     { idx: 1005 - i }))
+            Rig.setDay(JSON.stringify({ tradingDay: "2024-05-01", feed: restarted,
+                                        feedCounts: { all: 5, entries: 5 } }))
+            Rig.refreshAll()
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
+            Rig.answerAll()
+            tryVerify(() => focused() && focused().row && focused().row.id === "i1005", Rig.waitMs,
+                      "the focus is on " + (focused() ? focused().objectName : "nothing"))
+            Focus.landsOn(testCase, root.Window.window, focused(), true)
 
             A11y.clearEvents()
             Rig.setDay(JSON.stringify({ tradingDay: "2024-05-01", feed: [],
