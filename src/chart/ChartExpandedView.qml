@@ -93,10 +93,16 @@ Rectangle {
                 }
             }
 
+            // The instrument, then as much of the subtitle as has room, by whole parts. The
+            // title asks for its whole width whichever part shows, so the subtitle's choice never
+            // changes the room it is chosen for.
             Row {
+                id: titleRow
                 spacing: 8
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
+                Layout.preferredWidth: instrumentText.implicitWidth + spacing
+                                       + Math.ceil(wholeSubtitle.advanceWidth)
                 // In landscape a spacer of at least 6 stands before the controls.
                 Layout.rightMargin: view.landscape ? 16 : 0
                 clip: true
@@ -105,18 +111,35 @@ Rectangle {
                     id: instrumentText
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "chartExpandedInstrument"
+                    width: Math.min(implicitWidth, titleRow.width)
                     text: expandedModel.instrument
                     color: Theme.textPrimary
                     font.pointSize: Theme.scaledPt(16)
                     font.bold: true
                     maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
                 PlainText {
+                    id: subtitleText
+                    objectName: "chartExpandedSubtitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: expandedModel.subtitle
+                    visible: text !== ""
+                    text: expandedModel.subtitleIn(titleRow.width - instrumentText.width
+                                                   - titleRow.spacing, wholeSubtitle.advanceWidth,
+                                                   periodOnly.advanceWidth)
                     color: Theme.muted
                     font.pointSize: Theme.scaledPt(13)
                     maximumLineCount: 1
+                }
+                TextMetrics {
+                    id: wholeSubtitle
+                    font: subtitleText.font
+                    text: expandedModel.subtitle
+                }
+                TextMetrics {
+                    id: periodOnly
+                    font: subtitleText.font
+                    text: expandedModel.period
                 }
             }
 

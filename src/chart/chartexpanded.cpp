@@ -5,11 +5,22 @@
 
 #include <QQuickWindow>
 
+#include <cmath>
+
 ChartExpandedModel::ChartExpandedModel(QObject* parent)
     : ChartSession(ownerKey, initialWindow, Clock::ignore, parent) {}
 
 bool ChartExpandedModel::isLandscape(double width, double height) {
     return height < width;
+}
+
+QString ChartExpandedModel::subtitleIn(double room, double wholeWidth, double periodWidth) {
+    // A text item takes its width in whole points.
+    if (std::ceil(wholeWidth) <= room)
+        return subtitle();
+    if (std::ceil(periodWidth) <= room)
+        return period();
+    return {};
 }
 
 QString ChartExpandedModel::hint() const {

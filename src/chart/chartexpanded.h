@@ -13,6 +13,7 @@ class ChartExpandedModel : public ChartSession {
     // "240 свечей · щипок, свайп, удержание": the strip row's hint in landscape.
     Q_PROPERTY(QString hint READ hint NOTIFY windowChanged)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+    Q_PROPERTY(QString period READ period CONSTANT)
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
 
 public:
@@ -26,6 +27,12 @@ public:
 
     QString hint() const;
     static QString subtitle() { return QStringLiteral("1м · Ташкент UTC+5"); }
+    // The subtitle's first part, which stands alone where the zone finds no room.
+    static QString period() { return QStringLiteral("1м"); }
+    // The subtitle the header shows in `room`: whole where it fits (`wholeWidth`), else the
+    // period alone (`periodWidth`), else nothing. A part is never cut: the zone cut to «UTC»
+    // would read the chart's times as another zone's.
+    Q_INVOKABLE static QString subtitleIn(double room, double wholeWidth, double periodWidth);
     static QString backTitle() { return QStringLiteral("Назад"); }
 
     // On appearance: landscape allowed, then the need registered.

@@ -19,7 +19,8 @@ inline constexpr int tabletSide = 600;
 std::optional<QSize> turnedSize(const QSize& current, bool landscapeAllowed);
 
 // Records the allowance in the orientation lock, then turns a phone-sized window (its minimum
-// size with it).
+// size with it); forbidding landscape again gives the window back its own minimum size, whatever
+// shape it has by then.
 void setLandscapeAllowed(QWindow* window, bool allowed);
 
 } // namespace OrientationWindow

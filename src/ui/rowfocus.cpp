@@ -187,7 +187,10 @@ QQuickItem* beyond(const QQuickItem* list, QQuickItem* from, bool forward) {
 // Keeps the focus with the model row that holds it, not with the row's item: when the view
 // makes the row's item anew (its model reset, its rows laid out again) and the focus went with
 // the old one, the new item takes it back, at the same stop. A row the view no longer builds
-// (scrolled away by a finger) is left alone: the view is not pulled back to it.
+// is brought back into sight while only the keys moved the list; once a finger or a wheel
+// scrolled it away, the view is not pulled back to it. A row that leaves the model hands the
+// focus to the row now nearest to where it stood, and a list left without rows to the stop
+// before it.
 class RowKeeper : public QObject {
 public:
     explicit RowKeeper(QQuickItem* list) : QObject(list), m_list(list) {
@@ -246,8 +249,17 @@ private:
             return;
         m_held = true;
         m_index = index;
-        const auto* model = m_list->property("model").value<QAbstractItemModel*>();
+        auto* model = m_list->property("model").value<QAbstractItemModel*>();
         m_row = model ? QPersistentModelIndex(model->index(index, 0)) : QPersistentModelIndex();
+        if (model != m_model) {
+            disconnect(m_leaving);
+            m_model = model;
+            if (model)
+                m_leaving = connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                                    &RowKeeper::leaving);
+        }
+        m_near = QPersistentModelIndex();
+        m_pointer = FocusRing::pointerUses();
         m_stop = 0;
         for (QQuickItem* stop = firstStop(row); stop && stop != focus && m_stop < chainBound;
              stop = stop->nextItemInFocusChain(true)) {
@@ -257,10 +269,22 @@ private:
         }
     }
 
+    // The held row is about to leave: the focus goes to the row that stood next to it, before
+    // it where there is one (a row pushed past a list's end leaves with the rows after it),
+    // wherever that row goes meanwhile; else to where it stood.
+    void leaving(const QModelIndex& parent, int first, int last) {
+        if (parent.isValid() || !m_row.isValid() || m_row.row() < first || m_row.row() > last)
+            return;
+        m_index = first;
+        const int next = first > 0 ? first - 1 : last + 1;
+        m_near = next < m_model->rowCount() ? QPersistentModelIndex(m_model->index(next, 0))
+                                            : QPersistentModelIndex();
+    }
+
     void restore() {
         m_restoring = false;
         QQuickWindow* window = m_list->window();
-        if (!m_held || !window || !m_list->isVisible() || !m_list->isEnabled())
+        if (!m_held || !window)
             return;
         const QQuickItem* focus = window->activeFocusItem();
         if (!fell(window, m_list) && !(focus && listOf(focus) == m_list))
@@ -268,9 +292,22 @@ private:
         const AccessibleLayer* top = AccessibleLayer::activeModal(window);
         if (top && !holds(top, m_list))
             return;
-        // The row where it went, or where it stood when the model was reset.
+        const Qt::FocusReason reason = FocusRing::reason(Qt::MouseFocusReason);
+        // The row where it went, the one nearest to where it left, or where it stood when the
+        // model was reset.
         const int count = countOf(m_list);
-        const int index = m_row.isValid() ? m_row.row() : std::min(m_index, count - 1);
+        if (count == 0) {
+            // A list without rows may be hidden with them; the stop before it stays in sight.
+            QQuickItem* before = RowFocus::next(m_list, false);
+            if (before && !holds(m_list, before) && before->isVisible() && before->isEnabled())
+                before->forceActiveFocus(reason);
+            return;
+        }
+        if (!m_list->isVisible() || !m_list->isEnabled())
+            return;
+        const int index = m_row.isValid()    ? m_row.row()
+                          : m_near.isValid() ? m_near.row()
+                                             : std::min(m_index, count - 1);
         if (index < 0)
             return;
         QQuickItem* row = builtRow(m_list, index);
@@ -278,6 +315,11 @@ private:
             QMetaObject::invokeMethod(m_list, "forceLayout");
             row = builtRow(m_list, index);
         }
+        // A row the view no longer builds (lines arriving above pushed it past what the view
+        // keeps) is brought back into sight while only the keys moved the list since it took
+        // the focus; one a finger or a wheel scrolled away is left there.
+        if (!row && FocusRing::pointerUses() == m_pointer)
+            row = shownRow(m_list, index);
         if (!row)
             return;
         layOut(row);
@@ -289,15 +331,19 @@ private:
             stop = next;
         }
         if (stop)
-            stop->forceActiveFocus(FocusRing::reason(Qt::MouseFocusReason));
+            stop->forceActiveFocus(reason);
     }
 
     QQuickItem* m_list;
     QMetaObject::Connection m_following;
+    QPointer<QAbstractItemModel> m_model;
+    QMetaObject::Connection m_leaving;
     bool m_held = false;
     bool m_restoring = false;
     int m_index = -1;
     QPersistentModelIndex m_row;
+    QPersistentModelIndex m_near;
+    quint64 m_pointer = 0;
     int m_stop = 0;
 };
 

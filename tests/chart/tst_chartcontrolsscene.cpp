@@ -4,6 +4,7 @@
 // keyboard rings keep clear of each other, on the card and in the full-screen chart.
 #include "chart/chartcanvas.h"
 #include "chart/chartcontrols.h"
+#include "chart/chartexpanded.h"
 #include "chart/chartsession.h"
 #include "chartscenes.h"
 #include "quickdriver.h"
@@ -408,6 +409,58 @@ private slots:
                                         .arg(drawn.right())
                                         .arg(i + 1)
                                         .arg(painted[i + 1].left())));
+        }
+    }
+
+    void fullScreenTitleByWholeParts_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::addColumn<bool>("whole"); // the whole subtitle has room
+        QTest::newRow("844 x 390") << QSize(844, 390) << 1.0 << true;
+        QTest::newRow("568 x 320") << QSize(568, 320) << 1.0 << false;
+        QTest::newRow("390 x 844, turned back") << QSize(390, 844) << 1.0 << true;
+        QTest::newRow("844 x 390, largest text") << QSize(844, 390) << 1.35 << false;
+        QTest::newRow("568 x 320, largest text") << QSize(568, 320) << 1.35 << false;
+        QTest::newRow("390 x 844, turned back, largest text") << QSize(390, 844) << 1.35 << true;
+    }
+    // The full-screen chart's title: the instrument whole (or ending in an ellipsis), then the
+    // subtitle whole, its period alone or nothing, and what shows lies whole inside the title's
+    // room. (These scenes draw in the system's font, wider than the app's own.) «1м · Ташкент
+    // UTC+5» cut to «1м · Ташкент UTC» read the chart's times as UTC.
+    void fullScreenTitleByWholeParts() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        QFETCH(bool, whole);
+        ScreenshotScene* scene = fullScreenScene(scenes, size, textScale);
+        QVERIFY(scene);
+        QQuickItem* view = scene->find(QStringLiteral("chartExpandedView"));
+        QVERIFY(view);
+        QQuickItem* instrument =
+            QuickDriver::findAny(view, QStringLiteral("chartExpandedInstrument"));
+        QQuickItem* subtitle = QuickDriver::findAny(view, QStringLiteral("chartExpandedSubtitle"));
+        QVERIFY(instrument && subtitle);
+        QQuickItem* row = instrument->parentItem();
+        // The instrument whole, or cut with an ellipsis where the controls leave it too little.
+        QVERIFY(instrument->width() <= row->width() + 0.5);
+        QVERIFY2(instrument->width() >= instrument->implicitWidth() ||
+                     instrument->property("truncated").toBool(),
+                 qPrintable(QStringLiteral("the instrument cut at %1 of %2")
+                                .arg(instrument->width())
+                                .arg(instrument->implicitWidth())));
+        const QString shown = subtitle->property("text").toString();
+        const QStringList parts{ChartExpandedModel::subtitle(), ChartExpandedModel::period(),
+                                QString()};
+        QVERIFY2(parts.contains(shown), qPrintable(shown));
+        QCOMPARE(shown == ChartExpandedModel::subtitle(), whole);
+        QCOMPARE(subtitle->isVisible(), !shown.isEmpty());
+        if (!shown.isEmpty()) {
+            const QRectF drawn = subtitle->mapRectToItem(
+                row, QRectF(0, 0, subtitle->implicitWidth(), subtitle->height()));
+            QVERIFY2(drawn.right() <= row->width() + 0.5,
+                     qPrintable(QStringLiteral("«%1» ends at %2 in a title %3 wide")
+                                    .arg(shown)
+                                    .arg(drawn.right())
+                                    .arg(row->width())));
         }
     }
 

@@ -248,6 +248,28 @@ private slots:
         QVERIFY(!ChartExpandedModel::isLandscape(390, 844));
         QVERIFY(!ChartExpandedModel::isLandscape(500, 500)); // a square is portrait
     }
+
+    void subtitleByWholeParts_data() {
+        QTest::addColumn<double>("room");
+        QTest::addColumn<QString>("shown");
+        const QString whole = ChartExpandedModel::subtitle();
+        const QString period = ChartExpandedModel::period();
+        // The whole subtitle 120.2 wide, the period 14.6: each takes whole points.
+        QTest::newRow("room to spare") << 300.0 << whole;
+        QTest::newRow("exactly its whole points") << 121.0 << whole;
+        QTest::newRow("a fraction short: the zone goes whole") << 120.9 << period;
+        QTest::newRow("room for the period alone") << 15.0 << period;
+        QTest::newRow("the period a fraction short") << 14.9 << QString();
+        QTest::newRow("no room") << 0.0 << QString();
+        QTest::newRow("less than none") << -40.0 << QString();
+    }
+    // The full-screen chart's subtitle never shows a part cut short: «Ташкент UTC+5» cut to
+    // «Ташкент UTC» reads the chart's times as UTC.
+    void subtitleByWholeParts() {
+        QFETCH(double, room);
+        QFETCH(QString, shown);
+        QCOMPARE(ChartExpandedModel::subtitleIn(room, 120.2, 14.6), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChartSession)

@@ -6,7 +6,9 @@ import Quillowmarsten
 // The feed window: as tall as the first five rows, the rest scrolling inside it. It is a list of
 // its own inside the page: a drag on it scrolls the feed, a drag beside it the page. A fade with
 // the number of further rows marks that more follow; a new row at the head is scrolled into
-// place while the user is at the top, unless the keys hold a row of the feed.
+// place while the user is at the top, unless the keys hold a row of the feed. While they hold
+// one and the head is out of sight, a fade over the top counts the newer rows above, and the
+// window's words count what it shows.
 Rectangle {
     id: window
     objectName: "feedWindow"
@@ -18,6 +20,13 @@ Rectangle {
     readonly property bool atTop: list.contentY - list.originY <= 12
     readonly property string head: journal?.headId ?? ""
     readonly property bool jumping: toHead.running
+    // A feed row holds the keyboard's focus with its ring.
+    readonly property bool held: list.activeFocus && (Window.activeFocusItem?.visualFocus ?? false)
+    // While held, the rows at the top and the foot of the list's clear part, read again as the
+    // list scrolls, grows or takes rows above what it shows.
+    readonly property int firstShown: held ? edgeRow(list.contentY + list.coveredTop + 1) : -1
+    readonly property int lastShown: held ? edgeRow(list.contentY + list.height
+                                                    - list.coveredBottom - 1) : -1
 
     implicitHeight: Math.max(1, journal?.windowHeight ?? 0)
     color: Theme.card
@@ -31,12 +40,24 @@ Rectangle {
     // A row the keys hold is kept in sight as new rows push it down (the page's focus keeper);
     // a jump to the head would carry it away again.
     onHeadChanged: {
-        const held = list.activeFocus && (Window.activeFocusItem?.visualFocus ?? false);
         if (journal && journal.headArrived(atTop && !held))
             toHead.restart();
     }
     Component.onCompleted: if (journal)
                                journal.headArrived(false)
+    onHeldChanged: tellShown()
+    onFirstShownChanged: tellShown()
+    onLastShownChanged: tellShown()
+
+    // The row at `y` in the list's content, a point past either end taken at that end.
+    function edgeRow(y) {
+        const inside = Math.max(list.originY, Math.min(y, list.originY + list.contentHeight - 1));
+        return list.indexAt(list.width / 2, inside);
+    }
+
+    function tellShown() {
+        journal?.setFeedShown(held, firstShown, lastShown);
+    }
 
     PointHandler {
         id: press
@@ -49,7 +70,9 @@ Rectangle {
         model: window.journal?.feed ?? null
         boundsBehavior: Flickable.StopAtBounds
         // The fade and «ещё N» lie over the list's foot: a focused row stops above them, and
-        // the last rows scroll up clear of them.
+        // the last rows scroll up clear of them. The newer rows' count over its top hides the
+        // rows it counts only: a focused row stops below it.
+        coveredTop: newerHint.visible ? newerHint.height : 0
         coveredBottom: moreHint.visible ? moreHint.height : 0
         bottomMargin: coveredBottom
         // Keeps the first rows measured while the user reads further down.
@@ -99,6 +122,52 @@ Rectangle {
             to: list.originY
             duration: 280
             easing.type: Easing.InOutQuad
+        }
+    }
+
+    Column {
+        id: newerHint
+        objectName: "feedNewerHint"
+        visible: (window.journal?.newerRows ?? 0) > 0
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+        }
+
+        Rectangle {
+            width: parent.width
+            height: newer.implicitHeight + 8
+            color: Theme.card
+
+            PlainText {
+                id: newer
+                objectName: "feedNewerText"
+                anchors {
+                    horizontalCenter: parent.horizontalCenter
+                    bottom: parent.bottom
+                }
+                text: window.journal?.newerHint ?? ""
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(12)
+                font.weight: Font.DemiBold
+                Accessible.name: window.journal?.newerAboveText ?? ""
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 28
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Theme.card
+                }
+                GradientStop {
+                    position: 1
+                    color: Theme.alpha(Theme.card, 0)
+                }
+            }
         }
     }
 

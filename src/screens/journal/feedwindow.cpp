@@ -63,6 +63,45 @@ QString accessibilityText(int shown, int total) {
     return QStringLiteral("Лента журнала, %1 %2").arg(total).arg(records(total));
 }
 
+static QString newer(int count) {
+    return Insights::plural(count, QStringLiteral("новая"), QStringLiteral("новые"),
+                            QStringLiteral("новых"));
+}
+
+Told told(int count, bool held, int first, int last) {
+    Told t;
+    const int n = std::max(count, 0);
+    // A foot edge past the last row (the margin under it) has none below it.
+    const int top = std::clamp(first, 0, std::max(n - 1, 0));
+    const int foot = last < 0 ? n - 1 : std::clamp(last, top, std::max(n - 1, 0));
+    if (held && top > 0) {
+        t.newer = top;
+        t.newerHint = QStringLiteral("ещё %1 ").arg(top) + newer(top);
+        t.newerText = QStringLiteral("Выше %1 %2 %3. Прокрутите ленту вверх.")
+                          .arg(top)
+                          .arg(newer(top), records(top));
+        t.hidden = n - 1 - foot;
+        t.spoken = QStringLiteral("Лента журнала, видно %1 из %2, выше %3 ")
+                       .arg(foot - top + 1)
+                       .arg(n)
+                       .arg(top) +
+                   newer(top);
+    } else {
+        t.hidden = std::max(0, n - windowRows);
+        t.spoken = accessibilityText(std::min(n, windowRows), n);
+    }
+    t.moreHint = QStringLiteral("ещё ") + QString::number(t.hidden);
+    t.moreBelow = moreBelowText(t.hidden);
+    QStringList hint;
+    if (t.newer > 0)
+        hint << t.newerText;
+    if (t.hidden > 0)
+        hint << t.moreBelow;
+    t.hint = hint.isEmpty() ? QStringLiteral("Тап по записи — показать целиком.")
+                            : hint.join(QLatin1Char(' '));
+    return t;
+}
+
 bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead) {
     return atTop && !head.isEmpty() && head != lastHead;
 }

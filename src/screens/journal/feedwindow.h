@@ -42,6 +42,25 @@ QString moreBelowText(int hidden);
 // "Лента журнала, видно 5 последних из 7" or "Лента журнала, 1 запись".
 QString accessibilityText(int shown, int total);
 
+// What the window tells of the rows it does not show, on screen and to a reader.
+struct Told {
+    int newer = 0;     // rows above, out of sight
+    QString newerHint; // "ещё 13 новых", over the window's top
+    QString newerText; // "Выше 13 новых записей. Прокрутите ленту вверх."
+    int hidden = 0;    // rows below
+    QString moreHint;  // "ещё 38", over the window's foot
+    QString moreBelow; // "Ещё 38 записей ниже. Прокрутите ленту."
+    QString spoken;    // the window's name
+    QString hint;      // and its description
+    bool operator==(const Told&) const = default;
+};
+
+// The window's words for `count` rows. While the keys hold a row and the head is out of sight
+// (newer rows came above it and the hold kept the window where it was), they count what it
+// shows: `first` and `last` are the rows at the top and the foot of its clear part (-1: none
+// there). Otherwise the first five rows count as shown.
+Told told(int count, bool held, int first, int last);
+
 // Whether a new head row scrolls the list to it: only for a user at the top, and only for a
 // head not seen before.
 bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead);

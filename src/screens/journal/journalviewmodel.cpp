@@ -1,6 +1,7 @@
 #include "screens/journal/journalviewmodel.h"
 
 #include "store/dashboardstore.h"
+#include "ui/afterevents.h"
 #include "ui/theme.h"
 
 #include <QPointer>
@@ -188,17 +189,30 @@ void JournalViewModel::refreshFeed() {
     frame.caption =
         FeedWindow::caption(n, JournalView::captionTotal(data, sorted, m_seg, m_showHist));
     frame.count = n;
-    frame.hidden = std::max(0, n - FeedWindow::windowRows);
-    frame.moreBelow = FeedWindow::moreBelowText(frame.hidden);
-    frame.moreHint = QStringLiteral("ещё ") + QString::number(frame.hidden);
-    frame.spoken = FeedWindow::accessibilityText(std::min(n, FeedWindow::windowRows), n);
-    frame.hint =
-        frame.hidden > 0 ? frame.moreBelow : QStringLiteral("Тап по записи — показать целиком.");
+    frame.told = FeedWindow::told(n, m_shown.held, m_shown.first, m_shown.last);
     frame.head = rows.empty() ? QString() : rows.front().id;
 
     m_feed->setRows(std::move(rows), [](const FeedWindow::Row& row) { return row.id; });
     publish(m_frame, std::move(frame), &JournalViewModel::feedFrameChanged);
     refreshWindowHeight();
+}
+
+void JournalViewModel::setFeedShown(bool held, int first, int last) {
+    const Shown shown{held, first, last};
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    // Told once the events at hand are done: what it changes (the count over the window's top)
+    // moves the edges it was read from while they are still being read.
+    if (std::exchange(m_tellPending, true))
+        return;
+    afterEvents(this, [](JournalViewModel* self) {
+        self->m_tellPending = false;
+        FeedFrame frame = self->m_frame;
+        frame.told = FeedWindow::told(frame.count, self->m_shown.held, self->m_shown.first,
+                                      self->m_shown.last);
+        self->publish(self->m_frame, std::move(frame), &JournalViewModel::feedFrameChanged);
+    });
 }
 
 void JournalViewModel::refreshWindowHeight() {

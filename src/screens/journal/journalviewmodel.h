@@ -41,6 +41,9 @@ class JournalViewModel : public StoreFollower {
     Q_PROPERTY(QString historyLabel READ historyLabel NOTIFY feedFrameChanged)
     Q_PROPERTY(QString caption READ caption NOTIFY feedFrameChanged)
     Q_PROPERTY(int hiddenRows READ hiddenRows NOTIFY feedFrameChanged)
+    Q_PROPERTY(int newerRows READ newerRows NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString newerHint READ newerHint NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString newerAboveText READ newerAboveText NOTIFY feedFrameChanged)
     Q_PROPERTY(QString moreBelowText READ moreBelowText NOTIFY feedFrameChanged)
     Q_PROPERTY(QString moreHint READ moreHint NOTIFY feedFrameChanged)
     Q_PROPERTY(QString feedSpoken READ feedSpoken NOTIFY feedFrameChanged)
@@ -87,11 +90,14 @@ public:
     QVariantList segments() const;
     QString historyLabel() const { return m_frame.historyLabel; }
     QString caption() const { return m_frame.caption; }
-    int hiddenRows() const { return m_frame.hidden; }
-    QString moreBelowText() const { return m_frame.moreBelow; }
-    QString moreHint() const { return m_frame.moreHint; }
-    QString feedSpoken() const { return m_frame.spoken; }
-    QString feedHint() const { return m_frame.hint; }
+    int hiddenRows() const { return m_frame.told.hidden; }
+    int newerRows() const { return m_frame.told.newer; }
+    QString newerHint() const { return m_frame.told.newerHint; }
+    QString newerAboveText() const { return m_frame.told.newerText; }
+    QString moreBelowText() const { return m_frame.told.moreBelow; }
+    QString moreHint() const { return m_frame.told.moreHint; }
+    QString feedSpoken() const { return m_frame.told.spoken; }
+    QString feedHint() const { return m_frame.told.hint; }
     QAbstractListModel* feed() const { return m_feed; }
     int feedCount() const { return m_frame.count; }
     double windowHeight() const { return m_windowHeight; }
@@ -119,6 +125,10 @@ public:
     // Whether the feed window is scrolled to (or near) its top; answers whether a new head row
     // should be scrolled into place now.
     Q_INVOKABLE bool headArrived(bool atTop);
+    // What the window shows: whether the keys hold one of its rows, and the rows at the top and
+    // the foot of its clear part (-1: none there). Its words count them while a hold keeps the
+    // head out of sight.
+    Q_INVOKABLE void setFeedShown(bool held, int first, int last);
     Q_INVOKABLE void toggleDays();
     // The runs of the listed day `key` as a list updated in place: a run's row keeps its item
     // (and the focus) while its duration ticks. Null for a day not listed.
@@ -153,13 +163,15 @@ private:
         QString historyLabel;
         QString caption;
         int count = 0;
-        int hidden = 0;
-        QString moreBelow;
-        QString moreHint; // "ещё 2"
-        QString spoken;
-        QString hint;
+        FeedWindow::Told told;
         QString head;
         bool operator==(const FeedFrame&) const = default;
+    };
+    struct Shown {
+        bool held = false;
+        int first = -1;
+        int last = -1;
+        bool operator==(const Shown&) const = default;
     };
     struct RunsFrame {
         std::optional<QString> total;
@@ -181,6 +193,8 @@ private:
     bool m_allDays = false;
     QHash<int, double> m_heights;
     QString m_lastHead;
+    Shown m_shown;
+    bool m_tellPending = false;
     std::optional<QString> m_sheetName;
     RunSheet::Load m_load;
     // Counts presentations: a load's answer for an earlier one is dropped.

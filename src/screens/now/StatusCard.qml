@@ -90,11 +90,13 @@ TapCard {
                 id: shownRow
                 spacing: 5
 
+                // The list itself, not its length: a delegate never reads past the list's end
+                // while a shorter list takes its place.
                 Repeater {
-                    model: card.view.chips.length
+                    objectName: "statusChips"
+                    model: card.view.chips
                     delegate: ChipS {
-                        required property int index
-                        readonly property var modelData: card.view.chips[index]
+                        required property var modelData
                         text: market.mode === NowViewModel.ChipsShort ? modelData.shortText : modelData.text
                         tone: modelData.tone
                         icon: market.mode === NowViewModel.ChipsWithIcons ? modelData.icon : ""
@@ -114,10 +116,9 @@ TapCard {
                 spacing: 5
 
                 Repeater {
-                    model: card.view.chips.length
+                    model: card.view.chips
                     delegate: ChipS {
-                        required property int index
-                        readonly property var modelData: card.view.chips[index]
+                        required property var modelData
                         text: modelData.text
                         tone: modelData.tone
                         icon: modelData.icon
@@ -130,10 +131,9 @@ TapCard {
                 spacing: 5
 
                 Repeater {
-                    model: card.view.chips.length
+                    model: card.view.chips
                     delegate: ChipS {
-                        required property int index
-                        readonly property var modelData: card.view.chips[index]
+                        required property var modelData
                         text: modelData.text
                         tone: modelData.tone
                     }
@@ -145,10 +145,9 @@ TapCard {
                 spacing: 5
 
                 Repeater {
-                    model: card.view.chips.length
+                    model: card.view.chips
                     delegate: ChipS {
-                        required property int index
-                        readonly property var modelData: card.view.chips[index]
+                        required property var modelData
                         text: modelData.shortText
                         tone: modelData.tone
                     }

@@ -29,6 +29,8 @@ private slots:
     void captions();
     void moreBelowAndAccessibility_data();
     void moreBelowAndAccessibility();
+    void toldWhileHeld_data();
+    void toldWhileHeld();
     void headJump_data();
     void headJump();
     void rowTexts_data();
@@ -111,6 +113,90 @@ void TestFeedWindow::moreBelowAndAccessibility() {
     QCOMPARE(FeedWindow::accessibilityText(std::min(n, 5), n), label);
     if (!more.isEmpty())
         QCOMPARE(FeedWindow::moreBelowText(n - 5), more);
+}
+
+void TestFeedWindow::toldWhileHeld_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("newer");  // the count over the top, "" for none
+    QTest::addColumn<QString>("above");  // what a reader reads of it
+    QTest::addColumn<QString>("more");   // the count over the foot, "" for none
+    QTest::addColumn<QString>("spoken"); // the window's name
+    QTest::addColumn<QString>("hint");   // and its description
+    const QString tap = QStringLiteral("Тап по записи — показать целиком.");
+    const QString fiveOf43 = QStringLiteral("Лента журнала, видно 5 последних из 43");
+    const QString below38 = QStringLiteral("Ещё 38 записей ниже. Прокрутите ленту.");
+    QTest::newRow("no hold: the first five") << 43 << false << -1 << -1 << ""
+                                             << ""
+                                             << "ещё 38" << fiveOf43 << below38;
+    QTest::newRow("let go where newer rows lie above: the first five again")
+        << 43 << false << 14 << 18 << ""
+        << ""
+        << "ещё 38" << fiveOf43 << below38;
+    QTest::newRow("held with the head in sight") << 43 << true << 0 << 4 << ""
+                                                 << ""
+                                                 << "ещё 38" << fiveOf43 << below38;
+    // The case: 13 lines came above a held row.
+    QTest::newRow("held, 13 newer above")
+        << 43 << true << 13 << 17 << "ещё 13 новых"
+        << "Выше 13 новых записей. Прокрутите ленту вверх."
+        << "ещё 25"
+        << "Лента журнала, видно 5 из 43, выше 13 новых"
+        << "Выше 13 новых записей. Прокрутите ленту вверх. Ещё 25 записей ниже. Прокрутите ленту.";
+    QTest::newRow("held, one above, the last row at the foot")
+        << 5 << true << 1 << 4 << "ещё 1 новая"
+        << "Выше 1 новая запись. Прокрутите ленту вверх."
+        << ""
+        << "Лента журнала, видно 4 из 5, выше 1 новая"
+        << "Выше 1 новая запись. Прокрутите ленту вверх.";
+    QTest::newRow("held, two above, the foot past the last row")
+        << 7 << true << 2 << -1 << "ещё 2 новые"
+        << "Выше 2 новые записи. Прокрутите ленту вверх."
+        << ""
+        << "Лента журнала, видно 5 из 7, выше 2 новые"
+        << "Выше 2 новые записи. Прокрутите ленту вверх.";
+    QTest::newRow("held, 21 above, one row in sight, one below")
+        << 23 << true << 21 << 21 << "ещё 21 новая"
+        << "Выше 21 новая запись. Прокрутите ленту вверх."
+        << "ещё 1"
+        << "Лента журнала, видно 1 из 23, выше 21 новая"
+        << "Выше 21 новая запись. Прокрутите ленту вверх. Ещё 1 запись ниже. Прокрутите ленту.";
+    // Rows left since the edges were read: the edges stay inside the list.
+    QTest::newRow("held, edges past a list that shrank")
+        << 3 << true << 9 << 9 << "ещё 2 новые"
+        << "Выше 2 новые записи. Прокрутите ленту вверх."
+        << ""
+        << "Лента журнала, видно 1 из 3, выше 2 новые"
+        << "Выше 2 новые записи. Прокрутите ленту вверх.";
+    QTest::newRow("held in an emptied list") << 0 << true << 0 << -1 << ""
+                                             << ""
+                                             << ""
+                                             << "Лента журнала, 0 записей" << tap;
+}
+
+// What the window says of the rows it does not show: while the keys hold a row and newer rows
+// lie above what it shows, it counts them and what it shows; otherwise the first five rows
+// count as shown, held or not.
+void TestFeedWindow::toldWhileHeld() {
+    QFETCH(int, count);
+    QFETCH(bool, held);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, newer);
+    QFETCH(QString, above);
+    QFETCH(QString, more);
+    QFETCH(QString, spoken);
+    QFETCH(QString, hint);
+    const FeedWindow::Told told = FeedWindow::told(count, held, first, last);
+    QCOMPARE(told.newer > 0 ? told.newerHint : QString(), newer);
+    QCOMPARE(told.newer > 0 ? told.newerText : QString(), above);
+    QCOMPARE(told.hidden > 0 ? told.moreHint : QString(), more);
+    if (told.hidden > 0)
+        QCOMPARE(told.moreBelow, FeedWindow::moreBelowText(told.hidden));
+    QCOMPARE(told.spoken, spoken);
+    QCOMPARE(told.hint, hint);
 }
 
 void TestFeedWindow::headJump_data() {

@@ -222,6 +222,27 @@ QString allDays(Scene& scene) {
     return scrollPage(scene, QStringLiteral("journalScroller"), 1.0);
 }
 
+// The keyboard on the feed's second row as seven newer lines arrive above it: the row stays
+// where it was, and the count over the window's top tells of the lines above.
+QString heldAsLinesArrive(Scene& scene) {
+    if (QString why = keyed(full, QStringLiteral("feedRow0"), 1)(scene); !why.isEmpty())
+        return why;
+    QJsonObject day = journalDay();
+    QJsonArray lines = feed();
+    for (int i = 1; i <= 7; ++i) {
+        const QByteArray tk = "05-01 14:1" + QByteArray::number(i) + ":00";
+        const QByteArray et = "05-01 05:1" + QByteArray::number(i) + ":00";
+        lines.prepend(row(412 + i, tk.constData(), et.constData(), "decision",
+                          "decision: no entry, price inside the value area"));
+    }
+    day.insert("feed", lines);
+    scene.rig().store->refreshAll();
+    scene.answerEverything(day, Scene::position());
+    scene.settle();
+    const QQuickItem* newer = scene.find(QStringLiteral("feedNewerHint"));
+    return newer && newer->isVisible() ? QString() : QStringLiteral("no count of newer lines");
+}
+
 } // namespace
 
 std::vector<State> journalStates() {
@@ -239,6 +260,7 @@ std::vector<State> journalStates() {
         // stops at the fade over the window's foot, its ring whole above it.
         {"journal-first-row-keyboard", {}, keyed(full, QStringLiteral("feedRow0"))},
         {"journal-row-keyboard-at-the-foot", {}, keyed(full, QStringLiteral("feedRow0"), 7)},
+        {"journal-held-row-newer-above", {}, heldAsLinesArrive},
     };
     for (const char* theme : {"night", "day", "graphite"}) {
         states.push_back({QStringLiteral("journal-full-") + QLatin1String(theme),
