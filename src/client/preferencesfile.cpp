@@ -690,12 +690,23 @@ bool fit(const Found& before, const QStringList& applied, qint64 now, Stored& st
         qsizetype saved;
         int order = 0;
     };
+    // Each member is sized once: what the file holds leaves in this order where this copy's
+    // changes giving way is not enough.
+    std::vector<Room> held;
     qsizetype most = -1;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (const qsizetype bytes = bytesOf(values, times, it.key()); bytes > most) {
+        const qsizetype bytes = bytesOf(values, times, it.key());
+        if (bytes > most) {
             most = bytes;
             stored.largestKey = it.key();
         }
+        if (it.key() != appLockKey)
+            held.push_back({it.key(), bytes, leaveOrder(it.key())});
+    }
+    // Times of keys no longer set take room too.
+    for (auto it = times.cbegin(); it != times.cend(); ++it) {
+        if (!values.contains(it.key()) && it.key() != appLockKey)
+            held.push_back({it.key(), bytesOf(values, times, it.key()), leaveOrder(it.key())});
     }
     // Counted from the sizes of single members, the commas and an emptied object of times may be
     // off by a few bytes: the whole is measured again each time the count says it fits.
@@ -735,23 +746,18 @@ bool fit(const Found& before, const QStringList& applied, qint64 now, Stored& st
         if (size <= maxFileBytes)
             return true;
     }
-    std::vector<Room> held;
-    const auto add = [&](const QString& key) {
-        if (key != appLockKey)
-            held.push_back({key, bytesOf(values, times, key), leaveOrder(key)});
-    };
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        add(it.key());
-    // Times of keys no longer set take room too.
-    for (auto it = times.cbegin(); it != times.cend(); ++it) {
-        if (!values.contains(it.key()))
-            add(it.key());
+    const QSet<QString> mine(applied.cbegin(), applied.cend());
+    const QSet<QString> givenUp(stored.givenUp.cbegin(), stored.givenUp.cend());
+    // A change given up above holds the file's value again: it is sized anew.
+    if (!givenUp.isEmpty()) {
+        for (Room& room : held) {
+            if (givenUp.contains(room.key))
+                room.saved = bytesOf(values, times, room.key);
+        }
     }
     std::stable_sort(held.begin(), held.end(), [](const Room& a, const Room& b) {
         return a.order != b.order ? a.order < b.order : a.saved > b.saved;
     });
-    const QSet<QString> mine(applied.cbegin(), applied.cend());
-    const QSet<QString> givenUp(stored.givenUp.cbegin(), stored.givenUp.cend());
     makeRoom(held, maxFileBytes / 2, [&](const QString& key) {
         values.remove(key);
         times.remove(key);
