@@ -125,53 +125,22 @@ Rectangle {
         }
     }
 
-    Column {
+    EdgeHint {
         id: newerHint
         objectName: "feedNewerHint"
+        textName: "feedNewerText"
+        atTop: true
         visible: (window.journal?.newerRows ?? 0) > 0
         anchors {
             left: parent.left
             right: parent.right
             top: parent.top
         }
-
-        Rectangle {
-            width: parent.width
-            height: newer.implicitHeight + 8
-            color: Theme.card
-
-            PlainText {
-                id: newer
-                objectName: "feedNewerText"
-                anchors {
-                    horizontalCenter: parent.horizontalCenter
-                    bottom: parent.bottom
-                }
-                text: window.journal?.newerHint ?? ""
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(12)
-                font.weight: Font.DemiBold
-                Accessible.name: window.journal?.newerAboveText ?? ""
-            }
-        }
-
-        Rectangle {
-            width: parent.width
-            height: 28
-            gradient: Gradient {
-                GradientStop {
-                    position: 0
-                    color: Theme.card
-                }
-                GradientStop {
-                    position: 1
-                    color: Theme.alpha(Theme.card, 0)
-                }
-            }
-        }
+        text: window.journal?.newerHint ?? ""
+        spoken: window.journal?.newerAboveText ?? ""
     }
 
-    Column {
+    EdgeHint {
         id: moreHint
         objectName: "feedMoreHint"
         visible: (window.journal?.hiddenRows ?? 0) > 0
@@ -180,37 +149,56 @@ Rectangle {
             right: parent.right
             bottom: parent.bottom
         }
+        text: window.journal?.moreHint ?? ""
+        spoken: window.journal?.moreBelowText ?? ""
+    }
+
+    // The count of the rows out of sight at one edge of the window: a solid band at the edge
+    // (its margin included, so no row shows between the fade and the band, or beyond it) and a
+    // fade from it into the rows.
+    component EdgeHint: Item {
+        id: hint
+        property bool atTop: false
+        property alias text: label.text
+        property alias textName: label.objectName
+        // What a reader is told of it.
+        property string spoken
+
+        height: band.height + fade.height
 
         Rectangle {
+            id: band
+            y: hint.atTop ? 0 : fade.height
+            width: parent.width
+            height: label.implicitHeight + 8
+            color: Theme.card
+
+            PlainText {
+                id: label
+                anchors.horizontalCenter: parent.horizontalCenter
+                // The gap lies toward the rows.
+                y: hint.atTop ? parent.height - height : 0
+                color: Theme.muted
+                font.pointSize: Theme.scaledPt(12)
+                font.weight: Font.DemiBold
+                Accessible.name: hint.spoken
+            }
+        }
+
+        Rectangle {
+            id: fade
+            y: hint.atTop ? band.height : 0
             width: parent.width
             height: 28
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: Theme.alpha(Theme.card, 0)
+                    color: hint.atTop ? Theme.card : Theme.alpha(Theme.card, 0)
                 }
                 GradientStop {
                     position: 1
-                    color: Theme.card
+                    color: hint.atTop ? Theme.alpha(Theme.card, 0) : Theme.card
                 }
-            }
-        }
-
-        Rectangle {
-            width: parent.width
-            // Solid down to the window's edge, its bottom margin included: no row shows
-            // between the fade and the band, or below it.
-            height: more.implicitHeight + 8
-            color: Theme.card
-
-            PlainText {
-                id: more
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: window.journal?.moreHint ?? ""
-                color: Theme.muted
-                font.pointSize: Theme.scaledPt(12)
-                font.weight: Font.DemiBold
-                Accessible.name: window.journal?.moreBelowText ?? ""
             }
         }
     }
