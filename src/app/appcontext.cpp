@@ -48,7 +48,7 @@ AppContext::AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuth
     // A theme the preferences file had no room for gives way to the one it keeps, which the
     // next start shows.
     connect(&m_preferences, &Preferences::givenUp, this, [this](const QStringList& keys) {
-        if (!keys.contains(QLatin1String(themePreferenceKey)))
+        if (!keys.contains(themePreferenceKey))
             return;
         applyStoredTheme();
         emit themeChanged();
@@ -56,7 +56,7 @@ AppContext::AppContext(SettingsStore& settings, DashboardStore& store, OwnerAuth
 }
 
 void AppContext::applyStoredTheme() {
-    const QVariant stored = m_preferences.value(QLatin1String(themePreferenceKey));
+    const QVariant stored = m_preferences.value(themePreferenceKey);
     Theme::instance()->apply(themeFromPreference(stored.typeId() == QMetaType::QString
                                                      ? std::optional<QString>(stored.toString())
                                                      : std::nullopt));
@@ -119,7 +119,7 @@ void AppContext::rootAppeared() {
 }
 
 void AppContext::setTheme(const QString& rawValue) {
-    m_preferences.setValue(QLatin1String(themePreferenceKey), rawValue);
+    m_preferences.setValue(themePreferenceKey, rawValue);
     Theme::instance()->apply(themeFromPreference(rawValue));
     emit themeChanged();
 }

@@ -14,15 +14,15 @@ AppLock::AppLock(OwnerAuthenticator& auth, Preferences& preferences, SplashModel
     : QObject(parent), m_auth(auth), m_preferences(preferences), m_splash(splash),
       // Preferences that could not be read never switch the lock off.
       m_lockOn(!preferences.readable() || preferences.value(preferenceKey, false).toBool()),
-      m_notSaved(preferences.notSaved(preferenceKey)) {
+      m_notSaved(preferences.lockNotSaved()) {
     // Another running copy of the app switched the lock, or a write found the file damaged:
     // this copy follows, as the next start would.
     connect(&preferences, &Preferences::adopted, this, [this](const QStringList& keys) {
         if (keys.contains(preferenceKey))
             follow(m_preferences.value(preferenceKey, false).toBool());
     });
-    connect(&preferences, &Preferences::notSavedChanged, this, [this] {
-        const bool notSaved = m_preferences.notSaved(preferenceKey);
+    connect(&preferences, &Preferences::lockNotSavedChanged, this, [this] {
+        const bool notSaved = m_preferences.lockNotSaved();
         if (notSaved == m_notSaved)
             return;
         m_notSaved = notSaved;

@@ -25,8 +25,8 @@ class AppLock : public QObject {
     Q_PROPERTY(bool passcodeFirst READ passcodeFirst NOTIFY changed)
     Q_PROPERTY(bool authBusy READ authBusy NOTIFY changed)
     Q_PROPERTY(bool covered READ covered NOTIFY changed)
-    // The switch's last change has not reached the preferences file: a write failed and is
-    // tried again. Until it lands, the change holds only while the app runs.
+    // The switch's value is not the one the preferences file holds beyond a moment, whatever
+    // holds its write back; it is tried again. Until it lands, it holds only while the app runs.
     Q_PROPERTY(bool notSaved READ notSaved NOTIFY changed)
 
 public:
@@ -54,12 +54,12 @@ public:
     bool covered() const;
 
     // Writes the preference and follows the value it holds afterwards: a later change of the
-    // lock that the write found in the file stands. A write that failed keeps the change, tried
-    // again, and says so (`notSaved`). Switching the lock on does not lock the running app: the
-    // first lock comes with the next trip to the background. The same holds when another
-    // running copy of the app switches it (the preferences adopt its value); each return from
-    // the background, and the start, read the switch as the file holds it then. While the owner
-    // is asked, an off from elsewhere waits for the answer: the cover stays until then.
+    // lock that the write found in the file stands. A write held back keeps the change, tried
+    // again, and says so beyond a moment (`notSaved`). Switching the lock on does not lock the
+    // running app: the first lock comes with the next trip to the background. The same holds when
+    // another running copy of the app switches it (the preferences adopt its value); each return
+    // from the background, and the start, read the switch as the file holds it then. While the
+    // owner is asked, an off from elsewhere waits for the answer: the cover stays until then.
     void setLockOn(bool on);
 
     // Becoming active runs the lock check (after a trip to the background, and at the start);

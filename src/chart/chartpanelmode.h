@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/preferencekeys.h"
+
 // What the chart's lower pane shows, and the preference every chart shares for it.
 
 #include <QString>
@@ -15,7 +17,7 @@ inline constexpr std::array allChartPanelModes{ChartPanelMode::volume, ChartPane
                                                ChartPanelMode::off};
 
 // The preference holding the mode's raw value, shared by the card and the full-screen chart.
-inline constexpr auto chartPanelPreferenceKey = "quilmar.chartPanel";
+inline const QString& chartPanelPreferenceKey = PreferenceKeys::chartPanel;
 
 // "volume", "delta", "off".
 QString raw(ChartPanelMode mode);

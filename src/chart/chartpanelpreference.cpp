@@ -28,7 +28,7 @@ void ChartPanelPreference::setRaw(const QString& text) {
         return;
     m_raw = text;
     if (Preferences* preferences = Preferences::shared())
-        preferences->setValue(QLatin1String(chartPanelPreferenceKey), text);
+        preferences->setValue(chartPanelPreferenceKey, text);
     emit changed();
 }
 
@@ -41,8 +41,7 @@ QStringList ChartPanelPreference::titles() const {
 
 void ChartPanelPreference::reload() {
     const Preferences* preferences = Preferences::shared();
-    const QVariant stored =
-        preferences ? preferences->value(QLatin1String(chartPanelPreferenceKey)) : QVariant();
+    const QVariant stored = preferences ? preferences->value(chartPanelPreferenceKey) : QVariant();
     const QString text = stored.isValid() ? stored.toString() : raw(ChartPanelMode::volume);
     if (text == m_raw)
         return;

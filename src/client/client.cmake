@@ -10,8 +10,15 @@ target_sources(qm_client PRIVATE
   instrumentchoice.cpp instrumentchoice.h
   keychainstore.cpp keychainstore.h
   payloaddecoder.h
+  preferencekeys.h
   preferences.cpp preferences.h
+  preferencescarryover.cpp preferencescarryover.h
   preferencesfile.cpp preferencesfile.h
+  preferencesfit.cpp preferencesfit.h
+  preferencesformat.cpp preferencesformat.h
+  preferenceslog.cpp preferenceslog.h
+  preferencesmerge.cpp preferencesmerge.h
+  preferencesplace.cpp preferencesplace.h
   qthttptransport.cpp qthttptransport.h
   queryitem.h
   secretservicekeychain.cpp secretservicekeychain.h

@@ -1,13 +1,12 @@
 #include "client/preferences.h"
 
+#include "client/preferenceslog.h"
+
 #include <QDateTime>
-#include <QLoggingCategory>
 
 #include <algorithm>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcPreferences, "quillowmarsten.preferences")
 
 Preferences*& sharedSlot() {
     static Preferences* one = nullptr;
@@ -50,12 +49,15 @@ Preferences::Preferences(const QString& path, Clock clock, QObject* parent)
 
     PreferencesFile::Loaded loaded = PreferencesFile::load(path);
     m_values = std::move(loaded.values);
-    // As the file holds them: a change of the lock lands only over the entry it was made against.
+    // An older build's values are not in the file yet.
+    m_held = loaded.carried ? PreferencesFile::Map() : m_values;
     m_seen = std::move(loaded.changedAt);
+    // The forced on of a mend is made against the damaged entry it mends.
+    m_seenLock = loaded.lock;
     m_readable = loaded.readable;
     m_writable = loaded.writable;
     if (!m_writable)
-        report(Trouble::memoryOnly);
+        report(PreferencesFile::StoreResult::refused);
     if (loaded.mended) {
         // Carried-over values are this copy's changes, made now: every write carries them until
         // one lands. Of a damaged file the lock is: each write salvages the rest again from the
@@ -106,7 +108,32 @@ qint64 Preferences::changeTime(const QString& key) const {
     return PreferencesFile::stampAfter(m_seen.value(key), m_clock());
 }
 
+// A change of the lock is made against the entry the file holds at that moment: it lands over
+// that entry, and never over a later write of the lock by another copy.
+void Preferences::recordLock() {
+    const std::optional<PreferencesFile::Held> held =
+        PreferencesFile::heldNow(m_path, PreferencesFile::appLockKey);
+    m_seenLock = held ? std::optional(held->lock) : std::nullopt;
+    holdLock(held);
+}
+
+// What the file holds of the lock, as just read: a file that cannot be read now is no lock
+// switched off.
+void Preferences::holdLock(const std::optional<PreferencesFile::Held>& held) {
+    const QString& key = PreferencesFile::appLockKey;
+    if (held)
+        m_seen.insert(key, held->changedAt);
+    if (!held)
+        m_held.insert(key, true);
+    else if (held->value)
+        m_held.insert(key, *held->value);
+    else
+        m_held.remove(key);
+}
+
 void Preferences::changed(const QString& key) {
+    if (key == PreferencesFile::appLockKey)
+        recordLock();
     m_changed.insert(key, changeTime(key));
     // A new change is tried at once even after a long failure: the trouble may be over, and
     // the waits start again from the first.
@@ -118,6 +145,7 @@ PreferencesFile::Changes Preferences::changes() const {
     PreferencesFile::Changes changes;
     changes.changedAt = m_changed;
     changes.seen = m_seen;
+    changes.seenLock = m_seenLock;
     changes.now = m_clock();
     for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed) {
         const auto it = m_values.constFind(changed.key());
@@ -135,34 +163,26 @@ bool Preferences::appLockNow() {
     if (!m_writable)
         return m_values.value(key, false).toBool();
     const std::optional<PreferencesFile::Held> held = PreferencesFile::heldNow(m_path, key);
-    const qint64 now = m_clock();
-    if (held && m_changed.contains(key)) {
-        const auto mine = m_values.constFind(key);
-        const std::optional<QVariant> value =
-            mine != m_values.constEnd() ? std::optional(mine.value()) : std::nullopt;
-        // The next write puts this copy's later change over the file's.
-        if (PreferencesFile::wins(key, value, m_changed.value(key), m_seen.value(key),
-                                  held->changedAt, now))
-            return value && value->toBool();
-    }
-    // The file's value decides, and no write of this copy's earlier change will undo it.
+    const bool mine = m_values.value(key, false).toBool();
+    // The next write puts this copy's change over the file's.
+    if (m_changed.contains(key) &&
+        PreferencesFile::lockLands(mine, m_seenLock,
+                                   held ? std::optional(held->lock) : std::nullopt))
+        return mine;
+    // The file's value decides, and no write of this copy's change will undo it.
     if (m_changed.remove(key) > 0) {
-        if (held) // damage is reported where it is found
-            reportLost({key});
+        reportLost({key});
         if (m_changed.isEmpty()) {
             // Nothing is left to write: no try is due, whatever kept the change back.
             m_retry.stop();
             m_retryMs = firstRetryMs;
-            m_trouble = Trouble::none;
+            m_trouble = PreferencesFile::StoreResult::written;
         }
     }
-    if (held)
-        m_seen.insert(key, held->changedAt);
+    holdLock(held);
     PreferencesFile::Map values = m_values;
-    if (!held)
-        values.insert(key, true);
-    else if (held->value)
-        values.insert(key, *held->value);
+    if (const auto it = m_held.constFind(key); it != m_held.cend())
+        values.insert(key, it.value());
     else
         values.remove(key);
     adopt(std::move(values));
@@ -177,58 +197,47 @@ bool Preferences::save() {
 }
 
 void Preferences::publishNotSaved() {
-    QStringList keys;
-    if (m_trouble == Trouble::failed || m_trouble == Trouble::lockDead ||
-        m_trouble == Trouble::memoryOnly)
-        keys = m_changed.keys();
-    if (keys == m_notSaved)
+    const QString& key = PreferencesFile::appLockKey;
+    const bool differs = m_values.value(key, false).toBool() != m_held.value(key, false).toBool();
+    // A moment starts again whenever the file holds the switch's value.
+    if (!differs)
+        m_missed = 0;
+    const bool notSaved = differs && m_missed >= 2;
+    if (notSaved == m_lockNotSaved)
         return;
-    m_notSaved = std::move(keys);
-    emit notSavedChanged();
+    m_lockNotSaved = notSaved;
+    emit lockNotSavedChanged();
 }
 
 bool Preferences::trySave() {
     m_soon.stop();
     if (m_changed.isEmpty())
-        return m_trouble == Trouble::none;
-    if (!m_writable)
-        return false;
+        return m_trouble == PreferencesFile::StoreResult::written;
     m_retry.stop();
     using PreferencesFile::StoreResult;
     PreferencesFile::Stored stored = PreferencesFile::store(m_path, changes());
-    switch (stored.result) {
-    case StoreResult::written: {
-        m_changed.clear();
-        m_seen = std::move(stored.changedAt);
-        m_retryMs = firstRetryMs;
-        report(Trouble::none);
-        if (!stored.lost.isEmpty())
-            reportLost(stored.lost);
-        reportGivenUp(stored);
-        // What could not be written leaves memory too: it holds what the next start reads.
-        adopt(std::move(stored.values));
-        if (!stored.givenUp.isEmpty())
-            emit givenUp(stored.givenUp);
-        return stored.givenUp.isEmpty();
-    }
-    case StoreResult::busy:
+    if (stored.result != StoreResult::written) {
+        // Whatever held it back, the write is tried again; the log tells the cause.
+        ++m_missed;
         retryLater();
-        report(Trouble::busy);
-        return false;
-    case StoreResult::lockDead:
-        retryLater();
-        report(Trouble::lockDead);
-        return false;
-    case StoreResult::failed:
-        retryLater();
-        report(Trouble::failed);
-        return false;
-    case StoreResult::lockUnusable:
-    case StoreResult::refused:
-        report(Trouble::memoryOnly);
+        report(stored.result);
         return false;
     }
-    return false;
+    m_changed.clear();
+    m_missed = 0;
+    m_writable = true;
+    m_seen = std::move(stored.changedAt);
+    m_held = stored.values;
+    m_retryMs = firstRetryMs;
+    report(StoreResult::written);
+    if (!stored.lost.isEmpty())
+        reportLost(stored.lost);
+    reportGivenUp(stored);
+    // What could not be written leaves memory too: it holds what the next start reads.
+    adopt(std::move(stored.values));
+    if (!stored.givenUp.isEmpty())
+        emit givenUp(stored.givenUp);
+    return stored.givenUp.isEmpty();
 }
 
 // Each try waits longer for the next, up to the last interval: a lock or a disk that stays
@@ -275,7 +284,7 @@ void Preferences::saveBeforeEnd() {
             if (!stored.lost.isEmpty())
                 reportLost(stored.lost);
             reportGivenUp(stored);
-            if (m_trouble != Trouble::none)
+            if (m_trouble != PreferencesFile::StoreResult::written)
                 qCInfo(lcPreferences) << "the preferences are saved";
             return;
         }
@@ -299,47 +308,51 @@ void Preferences::reportGivenUp(const PreferencesFile::Stored& stored) {
     if (stored.givenUp.isEmpty() && stored.leftOut.isEmpty())
         return;
     QString line = QStringLiteral("the preferences would be over %1 MiB, the most the app reads, "
-                                  "with the value of %2 the largest")
+                                  "%2 taking the most room")
                        .arg(PreferencesFile::maxFileBytes / (1024 * 1024))
                        .arg(stored.largestKey);
+    if (!stored.leftOut.isEmpty()) {
+        const qsizetype count = stored.leftOut.size();
+        line += (count == 1 ? QStringLiteral("; 1 entry the file held is")
+                            : QStringLiteral("; %1 entries the file held are").arg(count)) +
+                QStringLiteral(" left out to make room: %1").arg(someOf(stored.leftOut));
+    }
     if (!stored.givenUp.isEmpty())
         line +=
             QStringLiteral("; this copy's change of %1 is not saved").arg(someOf(stored.givenUp));
-    if (!stored.leftOut.isEmpty())
-        line += QStringLiteral("; %1 entries the file held are left out to make room: %2")
-                    .arg(stored.leftOut.size())
-                    .arg(someOf(stored.leftOut));
     qCWarning(lcPreferences).noquote() << line;
 }
 
 // Each trouble is logged once when it begins, and its end once.
-void Preferences::report(Trouble trouble) {
+void Preferences::report(PreferencesFile::StoreResult trouble) {
+    using PreferencesFile::StoreResult;
     if (trouble == m_trouble)
         return;
-    const Trouble before = m_trouble;
+    const StoreResult before = m_trouble;
     m_trouble = trouble;
     switch (trouble) {
-    case Trouble::none:
-        if (before == Trouble::busy)
+    case StoreResult::written:
+        if (before == StoreResult::busy)
             qCInfo(lcPreferences) << "the preferences file is free again; the changes are saved";
         else
             qCInfo(lcPreferences) << "the preferences are saved again";
         break;
-    case Trouble::busy:
+    case StoreResult::busy:
         qCWarning(lcPreferences).nospace()
             << "the preferences file is locked by another process; trying again in "
             << m_retry.interval() / 1000 << " s";
         break;
-    case Trouble::lockDead:
+    case StoreResult::lockDead:
         qCWarning(lcPreferences)
             << "the preferences file's lock was left by a process of another user and cannot "
                "be taken; the changes are kept in memory and tried again";
         break;
-    case Trouble::memoryOnly:
-        qCWarning(lcPreferences) << "the preferences file or its lock cannot be used; the "
-                                    "preferences work in memory and are not saved";
+    case StoreResult::refused:
+        qCWarning(lcPreferences) << "no regular file can be used at the preferences path; the "
+                                    "preferences work in memory, tried again now and then";
         break;
-    case Trouble::failed:
+    case StoreResult::lockUnusable:
+    case StoreResult::failed:
         qCWarning(lcPreferences) << "the preferences could not be written, trying again; the "
                                     "file keeps the values saved before";
         break;

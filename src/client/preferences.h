@@ -13,9 +13,9 @@
 // may have left it and puts on top only this object's own changes that are later than the
 // file's of the same key; the other copy's values become this object's too (`adopted`), so the
 // later change of a key wins, not the later write. A lock held by another process is never
-// waited for while the app runs, and a write that fails (a full disk, a read-only folder) is
-// tried again until it lands; a new change is tried at once. Only where no regular file can be
-// used at the path do the values work in memory alone; the log says so.
+// waited for while the app runs, and a write held back for any cause (a busy lock, a full disk,
+// a read-only folder, no regular file at the path) is tried again until it lands; a new change
+// is tried at once. The log says what held it back.
 class Preferences : public QObject {
     Q_OBJECT
 
@@ -53,11 +53,12 @@ public:
     // (`adopted`).
     bool appLockNow();
 
-    // Whether this object's change of `key` waits for a write that failed (a full disk, a
-    // read-only folder, a lock this user can never take, no file that can be written): until one
-    // lands, it holds only while the app runs. A lock another copy holds for a moment is no such
-    // wait.
-    bool notSaved(const QString& key) const { return m_notSaved.contains(key); }
+    // Whether the app lock's value here is not the one the file holds, and has not been for
+    // longer than a moment: its change missed two tries in a row (the first, and the one a
+    // second later), whatever held it back (a lock another process holds, a failed write, a
+    // full disk, a read-only folder, damage, no file that can be written). Until the file holds
+    // it, it holds only while the app runs.
+    bool lockNotSaved() const { return m_lockNotSaved; }
 
     // Writes pending changes now and tells whether the file holds them. A busy lock or a
     // failed write is tried again later; nothing here waits for the lock.
@@ -78,11 +79,12 @@ signals:
     // This object's changes of `keys` that a write gave up because the file would have been
     // over its bound: what the file keeps stands, and is this object's now (`adopted`).
     void givenUp(const QStringList& keys);
-    // The keys `notSaved` names changed.
-    void notSavedChanged();
+    // `lockNotSaved` changed.
+    void lockNotSavedChanged();
 
 private:
-    enum class Trouble { none, busy, lockDead, memoryOnly, failed };
+    void recordLock();
+    void holdLock(const std::optional<PreferencesFile::Held>& held);
     bool trySave();
     void publishNotSaved();
     void changed(const QString& key);
@@ -90,7 +92,8 @@ private:
     void retryLater();
     void adopt(PreferencesFile::Map values);
     void saveBeforeEnd();
-    void report(Trouble trouble);
+    // What held the last write back: `written` while nothing does.
+    void report(PreferencesFile::StoreResult trouble);
     void reportLost(const QStringList& keys);
     void reportGivenUp(const PreferencesFile::Stored& stored);
     PreferencesFile::Changes changes() const;
@@ -103,11 +106,18 @@ private:
     PreferencesFile::Times m_changed;
     // Each key's time of change as the file held it when this object last read or wrote it.
     PreferencesFile::Times m_seen;
+    // The lock's entry this object's change of the lock was made against: the file's at the
+    // moment of the change.
+    std::optional<PreferencesFile::LockEntry> m_seenLock;
+    // The values as the file held them when this object last read or wrote it.
+    PreferencesFile::Map m_held;
+    // Tries in a row that did not land this object's changes.
+    int m_missed = 0;
     bool m_readable = true;
     // False where the path holds what is never replaced (no regular file).
     bool m_writable = true;
-    Trouble m_trouble = Trouble::none;
-    QStringList m_notSaved;
+    PreferencesFile::StoreResult m_trouble = PreferencesFile::StoreResult::written;
+    bool m_lockNotSaved = false;
     QTimer m_soon;  // the write after a change
     QTimer m_retry; // the write after a busy lock or a failed write
     static constexpr int firstRetryMs = 1000;

@@ -1,16 +1,17 @@
 #include "client/settingsstore.h"
 
 #include "client/baseurl.h"
+#include "client/preferencekeys.h"
 #include "client/preferences.h"
 
 #include <QUrl>
 
 namespace {
 
-const QString baseURLKey = QStringLiteral("quilmar.baseURL");
-const QString tokenHeaderKey = QStringLiteral("quilmar.tokenHeader");
-const QString pollSecondsKey = QStringLiteral("quilmar.pollSeconds");
-const QString instrumentKey = QStringLiteral("quilmar.instrument");
+const QString& baseURLKey = PreferenceKeys::baseURL;
+const QString& tokenHeaderKey = PreferenceKeys::tokenHeader;
+const QString& pollSecondsKey = PreferenceKeys::pollSeconds;
+const QString& instrumentKey = PreferenceKeys::instrument;
 
 constexpr KeychainStore::Key allKeys[] = {KeychainStore::Key::apiToken,
                                           KeychainStore::Key::cfClientId,

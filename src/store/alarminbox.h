@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/preferencekeys.h"
+
 #include "store/alarmreadstatus.h"
 
 #include <QByteArray>
@@ -17,7 +19,7 @@ struct Alarm;
 // (they would never hide nor expire), are pruned on load and on every mark, and only the
 // newest `maxMarks` are kept.
 struct AlarmInbox {
-    static inline const QString defaultsKey = QStringLiteral("quilmar.alarmReads.v1");
+    static inline const QString& defaultsKey = PreferenceKeys::alarmReads;
     static constexpr double visibleSeconds = 300;
     static constexpr double keepSeconds = 172800;
     // The marks live in the preferences file, about 45 bytes each there, and a file over 1 MiB

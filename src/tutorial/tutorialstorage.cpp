@@ -3,12 +3,12 @@
 #include "client/preferences.h"
 
 std::optional<QByteArray> TutorialDefaultsStorage::load() {
-    const QVariant stored = m_defaults.value(QLatin1String(key));
+    const QVariant stored = m_defaults.value(key);
     if (!stored.isValid())
         return std::nullopt;
     return stored.toByteArray();
 }
 
 void TutorialDefaultsStorage::save(const QByteArray& bytes) {
-    m_defaults.setValue(QLatin1String(key), bytes);
+    m_defaults.setValue(key, bytes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/preferencekeys.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -14,10 +16,10 @@ public:
     virtual void save(const QByteArray& bytes) = 0;
 };
 
-// The application's user preferences, under "tutorial.progress.v1".
+// The application's user preferences, under its key.
 class TutorialDefaultsStorage : public TutorialStorage {
 public:
-    static inline constexpr auto key = "tutorial.progress.v1";
+    static inline const QString& key = PreferenceKeys::tutorialProgress;
 
     // `defaults` must outlive the storage.
     explicit TutorialDefaultsStorage(Preferences& defaults) : m_defaults(defaults) {}

@@ -47,8 +47,7 @@ ThemeID currentTheme() {
     auto& current = currentSlot();
     if (!current) {
         const Preferences* preferences = Preferences::shared();
-        const QVariant stored =
-            preferences ? preferences->value(QLatin1String(themePreferenceKey)) : QVariant();
+        const QVariant stored = preferences ? preferences->value(themePreferenceKey) : QVariant();
         // Only a stored text names a theme; any other stored type counts as missing.
         current = themeFromPreference(stored.typeId() == QMetaType::QString
                                           ? std::optional<QString>(stored.toString())

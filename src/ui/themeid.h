@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/preferencekeys.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -17,7 +19,7 @@ QString raw(ThemeID theme);
 std::optional<ThemeID> themeIDFromRaw(QStringView text);
 
 // The preference that holds the chosen theme's raw value.
-inline constexpr auto themePreferenceKey = "quilmar.theme";
+inline const QString& themePreferenceKey = PreferenceKeys::theme;
 
 // The stored text read as a theme: missing or unrecognised texts give gold.
 ThemeID themeFromPreference(const std::optional<QString>& stored);

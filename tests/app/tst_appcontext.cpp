@@ -83,12 +83,13 @@ void TestAppContext::themeChangeKeepsTheLock() {
     QCOMPARE(auth.pendingCount(), 0);
 }
 
-// A preferences file another program filled to the bound has no room for a new theme: the
-// screen goes back to the theme the file keeps, which the next start shows.
+// A preferences file filled to the bound by what never leaves it (the lock's mark, as another
+// program wrote it) has no room for a new theme: the screen goes back to the theme the file
+// keeps, which the next start shows.
 void TestAppContext::themeWithoutRoomGoesBack() {
     StoreRig rig(unbegun());
     const QString path = rig.dir.filePath(QStringLiteral("app.json"));
-    const QByteArray head = "{\"other\":\"";
+    const QByteArray head = "{\"quilmar.appLockMark\":\"";
     const QByteArray tail = "\",\"quilmar.theme\":\"day\"}";
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

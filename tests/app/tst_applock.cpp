@@ -8,6 +8,7 @@
 
 #include "filesizelimit.h"
 
+#include <QDir>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(LockOutcome)
 Q_DECLARE_METATYPE(ScenePhase)
@@ -311,14 +313,16 @@ private slots:
 
     // Where another copy switched the lock on since this copy's off was made, this copy's switch
     // does not land: the switch and the cover show what the preference and the file hold, and
-    // the log says once that this copy's change did not land.
+    // the log says once that this copy's change did not land. An off the owner makes after it
+    // while the file is free is made against that on, and lands.
     void anotherCopysLaterSwitchStands_data() {
         QTest::addColumn<bool>("heldBack"); // this copy's on held back by a busy file, then tried
         QTest::addColumn<bool>("mine");
         QTest::addColumn<bool>("stands");
         QTest::newRow("this copy's off held back, another's on later: on") << true << false << true;
-        QTest::newRow("another copy's on in the same millisecond as this copy's off: on")
-            << false << false << true;
+        // Made while the file is free, this copy's off is made against the on the file holds.
+        QTest::newRow("another copy's on in the same millisecond, this copy's off after it: off")
+            << false << false << false;
     }
     void anotherCopysLaterSwitchStands() {
         QFETCH(bool, heldBack);
@@ -354,7 +358,7 @@ private slots:
         QCOMPARE(lock.lockOn(), stands);
         QCOMPARE(prefs.value(AppLock::preferenceKey).toBool(), stands);
         QCOMPARE(Preferences(path).value(AppLock::preferenceKey).toBool(), stands);
-        QCOMPARE(lost.count(), 1);
+        QCOMPARE(lost.count(), stands == mine ? 0 : 1);
         lock.setScenePhase(ScenePhase::background);
         lock.setScenePhase(ScenePhase::active);
         QCOMPARE(lock.covered(), stands);
@@ -362,10 +366,10 @@ private slots:
 
     // However a write of the owner's on ends, the switch, the preference and the file agree
     // once it ends, and the next trip covers the data exactly when they say on; a write held
-    // back (a busy lock, a full disk) keeps covering until it lands, and one that failed says
-    // so until then. Where the file has no room, what it holds leaves to make room for the
-    // lock, another program's value before the app's own read marks, and the log names it; a
-    // cover up while the owner is asked stays until the answer.
+    // back (a busy lock, a full disk) keeps covering until it lands. Where the file has no room,
+    // what it holds leaves to make room for the lock, another program's value before the app's
+    // own read marks, and the log names it; a cover up while the owner is asked stays until the
+    // answer.
     void switchingOnEndsWhereAllAgree_data() {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QByteArray>("file"); // none: the lock off in a small file
@@ -458,11 +462,11 @@ private slots:
             lock.setLockOn(true);
         }
         if (ending != QLatin1String("written")) {
-            // Not written yet: the switch and the cover say on until it lands; a failed write,
-            // not a lock held for a moment, says the switch is not saved.
+            // Not written yet: the switch and the cover say on until it lands; one missed try
+            // is a moment, not yet told (see noteWhileTheLockIsHeldBack).
             QVERIFY(prefs.retryInMs() > 0);
             QVERIFY(!fileSays());
-            QCOMPARE(lock.notSaved(), ending == QLatin1String("failed"));
+            QVERIFY(!lock.notSaved());
             agree(true);
             QVERIFY(lock.authBusy());
             if (ending == QLatin1String("later")) {
@@ -494,46 +498,214 @@ private slots:
             QVERIFY(!next.contains(gone));
     }
 
-    // A change of the lock held back in one copy lands only over the lock's entry it was made
-    // against: another copy switched the lock since (off, then on again), so its on stands,
-    // whichever copy's clock runs ahead, and the held-back copy says its change did not land.
-    void heldBackOffNeverUndoesAnotherCopysOn_data() {
-        QTest::addColumn<qint64>("ahead"); // how far the held-back copy's clock runs ahead
-        QTest::newRow("the held-back copy an hour ahead") << qint64(3600000);
-        QTest::newRow("the held-back copy 10 s ahead") << qint64(10000);
-        QTest::newRow("the other copy an hour ahead") << qint64(-3600000);
+    // Whatever holds a change of the lock back (a lock another process holds for a moment or
+    // for the whole run, a full disk, a folder in the lock's place, damage), the note under the
+    // switch says so once the change has missed two tries in a row (the first and the retry a
+    // second later), and goes exactly when the file holds the switch's value. The script's
+    // steps: the file's state ("busy", "full", "lockdir", "free"), the owner's switch ("on",
+    // "off"), a retry ("try"), a trip to the background and back ("trip"), the note expected
+    // ("N" shown, "-" not), the switch expected ("switch:on"), and at the end what the next
+    // start reads ("next:on") after this copy ended in the file's state of that moment.
+    void noteWhileTheLockIsHeldBack_data() {
+        QTest::addColumn<QByteArray>("file"); // none: the lock off in a small file
+        QTest::addColumn<QString>("script");
+        QTest::newRow("busy for a moment") << QByteArray() << "start busy on - free try - next:on";
+        QTest::newRow("busy for the whole run")
+            << QByteArray() << "start busy on - try N try N trip N switch:on next:off";
+        QTest::newRow("a full disk, then room")
+            << QByteArray() << "start full on - try N try N free try - switch:on next:on";
+        QTest::newRow("a busy retry inside a failure")
+            << QByteArray()
+            << "start full on - try N free busy try N free full try N free try - "
+               "next:on";
+        QTest::newRow("a folder in the lock's place, tried again until removed")
+            << QByteArray() << "start lockdir on - retrying try N retrying free try - next:on";
+        QTest::newRow("switching back to the file's value")
+            << QByteArray() << "start full on - try N off - try - switch:off next:off";
+        QTest::newRow("back to the file's value while busy, then on again")
+            << QByteArray() << "start busy on - try N off - on - try N free try - next:on";
+        QTest::newRow("a damaged file the disk has no room to mend: the owner's off")
+            << QByteArray("{\"quilmar.appLock\":fal")
+            << "full start - switch:on off - try N trip N switch:off free try - next:off";
     }
-    void heldBackOffNeverUndoesAnotherCopysOn() {
-        QFETCH(qint64, ahead);
+    void noteWhileTheLockIsHeldBack() {
+#ifdef Q_OS_LINUX
+        QFETCH(QByteArray, file);
+        QFETCH(QString, script);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        const QString lockPath = path + QStringLiteral(".lock");
+        if (file.isEmpty()) {
+            writeLock(path, false, 500);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(file), file.size());
+        }
+        std::optional<QLockFile> busy;
+        std::optional<FileSizeLimit> full;
+        const auto free = [&] {
+            busy.reset();
+            full.reset();
+            QDir().rmdir(lockPath);
+        };
+        FakeOwnerAuthenticator auth;
+        std::optional<Preferences> prefs;
+        std::optional<AppLock> lock;
+        const auto answer = [&] {
+            QCoreApplication::processEvents();
+            if (lock->authBusy())
+                auth.finish(LockOutcome::success);
+            QCoreApplication::processEvents();
+        };
+        int step = 0;
+        for (const QString& token : script.split(QLatin1Char(' '))) {
+            const QByteArray where = QStringLiteral("step %1: %2").arg(++step).arg(token).toUtf8();
+            if (token == QLatin1String("busy")) {
+                busy.emplace(lockPath);
+                QVERIFY(busy->tryLock(0));
+            } else if (token == QLatin1String("full")) {
+                full.emplace(0);
+                QVERIFY(full->set());
+            } else if (token == QLatin1String("lockdir")) {
+                QVERIFY(QDir().mkdir(lockPath));
+            } else if (token == QLatin1String("free")) {
+                free();
+            } else if (token == QLatin1String("start")) {
+                prefs.emplace(path, [] { return qint64(1797200000000); });
+                lock.emplace(auth, *prefs);
+                lock->setScenePhase(ScenePhase::active);
+                answer();
+            } else if (token == QLatin1String("on") || token == QLatin1String("off")) {
+                lock->setLockOn(token == QLatin1String("on"));
+            } else if (token == QLatin1String("try")) {
+                prefs->save();
+            } else if (token == QLatin1String("retrying")) {
+                QVERIFY2(prefs->retryInMs() > 0, where.constData());
+            } else if (token == QLatin1String("trip")) {
+                lock->setScenePhase(ScenePhase::background);
+                lock->setScenePhase(ScenePhase::active);
+                answer();
+            } else if (token == QLatin1String("N") || token == QLatin1String("-")) {
+                QVERIFY2(lock->notSaved() == (token == QLatin1String("N")), where.constData());
+            } else if (token.startsWith(QLatin1String("switch:"))) {
+                QVERIFY2(lock->lockOn() == token.endsWith(QLatin1String(":on")), where.constData());
+            } else if (token.startsWith(QLatin1String("next:"))) {
+                lock.reset();
+                prefs.reset(); // its last try meets the file's state of this moment
+                free();
+                const Preferences next(path);
+                QVERIFY2(next.value(AppLock::preferenceKey, !next.readable()).toBool() ==
+                             token.endsWith(QLatin1String(":on")),
+                         where.constData());
+            } else {
+                QFAIL(where.constData());
+            }
+        }
+#else
+        QSKIP("no file size limit here");
+#endif
+    }
+
+    // A change of the lock lands only over the lock's entry it was made against, whatever the
+    // clocks of the two copies say: another copy switched the lock since (off, then on again),
+    // so its on stands and the held-back copy says its change did not land; a write of another
+    // key by another copy (its clock behind the lock's time) leaves the entry as it was, so the
+    // held-back off lands, as over an older build's file without times; and a change made while
+    // the file is free is made against what the file holds then.
+    void lockChangeLandsOverItsEntry_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qint64>("mineClock");
+        QTest::addColumn<qint64>("otherClock");
+        QTest::addColumn<QString>("between"); // what another copy does while this copy's off waits
+        QTest::addColumn<bool>("heldBack");   // this copy's off meets a busy lock first
+        QTest::addColumn<bool>("lands");
         const qint64 right = 1797200000000;
-        writeLock(path, true, right - 60000);
-        qint64 clock = right + ahead;
-        Preferences held(path, [&clock] { return clock; });
+        const qint64 hour = 3600000;
+        const QByteArray on = "{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
+                              "{\"quilmar.appLock\": " +
+                              QByteArray::number(right - 60000) + "}}";
+        const QByteArray onAhead = "{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
+                                   "{\"quilmar.appLock\": " +
+                                   QByteArray::number(right + hour) + "}}";
+        const QByteArray untimed = "{\"quilmar.appLock\": true, \"quilmar.theme\": \"day\"}";
+        const QString lockSwitched = QStringLiteral("lock");
+        const QString themeWritten = QStringLiteral("theme");
+        QTest::newRow("clocks right")
+            << on << right << right + 5000 << lockSwitched << true << false;
+        QTest::newRow("the held-back copy an hour behind")
+            << on << right - hour << right << lockSwitched << true << false;
+        QTest::newRow("the held-back copy an hour ahead")
+            << on << right + hour << right << lockSwitched << true << false;
+        QTest::newRow("the held-back copy 10 s ahead")
+            << on << right + 10000 << right << lockSwitched << true << false;
+        QTest::newRow("both clocks before 1970")
+            << on << qint64(-86400000) << qint64(-86400000) << lockSwitched << true << false;
+        QTest::newRow("both clocks stopped at the file's time")
+            << on << right - 60000 << right - 60000 << lockSwitched << true << false;
+        QTest::newRow("both clocks at the same millisecond")
+            << on << right << right << lockSwitched << true << false;
+        QTest::newRow("another copy writes another key, its clock behind the lock's time")
+            << onAhead << right + hour << right << themeWritten << true << true;
+        QTest::newRow("an older build's file without times")
+            << untimed << right << right << QString() << true << true;
+        QTest::newRow("an older build's file, another copy's write of another key")
+            << untimed << right << right << themeWritten << true << true;
+        QTest::newRow("made while the file is free, after another copy's on")
+            << on << right << right + 5000 << lockSwitched << false << true;
+    }
+    void lockChangeLandsOverItsEntry() {
+        QFETCH(QByteArray, start);
+        QFETCH(qint64, mineClock);
+        QFETCH(qint64, otherClock);
+        QFETCH(QString, between);
+        QFETCH(bool, heldBack);
+        QFETCH(bool, lands);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(start);
+        }
+        Preferences held(path, [mineClock] { return mineClock; });
         FakeOwnerAuthenticator auth;
         AppLock lock(auth, held);
         lock.setScenePhase(ScenePhase::active);
         auth.finish(LockOutcome::success);
         QCoreApplication::processEvents();
+        QVERIFY(lock.lockOn());
         const LogLines lost(lockLost);
-        {
-            QLockFile busy(path + QStringLiteral(".lock"));
-            QVERIFY(busy.tryLock(0));
+        const auto another = [&] {
+            if (between == QLatin1String("lock")) {
+                switchBothWays(path, otherClock, true);
+            } else if (between == QLatin1String("theme")) {
+                Preferences other(path, [otherClock] { return otherClock; });
+                other.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
+                QVERIFY(other.save());
+            }
+        };
+        if (heldBack) {
+            {
+                QLockFile busy(path + QStringLiteral(".lock"));
+                QVERIFY(busy.tryLock(0));
+                lock.setLockOn(false);
+            }
+            QVERIFY(!lock.lockOn());
+            another();
+            held.save();
+        } else {
+            another();
             lock.setLockOn(false);
         }
-        QVERIFY(!lock.lockOn());
-        switchBothWays(path, right + 5000, true);
-        clock += 7000;
-        QVERIFY(held.save());
 
-        QVERIFY(Preferences(path).value(AppLock::preferenceKey).toBool());
-        QVERIFY(held.value(AppLock::preferenceKey).toBool());
-        QVERIFY(lock.lockOn());
-        QCOMPARE(lost.count(), 1);
+        QCOMPARE(lock.lockOn(), !lands);
+        QCOMPARE(Preferences(path).value(AppLock::preferenceKey).toBool(), !lands);
+        QCOMPARE(lost.count(), lands ? 0 : 1);
+        QVERIFY(!lock.notSaved());
         lock.setScenePhase(ScenePhase::background);
         lock.setScenePhase(ScenePhase::active);
-        QVERIFY(lock.covered());
+        QCOMPARE(lock.covered(), !lands);
     }
 
     // While the owner is asked, an off found in the file (another copy switched the lock off)

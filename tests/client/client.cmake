@@ -19,6 +19,7 @@ qm_add_test(tst_settingsstore SOURCES tst_settingsstore.cpp LIBS qm_client_fakes
 qm_add_test(tst_secretservicekeychain SOURCES tst_secretservicekeychain.cpp LIBS qm_client
   LABELS keychain)
 qm_add_test(tst_preferencesfile SOURCES tst_preferencesfile.cpp LIBS qm_client_fakes)
+qm_add_test(tst_preferencesrules SOURCES tst_preferencesrules.cpp LIBS qm_client)
 # A second copy of the app on one preferences file, run by the preferences' tests.
 add_executable(qm_preferences_copy preferencescopy.cpp)
 target_link_libraries(qm_preferences_copy PRIVATE qm_client)

@@ -72,12 +72,14 @@ QString useFolder(const QTemporaryDir& dir) {
     return dir.filePath(QStringLiteral("Org/app.json"));
 }
 
-// What the file on disk holds, read whole.
+// What the file on disk holds, read whole: its values, the lock's mark aside (the file's own,
+// checked where it matters).
 std::optional<PreferencesFile::Map> onDisk(const QString& path) {
     QFile f(path);
     PreferencesFile::Map map;
     if (!f.open(QIODevice::ReadOnly) || !PreferencesFile::read(f, map))
         return std::nullopt;
+    map.remove(PreferencesFile::appLockMarkKey);
     return map;
 }
 
@@ -187,6 +189,7 @@ std::optional<QVariantMap> printed(QByteArray bytes) {
     PreferencesFile::Map map;
     if (!PreferencesFile::read(buffer, map))
         return std::nullopt;
+    map.remove(PreferencesFile::appLockMarkKey);
     return map;
 }
 
@@ -1261,15 +1264,17 @@ private slots:
     }
 
     // A write whose file would be over the bound its own reader takes as damage never lands
-    // whole: the largest value this copy set is given up, so its other changes (the lock) still
-    // land, the file keeps its own value of it and still reads, the value in memory is the
-    // file's again, and the log names the largest value once.
+    // whole: what the file holds before this copy's changes leaves first where that makes the
+    // room, else the largest value this copy set is given up alone, so its other changes (the
+    // lock) still land, the file keeps its own value of it and still reads, the value in memory
+    // is the file's again, and the log names the largest member once.
     void aFileOverTheBoundIsNeverWritten_data() {
         QTest::addColumn<QVariantMap>("start");
         QTest::addColumn<QVariantMap>("changes");
         QTest::addColumn<QVariantMap>("landed"); // of `changes`
         QTest::addColumn<QString>("largest");
         QTest::addColumn<QString>("givenUp");
+        QTest::addColumn<QString>("leftOut");
         const QString marks = QStringLiteral("quilmar.alarmReads.v1");
         const QString tour = QStringLiteral("tutorial.progress.v1");
         const QString lock = PreferencesFile::appLockKey;
@@ -1282,15 +1287,16 @@ private slots:
         QVariantMap withTour = base;
         withTour.insert(tour, larger);
         QTest::newRow("one value over the bound")
-            << base << QVariantMap{{marks, over}} << QVariantMap{} << marks << marks;
+            << base << QVariantMap{{marks, over}} << QVariantMap{} << marks << marks << QString();
         QTest::newRow("one value over the bound, the lock switched off with it")
             << base << QVariantMap{{marks, over}, {lock, false}} << QVariantMap{{lock, false}}
-            << marks << marks;
+            << marks << marks << QString();
         QTest::newRow("two values together over it: the larger is given up")
             << base << QVariantMap{{marks, larger}, {tour, smaller}} << QVariantMap{{tour, smaller}}
-            << marks << marks;
-        QTest::newRow("the file's own value the largest")
-            << withTour << QVariantMap{{marks, smaller}} << QVariantMap{} << tour << marks;
+            << marks << marks << QString();
+        QTest::newRow("the file's own value the largest: it leaves first")
+            << withTour << QVariantMap{{marks, smaller}} << QVariantMap{{marks, smaller}} << tour
+            << QString() << tour;
     }
     void aFileOverTheBoundIsNeverWritten() {
         QFETCH(QVariantMap, start);
@@ -1298,6 +1304,7 @@ private slots:
         QFETCH(QVariantMap, landed);
         QFETCH(QString, largest);
         QFETCH(QString, givenUp);
+        QFETCH(QString, leftOut);
         QTemporaryDir dir;
         const QString path = useFolder(dir);
         {
@@ -1309,15 +1316,21 @@ private slots:
         Preferences preferences(path);
         const LogLines log;
         change(preferences, changes);
-        QVERIFY(!preferences.save());
+        QCOMPARE(preferences.save(), givenUp.isEmpty());
 
         QVariantMap expected = start;
         expected.insert(landed);
+        expected.remove(leftOut);
         QCOMPARE(onDisk(path), std::optional(expected));
         if (landed.isEmpty())
             QCOMPARE(readFile(path), before);
-        QCOMPARE(log.count(QStringLiteral("with the value of %1 the largest").arg(largest)), 1);
-        QCOMPARE(log.count(QStringLiteral("change of %1 is not saved").arg(givenUp)), 1);
+        QCOMPARE(log.count(QStringLiteral("%1 taking the most room").arg(largest)), 1);
+        QCOMPARE(log.count(QStringLiteral("change of %1 is not saved").arg(givenUp)),
+                 givenUp.isEmpty() ? 0 : 1);
+        QCOMPARE(
+            log.count(
+                QStringLiteral("1 entry the file held is left out to make room: %1").arg(leftOut)),
+            leftOut.isEmpty() ? 0 : 1);
 
         // The copy goes on writing, and the next start reads the file whole.
         preferences.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
@@ -1326,7 +1339,60 @@ private slots:
         QCOMPARE(onDisk(path), std::optional(expected));
         QCOMPARE(held(preferences), expected);
         QVERIFY(Preferences(path).readable());
-        QCOMPARE(log.count(QStringLiteral("the largest")), 1);
+        QCOMPARE(log.count(QStringLiteral("taking the most room")), 1);
+    }
+
+    // A file filled to 40 bytes under the bound by another program's value: the owner's theme,
+    // address and lock, written at once or after a busy lock or a full disk, all land, and the
+    // other program's value leaves to make room; the log names it once.
+    void ownersChangesLandBeforeAnotherProgramsValue_data() {
+        QTest::addColumn<QString>("first"); // what the first try meets
+        QTest::newRow("written at once") << QString();
+        QTest::newRow("a busy lock first") << QStringLiteral("busy");
+#ifdef Q_OS_LINUX
+        QTest::newRow("a full disk first") << QStringLiteral("full");
+#endif
+    }
+    void ownersChangesLandBeforeAnotherProgramsValue() {
+        QFETCH(QString, first);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        const QByteArray head = "{\"other\":\"";
+        const QByteArray tail = "\",\"quilmar.appLock\":false}";
+        writeFile(
+            path,
+            head + QByteArray(PreferencesFile::maxFileBytes - 40 - head.size() - tail.size(), 'o') +
+                tail);
+        Preferences preferences(path);
+        QVERIFY(preferences.readable());
+        const LogLines log;
+        const QVariantMap mine{
+            {QStringLiteral("quilmar.theme"), QStringLiteral("graphite")},
+            {QStringLiteral("quilmar.baseURL"), QStringLiteral("https://bot.example:8443/")},
+            {PreferencesFile::appLockKey, true}};
+        {
+            std::optional<QLockFile> busy;
+#ifdef Q_OS_LINUX
+            std::optional<FileSizeLimit> full;
+            if (first == QLatin1String("full")) {
+                full.emplace(0);
+                QVERIFY(full->set());
+            }
+#endif
+            if (first == QLatin1String("busy")) {
+                busy.emplace(path + QStringLiteral(".lock"));
+                QVERIFY(busy->tryLock(0));
+            }
+            change(preferences, mine);
+            QCOMPARE(preferences.save(), first.isEmpty());
+        }
+        QVERIFY(preferences.save());
+        QVariantMap expected = mine;
+        QCOMPARE(onDisk(path), std::optional(expected));
+        QCOMPARE(held(preferences), expected);
+        QCOMPARE(log.count(QStringLiteral("1 entry the file held is left out to make room: other")),
+                 1);
+        QCOMPARE(log.count(QStringLiteral("is not saved")), 0);
     }
 
     // A damaged file over the bound whose first MiB holds many small values, or one value
@@ -1373,6 +1439,10 @@ private slots:
             prefixed += ",\"quilmar.k" + QByteArray::number(i).rightJustified(5, '0') + "\":\"" +
                         QByteArray(8, 'q') + '"';
         QTest::newRow("37,000 other names under the app's prefix") << prefixed << 1;
+        // Mended, it would fit by itself: room is left for the app's own keys all the same.
+        QByteArray nearly = start + ",\"other\":\"" + QByteArray(bound - 400, 'o') + "\",\"cu";
+        QTest::newRow("a cut file that would fit by itself, 400 bytes under the bound")
+            << nearly << 0;
     }
     void damagedFileMendedInOnePass() {
         QFETCH(QByteArray, bytes);
@@ -1411,10 +1481,14 @@ private slots:
         QVERIFY(next.readable());
         QCOMPARE(held(next), *disk);
         const QString marks = QStringLiteral("quilmar.alarmReads.v1");
+        const QString address = QStringLiteral("https://") + QString(2000, QLatin1Char('a')) +
+                                QStringLiteral(".example/");
         next.setValue(theme, QStringLiteral("day"));
+        next.setValue(QStringLiteral("quilmar.baseURL"), address);
         next.setValue(marks, QString(PreferencesFile::maxFileBytes / 4, QLatin1Char('r')));
         QVERIFY(next.save());
         QCOMPARE(onDisk(path)->value(theme), QVariant(QStringLiteral("day")));
+        QCOMPARE(onDisk(path)->value(QStringLiteral("quilmar.baseURL")), QVariant(address));
         QCOMPARE(onDisk(path)->value(marks).toString().size(), PreferencesFile::maxFileBytes / 4);
     }
 

@@ -246,7 +246,7 @@ bool QuickRig::keychainLoaded() const {
 }
 
 QString QuickRig::storedTheme() const {
-    return m_preferences->value(QLatin1String(themePreferenceKey)).toString();
+    return m_preferences->value(themePreferenceKey).toString();
 }
 
 bool QuickRig::lockPreference() const {

@@ -53,13 +53,13 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("tst_theme"));
         m_preferences = std::make_unique<Preferences>(m_settingsDir.filePath("p.json"));
         Preferences::setShared(m_preferences.get());
-        m_preferences->setValue(QLatin1String(themePreferenceKey), QStringLiteral("graphite"));
+        m_preferences->setValue(themePreferenceKey, QStringLiteral("graphite"));
     }
 
     // Runs first (alphabetical order is not used by QtTest: declaration order is).
     void currentThemeStartsFromThePreferenceAndFollowsAssignments() {
         QCOMPARE(currentTheme(), ThemeID::graphite);
-        m_preferences->setValue(QLatin1String(themePreferenceKey), QStringLiteral("day"));
+        m_preferences->setValue(themePreferenceKey, QStringLiteral("day"));
         QCOMPARE(currentTheme(), ThemeID::graphite); // read once, then assigned by the app
         setCurrentTheme(ThemeID::day);
         QCOMPARE(currentTheme(), ThemeID::day);

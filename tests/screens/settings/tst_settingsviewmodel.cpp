@@ -167,9 +167,10 @@ void TestSettingsViewModel::lockWithoutRoomInTheFile() {
     QCOMPARE(told.count(), 0);
 }
 
-// A write that fails (a full disk) keeps the owner's switch, and the note under it says that it
-// is not saved yet, told to a reader once; the write that lands removes the note. A change of
-// the switch while the writes fail keeps the note.
+// A write that fails (a full disk) keeps the owner's switch, and once its retry a second later
+// fails too the note under it says that it is not saved yet, told to a reader once; switching
+// back to what the file holds removes the note, a new on brings it back after its retry, and
+// the write that lands removes it.
 void TestSettingsViewModel::lockNotSavedWhileWritesFail() {
 #ifdef Q_OS_LINUX
     Rig rig;
@@ -181,15 +182,19 @@ void TestSettingsViewModel::lockNotSavedWhileWritesFail() {
     QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockOn(), QM_TEST_WAIT_MS);
     const SettingsView::Line notSaved =
         SettingsView::line(SettingsView::lockNotSavedNote, Tone::warn);
-    QCOMPARE(rig.vm.lockNote(), notSaved);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.vm.lockNote(), notSaved, QM_TEST_WAIT_MS);
     QVERIFY(rig.vm.lockFailed());
     QCOMPARE(told.count(), 1);
     QVERIFY(!Preferences(rig.preferences->fileName()).value(AppLock::preferenceKey).toBool());
+    // The file holds off: nothing waits to be saved.
     rig.vm.setAppLock(false);
+    rig.vm.flush();
+    QCOMPARE(rig.vm.lockNote().text, SettingsView::lockDefaultNote);
     rig.vm.setAppLock(true);
     rig.auth.finish(LockOutcome::success);
     QTRY_VERIFY_WITH_TIMEOUT(rig.vm.lockOn(), QM_TEST_WAIT_MS);
-    QCOMPARE(rig.vm.lockNote(), notSaved);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.vm.lockNote(), notSaved, QM_TEST_WAIT_MS);
+    QCOMPARE(told.count(), 2);
 
     full.reset();
     QVERIFY(rig.preferences->retryInMs() > 0);
@@ -198,7 +203,7 @@ void TestSettingsViewModel::lockNotSavedWhileWritesFail() {
     QVERIFY(!rig.vm.lockFailed());
     QVERIFY(rig.vm.lockOn());
     QVERIFY(Preferences(rig.preferences->fileName()).value(AppLock::preferenceKey).toBool());
-    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.count(), 2);
 #else
     QSKIP("needs a file size limit");
 #endif
@@ -352,7 +357,7 @@ void TestSettingsViewModel::themeChoice() {
     rig.vm.chooseTheme(QStringLiteral("Night"));
     QTest::qWait(10); // a quiet interval: a change would be announced in it
     QCOMPARE(changed.size(), 0);
-    QVERIFY(!rig.preferences->contains(QLatin1String(themePreferenceKey)));
+    QVERIFY(!rig.preferences->contains(themePreferenceKey));
 
     // A new theme is stored and made current at once (the views re-colour in place), and the
     // picker marks it.
@@ -366,8 +371,7 @@ void TestSettingsViewModel::themeChoice() {
     QCOMPARE(rowsChanged.at(0).at(0).toModelIndex().row(), 0);
     QCOMPARE(rowsChanged.at(0).at(1).toModelIndex().row(), 1);
     QCOMPARE(reset.size(), 0);
-    QCOMPARE(rig.preferences->value(QLatin1String(themePreferenceKey)).toString(),
-             QStringLiteral("night"));
+    QCOMPARE(rig.preferences->value(themePreferenceKey).toString(), QStringLiteral("night"));
     QCOMPARE(currentTheme(), ThemeID::night);
     rig.context->setTheme(QStringLiteral("gold"));
 }

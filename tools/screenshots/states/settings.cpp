@@ -1,5 +1,7 @@
 #include "screenshotstates.h"
 
+#include "app/appcontext.h"
+#include "client/preferences.h"
 #include "quickdriver.h"
 #include "store/dashboardstore.h"
 #include "store/maintab.h"
@@ -132,11 +134,16 @@ QString wrongPasswordByTap(Scene& scene) {
 }
 
 // The lock switched on where the preferences cannot be written (a folder in the place of their
-// lock file): the note says the switch is not saved.
+// lock file), past its retry a second later: the note says the switch is not saved.
 QString notSavedByTap(Scene& scene) {
     if (!QDir().mkpath(scene.rig().dir.filePath(QStringLiteral("app.json.lock"))))
         return QStringLiteral("no folder in the lock file's place");
-    return passwordByTap(scene, LockOutcome::success);
+    if (QString why = passwordByTap(scene, LockOutcome::success); !why.isEmpty())
+        return why;
+    // The retry, without waiting for its second.
+    scene.app().preferences().save();
+    scene.settle();
+    return QString();
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "client/preferenceslog.h"
+
+Q_LOGGING_CATEGORY(lcPreferences, "quillowmarsten.preferences")
