@@ -102,10 +102,11 @@ struct LandscapeWidths {
 // one-row controls: they give way first, one step at a time and each only when the steps before
 // leave too little: the trades button moves down to the strip row; the Auto button shows only
 // its icon; the gap before the controls narrows, to none; the window segments narrow alike, to
-// the least that keeps their labels apart; the back button shows only its chevron. Only a name
-// wider than all of that leaves ends in an ellipsis. (The subtitle gives way before any of them:
-// it is not counted.) Large text on a small phone turned would otherwise push the plot past the
-// window's edge, or cut «MGC» to «M…».
+// the least that keeps their labels apart; where those two cannot make room, the back button
+// shows only its chevron and they give only what the name still lacks. Each part is counted in
+// the whole points the header lays it out in. Only a name wider than all of that leaves ends in
+// an ellipsis. (The subtitle gives way before any of them: it is not counted.) Large text on a
+// small phone turned would otherwise push the plot past the window's edge, or cut «MGC» to «M…».
 struct LandscapeRow {
     Q_GADGET
     Q_PROPERTY(bool tradesInHeader MEMBER tradesInHeader)
