@@ -9,13 +9,16 @@ Item {
     property ChartSession session
     property bool showTradesToggle: false
     property bool stacked: true
-    // One row only: the Auto button shows only its icon.
+    // One row only: the Auto button shows only its icon, and the width given to each window
+    // segment.
     property bool autoIconOnly: false
-    // The one-row form's natural widths: the whole row with every button whole and the trades
-    // button in it, and that button alone.
-    readonly property real fullRowWidth: rowWindows.implicitWidth + rowAuto.naturalWidth
-                                         + rowLevels.naturalWidth + rowTrades.naturalWidth + 3 * oneRow.spacing
+    property real rowSegmentWidth: 34
+    // The one-row form's buttons at their natural widths, whatever they show now, and the font
+    // of the window labels at full size: what the header shares its room out by.
+    readonly property real autoNaturalWidth: rowAuto.naturalWidth
+    readonly property real levelsNaturalWidth: rowLevels.naturalWidth
     readonly property real tradesNaturalWidth: rowTrades.naturalWidth
+    readonly property font windowLabelFont: rowWindows.labelFont
 
     readonly property ChartViewState viewState: session ? session.state : null
     readonly property var fit: session ? session.fit(width, Theme.textRatio) : null
@@ -36,7 +39,7 @@ Item {
             id: rowWindows
             anchors.verticalCenter: parent.verticalCenter
             session: controls.session
-            segWs: [34]
+            segWs: [controls.rowSegmentWidth]
         }
         ChartChip {
             id: rowAuto

@@ -12,13 +12,18 @@ Rectangle {
     signal dismissed
     readonly property ChartExpandedModel model: expandedModel
     readonly property bool landscape: expandedModel.isLandscape(width, height)
-    // What of the one-row controls the landscape header holds beside the back button and the
-    // instrument (large text on a small phone leaves too little room for all of them).
+    // How the back button and the one-row controls give way in the landscape header so that the
+    // instrument's name shows whole (large text on a small phone leaves too little room for all).
     readonly property var headerFit: expandedModel.landscapeRow(
-                                         width - 24 - back.width - 2 * header.spacing - 16
-                                         - instrumentText.implicitWidth,
-                                         headerControls.fullRowWidth,
-                                         headerControls.tradesNaturalWidth)
+                                         width - 24 - 2 * header.spacing,
+                                         backIcon.width + backRow.spacing
+                                         + backTitle.implicitWidth + 2 * back.pad,
+                                         backIcon.width + 2 * back.pad,
+                                         instrumentText.implicitWidth,
+                                         headerControls.autoNaturalWidth,
+                                         headerControls.levelsNaturalWidth,
+                                         headerControls.tradesNaturalWidth,
+                                         headerControls.windowLabelFont)
     readonly property bool tradesInHeader: headerFit ? headerFit.tradesInHeader : true
     // The window the view allowed landscape in, to forbid it there again when it goes.
     property var shownIn: null
@@ -60,8 +65,12 @@ Rectangle {
 
             KitButton {
                 id: back
+                // Its chevron alone in a landscape header with too little room for the name.
+                readonly property bool iconOnly: view.landscape && view.headerFit
+                                                 && view.headerFit.backIconOnly
+                readonly property real pad: 10
                 objectName: "chartBackButton"
-                implicitWidth: backRow.implicitWidth + 20
+                implicitWidth: backRow.implicitWidth + 2 * pad
                 implicitHeight: 30
                 radius: 10
                 color: Theme.raised
@@ -75,6 +84,7 @@ Rectangle {
                     spacing: 4
 
                     SymbolIcon {
+                        id: backIcon
                         anchors.verticalCenter: parent.verticalCenter
                         name: "chevron.left"
                         color: Theme.highlight
@@ -84,7 +94,10 @@ Rectangle {
                         bold: true
                     }
                     PlainText {
+                        id: backTitle
+                        objectName: "chartBackTitle"
                         anchors.verticalCenter: parent.verticalCenter
+                        visible: !back.iconOnly
                         text: expandedModel.backTitle
                         color: Theme.highlight
                         font.pointSize: Theme.scaledPt(14)
@@ -103,8 +116,8 @@ Rectangle {
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: instrumentText.implicitWidth + spacing
                                        + Math.ceil(wholeSubtitle.advanceWidth)
-                // In landscape a spacer of at least 6 stands before the controls.
-                Layout.rightMargin: view.landscape ? 16 : 0
+                // In landscape a gap stands before the controls, narrower where the name needs it.
+                Layout.rightMargin: view.landscape && view.headerFit ? view.headerFit.gap : 0
                 clip: true
 
                 PlainText {
@@ -149,6 +162,7 @@ Rectangle {
                 session: expandedModel
                 showTradesToggle: view.tradesInHeader
                 autoIconOnly: view.headerFit ? view.headerFit.autoIconOnly : false
+                rowSegmentWidth: view.headerFit ? view.headerFit.windowSegmentWidth : 34
                 stacked: false
             }
         }

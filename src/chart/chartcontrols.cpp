@@ -5,6 +5,7 @@
 #include "ui/scaledfontsize.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ChartControls {
 
@@ -127,14 +128,58 @@ double autoIconOnlyWidth() {
     return autoButton;
 }
 
-LandscapeRow landscapeRow(double room, double rowWidth, double tradesWidth) {
+namespace {
+
+// What the landscape header shaped as `row` lacks for the name. The header's layout gives each
+// of its parts its width rounded up to a whole point (the back button, the controls as a whole)
+// and the name a text item's whole points; the rest is the name's.
+double lackFor(const LandscapeRow& row, const LandscapeWidths& w) {
     constexpr double spacing = 8;
+    const double count = double(windows().size());
+    const double segment = windowSegment(row.windowSegmentWidth, w.widestWindowLabel).width;
+    const double picker = 4 + count * segment + (count - 1) * windowSpacing;
+    const double controls = picker + spacing + (row.autoIconOnly ? autoButton : w.autoWidth) +
+                            spacing + w.levelsWidth +
+                            (row.tradesInHeader ? spacing + w.tradesWidth : 0);
+    return std::ceil(row.backIconOnly ? w.backIconWidth : w.backWidth) + std::ceil(w.title) +
+           row.gap + std::ceil(controls) - w.room;
+}
+
+// The gap before the one-row controls, then their window segments, give what the name lacks;
+// what is still lacking.
+double narrowRow(LandscapeRow& row, const LandscapeWidths& w) {
+    row.gap = landscapeGap;
+    row.windowSegmentWidth = rowWindowSegment;
+    double lack = lackFor(row, w);
+    if (lack <= 0)
+        return lack;
+    row.gap = landscapeGap - std::min(std::ceil(lack), landscapeGap);
+    lack = lackFor(row, w);
+    const double natural = windowSegment(rowWindowSegment, w.widestWindowLabel).width;
+    const double least = windowSegment(0, w.widestWindowLabel).width;
+    if (lack <= 0 || least >= natural)
+        return lack;
+    // Alike, by whole points.
+    row.windowSegmentWidth = std::max(least, std::floor(natural - lack / double(windows().size())));
+    return lackFor(row, w);
+}
+
+} // namespace
+
+LandscapeRow landscapeRow(const LandscapeWidths& w) {
     LandscapeRow out;
-    if (rowWidth <= room)
+    if (lackFor(out, w) <= 0)
         return out;
     out.tradesInHeader = false;
-    const double withoutTrades = rowWidth - tradesWidth - spacing;
-    out.autoIconOnly = withoutTrades > room;
+    if (lackFor(out, w) <= 0)
+        return out;
+    out.autoIconOnly = true;
+    // Where the gap and the segments cannot make room, the back button's title goes, and they
+    // give only what the name still lacks.
+    if (narrowRow(out, w) > 0) {
+        out.backIconOnly = true;
+        narrowRow(out, w);
+    }
     return out;
 }
 

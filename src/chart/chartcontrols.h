@@ -77,24 +77,57 @@ public:
 
 Fit fit(int count, double width, double textRatio = 1);
 
-// How the full-screen chart's landscape header holds the one-row controls in `room` points,
-// given their natural widths (the whole row, its trades button): whole; else
-// the trades button moves down to the strip row; else the Auto button also shows only its icon.
-// Large text on a small phone turned would otherwise push the plot past the window's edge.
+// The one-row controls' window segments as given, before they give way.
+inline constexpr double rowWindowSegment = 34;
+// In the full-screen chart's landscape header, beyond its spacing: the spacer before the one-row
+// controls and the spacing after it.
+inline constexpr double landscapeGap = 16;
+
+// What the full-screen chart's landscape header shares out, at natural widths: its room (less
+// its margins and spacings), the back button with its title and with its chevron alone, the
+// instrument's name, the Auto, levels and trades buttons each with its title, and the widest
+// window label at full size.
+struct LandscapeWidths {
+    double room = 0;
+    double backWidth = 0;
+    double backIconWidth = 0;
+    double title = 0;
+    double autoWidth = 0;
+    double levelsWidth = 0;
+    double tradesWidth = 0;
+    double widestWindowLabel = 0;
+};
+
+// How the landscape header holds the instrument's name whole beside the back button and the
+// one-row controls: they give way first, one step at a time and each only when the steps before
+// leave too little: the trades button moves down to the strip row; the Auto button shows only
+// its icon; the gap before the controls narrows, to none; the window segments narrow alike, to
+// the least that keeps their labels apart; where those two cannot make room, the back button
+// shows only its chevron and they give only what the name still lacks. Each part is counted in
+// the whole points the header lays it out in. Only a name wider than all of that leaves ends in
+// an ellipsis. (The subtitle gives way before any of them: it is not counted.) Large text on a
+// small phone turned would otherwise push the plot past the window's edge, or cut «MGC» to «M…».
 struct LandscapeRow {
     Q_GADGET
     Q_PROPERTY(bool tradesInHeader MEMBER tradesInHeader)
     Q_PROPERTY(bool autoIconOnly MEMBER autoIconOnly)
+    Q_PROPERTY(double gap MEMBER gap)
+    Q_PROPERTY(double windowSegmentWidth MEMBER windowSegmentWidth)
+    Q_PROPERTY(bool backIconOnly MEMBER backIconOnly)
 
 public:
     bool tradesInHeader = true;
     bool autoIconOnly = false;
+    double gap = landscapeGap;
+    // Given to each window segment (see windowSegment).
+    double windowSegmentWidth = rowWindowSegment;
+    bool backIconOnly = false;
     bool operator==(const LandscapeRow&) const = default;
 };
 
 // The Auto button's width showing only its icon.
 double autoIconOnlyWidth();
-LandscapeRow landscapeRow(double room, double rowWidth, double tradesWidth);
+LandscapeRow landscapeRow(const LandscapeWidths& widths);
 
 // The pane picker's own width of a segment when it is given none.
 double panelDefaultSegmentWidth(const QString& title);

@@ -85,8 +85,12 @@ QVariant ChartSession::fit(double width, double textRatio) const {
         ChartControls::fit(int(ChartControls::windows().size()), width, textRatio));
 }
 
-QVariant ChartSession::landscapeRow(double room, double rowWidth, double tradesWidth) const {
-    return QVariant::fromValue(ChartControls::landscapeRow(room, rowWidth, tradesWidth));
+QVariant ChartSession::landscapeRow(double room, double backWidth, double backIconWidth,
+                                    double title, double autoWidth, double levelsWidth,
+                                    double tradesWidth, const QFont& windowFont) const {
+    return QVariant::fromValue(
+        ChartControls::landscapeRow({room, backWidth, backIconWidth, title, autoWidth, levelsWidth,
+                                     tradesWidth, widestWindowLabel(windowFont)}));
 }
 
 QVariant ChartSession::chipLook(bool on, int theme) const {
@@ -97,12 +101,16 @@ double ChartSession::panelDefaultWidth(int index) const {
     return ChartControls::panelDefaultSegmentWidth(title(chartPanelModeAt(index)));
 }
 
-QVariant ChartSession::windowSegment(double width, const QFont& font) const {
+double ChartSession::widestWindowLabel(const QFont& font) {
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (const auto& window : ChartControls::windows())
         widest = std::max(widest, metrics.horizontalAdvance(window.label));
-    return QVariant::fromValue(ChartControls::windowSegment(width, widest));
+    return widest;
+}
+
+QVariant ChartSession::windowSegment(double width, const QFont& font) const {
+    return QVariant::fromValue(ChartControls::windowSegment(width, widestWindowLabel(font)));
 }
 
 QString ChartSession::windowAccessibleName(int index) const {

@@ -82,8 +82,11 @@ public:
     // A tap on an off-scale chip (its level's raw kind); a level already forced stays.
     Q_INVOKABLE void forceLevel(const QString& kind);
     Q_INVOKABLE QVariant fit(double width, double textRatio) const;
-    // ChartControls::landscapeRow, for the full-screen chart's header.
-    Q_INVOKABLE QVariant landscapeRow(double room, double rowWidth, double tradesWidth) const;
+    // ChartControls::landscapeRow, for the full-screen chart's header: its buttons' natural
+    // widths, the window labels drawn in `windowFont` at full size.
+    Q_INVOKABLE QVariant landscapeRow(double room, double backWidth, double backIconWidth,
+                                      double title, double autoWidth, double levelsWidth,
+                                      double tradesWidth, const QFont& windowFont) const;
     Q_INVOKABLE double autoIconOnlyWidth() const { return ChartControls::autoIconOnlyWidth(); }
     // A chip's colours in the theme `theme` (QML passes `Theme.current`, so chips re-colour in
     // place).
@@ -113,6 +116,8 @@ protected:
     void storeReplaced() override;
 
 private:
+    // The widest of the window labels in `font`.
+    static double widestWindowLabel(const QFont& font);
     void writeNeed();
     void refreshView();
     void refreshPlaceholder();

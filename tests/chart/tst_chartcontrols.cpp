@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(ThemeID)
 
@@ -157,26 +159,117 @@ private slots:
         QVERIFY(ChartControls::fit(6, 30).windowSegmentWidth < 0);
     }
 
-    // The full-screen chart's landscape header: the trades button leaves first, then the Auto
-    // button's title; a row that fits exactly stays whole.
+    // The full-screen chart's landscape header keeps the instrument's name whole: the trades
+    // button leaves first, then the Auto button's title, then the gap before the controls, then
+    // the window segments' spare room, then the back button's title, each only as the name needs.
     void landscapeRow_data() {
         QTest::addColumn<double>("room");
+        QTest::addColumn<double>("title");
+        QTest::addColumn<double>("widestLabel");
         QTest::addColumn<bool>("tradesInHeader");
         QTest::addColumn<bool>("autoIconOnly");
-        // A row of 600 whose trades button is 90 wide: 502 without it.
-        QTest::newRow("fits") << 640.0 << true << false;
-        QTest::newRow("fits exactly") << 600.0 << true << false;
-        QTest::newRow("trades move down") << 599.0 << false << false;
-        QTest::newRow("trades down, exactly") << 502.0 << false << false;
-        QTest::newRow("Auto only its icon too") << 413.0 << false << true;
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<double>("segment");
+        QTest::addColumn<bool>("backIconOnly");
+        QTest::addColumn<bool>("nameWhole");
+        // Back 100 wide (40 as its chevron), Auto 70 (40 as its icon), levels 80, trades 90;
+        // labels 30 wide keep segments of 34 (31.5 at the least): the row is 228 + 70 + 80 + 90
+        // + 3 × 8 = 492, with the back button, the name 40 and the gap 16 before it: 648.
+        QTest::newRow("fits") << 700.0 << 40.0 << 30.0 << true << false << 16.0 << 34.0 << false
+                              << true;
+        QTest::newRow("fits exactly")
+            << 648.0 << 40.0 << 30.0 << true << false << 16.0 << 34.0 << false << true;
+        QTest::newRow("a name a fraction wide takes a whole point")
+            << 647.5 << 39.2 << 30.0 << false << false << 16.0 << 34.0 << false << true;
+        QTest::newRow("trades move down")
+            << 647.0 << 40.0 << 30.0 << false << false << 16.0 << 34.0 << false << true;
+        QTest::newRow("trades down, exactly")
+            << 550.0 << 40.0 << 30.0 << false << false << 16.0 << 34.0 << false << true;
+        QTest::newRow("Auto only its icon too")
+            << 549.0 << 40.0 << 30.0 << false << true << 16.0 << 34.0 << false << true;
+        QTest::newRow("Auto its icon, exactly")
+            << 520.0 << 40.0 << 30.0 << false << true << 16.0 << 34.0 << false << true;
+        QTest::newRow("the gap narrows")
+            << 515.0 << 40.0 << 30.0 << false << true << 11.0 << 34.0 << false << true;
+        QTest::newRow("the gap narrows by whole points")
+            << 514.5 << 40.0 << 30.0 << false << true << 10.0 << 34.0 << false << true;
+        QTest::newRow("no gap left")
+            << 504.0 << 40.0 << 30.0 << false << true << 0.0 << 34.0 << false << true;
+        QTest::newRow("the segments narrow by whole points")
+            << 501.0 << 40.0 << 30.0 << false << true << 0.0 << 33.0 << false << true;
+        QTest::newRow("the segments narrow alike")
+            << 492.0 << 40.0 << 30.0 << false << true << 0.0 << 32.0 << false << true;
+        QTest::newRow("the segments at their least, exactly")
+            << 489.0 << 40.0 << 30.0 << false << true << 0.0 << 31.5 << false << true;
+        // The back button's title goes, and the gap and the segments take back what it frees.
+        QTest::newRow("the back button its chevron alone")
+            << 480.0 << 40.0 << 30.0 << false << true << 16.0 << 34.0 << true << true;
+        QTest::newRow("the back button's chevron, the gap narrower")
+            << 450.0 << 40.0 << 30.0 << false << true << 6.0 << 34.0 << true << true;
+        QTest::newRow("the back button's chevron, the segments narrower")
+            << 440.0 << 40.0 << 30.0 << false << true << 0.0 << 33.0 << true << true;
+        QTest::newRow("the back button its chevron alone, exactly")
+            << 429.0 << 40.0 << 30.0 << false << true << 0.0 << 31.5 << true << true;
+        QTest::newRow("a name wider than everything leaves")
+            << 420.0 << 40.0 << 30.0 << false << true << 0.0 << 31.5 << true << false;
+        // Labels of 40 at the largest text already widen their segments to their least: the
+        // back button's title goes next.
+        QTest::newRow("segments at their least already")
+            << 504.0 << 40.0 << 40.0 << false << true << 16.0 << 34.0 << true << true;
+        QTest::newRow("segments at their least already, the gap enough")
+            << 540.0 << 40.0 << 40.0 << false << true << 0.0 << 34.0 << false << true;
     }
     void landscapeRow() {
         QFETCH(double, room);
+        QFETCH(double, title);
+        QFETCH(double, widestLabel);
         QFETCH(bool, tradesInHeader);
         QFETCH(bool, autoIconOnly);
-        const ChartControls::LandscapeRow row = ChartControls::landscapeRow(room, 600, 90);
+        QFETCH(double, gap);
+        QFETCH(double, segment);
+        QFETCH(bool, backIconOnly);
+        QFETCH(bool, nameWhole);
+        const ChartControls::LandscapeRow row =
+            ChartControls::landscapeRow({room, 100, 40, title, 70, 80, 90, widestLabel});
         QCOMPARE(row.tradesInHeader, tradesInHeader);
         QCOMPARE(row.autoIconOnly, autoIconOnly);
+        QCOMPARE(row.gap, gap);
+        QCOMPARE(row.windowSegmentWidth, segment);
+        QCOMPARE(row.backIconOnly, backIconOnly);
+        // What the buttons as given leave the name, as the header lays them out.
+        const double drawnSegment =
+            ChartControls::windowSegment(row.windowSegmentWidth, widestLabel).width;
+        const double controls = 4 + 6 * drawnSegment + 5 * ChartControls::windowSpacing +
+                                (row.autoIconOnly ? 40 : 70) + 80 +
+                                (row.tradesInHeader ? 90 + 8 : 0) + 2 * 8;
+        const double box = room - (row.backIconOnly ? 40 : 100) - controls - row.gap;
+        QVERIFY2((box >= std::ceil(title)) == nameWhole,
+                 qPrintable(QStringLiteral("the name's box %1 for %2").arg(box).arg(title)));
+    }
+
+    // The header lays its parts out in whole points, each rounded up: the name keeps its room
+    // where parts a fraction wide would otherwise add up to a point more than their sum.
+    void landscapeRowInWholePoints_data() {
+        QTest::addColumn<double>("room");
+        QTest::addColumn<bool>("tradesInHeader");
+        QTest::addColumn<double>("gap");
+        // The back button 100.5 wide, levels 80.5: 101 and a row of 493 (365 without trades and
+        // with Auto's icon), as laid out.
+        QTest::newRow("the sum fits, the whole points too") << 650.0 << true << 16.0;
+        QTest::newRow("the sum fits, not the whole points") << 649.0 << false << 16.0;
+        QTest::newRow("the gap takes the point") << 521.0 << false << 15.0;
+    }
+    void landscapeRowInWholePoints() {
+        QFETCH(double, room);
+        QFETCH(bool, tradesInHeader);
+        QFETCH(double, gap);
+        const ChartControls::LandscapeRow row =
+            ChartControls::landscapeRow({room, 100.5, 40, 40, 70, 80.5, 90, 30});
+        QCOMPARE(row.tradesInHeader, tradesInHeader);
+        QCOMPARE(row.gap, gap);
+        const double controls =
+            228 + (row.autoIconOnly ? 40 : 70) + 80.5 + (row.tradesInHeader ? 90 + 8 : 0) + 2 * 8;
+        QVERIFY(room - 101 - std::ceil(controls) - row.gap >= 40);
     }
 
     // A window label keeps 6 points to the next: it shrinks first (to 0.85), and only a label

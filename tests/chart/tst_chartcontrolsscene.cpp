@@ -62,10 +62,13 @@ ScreenshotScene* cardScene(Scenes& scenes, QSize size, double textScale) {
     return scenes.shared(QStringLiteral("chart-normal"), QSize(320, 568), textScale, size);
 }
 
-// The full-screen chart the smallest phone turned, five levels off its scale, at `textScale`,
-// its window at `size`.
-ScreenshotScene* fullScreenScene(Scenes& scenes, QSize size, double textScale) {
-    return scenes.shared(QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
+// The full-screen chart the smallest phone turned, at `textScale`, its window at `size`: GC
+// with five levels off its scale, or MGC chosen.
+ScreenshotScene* fullScreenScene(Scenes& scenes, QSize size, double textScale,
+                                 const QString& instrument = QStringLiteral("GC")) {
+    return scenes.shared(instrument == QLatin1String("MGC")
+                             ? QStringLiteral("chart-small-phone-fullscreen-mgc")
+                             : QStringLiteral("chart-small-phone-fullscreen-offscale-more"),
                          QSize(320, 568), textScale, size);
 }
 
@@ -77,11 +80,13 @@ void windowPickerRows(bool fullScreenFirst) {
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<double>("textScale");
+    QTest::addColumn<QString>("instrument");
     struct Row {
         const char* tag;
         bool fullScreen;
         QSize size;
         double textScale;
+        const char* instrument = "GC";
     };
     std::vector<Row> rows{
         {"card, 320 x 568, largest text", false, QSize(320, 568), 1.35},
@@ -89,17 +94,20 @@ void windowPickerRows(bool fullScreenFirst) {
         {"card, 320 x 568", false, QSize(320, 568), 1.0},
         {"card, 390 x 844", false, QSize(390, 844), 1.0},
     };
+    // MGC's name, for which the header's controls give way.
     const std::vector<Row> fullScreen{
         {"full screen, 568 x 320", true, QSize(568, 320), 1.0},
         {"full screen, 844 x 390", true, QSize(844, 390), 1.0},
         {"full screen, 768 x 1024", true, QSize(768, 1024), 1.0},
+        {"full screen MGC, 568 x 320, largest text", true, QSize(568, 320), 1.35, "MGC"},
         {"full screen, 568 x 320, largest text", true, QSize(568, 320), 1.35},
         {"full screen, 844 x 390, largest text", true, QSize(844, 390), 1.35},
         {"full screen, 768 x 1024, largest text", true, QSize(768, 1024), 1.35},
     };
     rows.insert(fullScreenFirst ? rows.begin() : rows.end(), fullScreen.begin(), fullScreen.end());
     for (const Row& row : rows)
-        QTest::newRow(row.tag) << row.fullScreen << row.size << row.textScale;
+        QTest::newRow(row.tag) << row.fullScreen << row.size << row.textScale
+                               << QString::fromLatin1(row.instrument);
 }
 
 // The picker's segment `i` as shown under `root` (the card, or the full-screen chart), or null.
@@ -289,7 +297,8 @@ private slots:
         QFETCH(bool, fullScreen);
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        ScreenshotScene* scene = fullScreen ? fullScreenScene(scenes, size, textScale)
+        QFETCH(QString, instrument);
+        ScreenshotScene* scene = fullScreen ? fullScreenScene(scenes, size, textScale, instrument)
                                             : cardScene(scenes, size, textScale);
         QVERIFY(scene);
         QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
@@ -363,7 +372,8 @@ private slots:
         QFETCH(bool, fullScreen);
         QFETCH(QSize, size);
         QFETCH(double, textScale);
-        ScreenshotScene* scene = fullScreen ? fullScreenScene(scenes, size, textScale)
+        QFETCH(QString, instrument);
+        ScreenshotScene* scene = fullScreen ? fullScreenScene(scenes, size, textScale, instrument)
                                             : cardScene(scenes, size, textScale);
         QVERIFY(scene);
         QQuickItem* root = scene->find(fullScreen ? QStringLiteral("chartExpandedView")
@@ -415,38 +425,65 @@ private slots:
     void fullScreenTitleByWholeParts_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("textScale");
+        QTest::addColumn<QString>("instrument");
         QTest::addColumn<bool>("whole"); // the whole subtitle has room
-        QTest::newRow("844 x 390") << QSize(844, 390) << 1.0 << true;
-        QTest::newRow("568 x 320") << QSize(568, 320) << 1.0 << false;
-        QTest::newRow("390 x 844, turned back") << QSize(390, 844) << 1.0 << true;
-        QTest::newRow("844 x 390, largest text") << QSize(844, 390) << 1.35 << false;
-        QTest::newRow("568 x 320, largest text") << QSize(568, 320) << 1.35 << false;
-        QTest::newRow("390 x 844, turned back, largest text") << QSize(390, 844) << 1.35 << true;
+        const QString gc = QStringLiteral("GC");
+        const QString mgc = QStringLiteral("MGC");
+        QTest::newRow("844 x 390") << QSize(844, 390) << 1.0 << gc << true;
+        QTest::newRow("568 x 320") << QSize(568, 320) << 1.0 << gc << false;
+        QTest::newRow("390 x 844, turned back") << QSize(390, 844) << 1.0 << gc << true;
+        QTest::newRow("844 x 390, largest text") << QSize(844, 390) << 1.35 << gc << false;
+        QTest::newRow("568 x 320, largest text") << QSize(568, 320) << 1.35 << gc << false;
+        QTest::newRow("390 x 844, turned back, largest text")
+            << QSize(390, 844) << 1.35 << gc << true;
+        QTest::newRow("MGC, 568 x 320, largest text") << QSize(568, 320) << 1.35 << mgc << false;
+        QTest::newRow("MGC, 667 x 375, largest text") << QSize(667, 375) << 1.35 << mgc << false;
+        QTest::newRow("MGC, 844 x 390, largest text") << QSize(844, 390) << 1.35 << mgc << false;
+        QTest::newRow("MGC, 568 x 320") << QSize(568, 320) << 1.0 << mgc << false;
+        QTest::newRow("MGC, 844 x 390") << QSize(844, 390) << 1.0 << mgc << true;
     }
-    // The full-screen chart's title: the instrument whole (or ending in an ellipsis), then the
-    // subtitle whole, its period alone or nothing, and what shows lies whole inside the title's
-    // room. (These scenes draw in the system's font, wider than the app's own.) «1м · Ташкент
-    // UTC+5» cut to «1м · Ташкент UTC» read the chart's times as UTC.
+    // The full-screen chart's title: the instrument whole, the controls beside it giving way
+    // for it and clear of it, then the subtitle whole, its period alone or nothing, and what
+    // shows lies whole inside the title's room. (These scenes draw in the system's font, wider
+    // than the app's own.) «MGC» cut to «M…» named no instrument; «1м · Ташкент UTC+5» cut to
+    // «1м · Ташкент UTC» read the chart's times as UTC.
     void fullScreenTitleByWholeParts() {
         QFETCH(QSize, size);
         QFETCH(double, textScale);
+        QFETCH(QString, instrument);
         QFETCH(bool, whole);
-        ScreenshotScene* scene = fullScreenScene(scenes, size, textScale);
+        ScreenshotScene* scene = fullScreenScene(scenes, size, textScale, instrument);
         QVERIFY(scene);
         QQuickItem* view = scene->find(QStringLiteral("chartExpandedView"));
         QVERIFY(view);
-        QQuickItem* instrument =
-            QuickDriver::findAny(view, QStringLiteral("chartExpandedInstrument"));
+        QQuickItem* name = QuickDriver::findAny(view, QStringLiteral("chartExpandedInstrument"));
         QQuickItem* subtitle = QuickDriver::findAny(view, QStringLiteral("chartExpandedSubtitle"));
-        QVERIFY(instrument && subtitle);
-        QQuickItem* row = instrument->parentItem();
-        // The instrument whole, or cut with an ellipsis where the controls leave it too little.
-        QVERIFY(instrument->width() <= row->width() + 0.5);
-        QVERIFY2(instrument->width() >= instrument->implicitWidth() ||
-                     instrument->property("truncated").toBool(),
-                 qPrintable(QStringLiteral("the instrument cut at %1 of %2")
-                                .arg(instrument->width())
-                                .arg(instrument->implicitWidth())));
+        QVERIFY(name && subtitle);
+        QCOMPARE(name->property("text").toString(), instrument);
+        QQuickItem* row = name->parentItem();
+        QVERIFY2(!name->property("truncated").toBool() && name->width() >= name->implicitWidth() &&
+                     name->width() <= row->width() + 0.5,
+                 qPrintable(QStringLiteral("the name in %1 of %2, its box %3")
+                                .arg(name->width())
+                                .arg(name->implicitWidth())
+                                .arg(row->width())));
+        // The controls begin after the title's box and end inside the window.
+        QQuickItem* back = scene->find(QStringLiteral("chartBackButton"));
+        QVERIFY(back);
+        const QRectF title = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QVERIFY(back->mapRectToScene(back->boundingRect()).right() <= title.left());
+        if (size.width() > size.height()) {
+            QQuickItem* first = windowSegment(view, 0);
+            QQuickItem* levels = scene->find(QStringLiteral("chartLevelsChipInHeader"));
+            QVERIFY(first && levels);
+            QQuickItem* picker = first->parentItem()->parentItem(); // segment, row, picker
+            const double start = picker->mapRectToScene(picker->boundingRect()).left();
+            QVERIFY2(start >= title.right(),
+                     qPrintable(QStringLiteral("the controls at %1, the title to %2")
+                                    .arg(start)
+                                    .arg(title.right())));
+            QVERIFY(levels->mapRectToScene(levels->boundingRect()).right() <= size.width());
+        }
         const QString shown = subtitle->property("text").toString();
         const QStringList parts{ChartExpandedModel::subtitle(), ChartExpandedModel::period(),
                                 QString()};

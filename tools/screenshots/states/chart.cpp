@@ -5,6 +5,7 @@
 #include "chart/chartcanvas.h"
 #include "chart/chartsource.h"
 #include "quickdriver.h"
+#include "store/dashboardstore.h"
 #include "ui/theme.h"
 
 #include <QJsonArray>
@@ -367,12 +368,27 @@ QString stale(Scene& scene) {
     return expectPlot(scene);
 }
 
-// The full-screen chart over a window of this size (a phone turns to landscape by itself).
-std::function<QString(Scene&)> fullScreen(QSize windowSize) {
-    return [windowSize](Scene& scene) {
+// The full-screen chart over a window of this size (a phone turns to landscape by itself);
+// with MGC chosen, the bot's day an MGC day: a name a letter wider than GC.
+std::function<QString(Scene&)> fullScreen(QSize windowSize,
+                                          InstrumentChoice choice = InstrumentChoice::gc) {
+    return [windowSize, choice](Scene& scene) {
         scene.window()->resize(windowSize);
-        if (QString why = withPosition(scene); !why.isEmpty())
+        if (choice == InstrumentChoice::mgc) {
+            scene.rig().store->setInstrument(choice);
+            QJsonObject day = positionDay();
+            QJsonObject live = day.value(QStringLiteral("live")).toObject();
+            live.insert(QStringLiteral("instrument"), QStringLiteral("MGC"));
+            day.insert(QStringLiteral("live"), live);
+            day.insert(QStringLiteral("instrument"), QStringLiteral("MGC"));
+            if (QString why = openWith(scene, day, Scene::position(), barSeries(240));
+                !why.isEmpty())
+                return why;
+            if (QString why = expectPlot(scene); !why.isEmpty())
+                return why;
+        } else if (QString why = withPosition(scene); !why.isEmpty()) {
             return why;
+        }
         if (!scene.tap(QStringLiteral("now.chartExpand")))
             return QStringLiteral("no expand button");
         const bool shown =
@@ -424,6 +440,10 @@ std::vector<State> chartStates() {
         {"chart-small-phone-fullscreen-trade-large-text", {}, smallPhoneTrade(0, 1.35)},
         {"chart-small-phone-fullscreen-offscale-one", {}, smallPhoneOffScale(1)},
         {"chart-small-phone-fullscreen-offscale-more", {}, smallPhoneOffScale(5)},
+        // The instrument's name whole beside the controls, which give way for it.
+        {"chart-small-phone-fullscreen-mgc",
+         {},
+         fullScreen(QSize(320, 568), InstrumentChoice::mgc)},
         {"chart-day", themed(QStringLiteral("day")), withPosition},
         {"chart-graphite-fullscreen", themed(QStringLiteral("graphite")),
          fullScreen(QSize(390, 844))},
