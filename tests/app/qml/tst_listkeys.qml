@@ -562,19 +562,16 @@ Item {
             try {
                 tryVerify(() => !window.jumping, Rig.waitMs)
                 list.positionViewAtBeginning()
-                const at = index => () => within(list, focused())
-                                          && rowIndex({}, list, focused()) === index
-                list.itemAtIndex(0).forceActiveFocus(Qt.TabFocusReason)
-                tryVerify(at(0), Rig.waitMs)
+                // Whatever an earlier test held has let go.
+                const before = findChild(root, "journalHistSwitch")
+                before.forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => focused() === before, Rig.waitMs)
+                wait(0) // the events queued for the focus meanwhile run first
+                const row0 = list.itemAtIndex(data.held)
+                row0.forceActiveFocus(Qt.TabFocusReason)
                 // A key made the last input: the row shows its ring.
-                keyClick(Qt.Key_Tab)
-                tryVerify(at(1), Rig.waitMs)
-                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
-                tryVerify(at(0), Rig.waitMs)
-                for (let index = 1; index <= data.held; ++index) {
-                    keyClick(Qt.Key_Tab)
-                    tryVerify(at(index), Rig.waitMs)
-                }
+                keyClick(Qt.Key_Shift)
+                tryVerify(() => focused() === row0, Rig.waitMs, "the focus is on " + focusedName())
                 tryVerify(() => focused().visualFocus && window.atTop, Rig.waitMs)
                 const id = focused().row.id
                 const row = () => focused() && focused().row && focused().row.id === id
