@@ -40,6 +40,8 @@ Item {
                 enabled: selected
                 Accessible.role: Accessible.Pane
                 Accessible.name: App.bottomBar.title(index)
+                // A page without a stop left (its data gone) hands the focus to its tab.
+                entry: bar.button(index)
                 // A control of the tab left behind loses the focus with it (a tap on the bar
                 // moves no focus): the shown tab's page takes it.
                 onSelectedChanged: if (selected)

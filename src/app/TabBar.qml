@@ -17,6 +17,11 @@ Rectangle {
                                             : Theme.scaledPt(10.5)
 
     implicitHeight: buttons.implicitHeight + 0.5
+
+    // The tab button of tab `index`, once built.
+    function button(index: int): Item {
+        return index < buttonRepeater.count ? buttonRepeater.itemAt(index) : null;
+    }
     color: Theme.alpha(Theme.barBackground, 0.97)
 
     // The titles' font at the rule's size, before the bar fits it.
@@ -47,6 +52,7 @@ Rectangle {
         }
 
         Repeater {
+            id: buttonRepeater
             model: bar.model ? bar.model.tabCount : 0
             delegate: KitButton {
                 id: button

@@ -517,6 +517,14 @@ void quietUpdates(QAccessibleEvent* event) {
         event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
     if ((isNews(event->type()) || shownOrHidden) && !AccessibleLayer::heard(event->object()))
         return;
+    // A focus that fell where no user can land (on a list as its row went) moves on at once
+    // (ModalFocus): only where it lands is told, once.
+    if (event->type() == QAccessible::Focus) {
+        const auto* item = qobject_cast<const QQuickItem*>(event->object());
+        const QQuickWindow* window = item ? item->window() : nullptr;
+        if (window && ModalFocus::fallen(window, window->activeFocusItem()))
+            return;
+    }
     // A masked field's text changes go on with masks only.
     PasswordAccess::pass(event, &passOnward);
 }
@@ -639,6 +647,13 @@ void AccessibleLayer::passOverPopup() {
         holder, qmlAttachedPropertiesFunction(holder, own->metaObject()), true);
     if (attached)
         attached->setProperty("ignored", true);
+}
+
+void AccessibleLayer::setEntry(QQuickItem* entry) {
+    if (m_entry == entry)
+        return;
+    m_entry = entry;
+    emit entryChanged();
 }
 
 void AccessibleLayer::setModal(bool modal) {

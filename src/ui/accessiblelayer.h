@@ -31,6 +31,9 @@ class AccessibleLayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool modal READ modal WRITE setModal NOTIFY modalChanged)
+    // The control a user enters the layer by (a page's tab): where the focus goes when nothing
+    // on the layer can take it.
+    Q_PROPERTY(QQuickItem* entry READ entry WRITE setEntry NOTIFY entryChanged)
 
 public:
     explicit AccessibleLayer(QQuickItem* parent = nullptr);
@@ -38,6 +41,8 @@ public:
 
     bool modal() const { return m_modal; }
     void setModal(bool modal);
+    QQuickItem* entry() const { return m_entry; }
+    void setEntry(QQuickItem* entry);
 
     // True while a shown modal layer other than this one, neither holding it nor inside it,
     // takes the reader; also true while this layer is not visible or fully transparent.
@@ -74,6 +79,7 @@ public:
 
 signals:
     void modalChanged();
+    void entryChanged();
     // Escape reached the modal layer: the layer's owner closes it (or leaves it up).
     void escaped();
 
@@ -91,6 +97,7 @@ private:
     void followShown();
 
     bool m_modal = false;
+    QPointer<QQuickItem> m_entry;
     bool m_holding = false;
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_opener;

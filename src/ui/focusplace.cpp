@@ -1,5 +1,6 @@
 #include "ui/focusplace.h"
 
+#include "ui/afterevents.h"
 #include "ui/focusring.h"
 
 #include <QMetaMethod>
@@ -129,10 +130,15 @@ bool FocusKeeper::held() const {
 }
 
 void FocusKeeper::onMoved() {
-    // The reveal it asks for moves views, which can move the item again on the way.
-    if (m_busy || !held())
+    // The item moves while a view lays out its rows (rows arriving above it): scrolling that
+    // view from inside its own layout would have it build and drop rows while it still places
+    // them. The reveal comes once the layout is done, once for every move meanwhile.
+    if (m_pending || !held())
         return;
-    m_busy = true;
-    emit shifted();
-    m_busy = false;
+    m_pending = true;
+    afterEvents(this, [](FocusKeeper* keeper) {
+        keeper->m_pending = false;
+        if (keeper->held())
+            emit keeper->shifted();
+    });
 }

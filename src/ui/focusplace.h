@@ -101,5 +101,5 @@ private:
 
     PlaceWatch m_watch;
     quint64 m_pointer = 0;
-    bool m_busy = false;
+    bool m_pending = false;
 };

@@ -40,7 +40,7 @@ QQuickItem* FocusReveal::hintOf(const QQuickItem* item) {
         const auto* attached =
             qobject_cast<FocusReveal*>(qmlAttachedPropertiesObject<FocusReveal>(p, false));
         if (attached && attached->m_hint)
-            return attached->m_hint->isVisible() ? attached->m_hint.data() : nullptr;
+            return attached->m_hint.data();
     }
     return nullptr;
 }
@@ -53,7 +53,11 @@ double FocusReveal::contentYFor(QQuickItem* view, const QQuickItem* item, double
     const auto frame = [content](const QQuickItem* of) {
         return of->mapRectToItem(content, QRectF(0, 0, of->width(), of->height()));
     };
+    // A hint that lies over the view rather than in its content (a count over a list's top)
+    // shows wherever the view stands: only the views around it bring it into sight.
     const QQuickItem* hint = hintOf(item);
+    if (hint && (!hint->isVisible() || !content->isAncestorOf(hint)))
+        hint = nullptr;
     const double height = view->height();
     const double originY = view->property("originY").toDouble();
     View scroll;

@@ -9,8 +9,9 @@ class QQuickItem;
 
 // What the keyboard focuses is shown whole: a scrolling view moves just enough to bring the
 // focused item, and what belongs to it (`FocusReveal.hint: note` on the item or a container
-// of it: the error told under a switch), into the part of the view nothing lies over (a fade
-// and its count at the view's foot, a bar). Attached to an Item.
+// of it: the error told under a switch; the count over a list's top, for the views around the
+// list), into the part of the view nothing lies over (a fade and its count at the view's foot, a
+// bar). Attached to an Item.
 class FocusReveal : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -41,7 +42,8 @@ public:
     QQuickItem* hint() const { return m_hint; }
     void setHint(QQuickItem* hint);
 
-    // The hint of `item` or of the nearest item around it that has one, shown; null when none.
+    // The hint of `item` or of the nearest item around it that has one, shown or not; null when
+    // none.
     static QQuickItem* hintOf(const QQuickItem* item);
     // Where `view` (a Flickable, or a view built on one, with optional `coveredTop` and
     // `coveredBottom`) stands to show `item` and its hint by the rule above.

@@ -6,11 +6,16 @@
 #include "ui/rowfocus.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
 #include <QVariant>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,12 +63,55 @@ QQuickItem* heldFocus(const QQuickWindow* window) {
 // went (a loader, a list), or left in (or around) the layer that just went.
 bool focusLost(const QQuickWindow* window, const QQuickItem* gone) {
     const QQuickItem* focus = heldFocus(window);
-    if (!focus || focus == window->contentItem() || !focus->isVisible() || !focus->isEnabled())
-        return true;
-    if (focus->isFocusScope() && !focus->activeFocusOnTab() &&
-        !qobject_cast<const AccessibleLayer*>(focus) && !focus->inherits("QQuickPopupItem"))
+    if (ModalFocus::fallen(window, focus))
         return true;
     return gone && (inside(gone, focus) || focus->isAncestorOf(gone));
+}
+
+bool isTabStop(const QQuickItem* item) {
+    return item->activeFocusOnTab() && item->isVisible() && item->isEnabled();
+}
+
+// Shown to the user: visible, enabled and not faded out to nothing (a tab's page left).
+bool shownToUser(const QQuickItem* item) {
+    for (const QQuickItem* p = item; p; p = p->parentItem()) {
+        if (!p->isVisible() || !p->isEnabled() || qFuzzyIsNull(p->opacity()))
+            return false;
+    }
+    return true;
+}
+
+// The layer that holds `item`: its page (a tab's page, a sheet), or null.
+QQuickItem* pageHolding(const QQuickItem* item) {
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (qobject_cast<AccessibleLayer*>(p))
+            return p;
+    }
+    return nullptr;
+}
+
+// What a place on `page` is measured in: the content of the outermost view scrolling inside it
+// around `item`, else the page (or the window's root without one).
+QQuickItem* placeAnchor(const QQuickItem* item, QQuickItem* page, QQuickItem* root) {
+    QQuickItem* anchor = page ? page : root;
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p && p != page; p = p->parentItem()) {
+        if (p->inherits("QQuickFlickable"))
+            anchor = p->property("contentItem").value<QQuickItem*>();
+    }
+    return anchor;
+}
+
+QRectF frameWithin(const QQuickItem* item, const QQuickItem* anchor) {
+    return item->mapRectToItem(anchor, QRectF(0, 0, item->width(), item->height()));
+}
+
+// How far `a` lies from `b`: first up or down, then sideways (0 where they overlap).
+std::pair<double, double> farFrom(const QRectF& a, const QRectF& b) {
+    const auto gap = [](double from, double to, double otherFrom, double otherTo) {
+        return std::max({0.0, otherFrom - to, from - otherTo});
+    };
+    return {gap(a.top(), a.bottom(), b.top(), b.bottom()),
+            gap(a.left(), a.right(), b.left(), b.right())};
 }
 
 // The first control of the window's Tab chain, or null when it holds none.
@@ -109,7 +157,98 @@ void countClosing(QQuickWindow* window, int delta) {
 void ModalFocus::watch(QQuickWindow* window) {
     if (window->findChild<ModalFocus*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    window->installEventFilter(new ModalFocus(window));
+    auto* keeper = new ModalFocus(window);
+    window->installEventFilter(keeper);
+    connect(window, &QQuickWindow::activeFocusItemChanged, keeper, &ModalFocus::focusMoved);
+    keeper->focusMoved();
+}
+
+bool ModalFocus::fallen(const QQuickWindow* window, const QQuickItem* item) {
+    if (!item || item == window->contentItem() || !item->isVisible() || !item->isEnabled())
+        return true;
+    // The layer on top holds it on purpose (ModalFocus::opened); a popup while it opens.
+    if (item == AccessibleLayer::activeModal(window) || item->inherits("QQuickPopupItem"))
+        return false;
+    return item->isFocusScope() && !item->activeFocusOnTab();
+}
+
+void ModalFocus::focusMoved() {
+    // Told as the window itself is destroyed too: then nothing is kept.
+    auto* window = qobject_cast<QQuickWindow*>(parent());
+    if (!window || !window->contentItem() || QCoreApplication::closingDown())
+        return;
+    QQuickItem* focus = window->activeFocusItem();
+    if (!fallen(window, focus)) {
+        // An item hidden or disabled keeps the window's focus: its going is watched too.
+        if (m_last != focus) {
+            for (const QMetaObject::Connection& link : std::as_const(m_links))
+                disconnect(link);
+            m_links = {connect(focus, &QQuickItem::visibleChanged, this, &ModalFocus::focusMoved),
+                       connect(focus, &QQuickItem::enabledChanged, this, &ModalFocus::focusMoved)};
+        }
+        m_last = focus;
+        m_page = pageHolding(focus);
+        m_anchor = placeAnchor(focus, m_page, window->contentItem());
+        m_place = m_anchor ? frameWithin(focus, m_anchor) : QRectF();
+        return;
+    }
+    // While the window is not active (a start) its focus is nowhere until it is.
+    if (!window->isActive() || std::exchange(m_settling, true))
+        return;
+    // Twice: after what the events at hand queue for the focus themselves.
+    afterEvents(this, [](ModalFocus* keeper) {
+        afterEvents(keeper, [](ModalFocus* self) {
+            self->m_settling = false;
+            self->settle();
+        });
+    });
+}
+
+void ModalFocus::settle() {
+    auto* window = qobject_cast<QQuickWindow*>(parent());
+    if (!window || !window->contentItem() || window->property(closingKey).toInt() > 0 ||
+        !focusLost(window, nullptr))
+        return;
+    const AccessibleLayer* top = AccessibleLayer::activeModal(window);
+    QQuickItem* page = m_page;
+    // A page left or covered: the layer on top, or the page the window shows now.
+    if (!page || !shownToUser(page) || (top && !inside(top, page))) {
+        settleLost(window);
+        return;
+    }
+    // Where the item stands now, if it is still there, else where it stood.
+    const QRectF place = m_last && m_anchor ? frameWithin(m_last, m_anchor) : m_place;
+    QQuickItem* nearest = nullptr;
+    std::pair<double, double> best;
+    QQuickItem* root = window->contentItem();
+    QQuickItem* item = root;
+    for (int step = 0; step < 10000; ++step) {
+        item = item->nextItemInFocusChain(true);
+        if (!item || item == root)
+            break;
+        if (!inside(page, item) || !isTabStop(item) || !shownToUser(item))
+            continue;
+        // The page's first stop where no place is known.
+        if (!m_anchor || !place.isValid()) {
+            nearest = item;
+            break;
+        }
+        const auto far = farFrom(frameWithin(item, m_anchor), place);
+        if (!nearest || far < best) {
+            nearest = item;
+            best = far;
+        }
+    }
+    if (!nearest) {
+        auto* layer = qobject_cast<AccessibleLayer*>(page);
+        QQuickItem* entry = layer ? layer->entry() : nullptr;
+        nearest = entry && isTabStop(entry) && shownToUser(entry) ? entry : nullptr;
+    }
+    if (!nearest) {
+        settleLost(window);
+        return;
+    }
+    nearest->forceActiveFocus(FocusRing::reason(Qt::MouseFocusReason));
 }
 
 QQuickItem* ModalFocus::opened(AccessibleLayer* layer, QQuickWindow* window) {

@@ -188,9 +188,10 @@ QQuickItem* beyond(const QQuickItem* list, QQuickItem* from, bool forward) {
 // makes the row's item anew (its model reset, its rows laid out again) and the focus went with
 // the old one, the new item takes it back, at the same stop. A row the view no longer builds
 // is brought back into sight while only the keys moved the list; once a finger or a wheel
-// scrolled it away, the view is not pulled back to it. A row that leaves the model hands the
-// focus to the row now nearest to where it stood, and a list left without rows to the stop
-// before it.
+// scrolled it away, the view is not pulled back to it, and the window's rule (ModalFocus)
+// gives the focus to the stop nearest to where the row stood. A row that leaves the model hands
+// the focus to the row now nearest to where it stood; a list left without rows leaves it to the
+// window's rule too.
 class RowKeeper : public QObject {
 public:
     explicit RowKeeper(QQuickItem* list) : QObject(list), m_list(list) {
@@ -295,15 +296,9 @@ private:
         const Qt::FocusReason reason = FocusRing::reason(Qt::MouseFocusReason);
         // The row where it went, the one nearest to where it left, or where it stood when the
         // model was reset.
+        // A list left without rows, or out of sight: the window's rule finds the nearest stop.
         const int count = countOf(m_list);
-        if (count == 0) {
-            // A list without rows may be hidden with them; the stop before it stays in sight.
-            QQuickItem* before = RowFocus::next(m_list, false);
-            if (before && !holds(m_list, before) && before->isVisible() && before->isEnabled())
-                before->forceActiveFocus(reason);
-            return;
-        }
-        if (!m_list->isVisible() || !m_list->isEnabled())
+        if (count == 0 || !m_list->isVisible() || !m_list->isEnabled())
             return;
         const int index = m_row.isValid()    ? m_row.row()
                           : m_near.isValid() ? m_near.row()

@@ -3,12 +3,13 @@ import QtQuick
 import QtQuick.Controls
 import Quillowmarsten
 
-// The feed window: as tall as the first five rows, the rest scrolling inside it. It is a list of
-// its own inside the page: a drag on it scrolls the feed, a drag beside it the page. A fade with
-// the number of further rows marks that more follow; a new row at the head is scrolled into
-// place while the user is at the top, unless the keys hold a row of the feed. While they hold
-// one and the head is out of sight, a fade over the top counts the newer rows above, and the
-// window's words count what it shows.
+// The feed window: as tall as the first five rows, no taller than the screen leaves for it, the
+// rest scrolling inside it. It is a list of its own inside the page: a drag on it scrolls the
+// feed, a drag beside it the page. A fade with the number of further rows marks that more
+// follow; a new row at the head is scrolled into place while the user is at the top, unless the
+// keys hold a row of the feed. Wherever the window stands away from the head (keys, wheel,
+// finger, a hold that ended), a band over its top counts the newer rows above; a row it counts
+// is not drawn, so the first row below it shows whole. The window's words count what it shows.
 Rectangle {
     id: window
     objectName: "feedWindow"
@@ -22,11 +23,12 @@ Rectangle {
     readonly property bool jumping: toHead.running
     // A feed row holds the keyboard's focus with its ring.
     readonly property bool held: list.activeFocus && (Window.activeFocusItem?.visualFocus ?? false)
-    // While held, the rows at the top and the foot of the list's clear part, read again as the
-    // list scrolls, grows or takes rows above what it shows.
-    readonly property int firstShown: held ? edgeRow(list.contentY + list.coveredTop + 1) : -1
-    readonly property int lastShown: held ? edgeRow(list.contentY + list.height
-                                                    - list.coveredBottom - 1) : -1
+    // The rows at the top and the foot of what the window shows, read again as the list
+    // scrolls, grows or takes rows above what it shows. Away from the head the top one is the
+    // first that begins below the band over the top: those above are the band's to count.
+    readonly property int firstShown: list.contentY <= list.originY + 0.5
+                                      ? 0 : wholeRowFrom(list.contentY + newerHint.bandHeight)
+    readonly property int lastShown: edgeRow(list.contentY + list.height - list.coveredBottom - 1)
 
     implicitHeight: Math.max(1, journal?.windowHeight ?? 0)
     color: Theme.card
@@ -45,7 +47,6 @@ Rectangle {
     }
     Component.onCompleted: if (journal)
                                journal.headArrived(false)
-    onHeldChanged: tellShown()
     onFirstShownChanged: tellShown()
     onLastShownChanged: tellShown()
 
@@ -55,8 +56,15 @@ Rectangle {
         return list.indexAt(list.width / 2, inside);
     }
 
+    // The first row that begins at `y` or below it.
+    function wholeRowFrom(y) {
+        const at = edgeRow(y);
+        const row = list.itemAtIndex(at);
+        return row && row.y < y - 0.5 ? at + 1 : at;
+    }
+
     function tellShown() {
-        journal?.setFeedShown(held, firstShown, lastShown);
+        journal?.setFeedShown(firstShown, lastShown);
     }
 
     PointHandler {
@@ -70,13 +78,15 @@ Rectangle {
         model: window.journal?.feed ?? null
         boundsBehavior: Flickable.StopAtBounds
         // The fade and «ещё N» lie over the list's foot: a focused row stops above them, and
-        // the last rows scroll up clear of them. The newer rows' count over its top hides the
-        // rows it counts only: a focused row stops below it.
+        // the last rows scroll up clear of them. A focused row stops below the band of newer
+        // rows over its top.
         coveredTop: newerHint.visible ? newerHint.height : 0
         coveredBottom: moreHint.visible ? moreHint.height : 0
         bottomMargin: coveredBottom
         // Keeps the first rows measured while the user reads further down.
         cacheBuffer: 600
+        // The page brings the count of newer rows into sight with a focused row.
+        FocusReveal.hint: newerHint
         // A finger on the list ends a jump to the head.
         onMovementStarted: toHead.stop()
         ScrollIndicator.vertical: ScrollIndicator {}
@@ -88,6 +98,11 @@ Rectangle {
             required property bool divider
             objectName: "feedRow" + index
             width: list.width
+            // Counted by the band over the top: its content is not drawn, rather than sliced
+            // beneath the band; it stays a row a reader can meet. The focused row is drawn
+            // wherever it is (revealed, it comes clear of the band).
+            readonly property bool counted: index < (window.journal?.newerRows ?? 0)
+                                            && !activeFocus
             height: rowView.implicitHeight + (divider ? 0.5 : 0)
             Accessible.name: row.spoken
             onClicked: window.journal.toggleRow(entry.index)
@@ -100,6 +115,7 @@ Rectangle {
 
             FeedRowView {
                 id: rowView
+                visible: !entry.counted
                 x: 14
                 width: entry.width - 28
                 row: entry.row
@@ -108,7 +124,7 @@ Rectangle {
             }
 
             Hairline {
-                visible: entry.divider
+                visible: entry.divider && !entry.counted
                 x: 14
                 y: rowView.implicitHeight
                 width: entry.width - 28
@@ -154,8 +170,8 @@ Rectangle {
     }
 
     // The count of the rows out of sight at one edge of the window: a solid band at the edge
-    // (its margin included, so no row shows between the fade and the band, or beyond it) and a
-    // fade from it into the rows.
+    // (its margin included, so no row shows between the band and the edge); at the foot a fade
+    // from it into the rows.
     component EdgeHint: Item {
         id: hint
         property bool atTop: false
@@ -163,6 +179,7 @@ Rectangle {
         property alias textName: label.objectName
         // What a reader is told of it.
         property string spoken
+        readonly property alias bandHeight: band.height
 
         height: band.height + fade.height
 
@@ -185,19 +202,20 @@ Rectangle {
             }
         }
 
+        // None at the top: the row below the band shows whole.
         Rectangle {
             id: fade
-            y: hint.atTop ? band.height : 0
+            visible: !hint.atTop
             width: parent.width
-            height: 28
+            height: hint.atTop ? 0 : 28
             gradient: Gradient {
                 GradientStop {
                     position: 0
-                    color: hint.atTop ? Theme.card : Theme.alpha(Theme.card, 0)
+                    color: Theme.alpha(Theme.card, 0)
                 }
                 GradientStop {
                     position: 1
-                    color: hint.atTop ? Theme.alpha(Theme.card, 0) : Theme.card
+                    color: Theme.card
                 }
             }
         }

@@ -23,6 +23,9 @@ TabPage {
         objectName: "journalViewModel"
         store: DashboardStore
         active: screen.active
+        // The feed window fits the page with the margin a revealed row keeps on either side, so
+        // its top and the count over it show with any row of it.
+        windowRoom: screen.scroller.height - 32
     }
 
     LargeTitle {

@@ -28,7 +28,7 @@ double estimatedRowHeight(double textRatio) {
     return std::max(s(10) + 8, s(13)) + 28 + 3 * 1.28 * s(12.5);
 }
 
-double windowHeight(const QHash<int, double>& measured, int count, double textRatio) {
+double windowHeight(const QHash<int, double>& measured, int count, double textRatio, double room) {
     const int shown = std::min(std::max(count, 0), windowRows);
     if (shown == 0)
         return 0;
@@ -36,7 +36,7 @@ double windowHeight(const QHash<int, double>& measured, int count, double textRa
     double height = 0.5 * (shown - 1);
     for (int i = 0; i < shown; ++i)
         height += measured.value(i, estimate);
-    return height;
+    return room > 0 ? std::min(height, room) : height;
 }
 
 QString caption(int shown, std::optional<int> total) {
@@ -68,27 +68,28 @@ static QString newer(int count) {
                             QStringLiteral("новых"));
 }
 
-Told told(int count, bool held, int first, int last) {
+Told told(int count, int first, int last) {
     Told t;
     const int n = std::max(count, 0);
-    // A foot edge past the last row (the margin under it) has none below it.
-    const int top = std::clamp(first, 0, std::max(n - 1, 0));
-    const int foot = last < 0 ? n - 1 : std::clamp(last, top, std::max(n - 1, 0));
-    if (held && top > 0) {
+    const int end = std::max(n - 1, 0);
+    // Edges read before rows left stay inside the list.
+    const int top = std::clamp(first, 0, end);
+    const int foot = first < 0  ? std::min(n, windowRows) - 1
+                     : last < 0 ? n - 1
+                                : std::clamp(last, top, end);
+    const int shown = std::max(foot - top + 1, 0);
+    t.hidden = std::max(n - 1 - foot, 0);
+    if (top > 0) {
         t.newer = top;
         t.newerHint = QStringLiteral("ещё %1 ").arg(top) + newer(top);
         t.newerText = QStringLiteral("Выше %1 %2 %3. Прокрутите ленту вверх.")
                           .arg(top)
                           .arg(newer(top), records(top));
-        t.hidden = n - 1 - foot;
-        t.spoken = QStringLiteral("Лента журнала, видно %1 из %2, выше %3 ")
-                       .arg(foot - top + 1)
-                       .arg(n)
-                       .arg(top) +
-                   newer(top);
+        t.spoken =
+            QStringLiteral("Лента журнала, видно %1 из %2, выше %3 ").arg(shown).arg(n).arg(top) +
+            newer(top);
     } else {
-        t.hidden = std::max(0, n - windowRows);
-        t.spoken = accessibilityText(std::min(n, windowRows), n);
+        t.spoken = accessibilityText(shown, n);
     }
     t.moreHint = QStringLiteral("ещё ") + QString::number(t.hidden);
     t.moreBelow = moreBelowText(t.hidden);

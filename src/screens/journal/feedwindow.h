@@ -30,8 +30,10 @@ QString rowId(const FeedItem& item, int position);
 double estimatedRowHeight(double textRatio);
 
 // The first five rows' heights (measured where known, else the estimate) and the hairlines
-// between them; 0 without rows.
-double windowHeight(const QHash<int, double>& measured, int count, double textRatio);
+// between them, but no taller than `room` (what the screen leaves for the window; 0 or less: no
+// bound); 0 without rows.
+double windowHeight(const QHash<int, double>& measured, int count, double textRatio,
+                    double room = 0);
 
 // "Последние 12 из 340 записей · время Ташкент · ET. …"; a missing total counts as `shown`.
 QString caption(int shown, std::optional<int> total);
@@ -55,11 +57,12 @@ struct Told {
     bool operator==(const Told&) const = default;
 };
 
-// The window's words for `count` rows. While the keys hold a row and the head is out of sight
-// (newer rows came above it and the hold kept the window where it was), they count what it
-// shows: `first` and `last` are the rows at the top and the foot of its clear part (-1: none
-// there). Otherwise the first five rows count as shown.
-Told told(int count, bool held, int first, int last);
+// The window's words for `count` rows, by where it stands, however it got there: `first` is its
+// top row, the first that shows whole below the count over its top (every row above it is
+// counted there), and `last` the row at the foot of its clear part (-1: past the last row).
+// Before the rows are laid out (`first` -1) the first five count as shown. «видно N последних»
+// only while the top row is the head.
+Told told(int count, int first, int last);
 
 // Whether a new head row scrolls the list to it: only for a user at the top, and only for a
 // head not seen before.

@@ -189,7 +189,7 @@ void JournalViewModel::refreshFeed() {
     frame.caption =
         FeedWindow::caption(n, JournalView::captionTotal(data, sorted, m_seg, m_showHist));
     frame.count = n;
-    frame.told = FeedWindow::told(n, m_shown.held, m_shown.first, m_shown.last);
+    frame.told = FeedWindow::told(n, m_shown.first, m_shown.last);
     frame.head = rows.empty() ? QString() : rows.front().id;
 
     m_feed->setRows(std::move(rows), [](const FeedWindow::Row& row) { return row.id; });
@@ -197,8 +197,8 @@ void JournalViewModel::refreshFeed() {
     refreshWindowHeight();
 }
 
-void JournalViewModel::setFeedShown(bool held, int first, int last) {
-    const Shown shown{held, first, last};
+void JournalViewModel::setFeedShown(int first, int last) {
+    const Shown shown{first, last};
     if (shown == m_shown)
         return;
     m_shown = shown;
@@ -209,15 +209,23 @@ void JournalViewModel::setFeedShown(bool held, int first, int last) {
     afterEvents(this, [](JournalViewModel* self) {
         self->m_tellPending = false;
         FeedFrame frame = self->m_frame;
-        frame.told = FeedWindow::told(frame.count, self->m_shown.held, self->m_shown.first,
-                                      self->m_shown.last);
+        frame.told = FeedWindow::told(frame.count, self->m_shown.first, self->m_shown.last);
         self->publish(self->m_frame, std::move(frame), &JournalViewModel::feedFrameChanged);
     });
 }
 
+void JournalViewModel::setWindowRoom(double room) {
+    if (room == m_windowRoom)
+        return;
+    m_windowRoom = room;
+    emit windowRoomChanged();
+    refreshWindowHeight();
+}
+
 void JournalViewModel::refreshWindowHeight() {
     publish(m_windowHeight,
-            FeedWindow::windowHeight(m_heights, m_frame.count, Theme::instance()->textRatio()),
+            FeedWindow::windowHeight(m_heights, m_frame.count, Theme::instance()->textRatio(),
+                                     m_windowRoom),
             &JournalViewModel::windowHeightChanged);
 }
 

@@ -51,6 +51,7 @@ class JournalViewModel : public StoreFollower {
     Q_PROPERTY(QAbstractListModel* feed READ feed CONSTANT)
     Q_PROPERTY(int feedCount READ feedCount NOTIFY feedFrameChanged)
     Q_PROPERTY(double windowHeight READ windowHeight NOTIFY windowHeightChanged)
+    Q_PROPERTY(double windowRoom READ windowRoom WRITE setWindowRoom NOTIFY windowRoomChanged)
     Q_PROPERTY(QString headId READ headId NOTIFY feedFrameChanged)
 
     Q_PROPERTY(QVariant runsTotal READ runsTotal NOTIFY runsFrameChanged)
@@ -101,6 +102,10 @@ public:
     QAbstractListModel* feed() const { return m_feed; }
     int feedCount() const { return m_frame.count; }
     double windowHeight() const { return m_windowHeight; }
+    // The height the screen leaves for the window (its page's height less the margins a
+    // revealed control keeps): the window grows no taller.
+    double windowRoom() const { return m_windowRoom; }
+    void setWindowRoom(double room);
     QString headId() const { return m_frame.head; }
     const std::vector<FeedWindow::Row>& feedRows() const { return m_feed->rows(); }
 
@@ -125,10 +130,9 @@ public:
     // Whether the feed window is scrolled to (or near) its top; answers whether a new head row
     // should be scrolled into place now.
     Q_INVOKABLE bool headArrived(bool atTop);
-    // What the window shows: whether the keys hold one of its rows, and the rows at the top and
-    // the foot of its clear part (-1: none there). Its words count them while a hold keeps the
-    // head out of sight.
-    Q_INVOKABLE void setFeedShown(bool held, int first, int last);
+    // What the window shows: the rows at its top and at the foot of its clear part (-1: none
+    // there). Its words count them, however the window got there.
+    Q_INVOKABLE void setFeedShown(int first, int last);
     Q_INVOKABLE void toggleDays();
     // The runs of the listed day `key` as a list updated in place: a run's row keeps its item
     // (and the focus) while its duration ticks. Null for a day not listed.
@@ -147,6 +151,7 @@ signals:
     void showHistChanged();
     void feedFrameChanged();
     void windowHeightChanged();
+    void windowRoomChanged();
     void runsFrameChanged();
     void allDaysChanged();
     void sheetShownChanged();
@@ -168,7 +173,6 @@ private:
         bool operator==(const FeedFrame&) const = default;
     };
     struct Shown {
-        bool held = false;
         int first = -1;
         int last = -1;
         bool operator==(const Shown&) const = default;
@@ -192,6 +196,7 @@ private:
     QSet<QString> m_expanded;
     bool m_allDays = false;
     QHash<int, double> m_heights;
+    double m_windowRoom = 0;
     QString m_lastHead;
     Shown m_shown;
     bool m_tellPending = false;

@@ -539,5 +539,77 @@ Item {
                 list.positionViewAtBeginning()
             }
         }
+
+        function test_heldRowThroughABurst_data() {
+            const out = []
+            for (let held = 0; held < 4; ++held) {
+                // The issue's 13 and 14 lines among sizes around what the view keeps built
+                // above and below what it shows.
+                for (const burst of [1, 4, 7, 9, 11, 12, 13, 14, 17, 22, 40])
+                    out.push({ tag: burst + " above row " + (held + 1), held: held,
+                               burst: burst })
+            }
+            return out
+        }
+
+        // A burst of new lines arrives at once above a feed row the keys hold, the feed at its
+        // head: the row keeps the focus and comes back whole into sight, painted with its ring
+        // whole, and the rows the view has built lie one after another, each drawn once.
+        function test_heldRowThroughABurst(data) {
+            const list = showList({ tab: MainTab.Journal, list: "feedList", rows: 30 })
+            const window = findChild(root, "feedWindow")
+            const cover = findChild(root, "feedMoreHint")
+            try {
+                tryVerify(() => !window.jumping, Rig.waitMs)
+                list.positionViewAtBeginning()
+                // Whatever an earlier test held has let go.
+                const before = findChild(root, "journalHistSwitch")
+                before.forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => focused() === before, Rig.waitMs)
+                wait(0) // the events queued for the focus meanwhile run first
+                const row0 = list.itemAtIndex(data.held)
+                row0.forceActiveFocus(Qt.TabFocusReason)
+                // A key made the last input: the row shows its ring.
+                keyClick(Qt.Key_Shift)
+                tryVerify(() => focused() === row0, Rig.waitMs, "the focus is on " + focusedName())
+                tryVerify(() => focused().visualFocus && window.atTop, Rig.waitMs)
+                const id = focused().row.id
+                const row = () => focused() && focused().row && focused().row.id === id
+                                  ? focused() : null
+                feedWith(list, data.burst)
+                // Rows the view built that do not follow the row before them: drawn where an
+                // earlier layout put them.
+                const misplaced = () => {
+                    const out = []
+                    for (let i = 1; i < list.count; ++i) {
+                        const above = list.itemAtIndex(i - 1)
+                        const item = list.itemAtIndex(i)
+                        if (above && item && Math.abs(above.y + above.height - item.y) > 0.5)
+                            out.push(i)
+                    }
+                    return out
+                }
+                // The ring's left stroke, half way down, as drawn.
+                const ringPainted = () => {
+                    const ring = findChild(row(), "focusRing")
+                    const at = ring.mapToItem(root, 1, ring.height / 2)
+                    return paints(grabImage(root).pixel(Math.floor(at.x), Math.floor(at.y)),
+                                  Theme.focusRing)
+                }
+                tryVerify(() => !window.jumping && !list.moving && row() && inView(row())
+                                && clearOf(row(), cover) && ringCut(row(), cover) === ""
+                                && misplaced().length === 0 && ringPainted(), Rig.waitMs,
+                          row() ? "the held row out of sight, its ring cut at the «"
+                                  + ringCut(row(), cover) + "» or not drawn, or rows "
+                                  + misplaced() + " drawn out of place"
+                                : "the held row lost the focus to " + focusedName())
+            } finally {
+                feedWith(list, 0)
+                list.positionViewAtBeginning()
+                // Nothing held: the focus leaves the feed.
+                findChild(root, "journalHistSwitch").forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => !within(list, focused()), Rig.waitMs)
+            }
+        }
     }
 }

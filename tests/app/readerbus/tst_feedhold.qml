@@ -144,13 +144,15 @@ Item {
                                 && focused().visualFocus, Rig.waitMs,
                           "after " + arrived + " new lines the held row lost the focus")
                 const total = 60 + arrived
-                // Rows above the clear part: wholly hidden over the top.
+                // Rows that begin above the band over the top, the window away from its head.
                 const rowsAbove = () => {
-                    const clearTop = list().contentY + list().coveredTop
+                    if (list().contentY <= list().originY + 0.5)
+                        return 0
+                    const clearTop = list().contentY + band.bandHeight
                     let above = 0
                     while (above < list().count) {
                         const row = list().itemAtIndex(above)
-                        if (row && row.y + row.height > clearTop + 1)
+                        if (row && row.y >= clearTop - 0.5)
                             break
                         ++above
                     }
@@ -172,6 +174,12 @@ Item {
                           + " rows above")
                 ++counted
                 const above = rowsAbove()
+                // The band hides only what it counts: the rows it counts are not drawn, the
+                // first below it shows whole.
+                const beneath = list().itemAtIndex(above - 1)
+                verify(!beneath || beneath.counted, "a counted row drawn beneath the band")
+                verify(list().itemAtIndex(above).mapToItem(feedWindow(), 0, 0).y
+                       >= band.bandHeight - 0.5, "the first row below the band sliced by it")
                 const words = above + " " + forms(above)[0]
                 const heard = A11y.readout(feedWindow())
                 verify(new RegExp("^Лента журнала, видно [1-6] из " + total + ", выше " + words
@@ -188,12 +196,24 @@ Item {
 
             verify(counted > 0, "newer rows never lay above the held row")
 
-            // A press elsewhere lets the row go: the window's words are its first five rows'.
-            A11y.clearEvents()
+            // A press elsewhere lets the row go where it stands: the window's words and the
+            // count over its top stay with what it shows, and come back to its first five rows
+            // once the wheel has taken it to the head.
+            const standing = A11y.readout(feedWindow()).name
             mouseClick(findChild(root, "journalCaption"))
+            tryVerify(() => !feedWindow().held, Rig.waitMs)
+            verify(band.visible, "the count over the top went with the hold")
+            compare(A11y.readout(feedWindow()).name, standing)
+            A11y.clearEvents()
+            for (let turns = 0; list().contentY > list().originY + 0.5; ++turns) {
+                verify(turns < 60, "the wheel never took the feed to its head")
+                const before = list().contentY
+                mouseWheel(list(), list().width / 2, list().height / 2, 0, 120)
+                tryVerify(() => list().contentY < before && !list().moving, Rig.waitMs)
+            }
             const spoken = "Лента журнала, видно 5 последних из " + (60 + arrived)
             tryVerify(() => !band.visible && A11y.readout(feedWindow()).name === spoken,
-                      Rig.waitMs)
+                      Rig.waitMs, A11y.readout(feedWindow()).name)
             compare(A11y.readout(feedWindow()).description,
                     "Ещё " + (55 + arrived) + " записей ниже. Прокрутите ленту.")
             tryVerify(() => A11y.events().some(e => e.type === "NameChanged"

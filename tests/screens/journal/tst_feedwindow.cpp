@@ -29,8 +29,8 @@ private slots:
     void captions();
     void moreBelowAndAccessibility_data();
     void moreBelowAndAccessibility();
-    void toldWhileHeld_data();
-    void toldWhileHeld();
+    void toldByPlace_data();
+    void toldByPlace();
     void headJump_data();
     void headJump();
     void rowTexts_data();
@@ -52,25 +52,32 @@ void TestFeedWindow::windowHeight_data() {
     QTest::addColumn<Heights>("measured");
     QTest::addColumn<int>("count");
     QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("room");
     QTest::addColumn<double>("height");
 
-    QTest::newRow("no rows") << Heights{{0, 80}} << 0 << 1.0 << 0.0;
-    QTest::newRow("one measured row") << Heights{{0, 61}} << 1 << 1.0 << 61.0;
-    QTest::newRow("five unmeasured, standard text") << Heights{} << 5 << 1.0 << 5 * 94 + 2.0;
-    QTest::newRow("smallest text") << Heights{} << 1 << 0.5 << 89.16;
-    QTest::newRow("largest text") << Heights{} << 1 << 2.0 << 114.78;
-    QTest::newRow("ratio not a number counts as 1") << Heights{} << 1 << qQNaN() << 94.0;
+    QTest::newRow("no rows") << Heights{{0, 80}} << 0 << 1.0 << 0.0 << 0.0;
+    QTest::newRow("one measured row") << Heights{{0, 61}} << 1 << 1.0 << 0.0 << 61.0;
+    QTest::newRow("five unmeasured, standard text") << Heights{} << 5 << 1.0 << 0.0 << 5 * 94 + 2.0;
+    QTest::newRow("smallest text") << Heights{} << 1 << 0.5 << 0.0 << 89.16;
+    QTest::newRow("largest text") << Heights{} << 1 << 2.0 << 0.0 << 114.78;
+    QTest::newRow("ratio not a number counts as 1") << Heights{} << 1 << qQNaN() << 0.0 << 94.0;
     QTest::newRow("seven rows: only the first five, mixed")
-        << Heights{{0, 50}, {1, 60}, {4, 70}, {5, 999}, {6, 999}} << 7 << 1.0
+        << Heights{{0, 50}, {1, 60}, {4, 70}, {5, 999}, {6, 999}} << 7 << 1.0 << 0.0
         << 50 + 60 + 94 + 94 + 70 + 2.0;
+    // A small phone at the largest text, long rows: the screen's room bounds the window.
+    QTest::newRow("five long rows, taller than the room")
+        << Heights{{0, 190}, {1, 160}, {2, 210}, {3, 140}, {4, 180}} << 5 << 1.35 << 430.0 << 430.0;
+    QTest::newRow("rows within the room") << Heights{} << 5 << 1.0 << 600.0 << 5 * 94 + 2.0;
+    QTest::newRow("no room known yet: no bound") << Heights{} << 2 << 1.0 << -12.0 << 188.5;
 }
 
 void TestFeedWindow::windowHeight() {
     QFETCH(Heights, measured);
     QFETCH(int, count);
     QFETCH(double, ratio);
+    QFETCH(double, room);
     QFETCH(double, height);
-    QCOMPARE(FeedWindow::windowHeight(measured, count, ratio), height);
+    QCOMPARE(FeedWindow::windowHeight(measured, count, ratio, room), height);
 }
 
 void TestFeedWindow::captions_data() {
@@ -115,9 +122,8 @@ void TestFeedWindow::moreBelowAndAccessibility() {
         QCOMPARE(FeedWindow::moreBelowText(n - 5), more);
 }
 
-void TestFeedWindow::toldWhileHeld_data() {
+void TestFeedWindow::toldByPlace_data() {
     QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("held");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
     QTest::addColumn<QString>("newer");  // the count over the top, "" for none
@@ -128,60 +134,74 @@ void TestFeedWindow::toldWhileHeld_data() {
     const QString tap = QStringLiteral("Тап по записи — показать целиком.");
     const QString fiveOf43 = QStringLiteral("Лента журнала, видно 5 последних из 43");
     const QString below38 = QStringLiteral("Ещё 38 записей ниже. Прокрутите ленту.");
-    QTest::newRow("no hold: the first five") << 43 << false << -1 << -1 << ""
-                                             << ""
-                                             << "ещё 38" << fiveOf43 << below38;
-    QTest::newRow("let go where newer rows lie above: the first five again")
-        << 43 << false << 14 << 18 << ""
+    QTest::newRow("not laid out yet: the first five") << 43 << -1 << -1 << ""
+                                                      << ""
+                                                      << "ещё 38" << fiveOf43 << below38;
+    QTest::newRow("at the head") << 43 << 0 << 4 << ""
+                                 << ""
+                                 << "ещё 38" << fiveOf43 << below38;
+    // A window the screen's room keeps lower than five long rows.
+    QTest::newRow("at the head, three rows in a short window")
+        << 43 << 0 << 2 << ""
         << ""
-        << "ещё 38" << fiveOf43 << below38;
-    QTest::newRow("held with the head in sight") << 43 << true << 0 << 4 << ""
-                                                 << ""
-                                                 << "ещё 38" << fiveOf43 << below38;
-    // The case: 13 lines came above a held row.
-    QTest::newRow("held, 13 newer above")
-        << 43 << true << 13 << 17 << "ещё 13 новых"
+        << "ещё 40"
+        << "Лента журнала, видно 3 последних из 43"
+        << "Ещё 40 записей ниже. Прокрутите ленту.";
+    QTest::newRow("at the head, every row shown") << 4 << 0 << 3 << ""
+                                                  << ""
+                                                  << ""
+                                                  << "Лента журнала, 4 записи" << tap;
+    // 13 lines came above a held row, or the wheel or a finger left the window there, or a
+    // hold ended there: the same words.
+    QTest::newRow("13 newer above")
+        << 43 << 13 << 17 << "ещё 13 новых"
         << "Выше 13 новых записей. Прокрутите ленту вверх."
         << "ещё 25"
         << "Лента журнала, видно 5 из 43, выше 13 новых"
         << "Выше 13 новых записей. Прокрутите ленту вверх. Ещё 25 записей ниже. Прокрутите ленту.";
-    QTest::newRow("held, one above, the last row at the foot")
-        << 5 << true << 1 << 4 << "ещё 1 новая"
+    // Tab walked to the feed's foot and went on past it.
+    QTest::newRow("at the foot: the five oldest")
+        << 94 << 89 << 93 << "ещё 89 новых"
+        << "Выше 89 новых записей. Прокрутите ленту вверх."
+        << ""
+        << "Лента журнала, видно 5 из 94, выше 89 новых"
+        << "Выше 89 новых записей. Прокрутите ленту вверх.";
+    QTest::newRow("one above, the last row at the foot")
+        << 5 << 1 << 4 << "ещё 1 новая"
         << "Выше 1 новая запись. Прокрутите ленту вверх."
         << ""
         << "Лента журнала, видно 4 из 5, выше 1 новая"
         << "Выше 1 новая запись. Прокрутите ленту вверх.";
-    QTest::newRow("held, two above, the foot past the last row")
-        << 7 << true << 2 << -1 << "ещё 2 новые"
+    QTest::newRow("two above, the foot past the last row")
+        << 7 << 2 << -1 << "ещё 2 новые"
         << "Выше 2 новые записи. Прокрутите ленту вверх."
         << ""
         << "Лента журнала, видно 5 из 7, выше 2 новые"
         << "Выше 2 новые записи. Прокрутите ленту вверх.";
-    QTest::newRow("held, 21 above, one row in sight, one below")
-        << 23 << true << 21 << 21 << "ещё 21 новая"
+    QTest::newRow("21 above, one row in sight, one below")
+        << 23 << 21 << 21 << "ещё 21 новая"
         << "Выше 21 новая запись. Прокрутите ленту вверх."
         << "ещё 1"
         << "Лента журнала, видно 1 из 23, выше 21 новая"
         << "Выше 21 новая запись. Прокрутите ленту вверх. Ещё 1 запись ниже. Прокрутите ленту.";
     // Rows left since the edges were read: the edges stay inside the list.
-    QTest::newRow("held, edges past a list that shrank")
-        << 3 << true << 9 << 9 << "ещё 2 новые"
+    QTest::newRow("edges past a list that shrank")
+        << 3 << 9 << 9 << "ещё 2 новые"
         << "Выше 2 новые записи. Прокрутите ленту вверх."
         << ""
         << "Лента журнала, видно 1 из 3, выше 2 новые"
         << "Выше 2 новые записи. Прокрутите ленту вверх.";
-    QTest::newRow("held in an emptied list") << 0 << true << 0 << -1 << ""
-                                             << ""
-                                             << ""
-                                             << "Лента журнала, 0 записей" << tap;
+    QTest::newRow("an emptied list") << 0 << 0 << -1 << ""
+                                     << ""
+                                     << ""
+                                     << "Лента журнала, 0 записей" << tap;
 }
 
-// What the window says of the rows it does not show: while the keys hold a row and newer rows
-// lie above what it shows, it counts them and what it shows; otherwise the first five rows
-// count as shown, held or not.
-void TestFeedWindow::toldWhileHeld() {
+// What the window says of the rows it does not show follows where it stands, whatever moved it
+// there: the rows above its top are counted over it and in its name, which says «последних»
+// only at the head.
+void TestFeedWindow::toldByPlace() {
     QFETCH(int, count);
-    QFETCH(bool, held);
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(QString, newer);
@@ -189,7 +209,7 @@ void TestFeedWindow::toldWhileHeld() {
     QFETCH(QString, more);
     QFETCH(QString, spoken);
     QFETCH(QString, hint);
-    const FeedWindow::Told told = FeedWindow::told(count, held, first, last);
+    const FeedWindow::Told told = FeedWindow::told(count, first, last);
     QCOMPARE(told.newer > 0 ? told.newerHint : QString(), newer);
     QCOMPARE(told.newer > 0 ? told.newerText : QString(), above);
     QCOMPARE(told.hidden > 0 ? told.moreHint : QString(), more);
