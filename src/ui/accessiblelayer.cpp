@@ -524,6 +524,13 @@ void quietUpdates(QAccessibleEvent* event) {
         const QQuickWindow* window = item ? item->window() : nullptr;
         if (window && ModalFocus::fallen(window, window->activeFocusItem()))
             return;
+        // A layer without a name holds the focus only while nothing on it can take it (its one
+        // button busy for a moment): there is nothing to tell.
+        if (qobject_cast<const AccessibleLayer*>(item)) {
+            QAccessibleInterface* layer = QAccessible::queryAccessibleInterface(event->object());
+            if (layer && layer->text(QAccessible::Name).isEmpty())
+                return;
+        }
     }
     // A masked field's text changes go on with masks only.
     PasswordAccess::pass(event, &passOnward);
