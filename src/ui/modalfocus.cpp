@@ -158,6 +158,7 @@ void ModalFocus::watch(QQuickWindow* window) {
     if (window->findChild<ModalFocus*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     auto* keeper = new ModalFocus(window);
+    keeper->m_window = window;
     window->installEventFilter(keeper);
     connect(window, &QQuickWindow::activeFocusItemChanged, keeper, &ModalFocus::focusMoved);
     keeper->focusMoved();
@@ -174,7 +175,7 @@ bool ModalFocus::fallen(const QQuickWindow* window, const QQuickItem* item) {
 
 void ModalFocus::focusMoved() {
     // Told as the window itself is destroyed too: then nothing is kept.
-    auto* window = qobject_cast<QQuickWindow*>(parent());
+    QQuickWindow* window = m_window;
     if (!window || !window->contentItem() || QCoreApplication::closingDown())
         return;
     QQuickItem* focus = window->activeFocusItem();
@@ -205,7 +206,7 @@ void ModalFocus::focusMoved() {
 }
 
 void ModalFocus::settle() {
-    auto* window = qobject_cast<QQuickWindow*>(parent());
+    QQuickWindow* window = m_window;
     if (!window || !window->contentItem() || window->property(closingKey).toInt() > 0 ||
         !focusLost(window, nullptr))
         return;

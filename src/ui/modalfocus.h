@@ -64,6 +64,9 @@ private:
     // The last item a user could see holding the focus, its page, and where it stood there:
     // in the content of the outermost view scrolling inside the page (so the page's scroll
     // does not move it), else in the page.
+    // The window watched: none from the moment its destruction reaches QObject's, when its
+    // items may still tell of their going.
+    QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_last;
     QPointer<QQuickItem> m_page;
     QPointer<QQuickItem> m_anchor;
