@@ -566,7 +566,11 @@ Item {
                 const before = findChild(root, "journalHistSwitch")
                 before.forceActiveFocus(Qt.TabFocusReason)
                 tryVerify(() => focused() === before, Rig.waitMs)
-                wait(0) // the events queued for the focus meanwhile run first
+                // The work queued for the focus meanwhile has run: a call queued after it (twice,
+                // as the window's keeper queues its own after the events at hand) has come.
+                let settled = false
+                Qt.callLater(() => Qt.callLater(() => settled = true))
+                tryVerify(() => settled, Rig.waitMs)
                 const row0 = list.itemAtIndex(data.held)
                 row0.forceActiveFocus(Qt.TabFocusReason)
                 // A key made the last input: the row shows its ring.
