@@ -1,8 +1,8 @@
 // The preferences file on any bytes: reading never fails hard, and what it reads (the values and
 // the times of change) is written and read back unchanged; a file it refuses is one the app lock
-// treats as unreadable, its lock on as an entry of its own. A change stamped after any time the
-// file holds, by any clock, is later than it and goes over it; the lock's change goes over the
-// entry it was made against, and an on over any; no time makes that arithmetic overflow.
+// treats as unreadable, its lock on. A change stamped after any time the file holds, by any
+// clock, is later than it and goes over it, and no time makes that arithmetic overflow. The size
+// the fit counts from single members is the size of the text to the byte.
 #include "fuzzcheck.h"
 
 #include "client/preferencesfile.h"
@@ -35,17 +35,16 @@ void checkStamps(const PreferencesFile::Times& times) {
     }
 }
 
-// The lock's change made over the file's entry lands; over another, or where the file's can't
-// be told, only an on.
-void checkLock(const PreferencesFile::Map& map) {
-    const PreferencesFile::LockEntry entry = PreferencesFile::lockEntryOf(map);
-    PreferencesFile::LockEntry other = entry;
-    other.mark += QLatin1Char('x');
-    for (const bool on : {false, true}) {
-        FUZZ_CHECK(PreferencesFile::lockLands(on, entry, entry));
-        FUZZ_CHECK(PreferencesFile::lockLands(on, other, entry) == on);
-        FUZZ_CHECK(PreferencesFile::lockLands(on, entry, std::nullopt) == on);
-    }
+// What the fit counts member by member is what the text takes.
+void checkSize(const PreferencesFile::Map& map, const PreferencesFile::Times& times) {
+    qsizetype valueBytes = 0;
+    qsizetype timeBytes = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        valueBytes += PreferencesFile::bytesOf(map, {}, it.key());
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        timeBytes += PreferencesFile::bytesOf({}, times, it.key());
+    FUZZ_CHECK(PreferencesFile::compactSizeOf(valueBytes, timeBytes, !times.isEmpty()) ==
+               PreferencesFile::compactSize(map, times));
 }
 
 } // namespace
@@ -61,19 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         times.clear();
         PreferencesFile::salvage(bytes, &times);
         checkStamps(times);
-        // Damage reads as the lock on, the same entry for the same bytes.
+        // Damage reads as the lock on.
         PreferencesFile::Map damaged;
         PreferencesFile::Times damagedTimes;
         FUZZ_CHECK(!PreferencesFile::decode(bytes, damaged, damagedTimes));
-        FUZZ_CHECK(PreferencesFile::lockEntryOf(damaged).on);
-        PreferencesFile::Map again;
-        FUZZ_CHECK(!PreferencesFile::decode(bytes, again, damagedTimes));
-        FUZZ_CHECK(PreferencesFile::lockEntryOf(again) == PreferencesFile::lockEntryOf(damaged));
-        checkLock(damaged);
+        FUZZ_CHECK(damaged.value(PreferencesFile::appLockKey).toBool());
+        checkSize(damaged, damagedTimes);
         return 0;
     }
     checkStamps(times);
-    checkLock(map);
+    checkSize(map, times);
     QByteArray written;
     QBuffer out(&written);
     out.open(QIODevice::WriteOnly);

@@ -4,6 +4,7 @@
 #include "client/preferences.h"
 #include "client/secretservicekeychain.h"
 #include "client/settingsstore.h"
+#include "platform/durablefile.h"
 #include "platform/heaplimits.h"
 #include "platform/pamownerauthenticator.h"
 #include "platform/quitsignal.h"
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     // A log-out's SIGTERM runs the clean end, where the preferences get their last write.
     QuitSignal::install();
+    // A write over a file size limit fails like a full disk (told, tried again) instead of
+    // ending the app, at a start on a large damaged file too.
+    DurableFile::failWritesOverSizeLimit();
     // Qt splits large image work over the shared pool, one thread per core, and each of those
     // threads keeps a malloc arena of its own for the life of the process: an app that sits
     // open for hours wants that memory more than parallel fills.

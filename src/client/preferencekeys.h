@@ -17,15 +17,15 @@ inline const QString alarmReads = QStringLiteral("quilmar.alarmReads.v1");
 inline const QString theme = QStringLiteral("quilmar.theme");
 // True while the app lock is on.
 inline const QString appLock = QStringLiteral("quilmar.appLock");
-// The mark of the write that last set the app lock, beside its value: the lock's entry (see
-// PreferencesFile::LockEntry).
-inline const QString appLockMark = QStringLiteral("quilmar.appLockMark");
+// The mark an older build wrote beside the lock and tells its own writes of the lock by; it is
+// no preference of this build's, and each write leaves it out (see PreferencesFile::merge).
+inline const QString olderLockMark = QStringLiteral("quilmar.appLockMark");
 inline const QString chartPanel = QStringLiteral("quilmar.chartPanel");
 inline const QString tutorialProgress = QStringLiteral("tutorial.progress.v1");
 
 // Every preference the app keeps.
-inline const QStringList all{baseURL, tokenHeader, pollSeconds, instrument, alarmReads,
-                             theme,   appLock,     appLockMark, chartPanel, tutorialProgress};
+inline const QStringList all{baseURL, tokenHeader, pollSeconds, instrument,      alarmReads,
+                             theme,   appLock,     chartPanel,  tutorialProgress};
 
 // The beginnings of the app's names: another name under them is no other program's either.
 inline const QStringList prefixes{QStringLiteral("quilmar."), QStringLiteral("tutorial.")};

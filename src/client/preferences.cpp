@@ -20,15 +20,27 @@ bool same(const QVariant& a, const QVariant& b) {
     return a.typeId() == b.typeId() && a == b;
 }
 
+// A key as the log names it: any name another program wrote may be of any length, so a long one
+// is cut, its length told.
+QString named(const QString& key) {
+    constexpr int longest = 80;
+    if (key.size() <= longest)
+        return key;
+    return QStringLiteral("%1… (%2 characters)").arg(key.left(longest)).arg(key.size());
+}
+
 // A few of `keys` by name and how many more: a mended file may leave out thousands.
 QString someOf(QStringList keys) {
-    constexpr int named = 5;
+    constexpr int shown = 5;
     keys.sort();
-    if (keys.size() <= named)
-        return keys.join(QLatin1String(", "));
+    QStringList names;
+    for (const QString& key : keys.mid(0, shown))
+        names << named(key);
+    if (keys.size() <= shown)
+        return names.join(QLatin1String(", "));
     return QStringLiteral("%1 and %2 more")
-        .arg(keys.mid(0, named).join(QLatin1String(", ")))
-        .arg(keys.size() - named);
+        .arg(names.join(QLatin1String(", ")))
+        .arg(keys.size() - shown);
 }
 
 } // namespace
@@ -49,15 +61,11 @@ Preferences::Preferences(const QString& path, Clock clock, QObject* parent)
 
     PreferencesFile::Loaded loaded = PreferencesFile::load(path);
     m_values = std::move(loaded.values);
-    // An older build's values are not in the file yet.
-    m_held = loaded.carried ? PreferencesFile::Map() : m_values;
     m_seen = std::move(loaded.changedAt);
-    // The forced on of a mend is made against the damaged entry it mends.
-    m_seenLock = loaded.lock;
     m_readable = loaded.readable;
-    m_writable = loaded.writable;
-    if (!m_writable)
-        report(PreferencesFile::StoreResult::refused);
+    m_seenLock = loaded.lock;
+    if (m_readable)
+        m_fileLock = m_values.value(PreferencesFile::appLockKey, false).toBool();
     if (loaded.mended) {
         // Carried-over values are this copy's changes, made now: every write carries them until
         // one lands. Of a damaged file the lock is: each write salvages the rest again from the
@@ -108,27 +116,12 @@ qint64 Preferences::changeTime(const QString& key) const {
     return PreferencesFile::stampAfter(m_seen.value(key), m_clock());
 }
 
-// A change of the lock is made against the entry the file holds at that moment: it lands over
-// that entry, and never over a later write of the lock by another copy.
+// A change of the lock is made against the file as it stands at that moment, known by its
+// identity alone (nothing is read): an off lands only on that very file. The moment before the
+// note starts with it.
 void Preferences::recordLock() {
-    const std::optional<PreferencesFile::Held> held =
-        PreferencesFile::heldNow(m_path, PreferencesFile::appLockKey);
-    m_seenLock = held ? std::optional(held->lock) : std::nullopt;
-    holdLock(held);
-}
-
-// What the file holds of the lock, as just read: a file that cannot be read now is no lock
-// switched off.
-void Preferences::holdLock(const std::optional<PreferencesFile::Held>& held) {
-    const QString& key = PreferencesFile::appLockKey;
-    if (held)
-        m_seen.insert(key, held->changedAt);
-    if (!held)
-        m_held.insert(key, true);
-    else if (held->value)
-        m_held.insert(key, *held->value);
-    else
-        m_held.remove(key);
+    m_seenLock = PreferencesFile::identityAt(m_path);
+    m_missed = 0;
 }
 
 void Preferences::changed(const QString& key) {
@@ -159,16 +152,14 @@ PreferencesFile::Changes Preferences::changes() const {
 
 bool Preferences::appLockNow() {
     const QString& key = PreferencesFile::appLockKey;
-    // Values in memory alone are this copy's only: no other copy can write them.
-    if (!m_writable)
-        return m_values.value(key, false).toBool();
-    const std::optional<PreferencesFile::Held> held = PreferencesFile::heldNow(m_path, key);
+    const PreferencesFile::LockNow now = PreferencesFile::lockNow(m_path);
+    m_fileLock = now.value;
     const bool mine = m_values.value(key, false).toBool();
     // The next write puts this copy's change over the file's.
-    if (m_changed.contains(key) &&
-        PreferencesFile::lockLands(mine, m_seenLock,
-                                   held ? std::optional(held->lock) : std::nullopt))
+    if (m_changed.contains(key) && PreferencesFile::lockLands(mine, m_seenLock, now.entry)) {
+        publishNotSaved();
         return mine;
+    }
     // The file's value decides, and no write of this copy's change will undo it.
     if (m_changed.remove(key) > 0) {
         reportLost({key});
@@ -179,12 +170,9 @@ bool Preferences::appLockNow() {
             m_trouble = PreferencesFile::StoreResult::written;
         }
     }
-    holdLock(held);
+    // What cannot be read is on.
     PreferencesFile::Map values = m_values;
-    if (const auto it = m_held.constFind(key); it != m_held.cend())
-        values.insert(key, it.value());
-    else
-        values.remove(key);
+    values.insert(key, now.value.value_or(true));
     adopt(std::move(values));
     publishNotSaved();
     return m_values.value(key, false).toBool();
@@ -198,11 +186,10 @@ bool Preferences::save() {
 
 void Preferences::publishNotSaved() {
     const QString& key = PreferencesFile::appLockKey;
-    const bool differs = m_values.value(key, false).toBool() != m_held.value(key, false).toBool();
-    // A moment starts again whenever the file holds the switch's value.
-    if (!differs)
+    // A moment starts again whenever a file that reads holds the switch's value.
+    if (m_fileLock == m_values.value(key, false).toBool())
         m_missed = 0;
-    const bool notSaved = differs && m_missed >= 2;
+    const bool notSaved = m_changed.contains(key) && m_missed >= 2;
     if (notSaved == m_lockNotSaved)
         return;
     m_lockNotSaved = notSaved;
@@ -217,17 +204,18 @@ bool Preferences::trySave() {
     using PreferencesFile::StoreResult;
     PreferencesFile::Stored stored = PreferencesFile::store(m_path, changes());
     if (stored.result != StoreResult::written) {
-        // Whatever held it back, the write is tried again; the log tells the cause.
+        // Whatever held it back, the write is tried again; the log tells the cause. The note
+        // follows what the file holds now, whoever wrote it since.
         ++m_missed;
+        m_fileLock = PreferencesFile::lockNow(m_path).value;
         retryLater();
         report(stored.result);
         return false;
     }
     m_changed.clear();
     m_missed = 0;
-    m_writable = true;
     m_seen = std::move(stored.changedAt);
-    m_held = stored.values;
+    m_fileLock = stored.values.value(PreferencesFile::appLockKey, false).toBool();
     m_retryMs = firstRetryMs;
     report(StoreResult::written);
     if (!stored.lost.isEmpty())
@@ -271,34 +259,33 @@ void Preferences::saveBeforeEnd() {
         return;
     m_soon.stop();
     m_retry.stop();
-    if (m_writable) {
-        PreferencesFile::Stored stored = PreferencesFile::store(m_path, changes());
-        if (stored.result == PreferencesFile::StoreResult::busy) {
-            qCInfo(lcPreferences).nospace()
-                << "the preferences file is locked by another process; waiting up to "
-                << endWaitMs / 1000 << " s for it before the end";
-            stored = PreferencesFile::store(m_path, changes(), endWaitMs);
-        }
-        if (stored.result == PreferencesFile::StoreResult::written) {
-            m_changed.clear();
-            if (!stored.lost.isEmpty())
-                reportLost(stored.lost);
-            reportGivenUp(stored);
-            if (m_trouble != PreferencesFile::StoreResult::written)
-                qCInfo(lcPreferences) << "the preferences are saved";
-            return;
-        }
+    PreferencesFile::Stored stored = PreferencesFile::store(m_path, changes());
+    if (stored.result == PreferencesFile::StoreResult::busy) {
+        qCInfo(lcPreferences).nospace()
+            << "the preferences file is locked by another process; waiting up to "
+            << endWaitMs / 1000 << " s for it before the end";
+        stored = PreferencesFile::store(m_path, changes(), endWaitMs);
+    }
+    if (stored.result == PreferencesFile::StoreResult::written) {
+        m_changed.clear();
+        if (!stored.lost.isEmpty())
+            reportLost(stored.lost);
+        reportGivenUp(stored);
+        if (m_trouble != PreferencesFile::StoreResult::written)
+            qCInfo(lcPreferences) << "the preferences are saved";
+        return;
     }
     qCWarning(lcPreferences).noquote()
         << "the app ends with changes to the preferences not saved:" << someOf(m_changed.keys());
 }
 
-// A change of this copy that a later one in the file went over: the key is named, never the
-// value, once for each change lost.
+// A change of this copy that the file's own stands over (a later change of the key, or for the
+// lock a file written since or one that cannot be read): the key is named, never the value,
+// once for each change lost.
 void Preferences::reportLost(const QStringList& keys) {
     qCWarning(lcPreferences).noquote()
-        << QStringLiteral("a later change in the preferences file stands over this copy's "
-                          "change of %1; this copy's change did not land")
+        << QStringLiteral("the preferences file changed since, or cannot be read, and stands "
+                          "over this copy's change of %1; this copy's change did not land")
                .arg(someOf(keys));
 }
 
@@ -310,7 +297,7 @@ void Preferences::reportGivenUp(const PreferencesFile::Stored& stored) {
     QString line = QStringLiteral("the preferences would be over %1 MiB, the most the app reads, "
                                   "%2 taking the most room")
                        .arg(PreferencesFile::maxFileBytes / (1024 * 1024))
-                       .arg(stored.largestKey);
+                       .arg(named(stored.largestKey));
     if (!stored.leftOut.isEmpty()) {
         const qsizetype count = stored.leftOut.size();
         line += (count == 1 ? QStringLiteral("; 1 entry the file held is")

@@ -36,8 +36,9 @@ public:
     static void setShared(Preferences* preferences);
 
     QString fileName() const { return m_path; }
-    // Whether the preferences were read whole (or there were none yet): a damaged file, one
-    // that cannot be opened, a folder in its place must not read as the app lock switched off.
+    // Whether the preferences were read whole (or nothing at all was at the path): a damaged
+    // file, one that cannot be opened, a link leading nowhere, a FIFO or a folder in its place
+    // must not read as the app lock switched off.
     bool readable() const { return m_readable; }
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
@@ -48,16 +49,17 @@ public:
 
     // Whether the app lock is on as it stands now: as the file holds it at this moment (another
     // running copy may have switched it since this one last wrote), unless this object's own
-    // change not yet written is the later one. A file damaged or unreadable now gives on, as at
-    // a start. Never waits for the file's lock; the value is this object's from here
-    // (`adopted`).
+    // change not yet written lands on it (an on always, an off only on the very file it was made
+    // against). Whatever lies at the path that cannot be read gives on, as at a start. Never
+    // waits for the file's lock; the value is this object's from here (`adopted`).
     bool appLockNow();
 
-    // Whether the app lock's value here is not the one the file holds, and has not been for
-    // longer than a moment: its change missed two tries in a row (the first, and the one a
-    // second later), whatever held it back (a lock another process holds, a failed write, a
-    // full disk, a read-only folder, damage, no file that can be written). Until the file holds
-    // it, it holds only while the app runs.
+    // Whether this object's change of the app lock is held by no file that reads, and has not
+    // been for longer than a moment: it missed two tries in a row since it was made (the first,
+    // and the one a second later), whatever held it back (a lock another process holds, a failed
+    // write, a full disk, a read-only folder, damage, nothing readable at the path). Each try
+    // held back reads the file's value again, whoever wrote it. Until a file holds it, it holds
+    // only while the app runs.
     bool lockNotSaved() const { return m_lockNotSaved; }
 
     // Writes pending changes now and tells whether the file holds them. A busy lock or a
@@ -84,7 +86,6 @@ signals:
 
 private:
     void recordLock();
-    void holdLock(const std::optional<PreferencesFile::Held>& held);
     bool trySave();
     void publishNotSaved();
     void changed(const QString& key);
@@ -106,16 +107,15 @@ private:
     PreferencesFile::Times m_changed;
     // Each key's time of change as the file held it when this object last read or wrote it.
     PreferencesFile::Times m_seen;
-    // The lock's entry this object's change of the lock was made against: the file's at the
-    // moment of the change.
+    // The lock's entry this object's change of the lock was made against: the file as it stood
+    // at the moment of the change; none where it could not be read.
     std::optional<PreferencesFile::LockEntry> m_seenLock;
-    // The values as the file held them when this object last read or wrote it.
-    PreferencesFile::Map m_held;
-    // Tries in a row that did not land this object's changes.
+    // The lock as a file that reads whole held it when this object last looked (at a start, a
+    // write, a try held back, a return); none where what was there could not be read.
+    std::optional<bool> m_fileLock;
+    // Tries in a row that did not land this object's changes since the lock's last change.
     int m_missed = 0;
     bool m_readable = true;
-    // False where the path holds what is never replaced (no regular file).
-    bool m_writable = true;
     PreferencesFile::StoreResult m_trouble = PreferencesFile::StoreResult::written;
     bool m_lockNotSaved = false;
     QTimer m_soon;  // the write after a change

@@ -57,7 +57,7 @@ std::optional<Map> carryOver(const QString& path) {
     // anything but a regular file.
     if (bytes.isEmpty()) {
         qCWarning(lcPreferences) << "the preferences could not be read; the app lock stays on";
-        forceLockOn(values, bytes);
+        forceLockOn(values);
         return values;
     }
     // A last line without its line break may have been cut ("10" cut to "1"): it is not kept.
@@ -75,7 +75,7 @@ std::optional<Map> carryOver(const QString& path) {
             return read;
     }
     values = readIni(path, whole).value_or(Map());
-    forceLockOn(values, bytes);
+    forceLockOn(values);
     // The copy is what the owner is pointed to.
     const bool copied = keepCopy(olderPath, bytes);
     qCWarning(lcPreferences).nospace()

@@ -1,6 +1,5 @@
 #include "client/preferencesfile.h"
 
-#include "client/fileplace.h"
 #include "client/preferencescarryover.h"
 #include "client/preferencesfit.h"
 #include "client/preferenceslog.h"
@@ -9,8 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <filesystem>
 
 namespace PreferencesFile {
 
@@ -29,13 +26,15 @@ bool decodeRead(const RegularFile::Contents& contents, Map& map, Times& times) {
     const bool whole = decode(contents.bytes, map, times);
     if (!whole || contents.outcome == RegularFile::Outcome::read)
         return whole;
-    forceLockOn(map, contents.bytes);
+    forceLockOn(map);
     return false;
 }
 
 struct Found {
     Map values;
     Times times;
+    // The lock's entry: the identity of the file read, that of none where there was none.
+    LockEntry lock;
     bool whole = true;
     // Whole, or the damaged bytes' copy is kept beside it: only then may it be replaced.
     bool replaceable = true;
@@ -47,6 +46,7 @@ struct Found {
 std::optional<Found> readNow(const QString& path, const QString& target) {
     Found found;
     const RegularFile::Contents contents = fileBytes(target);
+    found.lock = contents.identity;
     if (contents.outcome == RegularFile::Outcome::absent)
         return found;
     if (contents.outcome != RegularFile::Outcome::read &&
@@ -86,23 +86,14 @@ StoreResult lockResult(FileLock::Outcome outcome, const QString& lockPath) {
 } // namespace
 
 Loaded load(const QString& path) {
-    using FilePlace::entryAt;
-    using FilePlace::typeAt;
     Loaded loaded;
     removeLeftovers(path);
     // Opened without blocking, its type looked at once it is open: a FIFO or a device in its
     // place, even one put there a moment ago, never blocks the start.
     const RegularFile::Contents contents = fileBytes(path);
+    loaded.lock = contents.identity;
     if (contents.outcome == RegularFile::Outcome::absent) {
-        loaded.lock = LockEntry();
-        if (entryAt(path) == std::filesystem::file_type::symlink) {
-            qCWarning(lcPreferences) << "the preferences path is a link that leads nowhere; the "
-                                        "preferences stay in memory";
-            loaded.writable = false;
-            return loaded;
-        }
         if (std::optional<Map> older = carryOver(path)) {
-            older->remove(appLockMarkKey);
             loaded.values = std::move(*older);
             loaded.mended = true;
             loaded.carried = true;
@@ -111,26 +102,18 @@ Loaded load(const QString& path) {
     }
     if (contents.outcome == RegularFile::Outcome::notRegular ||
         contents.outcome == RegularFile::Outcome::failed) {
-        // A file this user may not read now may be readable later: a change is written once
-        // it is, on top of what it holds. What is no regular file is left in place: nothing of
-        // it can be kept, and the lock holds while it is there.
-        const bool regular = contents.outcome == RegularFile::Outcome::failed &&
-                             typeAt(path) == std::filesystem::file_type::regular;
-        qCWarning(lcPreferences).noquote()
-            << QStringLiteral("the preferences file exists but cannot be read; the app lock "
-                              "stays on%1")
-                   .arg(regular ? QString()
-                                : QStringLiteral(" and the preferences stay in memory"));
+        // Whatever lies there (a link leading nowhere, a FIFO, a folder, a file this user may
+        // not read) may be readable later: a change is tried again until a regular file takes
+        // it, on top of what that holds. Nothing of it is kept or replaced meanwhile.
+        qCWarning(lcPreferences) << "the preferences file exists but cannot be read; the app lock "
+                                    "stays on and changes are kept in memory until it can be";
         loaded.readable = false;
-        loaded.writable = regular;
-        loaded.values.insert(appLockKey, true);
+        loaded.lock.reset();
+        forceLockOn(loaded.values);
         return loaded;
     }
     const QByteArray& bytes = contents.bytes;
-    const bool whole = decodeRead(contents, loaded.values, loaded.changedAt);
-    loaded.lock = lockEntryOf(loaded.values);
-    loaded.values.remove(appLockMarkKey);
-    if (whole)
+    if (decodeRead(contents, loaded.values, loaded.changedAt))
         return loaded;
     loaded.readable = false;
     loaded.mended = true;
@@ -163,7 +146,7 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
     const std::optional<Found> found = readNow(path, *target);
     if (!found || !found->replaceable)
         return stored;
-    Merged merged = merge(found->values, found->times, changes, freshLockMark());
+    Merged merged = merge(found->values, found->times, changes, found->lock);
     // A mend leaves room for the app's own keys, whether or not it had to leave anything out.
     const qsizetype room = found->whole ? maxFileBytes : maxFileBytes / 2;
     Fitted fitted = fit(found->values, found->times, std::move(merged.values),
@@ -177,7 +160,6 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
         return stored;
     stored.result = StoreResult::written;
     stored.values = std::move(fitted.values);
-    stored.values.remove(appLockMarkKey);
     stored.changedAt = std::move(fitted.times);
     stored.lost = std::move(merged.lost);
     stored.givenUp = std::move(fitted.givenUp);
@@ -186,19 +168,18 @@ Stored store(const QString& path, const Changes& changes, int waitMs) {
     return stored;
 }
 
-std::optional<Held> heldNow(const QString& path, const QString& key) {
+LockNow lockNow(const QString& path) {
+    LockNow now;
     const std::optional<QString> target = writeTarget(path);
     if (!target)
-        return std::nullopt;
+        return now;
     const std::optional<Found> found = readNow(path, *target);
     if (!found)
-        return std::nullopt;
-    Held held;
-    held.changedAt = found->times.value(key);
-    held.lock = lockEntryOf(found->values);
-    if (const auto it = found->values.constFind(key); it != found->values.constEnd())
-        held.value = it.value();
-    return held;
+        return now;
+    now.entry = found->lock;
+    if (found->whole)
+        now.value = found->values.value(appLockKey, false).toBool();
+    return now;
 }
 
 } // namespace PreferencesFile

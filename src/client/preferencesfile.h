@@ -17,16 +17,16 @@ namespace PreferencesFile {
 
 // What a start found at `path`.
 struct Loaded {
-    // The values, the lock's mark aside (it is the file's own, in `lock`).
     Map values;
     Times changedAt;
-    // The lock's entry as the file at the path held it (an entry of its own for damage, no lock
-    // and no mark where there was no file); none where it could not be read.
+    // The lock's entry: the file as the start found it (that of none where nothing was there);
+    // none where it could not be read. The carried-over lock of an older build is a change made
+    // against it.
     std::optional<LockEntry> lock;
-    // Read whole, or there was nothing yet. False turns the app lock on.
+    // Read whole, or nothing at all was at the path. False turns the app lock on: a damaged
+    // file, and anything else at the path that cannot be read (a link leading nowhere, a FIFO,
+    // a folder, a file this user may not read).
     bool readable = true;
-    // False keeps the preferences in memory only: what lies at the path is no regular file.
-    bool writable = true;
     // A damaged or empty file, or an older build's one: `values` should be written now.
     bool mended = false;
     // The values came from an older build's file: each is to be written. Of a damaged file only
@@ -53,8 +53,7 @@ enum class StoreResult {
 
 struct Stored {
     StoreResult result = StoreResult::failed;
-    // What the file holds now, when written: another copy's values with `changes` on top, the
-    // lock's mark aside.
+    // What the file holds now, when written: another copy's values with `changes` on top.
     Map values;
     Times changedAt;
     // When written: the keys of `changes` that a later change in the file went over.
@@ -76,18 +75,17 @@ struct Stored {
 // (none: at once).
 Stored store(const QString& path, const Changes& changes, int waitMs = 0);
 
-// One key as the file holds it: its value (none where it is not set), its time of change, and
-// the lock's entry.
-struct Held {
-    std::optional<QVariant> value;
-    qint64 changedAt = 0;
-    LockEntry lock;
+// The app lock as the file at `path` holds it now, read as a write reads it but without the
+// lock, so no writer is waited for (a write replaces the file whole by a rename: the old file or
+// the new one is read).
+struct LockNow {
+    // The lock's value where the file reads whole (off where nothing is at the path); none where
+    // it cannot be read or is damaged: no value here is saved there.
+    std::optional<bool> value;
+    // The lock's entry: the identity of the file read (a damaged one too); none where it cannot
+    // be read.
+    std::optional<LockEntry> entry;
 };
-
-// `key` as the file at `path` holds it now, read as a write reads it but without the lock, so
-// no writer is waited for (a write replaces the file whole by a rename: the old file or the new
-// one is read). Damage reads as at a start: the lock on, as an entry of its own. None where the
-// file cannot be read or no regular file lies there.
-std::optional<Held> heldNow(const QString& path, const QString& key);
+LockNow lockNow(const QString& path);
 
 } // namespace PreferencesFile

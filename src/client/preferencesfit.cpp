@@ -61,8 +61,34 @@ std::vector<Entry> inOrder(const Map& heldValues, const Times& heldTimes, const 
     return entries;
 }
 
-// Puts `member` in `key`'s place and gives back what was there.
-Member put(Map& values, Times& times, const QString& key, const Member& member) {
+// The size of the text in one line, kept as members leave and come back: each change counted
+// by the members it touches, so the whole is never encoded again.
+class OneLineSize {
+public:
+    OneLineSize(const Map& values, const Times& times) : m_times(times.size()) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            m_valueBytes += bytesOf(values, {}, it.key());
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            m_timeBytes += bytesOf({}, times, it.key());
+    }
+    qsizetype total() const { return compactSizeOf(m_valueBytes, m_timeBytes, m_times > 0); }
+    // `key`'s members as they stand in `values` and `times` leave the count (`sign` -1) or
+    // join it (+1).
+    void count(const Map& values, const Times& times, const QString& key, int sign) {
+        m_valueBytes += sign * bytesOf(values, {}, key);
+        m_timeBytes += sign * bytesOf({}, times, key);
+        m_times += sign * qsizetype(times.contains(key));
+    }
+
+private:
+    qsizetype m_valueBytes = 0;
+    qsizetype m_timeBytes = 0;
+    qsizetype m_times = 0;
+};
+
+// Puts `member` in `key`'s place, keeping `size`, and gives back what was there.
+Member put(Map& values, Times& times, OneLineSize& size, const QString& key, const Member& member) {
+    size.count(values, times, key, -1);
     Member was;
     if (const auto it = values.find(key); it != values.end()) {
         was.first = it.value();
@@ -76,6 +102,7 @@ Member put(Map& values, Times& times, const QString& key, const Member& member) 
         values.insert(key, *member.first);
     if (member.second)
         times.insert(key, *member.second);
+    size.count(values, times, key, 1);
     return was;
 }
 
@@ -92,7 +119,7 @@ Member held(const Map& heldValues, const Times& heldTimes, const QString& key, q
 } // namespace
 
 Room roomOf(const QString& key, bool changedHere) {
-    if (key == appLockKey || key == appLockMarkKey)
+    if (key == appLockKey)
         return Room::never;
     if (changedHere)
         return Room::thisCopysChange;
@@ -109,43 +136,37 @@ Room roomOf(const QString& key, bool changedHere) {
 Fitted fit(const Map& heldValues, const Times& heldTimes, Map values, Times times,
            const QStringList& applied, qsizetype target, qint64 now) {
     Fitted fitted;
-    qsizetype size = compactSize(values, times);
-    if (size > target) {
+    OneLineSize size(values, times);
+    if (size.total() > target) {
         const std::vector<Entry> entries =
             inOrder(heldValues, heldTimes, values, times, applied, fitted.largestKey);
         // What left, with what it held, so that it can come back.
         std::vector<std::pair<const Entry*, Member>> gone;
         for (const Entry& entry : entries) {
-            if (size <= target)
+            if (size.total() <= target)
                 break;
             const Member stays = entry.room == Room::thisCopysChange
                                      ? held(heldValues, heldTimes, entry.key, now)
                                      : Member();
-            gone.emplace_back(&entry, put(values, times, entry.key, stays));
-            // Counted from single members, the commas and an emptied object of times may be
-            // off by a few bytes: the whole is measured again each time the count says it fits.
-            size -= entry.saved;
-            if (size <= target)
-                size = compactSize(values, times);
+            gone.emplace_back(&entry, put(values, times, size, entry.key, stays));
         }
-        // An entry whose room a later one made anyway comes back (a change too large for the
-        // file takes nothing else with it); the margin covers what the count may be off by.
-        constexpr qsizetype margin = 64;
+        // An entry whose room a later one made anyway comes back, last gone first: a change too
+        // large for the file takes nothing else with it.
         for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-            if (size + it->first->saved + margin > target)
+            const Member stays = put(values, times, size, it->first->key, it->second);
+            if (size.total() <= target) {
+                it->first = nullptr;
                 continue;
-            put(values, times, it->first->key, it->second);
-            size += it->first->saved;
-            it->first = nullptr;
+            }
+            put(values, times, size, it->first->key, stays);
         }
         for (const auto& left : gone) {
             if (left.first)
                 (left.first->room == Room::thisCopysChange ? fitted.givenUp : fitted.leftOut)
                     << left.first->key;
         }
-        size = compactSize(values, times);
     }
-    fitted.fits = size <= maxFileBytes;
+    fitted.fits = size.total() <= maxFileBytes;
     fitted.values = std::move(values);
     fitted.times = std::move(times);
     return fitted;

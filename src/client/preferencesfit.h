@@ -8,7 +8,7 @@
 // maps, with no file.
 namespace PreferencesFile {
 
-// Where room is made, how soon an entry leaves, first to last. The lock and its mark never do.
+// Where room is made, how soon an entry leaves, first to last. The lock never does.
 enum class Room {
     anotherProgram,  // a name not under the app's prefixes
     anotherAppName,  // under them, but none the app keeps
@@ -37,9 +37,9 @@ struct Fitted {
 // on top of the file's `heldValues` and `heldTimes`) lose entries in `roomOf`'s order, largest
 // first within each, until the text takes at most `target` bytes. This copy's changes thus
 // never give way while the file holds anything that comes before them that could make the
-// room. An entry whose room a later one made anyway comes back: a change too large for the file
-// is given up alone. A time restored with the file's value is written as a copy whose clock
-// reads `now` writes it.
+// room. Every entry whose room a later one made anyway comes back, as long as the text stays
+// within `target` to the byte: a change too large for the file is given up alone. A time restored
+// with the file's value is written as a copy whose clock reads `now` writes it.
 Fitted fit(const Map& heldValues, const Times& heldTimes, Map values, Times times,
            const QStringList& applied, qsizetype target, qint64 now);
 

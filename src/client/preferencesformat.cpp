@@ -1,13 +1,13 @@
 #include "client/preferencesformat.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFileDevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -211,6 +211,14 @@ qsizetype bytesOf(const Map& map, const Times& times, const QString& key) {
     return bytes;
 }
 
+qsizetype compactSizeOf(qsizetype valueBytes, qsizetype timeBytes, bool anyTime) {
+    // The times' object is one member more, its own members inside its braces less their last
+    // comma; the braces around all take the place of the last comma but one byte.
+    const qsizetype timesMember =
+        anyTime ? memberBytes(changedAtKey, QJsonObject()) - 1 + timeBytes : 0;
+    return std::max<qsizetype>(2, 1 + valueBytes + timesMember);
+}
+
 bool write(QIODevice& device, const Map& map, const Times& times) {
     return writeBytes(device, encode(map, times));
 }
@@ -267,17 +275,12 @@ Map salvage(const QByteArray& bytes, Times* times) {
     return map;
 }
 
-void forceLockOn(Map& map, const QByteArray& damaged) {
+void forceLockOn(Map& map) {
     map.insert(appLockKey, true);
-    // The same damage reads as the same entry at every look; other damage, or any write, as
-    // another.
-    const QByteArray digest = QCryptographicHash::hash(damaged, QCryptographicHash::Sha256);
-    map.insert(appLockMarkKey,
-               QStringLiteral("damaged-") + QString::fromLatin1(digest.first(8).toHex()));
 }
 
 qsizetype keptOf(const Map& map) {
-    return map.size() - map.contains(appLockKey) - map.contains(appLockMarkKey);
+    return map.size() - map.contains(appLockKey);
 }
 
 bool decode(const QByteArray& bytes, Map& map, Times& times) {
@@ -292,7 +295,7 @@ bool decode(const QByteArray& bytes, Map& map, Times& times) {
     } else {
         map = salvage(bytes, &times);
     }
-    forceLockOn(map, bytes);
+    forceLockOn(map);
     return false;
 }
 

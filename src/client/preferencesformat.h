@@ -13,14 +13,13 @@
 // Beside the values the object holds one member of the app's own, "quilmar.changedAt" (a name
 // no preference takes, never read as a value): an object of key -> when a copy of the app last
 // set or removed that key, in ms since the epoch (UTC) as a whole JSON number. For example
-//   {"quilmar.appLock": true, "quilmar.appLockMark": "5f0c2a9e81d4b7c3",
+//   {"quilmar.appLock": true,
 //    "quilmar.changedAt": {"quilmar.appLock": 1797200000000,
 //    "quilmar.chartPanel": 1797000000000, "quilmar.theme": 1797100000000},
 //    "quilmar.theme": "night"}
 // where "quilmar.chartPanel" was removed: a removed key keeps its time, so an older change held
 // back in another copy never brings it back. A key without a time (every key of an older
-// build's file) counts as changed at 0. "quilmar.appLockMark" is an ordinary text value, so an
-// older build keeps it as it keeps any other.
+// build's file) counts as changed at 0.
 namespace PreferencesFile {
 
 using Map = QMap<QString, QVariant>;
@@ -28,7 +27,6 @@ using Map = QMap<QString, QVariant>;
 using Times = QMap<QString, qint64>;
 
 inline const QString& appLockKey = PreferenceKeys::appLock;
-inline const QString& appLockMarkKey = PreferenceKeys::appLockMark;
 
 // The member of the file's object that holds the times of change.
 inline const QString changedAtKey = QStringLiteral("quilmar.changedAt");
@@ -53,6 +51,9 @@ QByteArray encode(const Map& map, const Times& times = {});
 qsizetype compactSize(const Map& map, const Times& times);
 // The bytes `key`'s value and time of change take in the file written in one line.
 qsizetype bytesOf(const Map& map, const Times& times, const QString& key);
+// `compactSize` from the members' own sizes: `valueBytes` and `timeBytes` the sums of `bytesOf`
+// over the values and over the times, `anyTime` whether there is a time at all.
+qsizetype compactSizeOf(qsizetype valueBytes, qsizetype timeBytes, bool anyTime);
 
 // What can be kept of a damaged file: every member of the top-level object that reads as a
 // stored value, and the times of change where their member reads whole. A cut file keeps the
@@ -61,15 +62,14 @@ Map salvage(const QByteArray& bytes, Times* times = nullptr);
 
 // The values of a preferences file's `bytes` in `map`, their times of change in `times`: true
 // when it is whole. A damaged one keeps every value that reads, the rest fall back to their
-// defaults, and the app lock is on whatever the file said, as an entry of its own (its mark
-// drawn from the damaged bytes, so a change made against the entry before the damage never
-// lands over it). So is a file the app would write back over the bound (its numbers written
-// out longer, say): a file read whole can always be written back.
+// defaults, and the app lock is on whatever the file said. So is a file the app would write
+// back over the bound (its numbers written out longer, say): a file read whole can always be
+// written back.
 bool decode(const QByteArray& bytes, Map& map, Times& times);
 
 // The app lock forced on over damage, as `decode` does.
-void forceLockOn(Map& map, const QByteArray& damaged);
-// How many of `map`'s values are kept of a damaged file, the lock's own aside.
+void forceLockOn(Map& map);
+// How many of `map`'s values are kept of a damaged file, the lock aside.
 qsizetype keptOf(const Map& map);
 
 } // namespace PreferencesFile

@@ -1,7 +1,5 @@
 #include "client/preferencesmerge.h"
 
-#include <QRandomGenerator>
-
 #include <algorithm>
 #include <limits>
 
@@ -21,35 +19,24 @@ qint64 writtenTime(qint64 at, qint64 now) {
     return std::max<qint64>(0, asOf(at, now));
 }
 
-LockEntry lockEntryOf(const Map& values) {
-    const QVariant mark = values.value(appLockMarkKey);
-    return {values.value(appLockKey, false).toBool(),
-            mark.typeId() == QMetaType::QString ? mark.toString() : QString()};
-}
-
-QString freshLockMark() {
-    return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
-}
-
 bool lockLands(bool on, const std::optional<LockEntry>& seen,
                const std::optional<LockEntry>& held) {
-    return on || (held && seen == held);
+    return on || (seen && held && *seen == *held);
 }
 
 bool laterLands(qint64 mineAt, qint64 heldAt, qint64 now) {
     return heldAt > now || mineAt > heldAt;
 }
 
-Merged merge(Map values, Times times, const Changes& changes, const QString& mark) {
+Merged merge(Map values, Times times, const Changes& changes,
+             const std::optional<LockEntry>& held) {
     Merged merged;
+    values.remove(PreferenceKeys::olderLockMark);
     const auto apply = [&](const QString& key, const std::optional<QVariant>& mine) {
-        // The mark goes with the lock, never on its own.
-        if (key == appLockMarkKey)
-            return;
         const qint64 at = changes.changedAt.value(key);
-        const bool lands = key == appLockKey ? lockLands(mine && mine->toBool(), changes.seenLock,
-                                                         lockEntryOf(values))
-                                             : laterLands(at, times.value(key), changes.now);
+        const bool lands = key == appLockKey
+                               ? lockLands(mine && mine->toBool(), changes.seenLock, held)
+                               : laterLands(at, times.value(key), changes.now);
         if (!lands) {
             merged.lost << key;
             return;
@@ -58,8 +45,6 @@ Merged merge(Map values, Times times, const Changes& changes, const QString& mar
             values.insert(key, *mine);
         else
             values.remove(key);
-        if (key == appLockKey)
-            values.insert(appLockMarkKey, mark);
         times.insert(key, at);
         merged.applied << key;
     };

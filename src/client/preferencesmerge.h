@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/preferencesformat.h"
+#include "platform/regularfile.h"
 
 #include <QStringList>
 
@@ -8,7 +9,7 @@
 
 // How one copy's changes go over what the file holds: plain functions over maps, with no file.
 // Any key but the app lock: the later change wins, by each key's time of change. The app lock:
-// its change lands only over the entry it was made against, and an on over any.
+// an off lands only on the very file it was made against, an on on any.
 namespace PreferencesFile {
 
 // A time of change `at` as a copy whose clock reads `now` counts it: one ahead of the clock
@@ -25,25 +26,15 @@ qint64 stampAfter(qint64 seen, qint64 now);
 // of the clock as now, and none before 1970: no copy reads a time it cannot order.
 qint64 writtenTime(qint64 at, qint64 now);
 
-// The app lock's entry in the file: its value and the mark of the write that set it. Each write
-// of the lock draws a new mark and no other write touches it, so the entry changes exactly when
-// the lock is written, whatever the clocks say. A file of an older build holds no mark: its
-// entry is its value alone. Damage reads as an entry of its own (see `forceLockOn`).
-struct LockEntry {
-    bool on = false;
-    QString mark;
-    bool operator==(const LockEntry&) const = default;
-};
-
-// The lock's entry as `values` hold it.
-LockEntry lockEntryOf(const Map& values);
-
-// A new mark for a write of the lock: 64 random bits, so that two writes never share one.
-QString freshLockMark();
+// The app lock's entry: the preferences file itself as a change of the lock finds it, known by
+// what every writer changes (its identity on disk), never by a mark of the app's own that other
+// writers would keep. Any write since, by this app, an older build, another program, a restore,
+// damage or a truncation, makes it another entry.
+using LockEntry = RegularFile::Identity;
 
 // Whether this copy's change of the lock to `on`, made against the entry `seen`, lands on the
-// file's entry `held`: over the entry it was made against, and an on over any. Where either
-// entry could not be told (none), only an on.
+// file's entry `held` at the write: an off only on the very file it was made against, an on on
+// any. Where either could not be read (none), only an on.
 bool lockLands(bool on, const std::optional<LockEntry>& seen, const std::optional<LockEntry>& held);
 
 // Whether this copy's change of any other key, made at `mineAt`, goes over the file's, made at
@@ -60,8 +51,8 @@ struct Changes {
     // Each key's time of change as the writing copy last saw it in the file: what its changes
     // were made against.
     Times seen;
-    // The lock's entry that this copy's change of the lock was made against; none where the
-    // file could not be read then.
+    // The lock's entry that this copy's change of the lock was made against; none where what
+    // lay at the path could not be read then.
     std::optional<LockEntry> seenLock;
     // The writing copy's clock at the write: no time written is later.
     qint64 now = 0;
@@ -76,9 +67,10 @@ struct Merged {
     QStringList lost;
 };
 
-// `changes` over what the file holds (`values` and `times`): each change that lands goes on
-// top, every time written lies between 0 and `changes.now`, and a change of the lock that lands
-// is written with `mark`, the write's own. Another copy's values stay as they are.
-Merged merge(Map values, Times times, const Changes& changes, const QString& mark);
+// `changes` over what the file holds (`values` and `times`, the lock's entry `held`): each
+// change that lands goes on top and every time written lies between 0 and `changes.now`.
+// Another copy's values stay as they are, but for an older build's mark of the lock, which
+// leaves: that build's change of the lock lands only on a file no one else wrote since.
+Merged merge(Map values, Times times, const Changes& changes, const std::optional<LockEntry>& held);
 
 } // namespace PreferencesFile

@@ -57,7 +57,20 @@ QString tempPattern(const QString& path) {
 }
 
 RegularFile::Contents fileBytes(const QString& path) {
-    return RegularFile::read(path, maxFileBytes, RegularFile::Oversized::head);
+    RegularFile::Contents contents =
+        RegularFile::read(path, maxFileBytes, RegularFile::Oversized::head);
+    if (contents.outcome == RegularFile::Outcome::absent &&
+        entryAt(path) != std::filesystem::file_type::not_found)
+        contents.outcome = RegularFile::Outcome::failed;
+    return contents;
+}
+
+std::optional<RegularFile::Identity> identityAt(const QString& path) {
+    const std::optional<RegularFile::Identity> identity = RegularFile::identity(path);
+    if (identity == RegularFile::Identity() &&
+        entryAt(path) != std::filesystem::file_type::not_found)
+        return std::nullopt;
+    return identity;
 }
 
 void reportTakeOver(const FileLock& lock) {

@@ -26,8 +26,14 @@ QString lockPathOf(const QString& path);
 QString tempPattern(const QString& path);
 
 // What the file at `path` holds, opened without blocking and read only where it is a regular
-// file (or a link leads to one). One over the bound gives its first bytes, never the rest.
+// file (or a link leads to one). One over the bound gives its first bytes, never the rest. A
+// link that leads nowhere cannot be read (`failed`): only a path with nothing at it is absent.
 RegularFile::Contents fileBytes(const QString& path);
+
+// The identity of the file at `path` as it stands, links followed, without reading it: the
+// identity of none where nothing is at the path, none where what is there cannot be read (no
+// regular file, a link leading nowhere, a file this user may not read).
+std::optional<RegularFile::Identity> identityAt(const QString& path);
 
 // The regular file a write at `path` replaces: the path itself, or what a link there leads to
 // when that is a regular file. None for anything else, which is never written through.

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,12 @@ void keepOwner(int fd, const QString& model) {
     // the user belongs to it.
     if (wanted.st_gid != held.st_gid && ::fchown(fd, uid_t(-1), wanted.st_gid) != 0)
         return;
+}
+
+void failWritesOverSizeLimit() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 } // namespace DurableFile

@@ -18,4 +18,9 @@ void syncFolder(const QString& folder);
 // set them (as root; the group alone for a member of it); what it may not set stays.
 void keepOwner(int fd, const QString& model);
 
+// Makes a write over the process's file size limit (`ulimit -f`) fail as a full disk does, so
+// that it is told and tried again: by default the system ends the process there (SIGXFSZ). Call
+// once at the start of a program that writes files.
+void failWritesOverSizeLimit();
+
 } // namespace DurableFile

@@ -37,6 +37,16 @@ qint64 readUpTo(int fd, qint64 limit, qint64 expected, QByteArray& bytes) {
 
 } // namespace
 
+Identity identityOf(const struct stat& status) {
+#ifdef Q_OS_DARWIN
+    const timespec& changed = status.st_ctimespec;
+#else
+    const timespec& changed = status.st_ctim;
+#endif
+    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+            qint64(changed.tv_sec), qint64(changed.tv_nsec)};
+}
+
 Opened open(const QString& path, int flags, mode_t mode) {
     Opened opened;
     const QByteArray name = QFile::encodeName(path);
@@ -62,6 +72,14 @@ Opened open(const QString& path, int flags, mode_t mode) {
     return opened;
 }
 
+std::optional<Identity> identity(const QString& path) {
+    const Opened opened = open(path, O_RDONLY);
+    if (opened.fd < 0)
+        return opened.error == ENOENT ? std::optional(Identity()) : std::nullopt;
+    ::close(opened.fd);
+    return identityOf(opened.status);
+}
+
 Contents read(const QString& path, qint64 bound, Oversized oversized) {
     Contents contents;
     const Opened opened = open(path, O_RDONLY);
@@ -71,6 +89,7 @@ Contents read(const QString& path, qint64 bound, Oversized oversized) {
                                                   : Outcome::failed;
         return contents;
     }
+    contents.identity = identityOf(opened.status);
     const qint64 size = opened.status.st_size;
     const bool head = oversized == Oversized::head;
     qint64 got = 0;

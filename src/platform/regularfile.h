@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -34,9 +37,31 @@ enum class Outcome {
 // Whether a file over the bound gives its first bytes (to keep a copy of them) or nothing.
 enum class Oversized { unread, head };
 
+// What tells one state of a file from another, whoever changed it: a file put in the path's
+// place (a rename, a restore, another program's save) is another inode, and every write in place
+// (a truncation too) moves the change time, which no writer can set back. The same file unchanged
+// keeps it; nothing at a path is the identity of none.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity identityOf(const struct stat& status);
+
+// The identity of the regular file at `path` (a link followed), without reading it: that of none
+// where nothing is there, none where anything else is or it cannot be opened.
+std::optional<Identity> identity(const QString& path);
+
 struct Contents {
     Outcome outcome = Outcome::failed;
     QByteArray bytes;
+    // The identity of the file read, taken on the descriptor read (so it is that file's, even
+    // when another one takes the path meanwhile); none where nothing is at the path.
+    Identity identity;
 };
 
 // The regular file at `path` (a link to one followed), read whole when it holds at most `bound`

@@ -83,21 +83,24 @@ void TestAppContext::themeChangeKeepsTheLock() {
     QCOMPARE(auth.pendingCount(), 0);
 }
 
-// A preferences file filled to the bound by what never leaves it (the lock's mark, as another
-// program wrote it) has no room for a new theme: the screen goes back to the theme the file
-// keeps, which the next start shows.
+// A preferences file filled to the bound by the address, which this copy is changing to a longer
+// one too: what the file holds of a key this copy changes never leaves for another change, so
+// neither change has room. The screen goes back to the theme the file keeps, which the next
+// start shows.
 void TestAppContext::themeWithoutRoomGoesBack() {
     StoreRig rig(unbegun());
     const QString path = rig.dir.filePath(QStringLiteral("app.json"));
-    const QByteArray head = "{\"quilmar.appLockMark\":\"";
+    const QByteArray head = "{\"quilmar.baseURL\":\"https://";
     const QByteArray tail = "\",\"quilmar.theme\":\"day\"}";
+    const qsizetype hostBytes = PreferencesFile::maxFileBytes - head.size() - tail.size();
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(head +
-               QByteArray(PreferencesFile::maxFileBytes - 8 - head.size() - tail.size(), 'x') +
-               tail);
+    file.write(head + QByteArray(hostBytes, 'x') + tail);
     file.close();
     Preferences prefs(path);
+    QVERIFY(prefs.readable());
+    prefs.setValue(QStringLiteral("quilmar.baseURL"),
+                   QStringLiteral("https://") + QString(hostBytes + 10, QLatin1Char('y')));
     FakeOwnerAuthenticator auth;
     AppContext context(*rig.settings, *rig.store, auth, prefs);
     QCOMPARE(Theme::instance()->rawName(), QStringLiteral("day"));

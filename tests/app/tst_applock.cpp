@@ -7,8 +7,10 @@
 #include "store/splashmodel.h"
 
 #include "filesizelimit.h"
+#include "specialfiles.h"
 
 #include <QDir>
+#include <QLocalServer>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +20,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(LockOutcome)
 Q_DECLARE_METATYPE(ScenePhase)
@@ -116,6 +122,104 @@ QByteArray oneLineFile(qsizetype size, int members, const QByteArray& first = {}
         bytes += key + QByteArray(room - key.size() - 2, 'x') + "\",";
     }
     return bytes + tail;
+}
+
+// Runs a script of steps over the preferences at `path` with one lock and its fakes: the file's
+// state ("busy": another process holds its lock, "full": no room on the disk, "lockdir": a folder
+// in the lock's place, "free": none of them), another copy's switch written while the file is free
+// ("other:on", "other:off"), the owner's switch ("on", "off"), a retry ("try"), a trip to the
+// background and back ("trip"), the note expected ("N" shown, "-" not), the switch expected
+// ("switch:on"), and what the next start reads ("next:on") after this copy ended in the file's
+// state of that moment. A check that fails names its step.
+void runScript(const QString& path, const QString& script) {
+#ifdef Q_OS_LINUX
+    const QString lockPath = path + QStringLiteral(".lock");
+    std::optional<QLockFile> busy;
+    std::optional<FileSizeLimit> full;
+    const auto free = [&] {
+        busy.reset();
+        full.reset();
+        QDir().rmdir(lockPath);
+    };
+    FakeOwnerAuthenticator auth;
+    std::optional<Preferences> prefs;
+    std::optional<AppLock> lock;
+    const auto answer = [&] {
+        QCoreApplication::processEvents();
+        if (lock->authBusy())
+            auth.finish(LockOutcome::success);
+        QCoreApplication::processEvents();
+    };
+    int step = 0;
+    for (const QString& token : script.split(QLatin1Char(' '))) {
+        const QByteArray where = QStringLiteral("step %1: %2").arg(++step).arg(token).toUtf8();
+        if (token == QLatin1String("busy")) {
+            busy.emplace(lockPath);
+            QVERIFY2(busy->tryLock(0), where.constData());
+        } else if (token == QLatin1String("full")) {
+            full.emplace(0);
+            QVERIFY2(full->set(), where.constData());
+        } else if (token == QLatin1String("lockdir")) {
+            QVERIFY2(QDir().mkdir(lockPath), where.constData());
+        } else if (token == QLatin1String("free")) {
+            free();
+        } else if (token.startsWith(QLatin1String("other:"))) {
+            Preferences other(path);
+            other.setValue(AppLock::preferenceKey, token.endsWith(QLatin1String(":on")));
+            QVERIFY2(other.save(), where.constData());
+        } else if (token == QLatin1String("start")) {
+            prefs.emplace(path, [] { return qint64(1797200000000); });
+            lock.emplace(auth, *prefs);
+            lock->setScenePhase(ScenePhase::active);
+            answer();
+        } else if (token == QLatin1String("on") || token == QLatin1String("off")) {
+            lock->setLockOn(token == QLatin1String("on"));
+        } else if (token == QLatin1String("try")) {
+            prefs->save();
+        } else if (token == QLatin1String("retrying")) {
+            QVERIFY2(prefs->retryInMs() > 0, where.constData());
+        } else if (token == QLatin1String("trip")) {
+            lock->setScenePhase(ScenePhase::background);
+            lock->setScenePhase(ScenePhase::active);
+            answer();
+        } else if (token == QLatin1String("N") || token == QLatin1String("-")) {
+            QVERIFY2(lock->notSaved() == (token == QLatin1String("N")), where.constData());
+        } else if (token.startsWith(QLatin1String("switch:"))) {
+            QVERIFY2(lock->lockOn() == token.endsWith(QLatin1String(":on")), where.constData());
+        } else if (token.startsWith(QLatin1String("next:"))) {
+            lock.reset();
+            prefs.reset(); // its last try meets the file's state of this moment
+            free();
+            const Preferences next(path);
+            QVERIFY2(next.value(AppLock::preferenceKey, !next.readable()).toBool() ==
+                         token.endsWith(QLatin1String(":on")),
+                     where.constData());
+        } else {
+            QFAIL(where.constData());
+        }
+    }
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(script);
+#endif
+}
+
+// Waits until the file system's clock has moved past the last change of `path`: a write from
+// then on gives the file another change time, even where that clock is coarse.
+void waitForTheClock(const QString& path) {
+    const auto changedAt = [](const QString& file) {
+        struct stat status {};
+        ::stat(QFile::encodeName(file).constData(), &status);
+        return std::pair(status.st_ctim.tv_sec, status.st_ctim.tv_nsec);
+    };
+    const auto last = changedAt(path);
+    const QString probe = path + QStringLiteral(".clock");
+    do {
+        QFile f(probe);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("x");
+    } while (changedAt(probe) <= last);
+    QFile::remove(probe);
 }
 
 } // namespace
@@ -434,10 +538,7 @@ private slots:
         lock.setScenePhase(ScenePhase::active);
         QVERIFY(!lock.covered());
         const LogLines left(QStringLiteral("left out to make room: %1").arg(gone));
-        const auto fileSays = [&path] {
-            const auto held = PreferencesFile::heldNow(path, AppLock::preferenceKey);
-            return held && held->value && held->value->toBool();
-        };
+        const auto fileSays = [&path] { return PreferencesFile::lockNow(path).value == true; };
         const auto agree = [&](bool covered) {
             QCOMPARE(lock.lockOn(), prefs.value(AppLock::preferenceKey).toBool());
             lock.setScenePhase(ScenePhase::background);
@@ -534,7 +635,6 @@ private slots:
         QFETCH(QString, script);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));
-        const QString lockPath = path + QStringLiteral(".lock");
         if (file.isEmpty()) {
             writeLock(path, false, 500);
         } else {
@@ -542,82 +642,106 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(file), file.size());
         }
-        std::optional<QLockFile> busy;
-        std::optional<FileSizeLimit> full;
-        const auto free = [&] {
-            busy.reset();
-            full.reset();
-            QDir().rmdir(lockPath);
-        };
-        FakeOwnerAuthenticator auth;
-        std::optional<Preferences> prefs;
-        std::optional<AppLock> lock;
-        const auto answer = [&] {
-            QCoreApplication::processEvents();
-            if (lock->authBusy())
-                auth.finish(LockOutcome::success);
-            QCoreApplication::processEvents();
-        };
-        int step = 0;
-        for (const QString& token : script.split(QLatin1Char(' '))) {
-            const QByteArray where = QStringLiteral("step %1: %2").arg(++step).arg(token).toUtf8();
-            if (token == QLatin1String("busy")) {
-                busy.emplace(lockPath);
-                QVERIFY(busy->tryLock(0));
-            } else if (token == QLatin1String("full")) {
-                full.emplace(0);
-                QVERIFY(full->set());
-            } else if (token == QLatin1String("lockdir")) {
-                QVERIFY(QDir().mkdir(lockPath));
-            } else if (token == QLatin1String("free")) {
-                free();
-            } else if (token == QLatin1String("start")) {
-                prefs.emplace(path, [] { return qint64(1797200000000); });
-                lock.emplace(auth, *prefs);
-                lock->setScenePhase(ScenePhase::active);
-                answer();
-            } else if (token == QLatin1String("on") || token == QLatin1String("off")) {
-                lock->setLockOn(token == QLatin1String("on"));
-            } else if (token == QLatin1String("try")) {
-                prefs->save();
-            } else if (token == QLatin1String("retrying")) {
-                QVERIFY2(prefs->retryInMs() > 0, where.constData());
-            } else if (token == QLatin1String("trip")) {
-                lock->setScenePhase(ScenePhase::background);
-                lock->setScenePhase(ScenePhase::active);
-                answer();
-            } else if (token == QLatin1String("N") || token == QLatin1String("-")) {
-                QVERIFY2(lock->notSaved() == (token == QLatin1String("N")), where.constData());
-            } else if (token.startsWith(QLatin1String("switch:"))) {
-                QVERIFY2(lock->lockOn() == token.endsWith(QLatin1String(":on")), where.constData());
-            } else if (token.startsWith(QLatin1String("next:"))) {
-                lock.reset();
-                prefs.reset(); // its last try meets the file's state of this moment
-                free();
-                const Preferences next(path);
-                QVERIFY2(next.value(AppLock::preferenceKey, !next.readable()).toBool() ==
-                             token.endsWith(QLatin1String(":on")),
-                         where.constData());
-            } else {
-                QFAIL(where.constData());
-            }
+        runScript(path, script);
+#else
+        QSKIP("no file size limit here");
+#endif
+    }
+
+    // What cannot be read is on: whatever lies at the path that is no file the app can read
+    // (a link leading nowhere, a FIFO, a folder, a file it may not read, a loop of links) covers
+    // at a start and at every return, and a change of the lock that no readable file holds is
+    // noted after its moment, an on as an off; an off made there never lands. Only a path with
+    // nothing at it is a first start. Damage is mended at the start, its lock on, and an off
+    // made against the mended file lands on it. Script steps as in noteWhileTheLockIsHeldBack.
+    void whatLiesAtThePath_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("script");
+        const QString readable =
+            QStringLiteral("start switch:off trip switch:off on - try - off - try - next:off");
+        const QString unreadable = QStringLiteral(
+            "start switch:on trip switch:on off - try N trip switch:on - off on - try N "
+            "switch:on next:on");
+        QTest::newRow("nothing") << QStringLiteral("nothing") << readable;
+        QTest::newRow("a regular file") << QStringLiteral("file") << readable;
+        QTest::newRow("a link to a regular file") << QStringLiteral("link") << readable;
+        QTest::newRow("a link leading nowhere") << QStringLiteral("dangling") << unreadable;
+        QTest::newRow("a loop of links") << QStringLiteral("loop") << unreadable;
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << unreadable;
+        QTest::newRow("a folder") << QStringLiteral("folder") << unreadable;
+        QTest::newRow("a file this user may not read")
+            << QStringLiteral("unreadable") << unreadable;
+        QTest::newRow("damage")
+            << QStringLiteral("damaged")
+            << QStringLiteral("start switch:on trip switch:on off - try - on - try - next:on");
+    }
+    void whatLiesAtThePath() {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, place);
+        QFETCH(QString, script);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        const QString target = dir.filePath(QStringLiteral("elsewhere.json"));
+        QLocalServer server;
+        if (place == QLatin1String("file")) {
+            writeLock(path, false, 500);
+        } else if (place == QLatin1String("link")) {
+            writeLock(target, false, 500);
+            QVERIFY(QFile::link(target, path));
+        } else if (place == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(target, path));
+        } else if (place == QLatin1String("loop")) {
+            QVERIFY(QFile::link(path, path));
+        } else if (place == QLatin1String("fifo") || place == QLatin1String("folder")) {
+            QVERIFY(SpecialFiles::makeSpecial(place, path, server));
+        } else if (place == QLatin1String("unreadable")) {
+            if (::geteuid() == 0)
+                QSKIP("root reads any file");
+            writeLock(path, false, 500);
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        } else if (place == QLatin1String("damaged")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"quilmar.appLock\": fa");
+        }
+        runScript(path, script);
+        if (place == QLatin1String("link")) {
+            QCOMPARE(SpecialFiles::entryKind(path), QStringLiteral("link"));
+            QCOMPARE(Preferences(target).value(AppLock::preferenceKey).toBool(), false);
         }
 #else
         QSKIP("no file size limit here");
 #endif
     }
 
-    // A change of the lock lands only over the lock's entry it was made against, whatever the
-    // clocks of the two copies say: another copy switched the lock since (off, then on again),
-    // so its on stands and the held-back copy says its change did not land; a write of another
-    // key by another copy (its clock behind the lock's time) leaves the entry as it was, so the
-    // held-back off lands, as over an older build's file without times; and a change made while
-    // the file is free is made against what the file holds then.
-    void lockChangeLandsOverItsEntry_data() {
+    // The note follows the file, whoever wrote it: this copy shows off while another copy's on
+    // is in the file; the owner switches on while a third holds the file's lock, and the other
+    // copy switches off meanwhile. The tries held back read the file each time: no note while
+    // the file holds on, the note once the other's off has stood past the moment, and the on
+    // lands when the file is free.
+    void noteFollowsTheFile() {
+#ifdef Q_OS_LINUX
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.json"));
+        writeLock(path, false, 500);
+        runScript(path, QStringLiteral("start switch:off other:on switch:off busy on - try - "
+                                       "free other:off busy try - try N free try - next:on"));
+#else
+        QSKIP("no file size limit here");
+#endif
+    }
+
+    // An off lands only on the very file it was made against, whatever wrote the file since and
+    // whatever the clocks say: the owner's off is held back by a busy lock, then something
+    // changes the file, then the lock is free. Any write since (another copy's, an older build's
+    // that keeps every value, an edit in place that puts the same text back, a backup put back,
+    // a file emptied again, a truncation) sends it back to on, the log saying once that this
+    // copy's change did not land; only the file unchanged takes it. A change made while the file
+    // is free is made against what the file holds then.
+    void offLandsOnlyOnItsFile_data() {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<qint64>("mineClock");
-        QTest::addColumn<qint64>("otherClock");
-        QTest::addColumn<QString>("between"); // what another copy does while this copy's off waits
+        QTest::addColumn<QString>("between"); // what happens to the file while the off waits
         QTest::addColumn<bool>("heldBack");   // this copy's off meets a busy lock first
         QTest::addColumn<bool>("lands");
         const qint64 right = 1797200000000;
@@ -625,48 +749,53 @@ private slots:
         const QByteArray on = "{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
                               "{\"quilmar.appLock\": " +
                               QByteArray::number(right - 60000) + "}}";
-        const QByteArray onAhead = "{\"quilmar.appLock\": true, \"quilmar.changedAt\": "
-                                   "{\"quilmar.appLock\": " +
-                                   QByteArray::number(right + hour) + "}}";
         const QByteArray untimed = "{\"quilmar.appLock\": true, \"quilmar.theme\": \"day\"}";
-        const QString lockSwitched = QStringLiteral("lock");
-        const QString themeWritten = QStringLiteral("theme");
-        QTest::newRow("clocks right")
-            << on << right << right + 5000 << lockSwitched << true << false;
-        QTest::newRow("the held-back copy an hour behind")
-            << on << right - hour << right << lockSwitched << true << false;
-        QTest::newRow("the held-back copy an hour ahead")
-            << on << right + hour << right << lockSwitched << true << false;
-        QTest::newRow("the held-back copy 10 s ahead")
-            << on << right + 10000 << right << lockSwitched << true << false;
-        QTest::newRow("both clocks before 1970")
-            << on << qint64(-86400000) << qint64(-86400000) << lockSwitched << true << false;
-        QTest::newRow("both clocks stopped at the file's time")
-            << on << right - 60000 << right - 60000 << lockSwitched << true << false;
-        QTest::newRow("both clocks at the same millisecond")
-            << on << right << right << lockSwitched << true << false;
-        QTest::newRow("another copy writes another key, its clock behind the lock's time")
-            << onAhead << right + hour << right << themeWritten << true << true;
-        QTest::newRow("an older build's file without times")
-            << untimed << right << right << QString() << true << true;
-        QTest::newRow("an older build's file, another copy's write of another key")
-            << untimed << right << right << themeWritten << true << true;
+        const QString none;
+        QTest::newRow("the file unchanged") << on << right << none << true << true;
+        QTest::newRow("the file unchanged, this copy's clock an hour behind")
+            << on << right - hour << none << true << true;
+        QTest::newRow("the file unchanged, this copy's clock before 1970")
+            << on << qint64(-86400000) << none << true << true;
+        QTest::newRow("an older build's file without times, unchanged")
+            << untimed << right << none << true << true;
+        QTest::newRow("another copy switches it off and on")
+            << on << right << QStringLiteral("lock") << true << false;
+        QTest::newRow("another copy writes another key")
+            << on << right << QStringLiteral("theme") << true << false;
+        QTest::newRow("an older build's writer puts every value back as it was")
+            << untimed << right << QStringLiteral("rewritten") << true << false;
+        QTest::newRow("an edit in place sets off, then on again")
+            << on << right << QStringLiteral("edited") << true << false;
+        QTest::newRow("a backup of the file put back in its place")
+            << on << right << QStringLiteral("restored") << true << false;
+        QTest::newRow("emptied, then emptied again")
+            << QByteArray() << right << QStringLiteral("emptied") << true << false;
+        QTest::newRow("truncated in place")
+            << on << right << QStringLiteral("truncated") << true << false;
         QTest::newRow("made while the file is free, after another copy's on")
-            << on << right << right + 5000 << lockSwitched << false << true;
+            << on << right << QStringLiteral("lock") << false << true;
     }
-    void lockChangeLandsOverItsEntry() {
+    void offLandsOnlyOnItsFile() {
         QFETCH(QByteArray, start);
         QFETCH(qint64, mineClock);
-        QFETCH(qint64, otherClock);
         QFETCH(QString, between);
         QFETCH(bool, heldBack);
         QFETCH(bool, lands);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("prefs.json"));
-        {
+        const auto put = [&path](const QByteArray& bytes, QIODevice::OpenMode mode) {
             QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(start);
+            QVERIFY(f.open(QIODevice::WriteOnly | mode));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        put(start, QIODevice::Truncate);
+        const QString backup = dir.filePath(QStringLiteral("backup.json"));
+        QVERIFY(QFile::copy(path, backup));
+        std::optional<QLockFile> busy;
+        if (start.isEmpty()) {
+            // An empty file (a cut write) stays as it is while another process holds the lock.
+            busy.emplace(path + QStringLiteral(".lock"));
+            QVERIFY(busy->tryLock(0));
         }
         Preferences held(path, [mineClock] { return mineClock; });
         FakeOwnerAuthenticator auth;
@@ -677,24 +806,50 @@ private slots:
         QVERIFY(lock.lockOn());
         const LogLines lost(lockLost);
         const auto another = [&] {
+            // A write since the switch is one the file system's clock can tell.
+            waitForTheClock(path);
             if (between == QLatin1String("lock")) {
-                switchBothWays(path, otherClock, true);
+                switchBothWays(path, mineClock + 5000, true);
             } else if (between == QLatin1String("theme")) {
-                Preferences other(path, [otherClock] { return otherClock; });
+                Preferences other(path);
                 other.setValue(QStringLiteral("quilmar.theme"), QStringLiteral("night"));
                 QVERIFY(other.save());
+            } else if (between == QLatin1String("rewritten")) {
+                // Written beside and renamed over, every value as it was.
+                const QString beside = dir.filePath(QStringLiteral("beside.json"));
+                QVERIFY(QFile::copy(path, beside));
+                QVERIFY(QFile::remove(path));
+                QVERIFY(QFile::rename(beside, path));
+            } else if (between == QLatin1String("edited")) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QByteArray text = f.readAll();
+                f.close();
+                QByteArray off = text;
+                off.replace("true", "false");
+                put(off, QIODevice::Truncate);
+                put(text, QIODevice::Truncate);
+            } else if (between == QLatin1String("restored")) {
+                QVERIFY(QFile::remove(path));
+                QVERIFY(QFile::copy(backup, path));
+            } else if (between == QLatin1String("emptied")) {
+                put(QByteArray(), QIODevice::Truncate);
+            } else if (between == QLatin1String("truncated")) {
+                QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
             }
         };
         if (heldBack) {
-            {
-                QLockFile busy(path + QStringLiteral(".lock"));
-                QVERIFY(busy.tryLock(0));
-                lock.setLockOn(false);
+            if (!busy) {
+                busy.emplace(path + QStringLiteral(".lock"));
+                QVERIFY(busy->tryLock(0));
             }
+            lock.setLockOn(false);
             QVERIFY(!lock.lockOn());
+            busy.reset();
             another();
             held.save();
         } else {
+            busy.reset();
             another();
             lock.setLockOn(false);
         }

@@ -7,6 +7,7 @@
 // JSON and ends the way the app ends (0: written).
 #include "client/preferences.h"
 #include "client/preferencesfile.h"
+#include "platform/durablefile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    DurableFile::failWritesOverSizeLimit(); // as the app starts
+
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return 2;

@@ -72,14 +72,12 @@ QString useFolder(const QTemporaryDir& dir) {
     return dir.filePath(QStringLiteral("Org/app.json"));
 }
 
-// What the file on disk holds, read whole: its values, the lock's mark aside (the file's own,
-// checked where it matters).
+// What the file on disk holds, read whole: its values.
 std::optional<PreferencesFile::Map> onDisk(const QString& path) {
     QFile f(path);
     PreferencesFile::Map map;
     if (!f.open(QIODevice::ReadOnly) || !PreferencesFile::read(f, map))
         return std::nullopt;
-    map.remove(PreferencesFile::appLockMarkKey);
     return map;
 }
 
@@ -189,7 +187,6 @@ std::optional<QVariantMap> printed(QByteArray bytes) {
     PreferencesFile::Map map;
     if (!PreferencesFile::read(buffer, map))
         return std::nullopt;
-    map.remove(PreferencesFile::appLockMarkKey);
     return map;
 }
 
@@ -1747,6 +1744,65 @@ private slots:
             QVERIFY(unsaved.first().endsWith(QStringLiteral("quilmar.theme")));
             QVERIFY(!log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("secret")));
         }
+    }
+
+    // A file size limit (`ulimit -f`) below what a write needs fails that write as a full disk
+    // does: the copy of the app says so and ends normally, the file keeps what it held. A start
+    // on a damaged file larger than the limit cannot keep its copy whole: it starts anyway, the
+    // lock on, and leaves the file as it is. The limit is set in the second process alone, as a
+    // shell sets it, with the system's default end at such a write.
+    void fileSizeLimitFailsAWrite_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<bool>("lockOn");
+        const QByteArray small = "{\"quilmar.theme\": \"day\"}";
+        QTest::newRow("a write over the limit")
+            << small
+            << QStringList{QStringLiteral("set"),
+                           QStringLiteral("{\"quilmar.baseURL\": \"https://%1\"}")
+                               .arg(QString(100000, QLatin1Char('h')))}
+            << false;
+        QTest::newRow("a start on a damaged file of 1 MiB")
+            << QByteArray("{\"quilmar.theme\": \"day\", \"k\": \"" +
+                          QByteArray(PreferencesFile::maxFileBytes, 'x'))
+                   .first(PreferencesFile::maxFileBytes)
+            << QStringList{} << true;
+    }
+    void fileSizeLimitFailsAWrite() {
+#ifdef Q_OS_LINUX
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, changes);
+        QFETCH(bool, lockOn);
+        QTemporaryDir dir;
+        const QString path = useFolder(dir);
+        writeFile(path, file);
+        QProcess copy;
+        copy.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64 * 1024;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+        });
+        copy.start(QStringLiteral(QM_PREFERENCES_COPY), QStringList{path} + changes);
+        QVERIFY(copy.waitForFinished(QM_TEST_WAIT_MS));
+        const QString said = QString::fromUtf8(copy.readAllStandardError());
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 1);
+        const std::optional<QVariantMap> held = printed(copy.readAllStandardOutput());
+        QVERIFY(held);
+        QCOMPARE(held->value(PreferencesFile::appLockKey, false).toBool(), lockOn);
+        QVERIFY2(said.contains(QStringLiteral("could not be written")) ||
+                     said.contains(QStringLiteral("no copy of the damaged preferences")),
+                 qPrintable(said));
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), file);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".damaged")));
+#else
+        QSKIP("no file size limit here");
+#endif
     }
 
     // A lock file no running process holds that this user cannot remove (another user's

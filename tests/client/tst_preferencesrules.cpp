@@ -22,7 +22,6 @@ const QString marks = PreferenceKeys::alarmReads;
 const QString theme = PreferenceKeys::theme;
 const QString address = PreferenceKeys::baseURL;
 const QString lock = PreferenceKeys::appLock;
-const QString mark = PreferenceKeys::appLockMark;
 
 QString text(int bytes, char c) {
     return QString(bytes, QLatin1Char(c));
@@ -34,12 +33,19 @@ Map fileOfEachKind(int size) {
             {appName, text(size, 'n')},
             {marks, text(size, 'r')},
             {theme, text(size, 't')},
-            {lock, true},
-            {mark, QStringLiteral("m1")}};
+            {lock, true}};
 }
 
-LockEntry entry(bool on, const char* mark) {
-    return {on, QString::fromLatin1(mark)};
+// A file's identity: `inode` on one device, its size and change time as given.
+LockEntry file(quint64 inode, qint64 size = 100, qint64 changedAt = 1797200000) {
+    return {64769, inode, size, changedAt, 250000000};
+}
+
+// A map of `size` bytes in one line: another program's value, the app's theme and the lock.
+Map filling(qsizetype size) {
+    Map map{{theme, QStringLiteral("night")}, {lock, false}, {other, QString()}};
+    map.insert(other, text(int(size - PreferencesFile::compactSize(map, {})), 'o'));
+    return map;
 }
 
 } // namespace
@@ -51,7 +57,7 @@ private slots:
     // Where room must be made, what the file holds leaves in one order, one entry more for
     // each step of need: another program's values, other names under the app's prefixes, the
     // read marks, the app's other values, and this copy's own changes last (given up, the
-    // file's value of each stays); never the lock nor its mark. Within a kind the largest goes
+    // file's value of each stays); never the lock. Within a kind the largest goes
     // first.
     void roomIsMadeInOneOrder_data() {
         QTest::addColumn<Map>("held");
@@ -102,22 +108,61 @@ private slots:
         QCOMPARE(fitted.leftOut, leftOut);
         QCOMPARE(fitted.givenUp, givenUp);
         QVERIFY(fitted.fits);
-        // The lock, its mark and the file's value of each change given up stay.
+        // The lock and the file's value of each change given up stay.
         QCOMPARE(fitted.values.value(lock), values.value(lock));
-        QCOMPARE(fitted.values.value(mark), values.value(mark));
         for (const QString& key : givenUp)
             QCOMPARE(fitted.values.value(key), held.value(key));
         for (const QString& key : leftOut)
             QVERIFY(!fitted.values.contains(key));
     }
 
+    // Where this copy's change is given up, everything that left for it comes back, to the
+    // byte: the file as it was, however close to the bound it stood. A change that fits once
+    // another program's value leaves takes that room and no more.
+    void roomComesBackWhole_data() {
+        QTest::addColumn<qsizetype>("under"); // bytes the file stands under the bound
+        QTest::addColumn<int>("change");      // bytes of this copy's new address
+        QTest::addColumn<QStringList>("leftOut");
+        QTest::addColumn<QStringList>("givenUp");
+        const qsizetype bound = PreferencesFile::maxFileBytes;
+        const QStringList none;
+        for (const qsizetype under : {30, 63, 300})
+            QTest::addRow("%d B under the bound, a change larger than the file", int(under))
+                << under << int(bound) << none << QStringList{address};
+        QTest::newRow("30 B under the bound, a change that fits once the other value leaves")
+            << qsizetype(30) << 1000 << QStringList{other} << none;
+        QTest::newRow("300 B under the bound, a change that fits as it is")
+            << qsizetype(300) << 200 << none << none;
+    }
+    void roomComesBackWhole() {
+        QFETCH(qsizetype, under);
+        QFETCH(int, change);
+        QFETCH(QStringList, leftOut);
+        QFETCH(QStringList, givenUp);
+        const qsizetype bound = PreferencesFile::maxFileBytes;
+        const Map held = filling(bound - under);
+        QCOMPARE(PreferencesFile::compactSize(held, {}), bound - under);
+        Map values = held;
+        values.insert(address, text(change, 'u'));
+        const PreferencesFile::Fitted fitted =
+            PreferencesFile::fit(held, {}, values, {}, {address}, bound, 1000);
+        QVERIFY(fitted.fits);
+        QCOMPARE(fitted.leftOut, leftOut);
+        QCOMPARE(fitted.givenUp, givenUp);
+        QVERIFY(PreferencesFile::compactSize(fitted.values, fitted.times) <= bound);
+        if (!givenUp.isEmpty())
+            QCOMPARE(fitted.values, held);
+        else
+            QCOMPARE(fitted.values.value(address), values.value(address));
+    }
+
     // Room is made of times too: a file of times alone names its largest member, not the lock,
-    // and the lock's time and mark stay.
+    // and the lock's time stays.
     void timesLeaveAsValues() {
         Times times{{lock, 1000000000000}, {QStringLiteral("gone"), 7}};
         for (int i = 0; i < 50; ++i)
             times.insert(QStringLiteral("k%1").arg(i, 5, 10, QLatin1Char('0')), 1000000000000 + i);
-        const Map values{{lock, true}, {mark, QStringLiteral("damaged-0123456789abcdef")}};
+        const Map values{{lock, true}};
         const PreferencesFile::Fitted fitted =
             PreferencesFile::fit(values, times, values, times, {}, 200, 2000000000000);
         QVERIFY(fitted.largestKey.startsWith(QLatin1Char('k')));
@@ -126,50 +171,37 @@ private slots:
         QVERIFY(PreferencesFile::compactSize(fitted.values, fitted.times) <= 200);
     }
 
-    // A change of the lock lands over the entry it was made against, and an on over any: where
-    // another write of the lock came between (its own mark), damage (an entry of its own), or
-    // the entry could not be told, only an on lands. A write of another key keeps the entry.
-    void lockLandsOverItsEntry_data() {
+    // An off lands only on the very file it was made against, an on on any: another inode (a
+    // file put in its place), another size or change time (a write in place) is another file;
+    // where either could not be read (none), only an on. Nothing at the path both times is the
+    // same state.
+    void lockLandsOnItsFile_data() {
         QTest::addColumn<std::optional<LockEntry>>("seen");
-        QTest::addColumn<Map>("file"); // as the write finds it
+        QTest::addColumn<std::optional<LockEntry>>("held"); // as the write finds it
         QTest::addColumn<bool>("offLands");
-        const Map onM1{{lock, true}, {mark, QStringLiteral("m1")}};
-        QTest::newRow("nothing written since") << std::optional(entry(true, "m1")) << onM1 << true;
-        Map themeSince = onM1;
-        themeSince.insert(theme, QStringLiteral("day"));
-        QTest::newRow("another copy wrote another key since")
-            << std::optional(entry(true, "m1")) << themeSince << true;
-        QTest::newRow("another copy switched it off and on since")
-            << std::optional(entry(true, "m1")) << Map{{lock, true}, {mark, QStringLiteral("m2")}}
-            << false;
-        QTest::newRow("another copy switched it off since")
-            << std::optional(entry(true, "m1")) << Map{{lock, false}, {mark, QStringLiteral("m2")}}
-            << false;
-        QTest::newRow("an older build's file, no mark, unchanged")
-            << std::optional(entry(true, "")) << Map{{lock, true}} << true;
-        QTest::newRow("an older build's file switched since")
-            << std::optional(entry(false, "")) << Map{{lock, true}} << false;
-        QTest::newRow("a file of this build where an older build's was seen")
-            << std::optional(entry(true, "")) << onM1 << false;
-        Map damaged;
-        Times times;
-        QVERIFY(!PreferencesFile::decode(
-            "{\"quilmar.appLock\":false,\"quilmar.appLockMark\":\"m1\"", damaged, times));
-        QTest::newRow("damage since the change was made")
-            << std::optional(entry(false, "m1")) << damaged << false;
-        QTest::newRow("made against the damage it finds")
-            << std::optional(PreferencesFile::lockEntryOf(damaged)) << damaged << true;
-        Map otherDamage;
-        QVERIFY(!PreferencesFile::decode("{\"quilmar.appLock\":", otherDamage, times));
-        QTest::newRow("made against damage, other damage since")
-            << std::optional(PreferencesFile::lockEntryOf(damaged)) << otherDamage << false;
-        QTest::newRow("the entry could not be told when made")
-            << std::optional<LockEntry>() << onM1 << false;
+        QTest::newRow("the same file") << std::optional(file(7)) << std::optional(file(7)) << true;
+        QTest::newRow("nothing at the path both times")
+            << std::optional(LockEntry()) << std::optional(LockEntry()) << true;
+        QTest::newRow("another file in its place")
+            << std::optional(file(7)) << std::optional(file(8)) << false;
+        QTest::newRow("written in place, the same size")
+            << std::optional(file(7)) << std::optional(file(7, 100, 1797200001)) << false;
+        QTest::newRow("truncated in place, the same second")
+            << std::optional(file(7)) << std::optional(file(7, 0)) << false;
+        QTest::newRow("a file where there was none")
+            << std::optional(LockEntry()) << std::optional(file(7)) << false;
+        QTest::newRow("nothing left where the file was")
+            << std::optional(file(7)) << std::optional(LockEntry()) << false;
+        QTest::newRow("made where nothing could be read")
+            << std::optional<LockEntry>() << std::optional(file(7)) << false;
+        QTest::newRow("nothing can be read at the write")
+            << std::optional(file(7)) << std::optional<LockEntry>() << false;
     }
-    void lockLandsOverItsEntry() {
+    void lockLandsOnItsFile() {
         QFETCH(std::optional<LockEntry>, seen);
-        QFETCH(Map, file);
+        QFETCH(std::optional<LockEntry>, held);
         QFETCH(bool, offLands);
+        const Map values{{lock, true}, {theme, QStringLiteral("day")}};
         for (const bool on : {false, true}) {
             PreferencesFile::Changes changes;
             changes.set.insert(lock, on);
@@ -177,39 +209,27 @@ private slots:
             changes.seenLock = seen;
             changes.now = 3000;
             const PreferencesFile::Merged merged =
-                PreferencesFile::merge(file, {}, changes, QStringLiteral("mine"));
+                PreferencesFile::merge(values, {}, changes, held);
             const bool lands = on || offLands;
+            QCOMPARE(PreferencesFile::lockLands(on, seen, held), lands);
             QCOMPARE(merged.applied.contains(lock), lands);
             QCOMPARE(merged.lost.contains(lock), !lands);
-            QCOMPARE(PreferencesFile::lockEntryOf(merged.values),
-                     lands ? entry(on, "mine") : PreferencesFile::lockEntryOf(file));
+            QCOMPARE(merged.values.value(lock).toBool(), lands ? on : true);
+            QCOMPARE(merged.values.value(theme), values.value(theme));
         }
-        QCOMPARE(PreferencesFile::lockLands(false, seen, std::nullopt), false);
     }
 
-    // Two writes of the lock never leave the same entry, whatever the clocks; a write of any
-    // other key leaves it as it was.
-    void eachWriteOfTheLockIsAnEntryOfItsOwn() {
-        PreferencesFile::Changes lockOn;
-        lockOn.set.insert(lock, true);
-        lockOn.seenLock = LockEntry();
+    // An older build's mark beside the lock leaves at every write, whatever the write changes:
+    // that build's off then never lands over a file this build wrote since.
+    void anOlderBuildsMarkLeaves() {
+        const Map values{{lock, true},
+                         {PreferenceKeys::olderLockMark, QStringLiteral("5f0c2a9e81d4b7c3")}};
         PreferencesFile::Changes themeOnly;
         themeOnly.set.insert(theme, QStringLiteral("day"));
         themeOnly.changedAt.insert(theme, 1);
-        const Map first =
-            PreferencesFile::merge({}, {}, lockOn, PreferencesFile::freshLockMark()).values;
-        const Map second =
-            PreferencesFile::merge(first, {}, lockOn, PreferencesFile::freshLockMark()).values;
-        QVERIFY(PreferencesFile::lockEntryOf(first) != PreferencesFile::lockEntryOf(second));
-        const Map third = PreferencesFile::merge(second, {{lock, 4000000000000}}, themeOnly,
-                                                 PreferencesFile::freshLockMark())
-                              .values;
-        QCOMPARE(PreferencesFile::lockEntryOf(third), PreferencesFile::lockEntryOf(second));
-        // A mark is never written on its own.
-        PreferencesFile::Changes markOnly;
-        markOnly.set.insert(mark, QStringLiteral("forged"));
-        markOnly.changedAt.insert(mark, 5);
-        QCOMPARE(PreferencesFile::merge(second, {}, markOnly, QStringLiteral("x")).values, second);
+        themeOnly.now = 2;
+        const Map written = PreferencesFile::merge(values, {}, themeOnly, file(7)).values;
+        QCOMPARE(written, (Map{{lock, true}, {theme, QStringLiteral("day")}}));
     }
 };
 

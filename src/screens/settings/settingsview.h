@@ -203,10 +203,11 @@ inline const QString lockUnavailableNote =
 inline const QString lockDefaultNote =
     QStringLiteral("По умолчанию выключено. Когда включено, данные скрыты при каждом входе в "
                    "приложение и в переключателе приложений.");
-// The switch's change has not reached the preferences file: a write failed and is tried again.
-inline const QString lockNotSavedNote = QStringLiteral(
-    "Не удалось сохранить блокировку: файл настроек недоступен для записи. Выбор "
-    "действует, только пока приложение открыто, и сохранится, когда запись удастся.");
+// The switch's change has not reached the preferences file, whatever held it back (another copy
+// holding the file, a failed write, a full disk, a file that cannot be read): it is tried again.
+inline const QString lockNotSavedNote =
+    QStringLiteral("Не удалось сохранить блокировку в файл настроек. Выбор действует, только пока "
+                   "приложение открыто, и сохранится, когда запись удастся.");
 // Why an attempt to switch the lock on did not succeed; none for a success.
 std::optional<QString> lockFailureNote(const QString& biometryName, LockOutcome outcome);
 // The note under the switch: the failure in the warning colour, else that the switch is not
