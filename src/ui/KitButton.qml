@@ -24,6 +24,9 @@ T.AbstractButton {
     property alias radius: shape.radius
     property alias border: shape.border
     property color textColor: look === KitButton.Filled ? Theme.textOnAccent : Theme.textSecondary
+    // Its action runs: a spinner beside the title says so; the control keeps its place and the
+    // focus, takes no press (finger, key or reader), and a reader hears it busy.
+    property bool busy: false
     property real pointSize: Theme.scaledPt(17)
     property int weight: Font.Bold
     // A faint fill in the title's colour for a bare shape, so it shows on any card or sheet
@@ -48,8 +51,12 @@ T.AbstractButton {
 
     Component.onCompleted: Kit.exposeControl()
     // Enter does what Space does, as on the platforms' own buttons.
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
+    Keys.onReturnPressed: if (!control.busy)
+                              control.clicked()
+    Keys.onEnterPressed: if (!control.busy)
+                             control.clicked()
+    // Space reaches the control's own press only while it is not busy.
+    Keys.onSpacePressed: event => event.accepted = control.busy
 
     background: Rectangle {
         id: shape
@@ -74,6 +81,25 @@ T.AbstractButton {
         fontSizeMode: control.look === KitButton.Plain ? Text.FixedSize : Text.Fit
         minimumPointSize: control.pointSize * 0.7
         elide: control.look === KitButton.Plain ? Text.ElideNone : Text.ElideRight
+        Accessible.ignored: true
+    }
+
+    ActivityIndicator {
+        z: 10
+        running: control.busy
+        color: control.textColor
+        size: 18
+        anchors.verticalCenter: parent.verticalCenter
+        // Beside the title, inside the shape.
+        x: Math.min(control.width - width - 12, (control.width + label.contentWidth) / 2 + 10)
+    }
+
+    // While busy the presses stop here, above the control's own handling.
+    MouseArea {
+        z: 11
+        anchors.fill: parent
+        visible: control.busy
+        acceptedButtons: Qt.AllButtons
         Accessible.ignored: true
     }
 
