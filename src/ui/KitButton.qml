@@ -84,23 +84,27 @@ T.AbstractButton {
         Accessible.ignored: true
     }
 
-    ActivityIndicator {
-        z: 10
-        running: control.busy
-        color: control.textColor
-        size: 18
-        anchors.verticalCenter: parent.verticalCenter
-        // Beside the title, inside the shape.
-        x: Math.min(control.width - width - 12, (control.width + label.contentWidth) / 2 + 10)
-    }
-
-    // While busy the presses stop here, above the control's own handling.
-    MouseArea {
+    // While busy, and built only then (every row of a list is a button): the spinner beside the
+    // title, and over the whole control what stops the presses before its own handling.
+    Loader {
         z: 11
         anchors.fill: parent
-        visible: control.busy
-        acceptedButtons: Qt.AllButtons
-        Accessible.ignored: true
+        active: control.busy
+        // What the loaded item reads from the control.
+        readonly property color tint: control.textColor
+        readonly property real titleWidth: label.contentWidth
+        sourceComponent: MouseArea {
+            id: stop
+            acceptedButtons: Qt.AllButtons
+            Accessible.ignored: true
+
+            ActivityIndicator {
+                color: stop.parent.tint
+                size: 18
+                anchors.verticalCenter: parent.verticalCenter
+                x: Math.min(stop.width - width - 12, (stop.width + stop.parent.titleWidth) / 2 + 10)
+            }
+        }
     }
 
     // Pressed and keyboard-focus feedback, over whatever the caller laid out.
