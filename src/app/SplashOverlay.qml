@@ -2,8 +2,9 @@ import QtQuick
 import Quillowmarsten
 
 // The splash over the routed screen while the store's splash flow is loading or offline: the
-// brand block centred in the window, below it the progress block or the offline panel. It only
-// draws the flow and sends the panel's two events back; it holds no timers. For screen readers
+// brand block centred in the window, below it the progress block or the offline panel, the
+// panel's buttons under either while a retry loads. It only draws the flow and sends the
+// panel's events back; it holds no timers. For screen readers
 // a modal layer while shown: the screen it covers is silent.
 ModalLayer {
     id: overlay
@@ -15,9 +16,13 @@ ModalLayer {
     // Read as the screen it is, not as a dialog.
     Accessible.role: Accessible.Pane
 
+    // The offline panel's buttons, and under the progress while a retry loads: the keys stay
+    // on "Повторить", shown busy, till the retry ends.
+    readonly property bool buttonsShown: model.offline || model.retrying
+
     // The offline panel's first button takes the keyboard as the panel shows, and again as the
     // lock cover over the splash lifts: the splash takes no input while covered.
-    readonly property Item firstControl: visible && enabled && model.offline
+    readonly property Item firstControl: visible && enabled && buttonsShown
                                          ? (model.hasCache ? continueButton : retryButton) : null
     onFirstControlChanged: {
         if (firstControl)
@@ -43,8 +48,9 @@ ModalLayer {
         Column {
             id: content
             width: flick.width
-            readonly property real statusHeight: overlay.model.offline ? offlinePanel.height
-                                                                       : progressBlock.height
+            readonly property real statusHeight: (overlay.model.offline ? offlinePanel.height
+                                                                        : progressBlock.height)
+                                                 + (buttons.visible ? buttons.height : 0)
             y: overlay.model.topPadding(overlay.height, statusHeight)
 
             ShellMark {
@@ -148,40 +154,44 @@ ModalLayer {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                 }
+            }
 
-                Column {
-                    topPadding: 22
+            Column {
+                id: buttons
+                visible: overlay.buttonsShown
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 72
+                topPadding: 22
+                spacing: 10
+
+                ShellButton {
+                    id: continueButton
+                    objectName: "splashContinue"
+                    visible: overlay.model.hasCache
                     width: parent.width
-                    spacing: 10
+                    title: overlay.model.continueTitle
+                    onClicked: overlay.model.continueWithCache()
+                }
 
-                    ShellButton {
-                        id: continueButton
-                        objectName: "splashContinue"
-                        visible: overlay.model.hasCache
-                        width: parent.width
-                        title: overlay.model.continueTitle
-                        onClicked: overlay.model.continueWithCache()
-                    }
+                ShellButton {
+                    id: retryButton
+                    objectName: "splashRetry"
+                    width: parent.width
+                    title: overlay.model.retryTitle
+                    busy: overlay.model.retrying
+                    color: overlay.model.retryPrimary ? Theme.accent : Theme.raised
+                    textColor: overlay.model.retryPrimary ? Theme.textOnAccent : Theme.textPrimary
+                    onClicked: overlay.model.retry()
+                }
 
-                    ShellButton {
-                        id: retryButton
-                        objectName: "splashRetry"
-                        width: parent.width
-                        title: overlay.model.retryTitle
-                        color: overlay.model.retryPrimary ? Theme.accent : Theme.raised
-                        textColor: overlay.model.retryPrimary ? Theme.textOnAccent : Theme.textPrimary
-                        onClicked: overlay.model.retry()
-                    }
-
-                    ShellButton {
-                        objectName: "splashConnection"
-                        visible: !overlay.model.hasCache
-                        width: parent.width
-                        title: overlay.model.connectionTitle
-                        color: Theme.raised
-                        textColor: Theme.textPrimary
-                        onClicked: connectionSheet.open = true
-                    }
+                ShellButton {
+                    objectName: "splashConnection"
+                    visible: !overlay.model.hasCache
+                    width: parent.width
+                    title: overlay.model.connectionTitle
+                    color: Theme.raised
+                    textColor: Theme.textPrimary
+                    onClicked: connectionSheet.open = true
                 }
             }
         }

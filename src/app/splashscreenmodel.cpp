@@ -18,6 +18,10 @@ bool SplashScreenModel::offline() const {
     return SplashView::offline(m_store.splash()->flow());
 }
 
+bool SplashScreenModel::retrying() const {
+    return m_store.splash()->flow().retrying();
+}
+
 QString SplashScreenModel::stepLabel() const {
     const SplashFlow& flow = m_store.splash()->flow();
     return SplashView::stepLabel(flow.phase, flow.step, flow.failure && flow.failureUnreadable);

@@ -13,6 +13,9 @@ class SplashScreenModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool offline READ offline NOTIFY changed)
+    // Loading again after "Повторить": the progress shows with the offline panel's buttons under
+    // it, "Повторить" busy, so the keys stay where they were.
+    Q_PROPERTY(bool retrying READ retrying NOTIFY changed)
     Q_PROPERTY(QString stepLabel READ stepLabel NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
     Q_PROPERTY(QString progressValueText READ progressValueText NOTIFY changed)
@@ -37,6 +40,7 @@ public:
 
     bool shown() const;
     bool offline() const;
+    bool retrying() const;
     QString stepLabel() const;
     double progress() const;
     QString progressValueText() const;

@@ -77,10 +77,11 @@ void SplashFlow::apply(const SplashEvent& event, double now) {
             failure.reset();
             startedAt = now;
             phase = SplashPhase::loading;
+            retried = true;
         }
         break;
     case SplashEvent::Kind::continueWithCache:
-        if (phase == SplashPhase::offline && hasCache) {
+        if ((phase == SplashPhase::offline || retrying()) && hasCache) {
             phase = SplashPhase::done;
             enteredWithCache = true;
         }
@@ -99,6 +100,7 @@ void SplashFlow::apply(const SplashEvent& event, double now) {
             failure = event.text;
             failureUnreadable = event.unreadable;
             phase = SplashPhase::offline;
+            retried = false;
         }
         break;
     }

@@ -48,6 +48,8 @@ struct SplashFlow {
     std::optional<QString> failure;
     bool failureUnreadable = false;
     bool enteredWithCache = false;
+    // The loading under way began with a retry from the offline panel.
+    bool retried = false;
     double startedAt = 0;
     std::optional<double> stagesAt;
     double clock = 0;
@@ -57,6 +59,8 @@ struct SplashFlow {
     void apply(const SplashEvent& event, double now);
     void recompute(double now);
     void tick(double now);
+    // Loading again after a retry: the offline panel's buttons stay, the retry shown busy.
+    bool retrying() const { return phase == SplashPhase::loading && retried; }
     // The filling of the splash bar, 0…1.
     double progress() const;
 

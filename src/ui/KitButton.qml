@@ -24,6 +24,9 @@ T.AbstractButton {
     property alias radius: shape.radius
     property alias border: shape.border
     property color textColor: look === KitButton.Filled ? Theme.textOnAccent : Theme.textSecondary
+    // Its action runs: a spinner beside the title says so; the control keeps its place and the
+    // focus, takes no press (finger, key or reader), and a reader hears it busy.
+    property bool busy: false
     property real pointSize: Theme.scaledPt(17)
     property int weight: Font.Bold
     // A faint fill in the title's colour for a bare shape, so it shows on any card or sheet
@@ -48,8 +51,12 @@ T.AbstractButton {
 
     Component.onCompleted: Kit.exposeControl()
     // Enter does what Space does, as on the platforms' own buttons.
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
+    Keys.onReturnPressed: if (!control.busy)
+                              control.clicked()
+    Keys.onEnterPressed: if (!control.busy)
+                             control.clicked()
+    // Space reaches the control's own press only while it is not busy.
+    Keys.onSpacePressed: event => event.accepted = control.busy
 
     background: Rectangle {
         id: shape
@@ -75,6 +82,29 @@ T.AbstractButton {
         minimumPointSize: control.pointSize * 0.7
         elide: control.look === KitButton.Plain ? Text.ElideNone : Text.ElideRight
         Accessible.ignored: true
+    }
+
+    // While busy, and built only then (every row of a list is a button): the spinner beside the
+    // title, and over the whole control what stops the presses before its own handling.
+    Loader {
+        z: 11
+        anchors.fill: parent
+        active: control.busy
+        // What the loaded item reads from the control.
+        readonly property color tint: control.textColor
+        readonly property real titleWidth: label.contentWidth
+        sourceComponent: MouseArea {
+            id: stop
+            acceptedButtons: Qt.AllButtons
+            Accessible.ignored: true
+
+            ActivityIndicator {
+                color: stop.parent.tint
+                size: 18
+                anchors.verticalCenter: parent.verticalCenter
+                x: Math.min(stop.width - width - 12, (stop.width + stop.parent.titleWidth) / 2 + 10)
+            }
+        }
     }
 
     // Pressed and keyboard-focus feedback, over whatever the caller laid out.

@@ -3,6 +3,7 @@
 #include "platform/announcer.h"
 
 #include "ui/focusring.h"
+#include "ui/focustold.h"
 #include "ui/modalfocus.h"
 #include "ui/passwordaccess.h"
 
@@ -517,20 +518,13 @@ void quietUpdates(QAccessibleEvent* event) {
         event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
     if ((isNews(event->type()) || shownOrHidden) && !AccessibleLayer::heard(event->object()))
         return;
-    // A focus that fell where no user can land (on a list as its row went) moves on at once
-    // (ModalFocus): only where it lands is told, once.
+    // A reader hears one Focus event per move, where the focus lands, and never one on an
+    // element without a name: there would be nothing to say.
     if (event->type() == QAccessible::Focus) {
-        const auto* item = qobject_cast<const QQuickItem*>(event->object());
-        const QQuickWindow* window = item ? item->window() : nullptr;
-        if (window && ModalFocus::fallen(window, window->activeFocusItem()))
+        QAccessibleInterface* element = event->accessibleInterface();
+        if (!element || element->text(QAccessible::Name).isEmpty() ||
+            !FocusTold::tells(event->object()))
             return;
-        // A layer without a name holds the focus only while nothing on it can take it (its one
-        // button busy for a moment): there is nothing to tell.
-        if (qobject_cast<const AccessibleLayer*>(item)) {
-            QAccessibleInterface* layer = QAccessible::queryAccessibleInterface(event->object());
-            if (layer && layer->text(QAccessible::Name).isEmpty())
-                return;
-        }
     }
     // A masked field's text changes go on with masks only.
     PasswordAccess::pass(event, &passOnward);

@@ -61,8 +61,8 @@ std::optional<QString> optionalText(const QVariant& value) {
 
 // What a reader is handed for the kit's controls: the element Qt Quick would hand, with the
 // states Qt Quick leaves out. Qt Quick never reports a disabled item as disabled, so a dimmed
-// "Сохранить" would be announced as usable; here role, name, checked, pressed, focus and the
-// press or toggle action come from the control itself, and a disabled control is disabled and
+// "Сохранить" would be announced as usable; here role, name, checked, pressed, busy, focus and
+// the press or toggle action come from the control itself, and a disabled or busy control
 // offers no action.
 
 // The attached `Accessible` object QML created on `item`, if any.
@@ -144,6 +144,7 @@ public:
         state.checkable = item()->property("checkable").toBool();
         state.checked = item()->property("checked").toBool();
         state.pressed = item()->property("down").toBool();
+        state.busy = item()->property("busy").toBool();
         if (const QObject* attached = attachedAccessible(item())) {
             state.selectable = attached->property("selectable").toBool();
             state.selected = attached->property("selected").toBool();
@@ -158,7 +159,7 @@ public:
     }
 
     QStringList actionNames() const override {
-        if (!item()->isEnabled())
+        if (!item()->isEnabled() || item()->property("busy").toBool())
             return {};
         if (role() == QAccessible::CheckBox)
             return {toggleAction(), pressAction()};

@@ -159,6 +159,18 @@ QQuickItem* lastStop(QQuickItem* row) {
     return last;
 }
 
+// How many of `row`'s own stops come before `stop` in the window's chain.
+int stopIndex(QQuickItem* row, const QQuickItem* stop) {
+    int index = 0;
+    for (QQuickItem* at = firstStop(row); at && at != stop && index < chainBound;
+         at = at->nextItemInFocusChain(true)) {
+        if (!holds(row, at))
+            break;
+        ++index;
+    }
+    return index;
+}
+
 // Rows from `index` on (`step` +1 or -1): the first (last) stop of the first that has one.
 QQuickItem* stopFrom(QQuickItem* list, int index, int step, bool forward) {
     const int count = countOf(list);
@@ -261,13 +273,7 @@ private:
         }
         m_near = QPersistentModelIndex();
         m_pointer = FocusRing::pointerUses();
-        m_stop = 0;
-        for (QQuickItem* stop = firstStop(row); stop && stop != focus && m_stop < chainBound;
-             stop = stop->nextItemInFocusChain(true)) {
-            if (!holds(row, stop))
-                break;
-            ++m_stop;
-        }
+        m_stop = stopIndex(row, focus);
     }
 
     // The held row is about to leave: the focus goes to the row that stood next to it, before
@@ -377,6 +383,16 @@ QQuickItem* RowFocus::next(QQuickItem* from, bool forward) {
     // Past the list's end.
     QQuickItem* out = beyond(list, from, forward);
     return out && listOf(out) != list ? arrive(out, forward) : out;
+}
+
+RowFocus::Place RowFocus::placeOf(QQuickItem* item) {
+    QQuickItem* list = item ? listOf(item) : nullptr;
+    QQuickItem* row = list ? rowOf(list, item) : nullptr;
+    const int index = row ? indexOf(list, row) : -1;
+    auto* model = list ? list->property("model").value<QAbstractItemModel*>() : nullptr;
+    if (index < 0 || !model)
+        return {};
+    return {list, QPersistentModelIndex(model->index(index, 0)), stopIndex(row, item)};
 }
 
 QQuickItem* RowFocus::arrive(QQuickItem* at, bool forward) {

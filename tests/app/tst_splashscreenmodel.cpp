@@ -32,8 +32,10 @@ void TestSplashScreenModel::offlineWithoutCacheRetries() {
 
     // Retry shows the progress again before any answer, and asks every endpoint again.
     const int sent = rig.sentCount(QStringLiteral("/api/data"));
+    QVERIFY(!splash.retrying());
     splash.retry();
     QVERIFY(!splash.offline());
+    QVERIFY(splash.retrying());
     QVERIFY(splash.shown());
     QCOMPARE(rig.sentCount(QStringLiteral("/api/data")), sent + 1);
     QCOMPARE(rig.sentCount(QStringLiteral("/api/position")), 1);

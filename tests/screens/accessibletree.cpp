@@ -50,6 +50,7 @@ QVariantMap describe(QAccessibleInterface* node, int depth) {
                        {QStringLiteral("focused"), bool(node->state().focused)},
                        {QStringLiteral("disabled"), bool(node->state().disabled)},
                        {QStringLiteral("checked"), bool(node->state().checked)},
+                       {QStringLiteral("busy"), bool(node->state().busy)},
                        {QStringLiteral("actions"), node->actionInterface()
                                                        ? node->actionInterface()->actionNames()
                                                        : QStringList()},

@@ -26,10 +26,10 @@ public:
 
     // Every reachable element of the window holding `item`, in reading order: objects with
     // role (the role's name), name, description, depth, x, y, width, height (window
-    // coordinates), selected, modal, shown, offscreen, focused, disabled, checked, actions (the
-    // names of what a reader can do with it), windowFrame (the frame a reader asking in window
-    // coordinates gets from the desktop's bridge). `withHidden` also walks the elements marked
-    // invisible, which are still in the tree a reader is handed.
+    // coordinates), selected, modal, shown, offscreen, focused, disabled, checked, busy, actions
+    // (the names of what a reader can do with it), windowFrame (the frame a reader asking in
+    // window coordinates gets from the desktop's bridge). `withHidden` also walks the elements
+    // marked invisible, which are still in the tree a reader is handed.
     Q_INVOKABLE QVariantList elements(QQuickItem* item, bool withHidden = false) const;
     // The element standing for `item` itself, as a reader holding on to it asks (the same
     // fields, depth 0), or an empty object where no element stands for it.

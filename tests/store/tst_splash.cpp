@@ -29,6 +29,7 @@ private slots:
     void eventGuards_data();
     void eventGuards();
     void retryRestartsTheCounters();
+    void retryingLastsItsLoading();
     void progressFillsAndEases();
     void hiddenStartIsDone();
     void modelAnnouncesOnlyChanges();
@@ -121,6 +122,12 @@ void TestSplash::eventGuards_data() {
         << true << QList<int>{failure} << int(Kind::continueWithCache) << done << true;
     QTest::newRow("continue while loading does nothing")
         << true << QList<int>{} << int(Kind::continueWithCache) << loading << false;
+    QTest::newRow("continue while a retry loads enters")
+        << true << QList<int>{failure, int(Kind::retry)} << int(Kind::continueWithCache) << done
+        << true;
+    QTest::newRow("continue without saved data while a retry loads does nothing")
+        << false << QList<int>{failure, int(Kind::retry)} << int(Kind::continueWithCache) << loading
+        << false;
     QTest::newRow("enter offline without data leaves it up")
         << false << QList<int>{failure} << int(Kind::enter) << offline << false;
     QTest::newRow("enter without saved data once day data came")
@@ -161,14 +168,34 @@ void TestSplash::retryRestartsTheCounters() {
     flow.apply(SplashEvent::failure(QStringLiteral("вторая")), t0 + 3);
     QCOMPARE(flow.failure, std::optional<QString>(QStringLiteral("вторая")));
 
+    QVERIFY(!flow.retrying());
     flow.apply({Kind::retry, {}}, t0 + 4);
     QCOMPARE(flow.phase, SplashPhase::loading);
+    QVERIFY(flow.retrying());
     QVERIFY(!flow.connected && !flow.positionDone && !flow.dataDone);
     QCOMPARE(flow.failure, std::nullopt);
     QCOMPARE(flow.startedAt, t0 + 4);
     QCOMPARE(flow.step, SplashStep::cache); // the saved-data stage counts again from the retry
     // The 8 s limit also counts from the retry.
     QVERIFY(endsAt(flow, t0 + 12));
+}
+
+// A retry is under way from the retry until the loading it began ends: a failure ends it, and
+// day data that bring an offline splash back begin no retry.
+void TestSplash::retryingLastsItsLoading() {
+    SplashFlow flow(false, true, t0);
+    QVERIFY(!flow.retrying());
+    flow.apply(SplashEvent::failure(QStringLiteral("Нет связи")), t0 + 1);
+    flow.apply({Kind::retry, {}}, t0 + 2);
+    QVERIFY(flow.retrying());
+    flow.apply({Kind::retry, {}}, t0 + 3);
+    QVERIFY(flow.retrying());
+    flow.apply(SplashEvent::failure(QStringLiteral("Нет связи")), t0 + 4);
+    QCOMPARE(flow.phase, SplashPhase::offline);
+    QVERIFY(!flow.retrying());
+    flow.apply({Kind::dataReceived, {}}, t0 + 5);
+    QCOMPARE(flow.phase, SplashPhase::loading);
+    QVERIFY(!flow.retrying());
 }
 
 void TestSplash::progressFillsAndEases() {

@@ -231,8 +231,8 @@ Item {
             tryVerify(() => !feedWindow().jumping && !list().moving && focused() && focused().row
                             && focused().row.id === held && focused().visualFocus, Rig.waitMs,
                       "the focus is on " + (focused() ? focused().objectName : "nothing"))
-            // Whether the view let go of the row's item meanwhile (and a reader heard the row
-            // again as it came back) depends on how far it was carried before it was revealed.
+            // Whether the view let go of the row's item meanwhile depends on how far it was
+            // carried before it was revealed; either way the row keeps its element's focus.
             const element = A11y.element(focused())
             verify(element.shown && element.focused && element.name.length > 0,
                    element.role + " \"" + element.name + "\"")

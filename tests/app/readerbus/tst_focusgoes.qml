@@ -8,7 +8,9 @@ import "focuschecks.js" as Focus
 // named place on the same page with its ring, told to the desktop's bridge once. A page whose
 // day data goes (a bot started into a day without its data yet) hands it to a stop that stays
 // on the page, else to the page's tab; a feed row the wheel scrolled away and the view then
-// threw away hands it to the row that shows nearest to where it stood.
+// threw away hands it to the row that shows nearest to where it stood. A feed row the keys hold
+// keeps the focus as lines arrive above it, and the bridge is told nothing: the focus did not
+// move.
 Item {
     id: scene
     width: 390
@@ -51,12 +53,13 @@ Item {
             root.destroy()
         }
 
-        // A day with a trade, a signal and 60 journal lines.
-        function day() {
+        // A day with a trade, a signal and 60 journal lines, and `arrived` newer ones above them.
+        function day(arrived) {
             const two = n => (n < 10 ? "0" : "") + n
             const feed = []
-            for (let i = 60; i >= 1; --i)
-                feed.push({ idx: i, tk: "05-01 09:" + two(i % 60) + ":00", et: "05-01 00:00:00",
+            for (let i = 60 + (arrived || 0); i >= 1; --i)
+                feed.push({ idx: i, tk: "05-01 " + two(9 + Math.floor(i / 60)) + ":"
+                                        + two(i % 60) + ":00", et: "05-01 00:00:00",
                             kind: "decision", cat: "entries",
                             msg: "decision " + i + " with a text long enough to take two lines "
                                  + "on a phone held upright" })
@@ -153,6 +156,47 @@ Item {
             const told = focusEvents()
             compare(told.length, 1, "Focus events: " + told.map(e => e.object + " \"" + e.name
                                                                + "\"").join(", "))
+        }
+
+        function test_rowHeldAsLinesArrive_data() {
+            return [
+                { tag: "1 line", lines: 1 },
+                { tag: "13 lines", lines: 13 },
+                { tag: "40 lines", lines: 40 },
+            ]
+        }
+
+        // Lines arrive above the feed's second row, which the keys hold: however far they carry
+        // it, and whether or not the view makes its item anew meanwhile, the focus stays with the
+        // row, its ring on, and no Focus event goes. The next move, a tap on the Now tab, is told
+        // once, on the page's first stop.
+        function test_rowHeldAsLinesArrive(data) {
+            openTab(MainTab.Journal)
+            const list = findChild(root, "feedList")
+            tryVerify(() => list.count === 60 && list.itemAtIndex(1) !== null
+                            && !findChild(root, "feedWindow").jumping, Rig.waitMs)
+            list.positionViewAtBeginning()
+            list.itemAtIndex(0).forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => focused() === list.itemAtIndex(1) && focused().visualFocus, Rig.waitMs)
+            const held = focused().row.id
+            A11y.clearEvents()
+            answerDay(JSON.stringify(day(data.lines)))
+            tryVerify(() => list.count === 60 + data.lines && !list.moving && focused()
+                            && focused().row && focused().row.id === held
+                            && focused().visualFocus, Rig.waitMs,
+                      "the focus is on " + (focused() ? focused().objectName : "nothing"))
+            compare(focusEvents().length, 0, "Focus events: "
+                    + focusEvents().map(e => e.object + " \"" + e.name + "\"").join(", "))
+
+            mouseClick(findChild(root, "tabButton" + MainTab.Now))
+            const first = findChild(root, "instrumentSegmentGC")
+            Focus.landsOn(testCase, root.Window.window, first)
+            const told = focusEvents()
+            compare(told.length, 1, "Focus events: " + told.map(e => e.object + " \"" + e.name
+                                                               + "\"").join(", "))
+            // The feed back at its head for the tests after this one.
+            list.positionViewAtBeginning()
         }
 
         // A feed row the keys hold, scrolled away by the wheel till the view throws its item

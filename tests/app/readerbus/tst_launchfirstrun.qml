@@ -6,8 +6,9 @@ import "focuschecks.js" as Focus
 
 // The first run, the way the program starts: each screen of it puts the focus on its first
 // shown control and a reader is told. The welcome page at launch, the connect page after
-// «Подключить» (its first Tab going on from there), the welcome page again after «Назад», and
-// «Готово» once the check passed, with the ring after the keyboard.
+// «Подключить» (its first Tab going on from there), the welcome page again after «Назад». The
+// save button keeps the focus through its check and reads «Готово» once it passed, with the
+// ring after the keyboard: the reader, still at it, is told its new name and no Focus event.
 Item {
     id: scene
     width: 390
@@ -77,7 +78,14 @@ Item {
                 Rig.answerAll()
                 return save.text === "Готово"
             }, Rig.waitMs)
-            Focus.landsOn(testCase, window, save, true)
+            tryCompare(window, "activeFocusItem", save, Rig.waitMs)
+            tryVerify(() => save.visualFocus, Rig.waitMs, "no ring on the save button")
+            tryVerify(() => A11y.events().some(e => e.type === "NameChanged"
+                                               && e.object === "connectionSaveButton"
+                                               && e.name === "Готово"), Rig.waitMs,
+                      "the bridge was not told the button's new name")
+            const moves = A11y.events().filter(e => e.type === "Focus")
+            compare(moves.length, 0, JSON.stringify(moves.map(e => e.object + " " + e.name)))
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Quillowmarsten
 import QuillowmarstenTest
+import "focuschecks.js" as Focus
 
 // What the desktop's accessibility bridge is handed, recorded where the bridge sits: a masked
 // field gives out no typed character through its element or its events, a chosen tab or segment
@@ -237,6 +238,35 @@ Item {
             Rig.finishAuth(2)
             tryVerify(() => Rig.pendingAuth() === 0, Rig.waitMs)
             openTab(MainTab.Now)
+        }
+
+        function test_3a_settingsPasswordIsToldWhereTheFocusLands_data() {
+            return [{ tag: "wrong", outcome: 1 }, { tag: "right", outcome: 0 }]
+        }
+
+        // Return in the prompt that switches the lock on: the prompt's controls give way to its
+        // check, and once it ends the focus is back on the switch, told once; the prompt, whose
+        // name goes as it closes, is never told.
+        function test_3a_settingsPasswordIsToldWhereTheFocusLands(data) {
+            openTab(MainTab.More)
+            const lockSwitch = findChild(root, "settingsLockSwitch")
+            focusOn(lockSwitch)
+            keyClick(Qt.Key_Space)
+            const prompt = findChild(root.Window.window.contentItem, "ownerPasswordPrompt")
+            const field = findChild(prompt, "lockPasswordField")
+            tryVerify(() => prompt.visible && Rig.pendingAuth() === 1 && focused() === field,
+                      Rig.waitMs)
+            for (const c of typed)
+                keyClick(c)
+            A11y.clearEvents()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(prompt, "lockPasswordChecking").visible, Rig.waitMs)
+            Rig.finishAuth(data.outcome)
+            tryVerify(() => !prompt.visible, Rig.waitMs)
+            Focus.landsOn(testCase, root.Window.window, lockSwitch, true)
+            const told = A11y.events().filter(e => e.type === "Focus")
+            compare(told.length, 1, JSON.stringify(told.map(e => e.object + " " + e.role + " \""
+                                                                + e.name + "\"")))
         }
 
         // A test that locked the app leaves it unlocked, whatever failed in it.
