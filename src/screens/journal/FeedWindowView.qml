@@ -89,8 +89,10 @@ Rectangle {
         bottomMargin: coveredBottom
         // Keeps the first rows measured while the user reads further down.
         cacheBuffer: 600
-        // The page brings the count of newer rows into sight with a focused row.
+        // The page brings the count of newer rows into sight with a focused row, and the
+        // whole window with its foot and the count below where the page has room for it.
         FocusReveal.hint: newerHint
+        FocusReveal.frame: window
         // A finger on the list ends a jump to the head.
         onMovementStarted: toHead.stop()
         ScrollIndicator.vertical: ScrollIndicator {}
