@@ -71,47 +71,6 @@ Rectangle {
         journal?.setFeedShown(firstShown, lastShown);
     }
 
-    // Which way the window last moved (true: down the feed), and where it stood.
-    property bool onward: true
-    property real lastY: 0
-    property bool settling: false
-    // Room below the last row, for the window at the feed's end to rest as elsewhere.
-    property real endRoom: 0
-
-    // Away from the head the window rests with a row's top at the band over it, rather than a
-    // blank where the row the band counts is not drawn: that row goes under the band or comes
-    // out whole, the way the window last moved. Not under a finger, a flick or a jump.
-    function settle() {
-        if (!journal || list.moving || press.active || toHead.running)
-            return;
-        const band = newerHint.bandHeight;
-        const row = list.itemAtIndex(edgeRow(list.contentY + band));
-        if (!row)
-            return;
-        const y = journal.restY(list.contentY, list.originY, band, row.y, row.y + row.height,
-                                onward);
-        endRoom = Math.max(0, y - (list.originY + list.contentHeight + list.coveredBottom
-                                   - list.height));
-        if (y === list.contentY)
-            return;
-        settling = true;
-        list.contentY = y;
-        settling = false;
-    }
-
-    Connections {
-        target: list
-        function onContentYChanged() {
-            if (!window.settling && list.contentY !== window.lastY)
-                window.onward = list.contentY > window.lastY;
-            window.lastY = list.contentY;
-            Qt.callLater(window.settle);
-        }
-        function onMovementEnded() {
-            Qt.callLater(window.settle);
-        }
-    }
-
     PointHandler {
         id: press
     }
@@ -127,7 +86,7 @@ Rectangle {
         // rows over its top.
         coveredTop: newerHint.visible ? newerHint.height : 0
         coveredBottom: moreHint.visible ? moreHint.height : 0
-        bottomMargin: coveredBottom + window.endRoom
+        bottomMargin: coveredBottom
         // Keeps the first rows measured while the user reads further down.
         cacheBuffer: 600
         // The page brings the count of newer rows into sight with a focused row, and the

@@ -103,13 +103,6 @@ Told told(int count, int first, int last) {
     return t;
 }
 
-double restY(double contentY, double head, double band, double rowTop, double rowBottom,
-             bool onward) {
-    if (contentY <= head + 0.5 || rowTop >= contentY + band - 0.5)
-        return contentY;
-    return onward ? rowBottom - band : std::max(rowTop - band, head);
-}
-
 bool jumpsToHead(bool held, const QString& head, const QString& lastHead) {
     return !held && !head.isEmpty() && head != lastHead;
 }

@@ -62,15 +62,6 @@ struct Told {
 // only while the top row is the head.
 Told told(int count, int first, int last);
 
-// Where a window away from its head comes to rest, so that no row lies cut under the band over
-// its top (`band` high): the row across the band's lower edge (`rowTop` to `rowBottom`, in the
-// list's content, as `contentY`) goes under the band while the window moves `onward` (down the
-// feed; at the feed's end the list makes room below its last row), and comes out whole below
-// it otherwise; out whole, the first row is the head. A window at its `head`, or whose rows
-// begin at the band's edge, stays.
-double restY(double contentY, double head, double band, double rowTop, double rowBottom,
-             bool onward);
-
 // Whether a new head row scrolls the list to it: whenever no row is held, wherever the window
 // stood, and only for a head not seen before.
 bool jumpsToHead(bool held, const QString& head, const QString& lastHead);

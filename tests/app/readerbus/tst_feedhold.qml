@@ -323,59 +323,6 @@ Item {
                       "the bridge was not told the window's words")
         }
 
-        function test_restsOnAWholeRow_data() {
-            return [
-                { tag: "the keys a few rows down", way: "keys", rows: 60, to: 7 },
-                { tag: "the keys at the feed's end", way: "keys", rows: 12, to: 11 },
-                { tag: "the wheel down the feed", way: "wheelDown", rows: 60 },
-                { tag: "the wheel back up", way: "wheelUp", rows: 60 },
-            ]
-        }
-
-        // Away from its head the window comes to rest with its first whole row right under the
-        // count over its top: no blank where a counted row is not drawn, whichever way it came;
-        // at the feed's end the last row still shows whole, and a reader is told what shows.
-        function test_restsOnAWholeRow(data) {
-            if (data.rows !== 60)
-                feedWith(0, data.rows)
-            tryVerify(() => list().count === data.rows && !feedWindow().jumping, Rig.waitMs)
-            const band = findChild(root, "feedNewerHint")
-            if (data.way === "keys") {
-                holdSecondRow()
-                while (list().itemAtIndex(data.to) === null || focused() !== list().itemAtIndex(data.to))
-                    keyClick(Qt.Key_Tab)
-            } else {
-                wheelDown()
-                if (data.way === "wheelUp") {
-                    wheelDown()
-                    const before = list().contentY
-                    mouseWheel(list(), list().width / 2, list().height / 2, 0, 120)
-                    tryVerify(() => list().contentY < before && !list().moving, Rig.waitMs)
-                }
-            }
-            const first = () => feedWindow().firstShown
-            const restsUnderBand = () => {
-                const row = list().itemAtIndex(first())
-                return band.visible && row !== null && !list().moving
-                       && Math.abs(row.mapToItem(feedWindow(), 0, 0).y - band.bandHeight) < 0.5
-            }
-            tryVerify(restsUnderBand, Rig.waitMs, "the first whole row begins "
-                      + (list().itemAtIndex(first()).mapToItem(feedWindow(), 0, 0).y
-                         - band.bandHeight) + " below the band")
-            verify(list().itemAtIndex(first() - 1).counted, "the row above it is drawn")
-            if (data.way === "keys") {
-                const at = focused().mapToItem(list(), 0, 0)
-                verify(at.y >= list().coveredTop - 0.5
-                       && at.y + focused().height <= list().height - list().coveredBottom + 0.5,
-                       "the held row out of sight at " + at.y)
-            }
-            tryVerify(() => A11y.readout(feedWindow()).name.endsWith(
-                          "из " + data.rows + ", выше " + first() + " " + (first() % 10 === 1
-                          && first() % 100 !== 11 ? "новая" : [2, 3, 4].includes(first() % 10)
-                          && ![12, 13, 14].includes(first() % 100) ? "новые" : "новых")),
-                      Rig.waitMs, A11y.readout(feedWindow()).name)
-        }
-
         // Forty lines arrive at once above the held second row, pushing it far past the rows
         // the view keeps built: held by the keys, it keeps the focus and comes back into sight
         // with its ring.

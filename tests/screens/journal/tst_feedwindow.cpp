@@ -31,8 +31,6 @@ private slots:
     void moreBelowAndAccessibility();
     void toldByPlace_data();
     void toldByPlace();
-    void restingPlace_data();
-    void restingPlace();
     void headJump_data();
     void headJump();
     void rowTexts_data();
@@ -219,29 +217,6 @@ void TestFeedWindow::toldByPlace() {
         QCOMPARE(told.moreBelow, FeedWindow::moreBelowText(told.hidden));
     QCOMPARE(told.spoken, spoken);
     QCOMPARE(told.hint, hint);
-}
-
-// A list whose head is at 0, under a band 30 high; the row across the band's edge runs from 200
-// to 300.
-void TestFeedWindow::restingPlace_data() {
-    QTest::addColumn<double>("contentY");
-    QTest::addColumn<double>("rowTop");
-    QTest::addColumn<bool>("onward");
-    QTest::addColumn<double>("restY");
-    QTest::newRow("moving down the feed: the cut row goes under the band")
-        << 240.0 << 200.0 << true << 270.0;
-    QTest::newRow("moving up: the cut row comes out whole") << 240.0 << 200.0 << false << 170.0;
-    QTest::newRow("a row begins at the band's edge: stays") << 170.0 << 200.0 << true << 170.0;
-    QTest::newRow("up from the head's own row: the head") << 40.0 << 0.0 << false << 0.0;
-    QTest::newRow("at the head: stays, nothing under a band") << 0.0 << 0.0 << true << 0.0;
-}
-
-void TestFeedWindow::restingPlace() {
-    QFETCH(double, contentY);
-    QFETCH(double, rowTop);
-    QFETCH(bool, onward);
-    QFETCH(double, restY);
-    QCOMPARE(FeedWindow::restY(contentY, 0, 30, rowTop, rowTop + 100, onward), restY);
 }
 
 void TestFeedWindow::headJump_data() {
