@@ -710,7 +710,7 @@ private slots:
             QCOMPARE(Preferences(target).value(AppLock::preferenceKey).toBool(), false);
         }
 #else
-        QSKIP("no file size limit here");
+        QSKIP("FIFOs, links and a file size limit are made on Linux only");
 #endif
     }
 
@@ -727,7 +727,7 @@ private slots:
         runScript(path, QStringLiteral("start switch:off other:on switch:off busy on - try - "
                                        "free other:off busy try - try N free try - next:on"));
 #else
-        QSKIP("no file size limit here");
+        QSKIP("the file's lock is held by a script step made on Linux only");
 #endif
     }
 
