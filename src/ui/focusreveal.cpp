@@ -8,10 +8,13 @@
 
 #include <algorithm>
 
-double FocusReveal::contentY(const View& view, const QRectF& item, const QRectF& hint, double gap) {
-    const QRectF shown = hint.isEmpty() ? item : item.united(hint);
+double FocusReveal::contentY(const View& view, const QRectF& item, const QRectF& hint, double gap,
+                             const QRectF& frame) {
+    QRectF shown = hint.isEmpty() ? item : item.united(hint);
     const double clearTop = view.coveredTop;
     const double clearBottom = view.height - view.coveredBottom;
+    if (!frame.isEmpty() && frame.united(shown).height() + 2 * gap <= clearBottom - clearTop)
+        shown = frame.united(shown);
     double y = view.contentY;
     if (shown.bottom() + gap > y + clearBottom)
         y = shown.bottom() + gap - clearBottom;
@@ -35,14 +38,29 @@ void FocusReveal::setHint(QQuickItem* hint) {
     emit hintChanged();
 }
 
-QQuickItem* FocusReveal::hintOf(const QQuickItem* item) {
+void FocusReveal::setFrame(QQuickItem* frame) {
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    emit frameChanged();
+}
+
+QQuickItem* FocusReveal::nearest(const QQuickItem* item, QPointer<QQuickItem> FocusReveal::*field) {
     for (const QQuickItem* p = item; p; p = p->parentItem()) {
-        const auto* attached =
+        auto* attached =
             qobject_cast<FocusReveal*>(qmlAttachedPropertiesObject<FocusReveal>(p, false));
-        if (attached && attached->m_hint)
-            return attached->m_hint.data();
+        if (attached && attached->*field)
+            return (attached->*field).data();
     }
     return nullptr;
+}
+
+QQuickItem* FocusReveal::hintOf(const QQuickItem* item) {
+    return nearest(item, &FocusReveal::m_hint);
+}
+
+QQuickItem* FocusReveal::frameOf(const QQuickItem* item) {
+    return nearest(item, &FocusReveal::m_frame);
 }
 
 double FocusReveal::contentYFor(QQuickItem* view, const QQuickItem* item, double gap) {
@@ -53,11 +71,14 @@ double FocusReveal::contentYFor(QQuickItem* view, const QQuickItem* item, double
     const auto frame = [content](const QQuickItem* of) {
         return of->mapRectToItem(content, QRectF(0, 0, of->width(), of->height()));
     };
-    // A hint that lies over the view rather than in its content (a count over a list's top)
-    // shows wherever the view stands: only the views around it bring it into sight.
-    const QQuickItem* hint = hintOf(item);
-    if (hint && (!hint->isVisible() || !content->isAncestorOf(hint)))
-        hint = nullptr;
+    // A hint or frame that lies over the view rather than in its content (a count over a
+    // list's top, the list's own window) shows wherever the view stands: only the views around
+    // it bring it into sight.
+    const auto inContent = [content](const QQuickItem* of) {
+        return of && of->isVisible() && content->isAncestorOf(of) ? of : nullptr;
+    };
+    const QQuickItem* hint = inContent(hintOf(item));
+    const QQuickItem* around = inContent(frameOf(item));
     const double height = view->height();
     const double originY = view->property("originY").toDouble();
     View scroll;
@@ -69,7 +90,8 @@ double FocusReveal::contentYFor(QQuickItem* view, const QQuickItem* item, double
     scroll.highest = originY - view->property("topMargin").toDouble();
     scroll.lowest = originY + view->property("contentHeight").toDouble() +
                     view->property("bottomMargin").toDouble() - height;
-    return contentY(scroll, frame(item), hint ? frame(hint) : QRectF(), gap);
+    return contentY(scroll, frame(item), hint ? frame(hint) : QRectF(), gap,
+                    around ? frame(around) : QRectF());
 }
 
 void FocusReveal::revealSoon(QQuickItem* item, double gap) {

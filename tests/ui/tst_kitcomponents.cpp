@@ -572,32 +572,46 @@ private slots:
         QTest::addColumn<QRectF>("hint");
         QTest::addColumn<double>("gap");
         QTest::addColumn<double>("contentY");
+        QTest::addColumn<QRectF>("frame");
         QTest::newRow("in the clear part: stays")
-            << 0.0 << 40.0 << 150.0 << 50.0 << QRectF() << 0.0 << 100.0;
+            << 0.0 << 40.0 << 150.0 << 50.0 << QRectF() << 0.0 << 100.0 << QRectF();
         QTest::newRow("below: its foot at the view's")
-            << 0.0 << 0.0 << 450.0 << 50.0 << QRectF() << 0.0 << 200.0;
+            << 0.0 << 0.0 << 450.0 << 50.0 << QRectF() << 0.0 << 200.0 << QRectF();
         QTest::newRow("under the covered foot: above it")
-            << 0.0 << 40.0 << 330.0 << 50.0 << QRectF() << 0.0 << 120.0;
+            << 0.0 << 40.0 << 330.0 << 50.0 << QRectF() << 0.0 << 120.0 << QRectF();
         QTest::newRow("only its top stroke showed: whole above the fade")
-            << 0.0 << 40.0 << 396.0 << 50.0 << QRectF() << 0.0 << 186.0;
+            << 0.0 << 40.0 << 396.0 << 50.0 << QRectF() << 0.0 << 186.0 << QRectF();
         QTest::newRow("under a bar at the top: below it")
-            << 60.0 << 0.0 << 120.0 << 50.0 << QRectF() << 0.0 << 60.0;
+            << 60.0 << 0.0 << 120.0 << 50.0 << QRectF() << 0.0 << 60.0 << QRectF();
         QTest::newRow("above: its top at the view's, with the gap")
-            << 0.0 << 0.0 << 40.0 << 50.0 << QRectF() << 16.0 << 24.0;
+            << 0.0 << 0.0 << 40.0 << 50.0 << QRectF() << 16.0 << 24.0 << QRectF();
         QTest::newRow("its hint below comes into view with it")
-            << 0.0 << 0.0 << 320.0 << 50.0 << QRectF(0, 380, 300, 16) << 16.0 << 112.0;
+            << 0.0 << 0.0 << 320.0 << 50.0 << QRectF(0, 380, 300, 16) << 16.0 << 112.0 << QRectF();
         QTest::newRow("a hint already in view moves nothing")
-            << 0.0 << 0.0 << 150.0 << 50.0 << QRectF(0, 210, 300, 16) << 16.0 << 100.0;
+            << 0.0 << 0.0 << 150.0 << 50.0 << QRectF(0, 210, 300, 16) << 16.0 << 100.0 << QRectF();
         QTest::newRow("an empty hint counts for nothing")
-            << 0.0 << 0.0 << 150.0 << 50.0 << QRectF(0, 900, 300, 0) << 0.0 << 100.0;
+            << 0.0 << 0.0 << 150.0 << 50.0 << QRectF(0, 900, 300, 0) << 0.0 << 100.0 << QRectF();
         QTest::newRow("taller than the clear part: its top shows")
-            << 0.0 << 40.0 << 500.0 << 400.0 << QRectF() << 0.0 << 500.0;
+            << 0.0 << 40.0 << 500.0 << 400.0 << QRectF() << 0.0 << 500.0 << QRectF();
         QTest::newRow("hint and item taller than the clear part: the item's top shows")
-            << 0.0 << 0.0 << 500.0 << 250.0 << QRectF(0, 760, 300, 100) << 0.0 << 500.0;
+            << 0.0 << 0.0 << 500.0 << 250.0 << QRectF(0, 760, 300, 100) << 0.0 << 500.0 << QRectF();
         QTest::newRow("not above the view's top")
-            << 0.0 << 0.0 << 0.0 << 50.0 << QRectF() << 16.0 << 0.0;
+            << 0.0 << 0.0 << 0.0 << 50.0 << QRectF() << 16.0 << 0.0 << QRectF();
         QTest::newRow("not past the view's end")
-            << 0.0 << 0.0 << 1280.0 << 50.0 << QRectF() << 16.0 << 1000.0;
+            << 0.0 << 0.0 << 1280.0 << 50.0 << QRectF() << 16.0 << 1000.0 << QRectF();
+        // A list's window from 240 to 470 with its count over the top (the hint), a row near
+        // its foot: the window's foot comes into view too where the view has room for it.
+        QTest::newRow("a frame that fits shows whole")
+            << 0.0 << 0.0 << 400.0 << 50.0 << QRectF(0, 240, 300, 20) << 16.0 << 186.0
+            << QRectF(0, 240, 300, 230);
+        QTest::newRow("a frame too tall with its gaps: the item and its hint")
+            << 0.0 << 0.0 << 400.0 << 50.0 << QRectF(0, 240, 300, 20) << 16.0 << 166.0
+            << QRectF(0, 240, 300, 270);
+        QTest::newRow("a frame too tall for the part clear of the foot")
+            << 0.0 << 40.0 << 400.0 << 50.0 << QRectF(0, 240, 300, 20) << 16.0 << 206.0
+            << QRectF(0, 240, 300, 230);
+        QTest::newRow("a frame above: its top shows with the item")
+            << 0.0 << 0.0 << 60.0 << 50.0 << QRectF() << 16.0 << 14.0 << QRectF(0, 30, 300, 180);
     }
     void focusReveal() {
         QFETCH(double, coveredTop);
@@ -607,6 +621,7 @@ private slots:
         QFETCH(QRectF, hint);
         QFETCH(double, gap);
         QFETCH(double, contentY);
+        QFETCH(QRectF, frame);
         FocusReveal::View view;
         view.contentY = 100;
         view.height = 300;
@@ -614,7 +629,7 @@ private slots:
         view.coveredBottom = coveredBottom;
         view.highest = 0;
         view.lowest = 1000;
-        QCOMPARE(FocusReveal::contentY(view, QRectF(0, itemTop, 300, itemHeight), hint, gap),
+        QCOMPARE(FocusReveal::contentY(view, QRectF(0, itemTop, 300, itemHeight), hint, gap, frame),
                  contentY);
     }
 };

@@ -6,10 +6,11 @@ import Quillowmarsten
 // The feed window: as tall as the first five rows, no taller than the screen leaves for it, the
 // rest scrolling inside it. It is a list of its own inside the page: a drag on it scrolls the
 // feed, a drag beside it the page. A fade with the number of further rows marks that more
-// follow; a new row at the head is scrolled into place while the user is at the top, unless the
-// keys hold a row of the feed. Wherever the window stands away from the head (keys, wheel,
-// finger, a hold that ended), a band over its top counts the newer rows above; a row it counts
-// is not drawn, so the first row below it shows whole. The window's words count what it shows.
+// follow; a new row at the head is scrolled into place unless the keys hold a row of the feed,
+// whatever took the window away before (a hold that ended, the wheel, a finger, the data gone
+// and back, a new day). Wherever the window stands away from the head, a band over its top
+// counts the newer rows above; a row it counts is not drawn, so the first row below it shows
+// whole. The window's words count what it shows.
 Rectangle {
     id: window
     objectName: "feedWindow"
@@ -40,13 +41,16 @@ Rectangle {
     Accessible.description: journal?.feedHint ?? ""
 
     // A row the keys hold is kept in sight as new rows push it down (the page's focus keeper);
-    // a jump to the head would carry it away again.
+    // a jump to the head would carry it away again. The jump goes to the head as the new rows
+    // place it, not where the rows stood before.
     onHeadChanged: {
-        if (journal && journal.headArrived(atTop && !held))
+        if (journal && journal.headArrived(held)) {
+            list.forceLayout();
             toHead.restart();
+        }
     }
     Component.onCompleted: if (journal)
-                               journal.headArrived(false)
+                               journal.headArrived(true)
     onFirstShownChanged: tellShown()
     onLastShownChanged: tellShown()
 
@@ -85,8 +89,10 @@ Rectangle {
         bottomMargin: coveredBottom
         // Keeps the first rows measured while the user reads further down.
         cacheBuffer: 600
-        // The page brings the count of newer rows into sight with a focused row.
+        // The page brings the count of newer rows into sight with a focused row, and the
+        // whole window with its foot and the count below where the page has room for it.
         FocusReveal.hint: newerHint
+        FocusReveal.frame: window
         // A finger on the list ends a jump to the head.
         onMovementStarted: toHead.stop()
         ScrollIndicator.vertical: ScrollIndicator {}
@@ -107,8 +113,9 @@ Rectangle {
             Accessible.name: row.spoken
             onClicked: window.journal.toggleRow(entry.index)
             // The keyboard reaching a row ends a jump to the head, as a finger does: the row
-            // stays in sight.
-            onActiveFocusChanged: if (activeFocus)
+            // stays in sight. A focus that merely falls to a row as the jump carries its own
+            // away (it shows no ring) lets the jump go on.
+            onActiveFocusChanged: if (activeFocus && visualFocus)
                                       toHead.stop()
             // Heights are kept by position: a row that moves reports at its new one.
             onIndexChanged: window.journal.setRowHeight(index, rowView.implicitHeight)
@@ -138,6 +145,8 @@ Rectangle {
             to: list.originY
             duration: 280
             easing.type: Easing.InOutQuad
+            // Rows measured on the way move the head a little: the jump ends on it.
+            onFinished: list.positionViewAtBeginning()
         }
     }
 

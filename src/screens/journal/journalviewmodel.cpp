@@ -83,9 +83,9 @@ void JournalViewModel::setRowHeight(int position, double height) {
     refreshWindowHeight();
 }
 
-bool JournalViewModel::headArrived(bool atTop) {
+bool JournalViewModel::headArrived(bool held) {
     const QString head = m_frame.head;
-    const bool jump = FeedWindow::jumpsToHead(atTop, head, m_lastHead);
+    const bool jump = FeedWindow::jumpsToHead(held, head, m_lastHead);
     m_lastHead = head;
     return jump;
 }

@@ -127,9 +127,9 @@ public:
     Q_INVOKABLE void toggleRow(int position);
     // A row's laid-out height; the first five set the window's height.
     Q_INVOKABLE void setRowHeight(int position, double height);
-    // Whether the feed window is scrolled to (or near) its top; answers whether a new head row
-    // should be scrolled into place now.
-    Q_INVOKABLE bool headArrived(bool atTop);
+    // Whether the keys hold a row of the feed window; answers whether a new head row should be
+    // scrolled into place now.
+    Q_INVOKABLE bool headArrived(bool held);
     // What the window shows: the rows at its top and at the foot of its clear part (-1: none
     // there). Its words count them, however the window got there.
     Q_INVOKABLE void setFeedShown(int first, int last);

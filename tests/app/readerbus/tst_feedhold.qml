@@ -221,6 +221,108 @@ Item {
                                                && e.name === spoken), Rig.waitMs)
         }
 
+        // The day's data as the dashboard answers it anew: no feed count waited for.
+        function answerDay(json) {
+            Rig.setDay(json)
+            Rig.refreshAll()
+            tryVerify(() => Rig.pendingCount("/api/data") > 0, Rig.waitMs)
+            Rig.answerAll()
+        }
+
+        // The window taken away from its head by the wheel, nothing held.
+        function wheelDown() {
+            for (let turns = 0; turns < 3; ++turns) {
+                const before = list().contentY
+                mouseWheel(list(), list().width / 2, list().height / 2, 0, -120)
+                tryVerify(() => list().contentY > before && !list().moving, Rig.waitMs)
+            }
+            tryVerify(() => findChild(root, "feedNewerHint").visible, Rig.waitMs)
+        }
+
+        function test_backAtTheHead_data() {
+            return [
+                { tag: "the data gone and back", gap: "noData" },
+                { tag: "the page emptied and filled again", gap: "emptied" },
+                { tag: "a new day", gap: "newDay" },
+                { tag: "the app back from the background", gap: "background" },
+                { tag: "a hold let go", gap: "letGo" },
+            ]
+        }
+
+        // The window stands away from its head with no row held, and something comes between:
+        // new lines then arrive. The window is at its head, a reader hears it so («видно 5
+        // последних»), and the lines that follow do not pile up above it.
+        function test_backAtTheHead(data) {
+            tryVerify(() => list() !== null && list().count === 60 && !feedWindow().jumping,
+                      Rig.waitMs)
+            if (data.gap === "letGo") {
+                holdSecondRow()
+                feedWith(13)
+                tryVerify(() => findChild(root, "feedNewerHint").visible, Rig.waitMs)
+                mouseClick(findChild(root, "journalCaption"))
+                tryVerify(() => !feedWindow().held, Rig.waitMs)
+            } else {
+                wheelDown()
+            }
+            let total = 62
+            if (data.gap === "noData") {
+                // The answer carries no feed: the one held is kept, out of sight.
+                answerDay(JSON.stringify({ tradingDay: "2024-05-01", empty: true,
+                                           emptyReason: "Бот запущен, данных за день ещё нет" }))
+                tryVerify(() => findChild(root, "journalNoBotData").visible, Rig.waitMs)
+                feedWith(2)
+            } else if (data.gap === "emptied") {
+                answerDay(JSON.stringify({ tradingDay: "2024-05-01", feed: [],
+                                           feedCounts: { all: 0, entries: 0 } }))
+                tryVerify(() => !feedWindow().visible, Rig.waitMs)
+                feedWith(2)
+            } else if (data.gap === "newDay") {
+                const lines = day(0).feed.slice(0, 20).map((line, i) => Object.assign({}, line,
+                                                                          { idx: 1020 - i }))
+                answerDay(JSON.stringify({ tradingDay: "2024-05-02", feed: lines,
+                                           feedCounts: { all: 20, entries: 20 } }))
+                tryVerify(() => list().count === 20, Rig.waitMs)
+                total = 20
+            } else if (data.gap === "background") {
+                App.setScenePhase(App.Background)
+                feedWith(2)
+                App.setScenePhase(App.Active)
+            } else {
+                feedWith(15)
+                total = 75
+            }
+            const atHead = () => !feedWindow().jumping && !list().moving
+                                 && Math.abs(list().contentY - list().originY) < 0.5
+            const spoken = n => "Лента журнала, видно 5 последних из " + n
+            const band = findChild(root, "feedNewerHint")
+            tryVerify(() => atHead() && !band.visible
+                            && A11y.readout(feedWindow()).name === spoken(total), Rig.waitMs,
+                      "the window stands at " + (list().contentY - list().originY) + ": «"
+                      + A11y.readout(feedWindow()).name + "»")
+            compare(list().itemAtIndex(0).mapToItem(feedWindow(), 0, 0).y, 0)
+
+            // Newer lines follow; the bridge is told the window's words as they change.
+            A11y.clearEvents()
+            if (data.gap === "newDay") {
+                const lines = day(0).feed.slice(0, 27).map((line, i) => Object.assign({}, line,
+                                                                          { idx: 1027 - i }))
+                answerDay(JSON.stringify({ tradingDay: "2024-05-02", feed: lines,
+                                           feedCounts: { all: 27, entries: 27 } }))
+                total = 27
+            } else {
+                total += 7
+                feedWith(total - 60)
+            }
+            tryVerify(() => atHead() && !band.visible
+                            && A11y.readout(feedWindow()).name === spoken(total), Rig.waitMs,
+                      "the window stands at " + (list().contentY - list().originY) + ": «"
+                      + A11y.readout(feedWindow()).name + "»")
+            tryVerify(() => A11y.events().some(e => e.type === "NameChanged"
+                                               && e.object === "feedWindow"
+                                               && e.name === spoken(total)), Rig.waitMs,
+                      "the bridge was not told the window's words")
+        }
+
         // Forty lines arrive at once above the held second row, pushing it far past the rows
         // the view keeps built: held by the keys, it keeps the focus and comes back into sight
         // with its ring.
