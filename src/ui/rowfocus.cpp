@@ -317,12 +317,9 @@ private:
             row = builtRow(m_list, index);
         }
         // A row the view no longer builds (lines arriving above pushed it past what the view
-        // keeps) is brought back into sight for a user of the keys, while only the keys moved
-        // the list since it took the focus; one a finger or a wheel scrolled away is left there.
-        // A focus the app put on a row while the pointer was in use (the window's rule, after
-        // a fall) is nobody's hold: the view is not pulled back to it from where the app or
-        // the user took the list (a feed's jump to its head).
-        if (!row && FocusRing::keyboardInUse() && FocusRing::pointerUses() == m_pointer)
+        // keeps) is brought back into sight while only the keys moved the list since it took
+        // the focus; one a finger or a wheel scrolled away is left there.
+        if (!row && FocusRing::pointerUses() == m_pointer)
             row = shownRow(m_list, index);
         if (!row)
             return;

@@ -6,11 +6,13 @@ import Quillowmarsten
 // The feed window: as tall as the first five rows, no taller than the screen leaves for it, the
 // rest scrolling inside it. It is a list of its own inside the page: a drag on it scrolls the
 // feed, a drag beside it the page. A fade with the number of further rows marks that more
-// follow; a new row at the head is scrolled into place unless the keys hold a row of the feed,
-// whatever took the window away before (a hold that ended, the wheel, a finger, the data gone
-// and back, a new day). Wherever the window stands away from the head, a band over its top
-// counts the newer rows above; a row it counts is not drawn, so the first row below it shows
-// whole. The window's words count what it shows.
+// follow; a new row at the head is scrolled into place while the user is at the top, unless the
+// keys hold a row of the feed. The place a user scrolled to is theirs only while they watch
+// this day's feed: a window out of sight (its data gone, the feed emptied, the app in the
+// background) or given another day starts again at its head. Wherever the window stands away
+// from the head (keys, wheel, finger, a hold that ended), a band over its top counts the newer
+// rows above; a row it counts is not drawn, so the first row below it shows whole. The
+// window's words count what it shows.
 Rectangle {
     id: window
     objectName: "feedWindow"
@@ -21,6 +23,8 @@ Rectangle {
     readonly property bool holdsGesture: press.active && list.contentHeight > list.height + 1
     readonly property bool atTop: list.contentY - list.originY <= 12
     readonly property string head: journal?.headId ?? ""
+    readonly property bool watched: visible && App.scenePhase !== App.Background
+    readonly property string day: journal?.feedDay ?? ""
     readonly property bool jumping: toHead.running
     // A feed row holds the keyboard's focus with its ring.
     readonly property bool held: list.activeFocus && (Window.activeFocusItem?.visualFocus ?? false)
@@ -44,13 +48,16 @@ Rectangle {
     // a jump to the head would carry it away again. The jump goes to the head as the new rows
     // place it, not where the rows stood before.
     onHeadChanged: {
-        if (journal && journal.headArrived(held)) {
+        if (journal && journal.headArrived(atTop && !held)) {
             list.forceLayout();
             toHead.restart();
         }
     }
     Component.onCompleted: if (journal)
-                               journal.headArrived(true)
+                               journal.headArrived(false)
+    onWatchedChanged: if (!watched)
+                          restAtHead()
+    onDayChanged: restAtHead()
     onFirstShownChanged: tellShown()
     onLastShownChanged: tellShown()
 
@@ -65,6 +72,12 @@ Rectangle {
         const at = edgeRow(y);
         const row = list.itemAtIndex(at);
         return row && row.y < y - 0.5 ? at + 1 : at;
+    }
+
+    // A row the keys hold comes back into sight by the page's focus keeper.
+    function restAtHead() {
+        toHead.stop();
+        list.positionViewAtBeginning();
     }
 
     function tellShown() {

@@ -103,8 +103,8 @@ Told told(int count, int first, int last) {
     return t;
 }
 
-bool jumpsToHead(bool held, const QString& head, const QString& lastHead) {
-    return !held && !head.isEmpty() && head != lastHead;
+bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead) {
+    return atTop && !head.isEmpty() && head != lastHead;
 }
 
 static Tone toneOf(Insights::CategoryTone tone) {

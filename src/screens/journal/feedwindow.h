@@ -18,6 +18,8 @@ namespace FeedWindow {
 
 // Rows that fit in the window before it scrolls.
 inline constexpr int windowRows = 5;
+// A list scrolled no further than this from its top still counts as at the top.
+inline constexpr double topTolerance = 12;
 
 // "i" and the journal index; without an index the row's texts and its position, so two equal
 // rows without an index still differ.
@@ -62,9 +64,9 @@ struct Told {
 // only while the top row is the head.
 Told told(int count, int first, int last);
 
-// Whether a new head row scrolls the list to it: whenever no row is held, wherever the window
-// stood, and only for a head not seen before.
-bool jumpsToHead(bool held, const QString& head, const QString& lastHead);
+// Whether a new head row scrolls the list to it: only for a user at the top, and only for a
+// head not seen before.
+bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead);
 
 // One row of the window.
 struct Row {

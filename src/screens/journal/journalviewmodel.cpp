@@ -83,9 +83,9 @@ void JournalViewModel::setRowHeight(int position, double height) {
     refreshWindowHeight();
 }
 
-bool JournalViewModel::headArrived(bool held) {
+bool JournalViewModel::headArrived(bool atTop) {
     const QString head = m_frame.head;
-    const bool jump = FeedWindow::jumpsToHead(held, head, m_lastHead);
+    const bool jump = FeedWindow::jumpsToHead(atTop, head, m_lastHead);
     m_lastHead = head;
     return jump;
 }
@@ -191,6 +191,7 @@ void JournalViewModel::refreshFeed() {
     frame.count = n;
     frame.told = FeedWindow::told(n, m_shown.first, m_shown.last);
     frame.head = rows.empty() ? QString() : rows.front().id;
+    frame.day = data ? data->tradingDay.value_or(QString()) : QString();
 
     m_feed->setRows(std::move(rows), [](const FeedWindow::Row& row) { return row.id; });
     publish(m_frame, std::move(frame), &JournalViewModel::feedFrameChanged);

@@ -53,6 +53,7 @@ class JournalViewModel : public StoreFollower {
     Q_PROPERTY(double windowHeight READ windowHeight NOTIFY windowHeightChanged)
     Q_PROPERTY(double windowRoom READ windowRoom WRITE setWindowRoom NOTIFY windowRoomChanged)
     Q_PROPERTY(QString headId READ headId NOTIFY feedFrameChanged)
+    Q_PROPERTY(QString feedDay READ feedDay NOTIFY feedFrameChanged)
 
     Q_PROPERTY(QVariant runsTotal READ runsTotal NOTIFY runsFrameChanged)
     Q_PROPERTY(QAbstractListModel* days READ days CONSTANT)
@@ -107,6 +108,8 @@ public:
     double windowRoom() const { return m_windowRoom; }
     void setWindowRoom(double room);
     QString headId() const { return m_frame.head; }
+    // The trading day the feed's rows belong to (empty when the answer names none).
+    QString feedDay() const { return m_frame.day; }
     const std::vector<FeedWindow::Row>& feedRows() const { return m_feed->rows(); }
 
     QVariant runsTotal() const;
@@ -127,9 +130,9 @@ public:
     Q_INVOKABLE void toggleRow(int position);
     // A row's laid-out height; the first five set the window's height.
     Q_INVOKABLE void setRowHeight(int position, double height);
-    // Whether the keys hold a row of the feed window; answers whether a new head row should be
-    // scrolled into place now.
-    Q_INVOKABLE bool headArrived(bool held);
+    // Whether the feed window is scrolled to (or near) its top; answers whether a new head row
+    // should be scrolled into place now.
+    Q_INVOKABLE bool headArrived(bool atTop);
     // What the window shows: the rows at its top and at the foot of its clear part (-1: none
     // there). Its words count them, however the window got there.
     Q_INVOKABLE void setFeedShown(int first, int last);
@@ -170,6 +173,7 @@ private:
         int count = 0;
         FeedWindow::Told told;
         QString head;
+        QString day;
         bool operator==(const FeedFrame&) const = default;
     };
     struct Shown {

@@ -245,13 +245,19 @@ Item {
                 { tag: "the page emptied and filled again", gap: "emptied" },
                 { tag: "a new day", gap: "newDay" },
                 { tag: "the app back from the background", gap: "background" },
-                { tag: "a hold let go", gap: "letGo" },
+                { tag: "a hold let go at the head", gap: "letGoAtHead" },
+                { tag: "the wheel, the feed in sight", gap: "none", stays: true },
+                { tag: "a hold let go", gap: "letGo", stays: true },
             ]
         }
 
         // The window stands away from its head with no row held, and something comes between:
-        // new lines then arrive. The window is at its head, a reader hears it so («видно 5
-        // последних»), and the lines that follow do not pile up above it.
+        // new lines then arrive. Where the user could not watch the feed meanwhile, or its day
+        // changed, the window is at its head, a reader hears it so («видно 5 последних»), and
+        // the lines that follow do not pile up above it. A row let go at the head does not keep the
+        // window from its head when a burst carries the row out of the view. Where the user
+        // scrolled away and watched the feed all along, the window stays where they left it and
+        // the band counts the newer rows above.
         function test_backAtTheHead(data) {
             tryVerify(() => list() !== null && list().count === 60 && !feedWindow().jumping,
                       Rig.waitMs)
@@ -259,6 +265,10 @@ Item {
                 holdSecondRow()
                 feedWith(13)
                 tryVerify(() => findChild(root, "feedNewerHint").visible, Rig.waitMs)
+                mouseClick(findChild(root, "journalCaption"))
+                tryVerify(() => !feedWindow().held, Rig.waitMs)
+            } else if (data.gap === "letGoAtHead") {
+                holdSecondRow()
                 mouseClick(findChild(root, "journalCaption"))
                 tryVerify(() => !feedWindow().held, Rig.waitMs)
             } else {
@@ -287,19 +297,31 @@ Item {
                 App.setScenePhase(App.Background)
                 feedWith(2)
                 App.setScenePhase(App.Active)
-            } else {
+            } else if (data.gap === "letGoAtHead") {
+                feedWith(40)
+                total = 100
+            } else if (data.gap === "letGo") {
                 feedWith(15)
                 total = 75
+            } else {
+                feedWith(2)
             }
-            const atHead = () => !feedWindow().jumping && !list().moving
-                                 && Math.abs(list().contentY - list().originY) < 0.5
+            const settled = () => !feedWindow().jumping && !list().moving
+            const atHead = () => settled() && Math.abs(list().contentY - list().originY) < 0.5
             const spoken = n => "Лента журнала, видно 5 последних из " + n
             const band = findChild(root, "feedNewerHint")
-            tryVerify(() => atHead() && !band.visible
-                            && A11y.readout(feedWindow()).name === spoken(total), Rig.waitMs,
+            // Where the window stands, as the reader hears it.
+            const standing = n => data.stays
+                               ? settled() && list().contentY - list().originY > 12
+                                 && band.visible && new RegExp("^Лента журнала, видно [1-6] из "
+                                    + n + ", выше ").test(A11y.readout(feedWindow()).name)
+                               : atHead() && !band.visible
+                                 && A11y.readout(feedWindow()).name === spoken(n)
+            tryVerify(() => standing(total), Rig.waitMs,
                       "the window stands at " + (list().contentY - list().originY) + ": «"
                       + A11y.readout(feedWindow()).name + "»")
-            compare(list().itemAtIndex(0).mapToItem(feedWindow(), 0, 0).y, 0)
+            if (!data.stays)
+                compare(list().itemAtIndex(0).mapToItem(feedWindow(), 0, 0).y, 0)
 
             // Newer lines follow; the bridge is told the window's words as they change.
             A11y.clearEvents()
@@ -313,14 +335,35 @@ Item {
                 total += 7
                 feedWith(total - 60)
             }
-            tryVerify(() => atHead() && !band.visible
-                            && A11y.readout(feedWindow()).name === spoken(total), Rig.waitMs,
+            tryVerify(() => standing(total), Rig.waitMs,
                       "the window stands at " + (list().contentY - list().originY) + ": «"
                       + A11y.readout(feedWindow()).name + "»")
+            const words = A11y.readout(feedWindow()).name
             tryVerify(() => A11y.events().some(e => e.type === "NameChanged"
                                                && e.object === "feedWindow"
-                                               && e.name === spoken(total)), Rig.waitMs,
+                                               && e.name === words), Rig.waitMs,
                       "the bridge was not told the window's words")
+        }
+
+        // The app goes to the background and back with a row the keys hold away from the
+        // head: the row keeps the focus with its ring, in sight, and is told to no one again.
+        function test_heldRowThroughTheBackground() {
+            const id = holdSecondRow()
+            feedWith(13)
+            tryVerify(() => findChild(root, "feedNewerHint").visible, Rig.waitMs)
+            A11y.clearEvents()
+            App.setScenePhase(App.Background)
+            App.setScenePhase(App.Active)
+            const shown = () => {
+                const row = focused()
+                if (!row || !row.row || row.row.id !== id || !row.visualFocus)
+                    return false
+                const y = row.mapToItem(feedWindow(), 0, 0).y
+                return !feedWindow().jumping && !list().moving && y >= 0
+                       && y + row.height <= feedWindow().height
+            }
+            tryVerify(shown, Rig.waitMs, "the held row left the focus or the window")
+            verify(!A11y.events().some(e => e.type === "Focus"), "the held row was told again")
         }
 
         // Forty lines arrive at once above the held second row, pushing it far past the rows

@@ -220,29 +220,26 @@ void TestFeedWindow::toldByPlace() {
 }
 
 void TestFeedWindow::headJump_data() {
-    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("atTop");
     QTest::addColumn<QString>("head");
     QTest::addColumn<QString>("lastHead");
     QTest::addColumn<bool>("jumps");
-    // Wherever the window stood: nothing but a held row keeps it from its head.
-    QTest::newRow("new head, nothing held") << false << "i9"
-                                            << "i8" << true;
-    QTest::newRow("new head above a held row") << true << "i9"
-                                               << "i8" << false;
-    QTest::newRow("back after the list emptied") << false << "i9"
-                                                 << "" << true;
-    QTest::newRow("same head") << false << "i9"
+    QTest::newRow("new head at the top") << true << "i9"
+                                         << "i8" << true;
+    QTest::newRow("scrolled down") << false << "i9"
+                                   << "i8" << false;
+    QTest::newRow("same head") << true << "i9"
                                << "i9" << false;
-    QTest::newRow("list emptied") << false << ""
+    QTest::newRow("list emptied") << true << ""
                                   << "i9" << false;
 }
 
 void TestFeedWindow::headJump() {
-    QFETCH(bool, held);
+    QFETCH(bool, atTop);
     QFETCH(QString, head);
     QFETCH(QString, lastHead);
     QFETCH(bool, jumps);
-    QCOMPARE(FeedWindow::jumpsToHead(held, head, lastHead), jumps);
+    QCOMPARE(FeedWindow::jumpsToHead(atTop, head, lastHead), jumps);
 }
 
 void TestFeedWindow::rowTexts_data() {

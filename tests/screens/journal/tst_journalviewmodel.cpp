@@ -127,7 +127,7 @@ void TestJournalViewModel::newHeadRowIsInsertedNotReset() {
     vm.setStore(rig.store.get());
     QVERIFY(show(rig, day(threeRows())));
     vm.flush();
-    QVERIFY(!vm.headArrived(true)); // the window came on screen with a row held: noted only
+    QVERIFY(!vm.headArrived(false)); // the window came on screen scrolled down: noted only
 
     QSignalSpy reset(vm.feed(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(vm.feed(), &QAbstractItemModel::rowsInserted);
@@ -140,14 +140,14 @@ void TestJournalViewModel::newHeadRowIsInsertedNotReset() {
     QCOMPARE(inserted.at(0).at(1).toInt(), 0);
     QCOMPARE(inserted.at(0).at(2).toInt(), 0);
     QCOMPARE(vm.headId(), QStringLiteral("i4"));
-    // Above a held row: the new head is only recorded, and letting the row go does not jump.
-    QVERIFY(!vm.headArrived(true));
+    // Scrolled down: the new head is only recorded, and returning to the top does not jump.
     QVERIFY(!vm.headArrived(false));
+    QVERIFY(!vm.headArrived(true));
 
     feed.prepend(feedRow(5, "05-01 09:05:00", "e"));
     QVERIFY(show(rig, day(feed)));
     vm.flush();
-    QVERIFY(vm.headArrived(false));
+    QVERIFY(vm.headArrived(true));
 }
 
 void TestJournalViewModel::runsListAndToggle() {
