@@ -80,6 +80,26 @@ Rectangle {
         list.positionViewAtBeginning();
     }
 
+    // Which way the window last moved: down the feed, or back up.
+    property bool onward: true
+    property real lastY: 0
+
+    // Away from its head, a window a finger or the wheel left comes to rest with no row cut
+    // under the band over its top, where a counted row would leave a blank: that row goes under
+    // the band as the user moves down the feed, and comes out whole as they move back up. A row
+    // the keys hold is placed by the page's reveal instead.
+    function rest() {
+        if (!journal || held || toHead.running)
+            return;
+        const band = newerHint.bandHeight;
+        const row = list.itemAtIndex(edgeRow(list.contentY + band));
+        if (!row)
+            return;
+        const lowest = list.originY + list.contentHeight + list.bottomMargin - list.height;
+        list.contentY = journal.restY(list.contentY, list.originY, lowest, band, row.y,
+                                      row.y + row.height, onward);
+    }
+
     function tellShown() {
         journal?.setFeedShown(firstShown, lastShown);
     }
@@ -108,6 +128,12 @@ Rectangle {
         FocusReveal.frame: window
         // A finger on the list ends a jump to the head.
         onMovementStarted: toHead.stop()
+        onMovementEnded: window.rest()
+        onContentYChanged: {
+            if (contentY !== window.lastY)
+                window.onward = contentY > window.lastY;
+            window.lastY = contentY;
+        }
         ScrollIndicator.vertical: ScrollIndicator {}
 
         delegate: KitButton {

@@ -103,6 +103,14 @@ Told told(int count, int first, int last) {
     return t;
 }
 
+double restY(double contentY, double head, double lowest, double band, double rowTop,
+             double rowBottom, bool onward) {
+    if (contentY <= head + 0.5 || rowTop >= contentY + band - 0.5)
+        return contentY;
+    const double under = rowBottom - band;
+    return onward && under <= lowest + 0.5 ? under : std::max(rowTop - band, head);
+}
+
 bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead) {
     return atTop && !head.isEmpty() && head != lastHead;
 }

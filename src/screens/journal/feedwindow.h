@@ -64,6 +64,14 @@ struct Told {
 // only while the top row is the head.
 Told told(int count, int first, int last);
 
+// Where a window a finger or the wheel left away from its `head` comes to rest, so that no row
+// lies cut across the lower edge of the band over its top (`band` high): that row (`rowTop` to
+// `rowBottom`, in the list's content like `contentY`) goes under the band while the window
+// moved `onward` (down the feed) and there is room below (`lowest`, the list's end), and else
+// comes out whole below it. A window at its head, or whose row begins at the band's edge, stays.
+double restY(double contentY, double head, double lowest, double band, double rowTop,
+             double rowBottom, bool onward);
+
 // Whether a new head row scrolls the list to it: only for a user at the top, and only for a
 // head not seen before.
 bool jumpsToHead(bool atTop, const QString& head, const QString& lastHead);

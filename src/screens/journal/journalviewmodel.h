@@ -133,6 +133,11 @@ public:
     // Whether the feed window is scrolled to (or near) its top; answers whether a new head row
     // should be scrolled into place now.
     Q_INVOKABLE bool headArrived(bool atTop);
+    // FeedWindow::restY for the window.
+    Q_INVOKABLE double restY(double contentY, double head, double lowest, double band,
+                             double rowTop, double rowBottom, bool onward) const {
+        return FeedWindow::restY(contentY, head, lowest, band, rowTop, rowBottom, onward);
+    }
     // What the window shows: the rows at its top and at the foot of its clear part (-1: none
     // there). Its words count them, however the window got there.
     Q_INVOKABLE void setFeedShown(int first, int last);

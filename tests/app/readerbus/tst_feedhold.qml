@@ -345,6 +345,28 @@ Item {
                       "the bridge was not told the window's words")
         }
 
+        // The wheel takes the window down the feed and back up: at rest, away from the head,
+        // the first row under the band over its top begins at the band's edge, with no blank
+        // where a counted row is not drawn above it.
+        function test_noBlankUnderTheBand() {
+            tryVerify(() => list() !== null && list().count === 60 && !feedWindow().jumping,
+                      Rig.waitMs)
+            const band = findChild(root, "feedNewerHint")
+            const gap = () => {
+                const row = list().itemAtIndex(feedWindow().firstShown)
+                return row ? row.y - list().contentY - band.bandHeight : NaN
+            }
+            for (const turn of [-120, -120, -120, -120, -120, 120, 120]) {
+                const before = list().contentY
+                mouseWheel(list(), list().width / 2, list().height / 2, 0, turn)
+                tryVerify(() => (turn < 0 ? list().contentY > before : list().contentY < before)
+                                && !list().moving && band.visible && Math.abs(gap()) < 0.5,
+                          Rig.waitMs, "a blank of " + gap() + " under the band")
+                const beneath = list().itemAtIndex(feedWindow().firstShown - 1)
+                verify(!beneath || beneath.counted, "a row cut by the band")
+            }
+        }
+
         // The app goes to the background and back with a row the keys hold away from the
         // head: the row keeps the focus with its ring, in sight, and is told to no one again.
         function test_heldRowThroughTheBackground() {

@@ -31,6 +31,8 @@ private slots:
     void moreBelowAndAccessibility();
     void toldByPlace_data();
     void toldByPlace();
+    void restY_data();
+    void restY();
     void headJump_data();
     void headJump();
     void rowTexts_data();
@@ -217,6 +219,32 @@ void TestFeedWindow::toldByPlace() {
         QCOMPARE(told.moreBelow, FeedWindow::moreBelowText(told.hidden));
     QCOMPARE(told.spoken, spoken);
     QCOMPARE(told.hint, hint);
+}
+
+void TestFeedWindow::restY_data() {
+    // The head at -100, the list's end at 900, a band 24 high.
+    QTest::addColumn<double>("contentY");
+    QTest::addColumn<double>("rowTop");
+    QTest::addColumn<double>("rowBottom");
+    QTest::addColumn<bool>("onward");
+    QTest::addColumn<double>("rest");
+    QTest::newRow("at the head") << -100.0 << -100.0 << -1.0 << true << -100.0;
+    QTest::newRow("a row begins at the band's edge") << 300.0 << 324.0 << 420.0 << true << 300.0;
+    QTest::newRow("down the feed: the cut row goes under")
+        << 300.0 << 280.0 << 380.0 << true << 356.0;
+    QTest::newRow("up the feed: the cut row comes out whole")
+        << 300.0 << 280.0 << 380.0 << false << 256.0;
+    QTest::newRow("out whole, the head's row") << -80.0 << -100.0 << -1.0 << false << -100.0;
+    QTest::newRow("at the list's end: out whole") << 880.0 << 860.0 << 960.0 << true << 836.0;
+}
+
+void TestFeedWindow::restY() {
+    QFETCH(double, contentY);
+    QFETCH(double, rowTop);
+    QFETCH(double, rowBottom);
+    QFETCH(bool, onward);
+    QFETCH(double, rest);
+    QCOMPARE(FeedWindow::restY(contentY, -100, 900, 24, rowTop, rowBottom, onward), rest);
 }
 
 void TestFeedWindow::headJump_data() {
