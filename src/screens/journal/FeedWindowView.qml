@@ -74,19 +74,18 @@ Rectangle {
         return row && row.y < y - 0.5 ? at + 1 : at;
     }
 
-    // A row the keys hold comes back into sight by the page's focus keeper.
+    // A row the keys hold is brought back into sight by the list's focus keeper.
     function restAtHead() {
         toHead.stop();
         list.positionViewAtBeginning();
     }
 
-    // Which way the window last moved: down the feed, or back up.
-    property bool onward: true
-    property real lastY: 0
+    // Where the window stood when a finger or the wheel began to move it.
+    property real movedFrom: 0
 
     // Away from its head, a window a finger or the wheel left comes to rest with no row cut
     // under the band over its top, where a counted row would leave a blank: that row goes under
-    // the band as the user moves down the feed, and comes out whole as they move back up. A row
+    // the band as the user moved down the feed, and comes out whole as they moved back up. A row
     // the keys hold is placed by the page's reveal instead.
     function rest() {
         if (!journal || held || toHead.running)
@@ -97,7 +96,7 @@ Rectangle {
             return;
         const lowest = list.originY + list.contentHeight + list.bottomMargin - list.height;
         list.contentY = journal.restY(list.contentY, list.originY, lowest, band, row.y,
-                                      row.y + row.height, onward);
+                                      row.y + row.height, list.contentY > movedFrom);
     }
 
     function tellShown() {
@@ -127,13 +126,11 @@ Rectangle {
         FocusReveal.hint: newerHint
         FocusReveal.frame: window
         // A finger on the list ends a jump to the head.
-        onMovementStarted: toHead.stop()
-        onMovementEnded: window.rest()
-        onContentYChanged: {
-            if (contentY !== window.lastY)
-                window.onward = contentY > window.lastY;
-            window.lastY = contentY;
+        onMovementStarted: {
+            toHead.stop();
+            window.movedFrom = contentY;
         }
+        onMovementEnded: window.rest()
         ScrollIndicator.vertical: ScrollIndicator {}
 
         delegate: KitButton {
